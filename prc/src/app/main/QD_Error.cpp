@@ -1,0 +1,6 @@
+#include "QD_Error.h"
+
+// Placeholder until this area is built (docs/pending.md).
+void StatusErrorInit(void) {}
+void interval300ms(void) {}
+void StatusErrorCheck(void) {}

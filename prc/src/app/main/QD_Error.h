@@ -1,0 +1,6 @@
+#pragma once
+// Error detection of every input and link.
+
+void StatusErrorInit(void);
+void interval300ms(void);
+void StatusErrorCheck(void);

@@ -1,0 +1,4 @@
+#pragma once
+// Front-panel keys and LEDs.
+
+int ctl_usbkey(int num, int flag);

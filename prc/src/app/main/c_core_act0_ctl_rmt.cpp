@@ -1,0 +1,4 @@
+#include "c_core_act0_ctl_rmt.h"
+
+// Placeholder until this area is built (docs/pending.md).
+int c_core_get_para_remote(void) { return 0; }

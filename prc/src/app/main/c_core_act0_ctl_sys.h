@@ -1,0 +1,7 @@
+#pragma once
+// Clock, network, fan and display power.
+
+int sys_clk_adj(void);
+int fan_status(void);
+void lcd_auto_off_check(void);
+int error_beep(void);

@@ -1,0 +1,12 @@
+#include "c_core_act3_eye.h"
+
+#include "c_core.h"
+
+// 1 when any input slot holds a detected board of the given type.
+int GetRealIdSearchInputSlot(int boardId)
+{
+    for (int slot = 0; slot < 4; slot++)
+        if (BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == boardId)
+            return 1;
+    return 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Eye-pattern and jitter units.
+
+int GetRealIdSearchInputSlot(int boardId);

@@ -1,0 +1,5 @@
+#include "c_core_rem.h"
+
+// Placeholder until this area is built (docs/pending.md).
+int interpret_rem(REM_MSG_ST *) { return 0; }
+int interpret_rmtpnl(REM_MSG_ST *) { return 0; }

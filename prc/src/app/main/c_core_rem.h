@@ -1,0 +1,7 @@
+#pragma once
+// Remote command, SNMP and remote-panel interpreter.
+
+#include "msg_records.h"
+
+int interpret_rem(REM_MSG_ST *msg);
+int interpret_rmtpnl(REM_MSG_ST *msg);

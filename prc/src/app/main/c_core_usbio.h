@@ -1,0 +1,56 @@
+#pragma once
+// Register access: the only way any part of c_core reaches a board. Register
+// writes, reads and block transfers go as commands to the USB I/O output
+// helper; reads and completions come back from the input helper. Every
+// 16 ms the interval block is distributed from here.
+
+#include <cstdint>
+
+#include "msg_records.h"
+
+// Register areas of io_write and io_read.
+enum {
+    IO_AREA_DIRECT_WR = 1,   // write, direct bus address
+    IO_AREA_SRAM_WR = 2,     // write, battery-backed memory
+    IO_AREA_IMAGE_WR = 4,    // write, register image
+    IO_AREA_DIRECT_RD = 13,  // read, direct
+    IO_AREA_SRAM_RD = 14,    // read, battery-backed memory
+    IO_AREA_IMAGE_RD = 16,   // read, register image
+};
+
+#define IO_BUS_SRAM 0x200000u   // bus window of the battery-backed memory
+#define IO_BUS_IMAGE 0x800000u  // bus window of the register image
+#define IO_ADDR_MAX 0xFFFFFFu
+
+// Completion codes of a block transfer.
+#define USBIO_FIN_OK 101
+#define USBIO_FIN_NG 100
+
+// How long c_core waits for a register value or a completion.
+#define USBIO_REPLY_TIMEOUT_MS 10000
+extern int usbio_reply_timeout_ms;  // USBIO_REPLY_TIMEOUT_MS unless changed
+
+int io_write(int area, uint32_t addr, int size, uint32_t *data, int cache);
+int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache);
+int usbio_blk_read(int area, uint32_t addr, uint32_t size);
+int usbio_blk_write(int area, uint32_t addr, uint32_t size);
+int usbio_check_fin(void);
+int send_msg_to_usbio(int msgid, IO_SND_MSG_ST *msg);
+
+int usbio_wr_ivl_start(void);
+int usbio_wr_ivl_stop(void);
+int usbio_wr_cs(void);
+int usbio_wr_cc_old(void);
+int usbio_wr_cc_new(void);
+int usbio_wr_mdl_3470(void);
+int usbio_wr_mdl_6210(void);
+int usbio_wr_sp_dis(void);
+int usbio_wr_sp_enb(void);
+int usbio_wr_rmt_rcl(void);
+int usbio_wr_rmt_unt(void);
+
+int interpret_usbio(IO_SND_MSG_ST *msg);
+int send_msg_to_usbio_ivl(void);
+
+// Bus offset of input slot s's window in the register image.
+inline uint32_t slot_window(int s) { return 0x80000u + 0x40000u * s; }

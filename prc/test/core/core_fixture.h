@@ -1,0 +1,55 @@
+#pragma once
+// c_core's state with its segments replaced by plain memory and its helper
+// queues by private queues, so that its functions run in a test process.
+
+#include <gtest/gtest.h>
+
+#include <sys/msg.h>
+
+#include <cstring>
+#include <vector>
+
+#include "audio_data.h"
+#include "c_core.h"
+#include "ipc_keys.h"
+#include "mpeg_data.h"
+
+class CoreMemory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        memset(&manage, 0, sizeof(manage));
+        last_preset.assign(SHMSIZE_LAST_PRESET, 0);
+        image.assign(SHMSIZE_BASE_MEM_IMAGE, 0);
+        interval.assign(SHMSIZE_INTERVAL_READ, 0);
+        comm.assign(sizeof(COMM_ST), 0);
+        aud.assign(sizeof(AUDIO_DATA_ST), 0);
+        mpeg.assign(sizeof(MPEG_DATA_ST), 0);
+        manage.shmaddr_last_preset = last_preset.data();
+        manage.shmaddr_base_mem_image = image.data();
+        manage.shmaddr_interval_read = interval.data();
+        manage.shmaddr_aud = aud.data();
+        manage.shmaddr_mpeg = mpeg.data();
+        manage.comm = reinterpret_cast<COMM_ST *>(comm.data());
+        for (int s = 0; s < 4; s++)
+            manage.inputSlotTop[s] = reinterpret_cast<uint16_t *>(image.data() + 0x8000A + 0x40000 * s);
+        last_mem = reinterpret_cast<LAST_MEMORY_ST *>(last_preset.data() + SHM_BLOCK_HEADER);
+        for (int s = 0; s < 6; s++)
+            last_mem->lstBoadId.idSlot[s] = last_mem->lstRealBoadId.idSlot[s] = BOARD_ID_EMPTY;
+        for (int w = 0; w < 4; w++)
+            last_mem->lstPresetData[w].pstDisplay.inputNo = -1;
+        manage.msgid_usbio = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        manage.msgid_main_usbio = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        manage.msgid_usbio_ivl = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        ASSERT_GE(manage.msgid_usbio, 0);
+        ASSERT_GE(manage.msgid_main_usbio, 0);
+        ASSERT_GE(manage.msgid_usbio_ivl, 0);
+    }
+    void TearDown() override
+    {
+        msgctl(manage.msgid_usbio, IPC_RMID, nullptr);
+        msgctl(manage.msgid_main_usbio, IPC_RMID, nullptr);
+        msgctl(manage.msgid_usbio_ivl, IPC_RMID, nullptr);
+    }
+    std::vector<uint8_t> last_preset, image, interval, comm, aud, mpeg;
+};

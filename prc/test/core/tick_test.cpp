@@ -1,0 +1,194 @@
+// The 16 ms tick: periods of the jobs, the eye settling timer, the composite
+// decoder reset sequence, and the remote-panel connection watch.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "c_core_act4_cs.h"
+#include "core_fixture.h"
+
+namespace {
+
+class CoreState : public CoreMemory {
+protected:
+    void SetUp() override
+    {
+        CoreMemory::SetUp();
+        for (int s = 0; s < 4; s++) {
+            manage.adv7180reset[s] = ADV7180_RESET_IDLE;
+            wk_adv7180rst[s] = {0, 0};
+        }
+        c_core_tick_counters_init();
+        ctConnect = 2500;
+        count_eye_4sec = 0;
+    }
+    void reset()
+    {
+        TearDown();
+        SetUp();
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; i++)
+            c_core_tick();
+    }
+};
+
+// Counts the runs of each job of the real table, with the real counters and thresholds.
+int runs[16];
+template <int N>
+void count_run() { runs[N]++; }
+void (*const counters[16])() = {count_run<0>, count_run<1>, count_run<2>, count_run<3>, count_run<4>,
+                                 count_run<5>, count_run<6>, count_run<7>, count_run<8>, count_run<9>,
+                                 count_run<10>, count_run<11>, count_run<12>, count_run<13>,
+                                 count_run<14>, count_run<15>};
+
+TEST_F(CoreState, EachPeriodicJobRunsAsOftenAsItsPeriodGives)
+{
+    ASSERT_LE(c_core_tick_job_count, 16);
+    std::vector<TICK_JOB> jobs(c_core_tick_jobs, c_core_tick_jobs + c_core_tick_job_count);
+    for (int i = 0; i < c_core_tick_job_count; i++)
+        jobs[i].run = counters[i];
+
+    // Expected runs after n ticks, by period in ticks; the 180 s job also runs on tick 1.
+    auto expected = [](const TICK_JOB &job, int n) {
+        if (!job.counter)
+            return n;
+        int period = job.threshold + 1;
+        return job.counter == &count_180000ms ? 1 + (n - 1) / period : n / period;
+    };
+    for (int n : {1, 2, 3, 61, 62, 1874, 1875, 11250, 11251, 22500, 22501}) {
+        c_core_tick_counters_init();
+        memset(runs, 0, sizeof(runs));
+        for (int t = 0; t < n; t++)
+            c_core_tick_run(jobs.data(), (int)jobs.size());
+        for (int i = 0; i < c_core_tick_job_count; i++)
+            EXPECT_EQ(runs[i], expected(c_core_tick_jobs[i], n)) << "job " << i << " after " << n << " ticks";
+    }
+}
+
+TEST_F(CoreState, PeriodsInTicksAreTheInstrumentsOnes)
+{
+    // 48, 112, 304 and 992 ms, 30 s and 180 s at 16 ms a tick.
+    std::vector<uint32_t> periods;
+    for (int i = 0; i < c_core_tick_job_count; i++)
+        if (c_core_tick_jobs[i].counter)
+            periods.push_back(c_core_tick_jobs[i].threshold + 1);
+    EXPECT_EQ(periods, (std::vector<uint32_t>{3, 7, 19, 62, 1875, 11250}));
+}
+
+TEST_F(CoreState, EyeFlagRisesOnThe377thTickAfterAClearOnNewerEyeUnits)
+{
+    for (int type : {BOARD_EYE2, BOARD_3G_EYE}) {
+        reset();
+        last_mem->lstRealBoadId.idSlot[2] = type;
+        manage.comm->eye_4sec_clear = 1;
+        ticks(376);
+        EXPECT_EQ(manage.comm->eye_4sec_flag, 0) << type;
+        EXPECT_EQ(manage.comm->eye_4sec_clear, 0) << type;
+        ticks(1);
+        EXPECT_EQ(manage.comm->eye_4sec_flag, 1) << type;
+    }
+}
+
+TEST_F(CoreState, FirstGenerationEyeUnitIsAlwaysSettledAndNoEyeUnitLeavesTheFlag)
+{
+    last_mem->lstRealBoadId.idSlot[0] = BOARD_EYE;
+    ticks(1);
+    EXPECT_EQ(manage.comm->eye_4sec_flag, 1);
+
+    reset();
+    ticks(500);
+    EXPECT_EQ(manage.comm->eye_4sec_flag, 0);
+}
+
+TEST_F(CoreState, CompositeDecoderResetEndsAbout1_6SecondsAfterItsRequest)
+{
+    last_mem->lstBoadId.idSlot[1] = BOARD_CS;
+    last_mem->lstBoadId.idSlot[3] = BOARD_SDI;
+    manage.adv7180reset[1] = ADV7180_RESET_REQUEST;
+    manage.adv7180reset[3] = ADV7180_RESET_REQUEST;  // not a composite unit: never served
+
+    ticks(1);
+    EXPECT_EQ(wk_adv7180rst[1].flag, 1);
+    ticks(100);
+    EXPECT_EQ(manage.adv7180reset[1], ADV7180_RESET_REQUEST);
+    ticks(1);
+    EXPECT_EQ(manage.adv7180reset[1], ADV7180_RESET_IDLE);
+    EXPECT_EQ(wk_adv7180rst[1].flag, 0);
+    EXPECT_EQ(csInitMode, 0);
+    EXPECT_EQ(manage.adv7180reset[3], ADV7180_RESET_REQUEST);
+}
+
+TEST_F(CoreState, TheLoudnessChartHeldBitIsClearedOnlyWithALoudnessUnit)
+{
+    AUDIO_DATA_ST *audio = reinterpret_cast<AUDIO_DATA_ST *>(aud.data());
+    audio->chart.flag.all = 0x09;  // measuring, chart held
+    ticks(7);
+    EXPECT_EQ(audio->chart.flag.all, 0x09);
+
+    reset();
+    audio = reinterpret_cast<AUDIO_DATA_ST *>(aud.data());
+    audio->chart.flag.all = 0x09;
+    last_mem->lstBoadId.idSlot[2] = BOARD_AUDIO_LOUD;
+    ticks(6);
+    EXPECT_EQ(audio->chart.flag.all, 0x09);
+    ticks(1);
+    EXPECT_EQ(audio->chart.flag.all, 0x01);
+}
+
+MSG_BUF message(uint16_t id, uint16_t command = 0)
+{
+    MSG_BUF m;
+    memset(&m, 0, sizeof(m));
+    m.my_msg_type = 1;
+    memcpy(m.body, &id, 2);
+    memcpy(m.body + 2, &command, 2);
+    return m;
+}
+
+TEST_F(CoreState, MessagesNoReceiverKnowsChangeNothingButTheConnectionWatch)
+{
+    for (uint16_t id : {0, 1, 3, 4, 8, 13, 14, 100, 0xFFFF}) {
+        reset();
+        manage.comm->r01ConnectionFlag = 1;
+        ctConnect = 10;
+        std::vector<uint8_t> store_before = last_preset, aud_before = aud, comm_before = comm;
+        std::vector<uint8_t> manage_before(sizeof(manage));
+        memcpy(manage_before.data(), &manage, sizeof(manage));
+
+        c_core_dispatch(message(id, 7));
+
+        EXPECT_EQ(ctConnect, 11) << id;
+        EXPECT_EQ(memcmp(manage_before.data(), &manage, sizeof(manage)), 0) << id;
+        EXPECT_EQ(store_before, last_preset) << id;
+        EXPECT_EQ(comm_before, comm) << id;
+        EXPECT_EQ(aud_before, aud) << id;
+    }
+}
+
+TEST_F(CoreState, RemotePanelCountsAsConnectedFor2500MessagesAfterItWasSeen)
+{
+    c_core_dispatch(message(MSGID_RMTPNL));
+    EXPECT_EQ(manage.comm->r01ConnectionFlag, 1);
+    for (int i = 0; i < 2499; i++)
+        c_core_dispatch(message(i % 2 ? MSGID_RMTPNL : MSGID_USBIO_REPLY));
+    EXPECT_EQ(manage.comm->r01ConnectionFlag, 1);
+    c_core_dispatch(message(MSGID_RMTPNL));  // 2500 messages later the flag drops...
+    EXPECT_EQ(manage.comm->r01ConnectionFlag, 0);
+    c_core_dispatch(message(MSGID_RMTPNL));  // ...and the next one raises it again
+    EXPECT_EQ(manage.comm->r01ConnectionFlag, 1);
+    EXPECT_EQ(ctConnect, 1);
+}
+
+TEST_F(CoreState, OnlyIntervalEventsAreTicks)
+{
+    c_core_dispatch(message(MSGID_USBIO_REPLY, 13));
+    EXPECT_EQ(count_48ms, 0u);
+    c_core_dispatch(message(MSGID_USBIO_EVENT, 3));
+    EXPECT_EQ(count_48ms, 1u);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// The sandbox launcher seen from the host: what it prints and passes back,
+// what it keeps, and that nothing done inside reaches the host or another
+// sandbox.  This program runs on the host and starts sandboxes itself.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process_support.h"
+
+using namespace process_support;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh folder below `root`.
+fs::path fresh_dir(const fs::path& root, const std::string& name)
+{
+    fs::create_directories(root);
+    std::string templ = (root / (name + ".XXXXXX")).string();
+    if (!mkdtemp(templ.data())) {
+        throw std::runtime_error("mkdtemp " + templ);
+    }
+    return templ;
+}
+
+struct Outcome {
+    int exit_code;
+    std::vector<std::string> output;  // stdout and stderr together
+};
+
+// Runs the launcher `sandbox` with `args` (its options, "--" and the command).
+Outcome launch(const std::string& sandbox, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{sandbox};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Child run(argv);
+    const auto code = run.wait_exit(30s);
+    EXPECT_TRUE(code) << "the sandbox did not end";
+    return {code.value_or(-1), run.lines()};
+}
+
+// Runs `script` with sh in a sandbox.
+Outcome run(std::vector<std::string> options, const std::string& script)
+{
+    options.insert(options.end(), {"--", "/bin/sh", "-c", script});
+    return launch(SANDBOX_SCRIPT, options);
+}
+
+// A command that runs `tool` only when it is the sandbox's stand-in, so that
+// a broken sandbox shows as a failed test and not as a rebooted host.
+std::string guarded(const std::string& tool, const std::string& args = "")
+{
+    return "case $(readlink -f \"$(command -v " + tool + ")\") in */tools/standin) " + tool +
+           (args.empty() ? "" : " " + args) + ";; *) echo " + tool + " is not the stand-in;; esac";
+}
+
+class SandboxLaunch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(getuid(), 0u) << "the sandbox runs as root";
+        state_root = fresh_dir(TEST_STATE_ROOT, "launch");
+        setenv("SANDBOX_STATE_ROOT", state_root.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("SANDBOX_STATE_ROOT"); }
+
+    fs::path state_root;
+};
+
+}  // namespace
+
+TEST_F(SandboxLaunch, PrintsOnlyTheCommandsOutputAndPassesItsExitCodeBack)
+{
+    const struct {
+        const char* script;
+        int exit_code;
+    } cases[] = {
+        {"echo out", 0},
+        {"echo out; exit 7", 7},
+        {"echo out; kill -TERM $$", 128 + 15},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run({}, c.script);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.script;
+        EXPECT_EQ(r.output, std::vector<std::string>{"out"}) << c.script;
+    }
+}
+
+TEST_F(SandboxLaunch, NothingDoneInsideReachesTheHost)
+{
+    const fs::path state = state_root / "state";
+    const std::string probe = "sandbox-probe-" + std::to_string(getpid());
+    const std::string host_name = read_file("/etc/hostname");
+    const std::string host_msgmnb = read_file("/proc/sys/kernel/msgmnb");
+    const Outcome r = run({"--state", state.string()},
+                      // Writes /etc/hostname only through the state directory's file.
+                      "[ /etc/hostname -ef \"$SANDBOX_STATE/etc/hostname\" ] && echo KT6210 > /etc/hostname\n"
+                      "echo t > /tmp/" + probe + "\n" +
+                      "echo w > /work/" + probe + "\n" +
+                      guarded("reboot") + "\n" +
+                      guarded("hwclock", "--hctosys --localtime") + "\n" +
+                      "cat /proc/sys/kernel/msgmnb");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.output, std::vector<std::string>{"4194304"});
+
+    EXPECT_EQ(read_file(state / "etc/hostname"), "KT6210\n");
+    EXPECT_EQ(read_file(state / "tmp" / probe), "t\n");
+    EXPECT_EQ(read_file(state / "work" / probe), "w\n");
+    EXPECT_EQ(read_file(state / "commands.log"), "reboot\nhwclock --hctosys --localtime\n");
+
+    EXPECT_EQ(read_file("/etc/hostname"), host_name);
+    EXPECT_EQ(read_file("/proc/sys/kernel/msgmnb"), host_msgmnb);
+    EXPECT_FALSE(fs::exists("/tmp/" + probe));
+    EXPECT_FALSE(fs::exists("/work/" + probe));
+}
+
+TEST_F(SandboxLaunch, ParallelSandboxesShareNeitherObjectsNorState)
+{
+    // The first makes a queue and holds it; the second and the host must
+    // not see it.
+    Child first({SANDBOX_SCRIPT, "--", "/bin/sh", "-c",
+                 "echo \"$SANDBOX_STATE\"; ipcmk -Q >/dev/null; tail -n +2 /proc/sysvipc/msg; "
+                 "exec sleep 60"});
+    const auto first_state = first.wait_for_line("/", 10s);
+    const auto queue = first.wait_for_line([](const std::string& l) { return !l.empty(); }, 10s,
+                                           "line with a queue");
+    ASSERT_TRUE(first_state && queue);
+    std::istringstream fields(*queue);
+    std::string key;
+    fields >> key;
+
+    const Outcome second = run({}, "echo \"$SANDBOX_STATE\"; tail -n +2 /proc/sysvipc/msg");
+    ASSERT_EQ(second.output.size(), 1u) << "the second sandbox sees a queue";
+    EXPECT_NE(second.output[0], *first_state);
+    EXPECT_TRUE(fs::is_directory(second.output[0]));
+
+    std::istringstream host(read_file("/proc/sysvipc/msg"));
+    std::string line;
+    std::getline(host, line);
+    while (std::getline(host, line)) {
+        std::istringstream f(line);
+        std::string host_key;
+        f >> host_key;
+        EXPECT_NE(host_key, key) << "the host sees the sandbox's queue";
+    }
+    first.terminate();
+    EXPECT_TRUE(fs::is_directory(*first_state)) << "the state directory is not kept";
+}
+
+TEST_F(SandboxLaunch, StateDirectoryIsKeptAndReused)
+{
+    const std::string state = (state_root / "state").string();
+    EXPECT_EQ(run({"--state", state}, "echo 3 > /mnt/pst/so_select").exit_code, 0);
+    const Outcome again = run({"--state", state}, "cat /mnt/pst/so_select");
+    EXPECT_EQ(again.output, std::vector<std::string>{"3"});
+    EXPECT_EQ(read_file(state + "/mnt/pst/so_select"), "3\n");
+}
+
+// The sandbox hides the host's /tmp and /work, where CI may check the tree
+// out and where a command may live: a launcher in a tree under /tmp, and a
+// command under /tmp, must still work.
+TEST_F(SandboxLaunch, TreesAndCommandsUnderHiddenFoldersStayVisible)
+{
+    const fs::path tree = fresh_dir("/tmp", "sandbox-tree");
+    const fs::path copy = tree / "prc/src/sim/sandbox";
+    fs::create_directories(copy);
+    fs::copy(fs::path(SANDBOX_SCRIPT).parent_path(), copy,
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const Outcome in_tree = launch((copy / "sandbox").string(),
+                               {"--", "/bin/sh", "-c",
+                                guarded("reboot") + "; cat \"$SANDBOX_STATE/commands.log\""});
+    EXPECT_EQ(in_tree.exit_code, 0);
+    EXPECT_EQ(in_tree.output, std::vector<std::string>{"reboot"});
+
+    // A command in a folder of its own, and one right in /tmp, which must
+    // not bring the host's /tmp back.
+    const fs::path commands[] = {tree / "bin/probe", tree.string() + "-probe"};
+    for (const auto& command : commands) {
+        fs::create_directories(command.parent_path());
+        std::ofstream(command) << "#!/bin/sh\necho probe \"$@\"\n"
+                                  "[ /tmp -ef \"$SANDBOX_STATE/tmp\" ] || echo host /tmp is visible\n";
+        fs::permissions(command, fs::perms::owner_all);
+        const Outcome r = launch(SANDBOX_SCRIPT, {"--", command.string(), "arg"});
+        EXPECT_EQ(r.exit_code, 0) << command;
+        EXPECT_EQ(r.output, std::vector<std::string>{"probe arg"}) << command;
+        fs::remove(command);
+    }
+    fs::remove_all(tree);
+}

@@ -1,0 +1,98 @@
+// Support for process tests, which run inside the sandbox (see
+// prc/src/sim/sandbox/README.md): the state directory, the command log, child
+// programs with their output, and the SysV objects of the namespace.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace process_support {
+
+// The sandbox's state directory (SANDBOX_STATE); empty outside a sandbox.
+std::string state_dir();
+
+// The lines of the state directory's commands.log; empty when it is missing.
+std::vector<std::string> command_log();
+
+// A program started with its stdout and stderr going into one pipe that the
+// test reads line by line.  The program runs with line-buffered stdio, as it
+// would on the instrument's console, in a process group of its own; the group
+// is killed when the Child is destroyed.
+class Child {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit Child(std::vector<std::string> argv);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // Waits for a line after the one the last wait returned that contains
+    // `text` (or satisfies `match`), and returns it.  After `timeout`, or
+    // when the program's output ends first, records a test failure that
+    // shows the lines so far and returns nothing.
+    std::optional<std::string> wait_for_line(const std::string& text,
+                                             Clock::duration timeout);
+    std::optional<std::string> wait_for_line(const std::function<bool(const std::string&)>& match,
+                                             Clock::duration timeout,
+                                             const std::string& what = "matching line");
+
+    // Every complete line the program has written so far.
+    const std::vector<std::string>& lines();
+
+    // Whether any line so far contains `text`.
+    bool has_line(const std::string& text);
+
+    // All lines so far, one per line, for failure messages.
+    std::string output();
+
+    // Waits for the program to end and returns its exit code, 128 + the
+    // signal number when a signal ended it, or nothing after `timeout`.
+    std::optional<int> wait_exit(Clock::duration timeout);
+
+    // SIGTERM to the process group, SIGKILL after a grace time; returns the
+    // exit code as wait_exit does.
+    int terminate();
+
+private:
+    // Takes whatever output has arrived, waiting up to `wait` for some.
+    void read_output(Clock::duration wait);
+
+    std::string name_;
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::optional<int> status_;
+    std::string partial_;
+    std::vector<std::string> lines_;
+    size_t next_line_ = 0;
+    bool eof_ = false;
+};
+
+// ftok("/etc/hostname", key_id): the key of every object of the instrument.
+key_t ipc_key(int key_id);
+
+// Whether the queue of `key_id` exists.
+bool queue_exists(int key_id);
+
+// Removes the queue of `key_id`; true when it existed.
+bool remove_queue(int key_id);
+
+// The size of the shared-memory segment of `key_id`, or -1 when it is missing.
+long segment_size(int key_id);
+
+// The number of SysV objects of each kind in this IPC namespace.
+struct ObjectCounts {
+    int queues = 0;
+    int segments = 0;
+    int semaphores = 0;  // semaphore sets
+};
+ObjectCounts count_objects();
+
+}  // namespace process_support
