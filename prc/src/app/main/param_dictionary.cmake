@@ -1,0 +1,16 @@
+# The parameter dictionary table, generated from param_dictionary.tsv at build
+# time. Include this file from the c_core CMakeLists.txt and add
+# ${PARAM_DICTIONARY_SOURCES} to the sources of c_core_lib. The store layout
+# (include/last_memory.h) comes from the same data but is committed; a test
+# checks that it is current.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(PARAM_DICTIONARY_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/gen_param_dictionary.py)
+set(PARAM_DICTIONARY_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/generated/param_dictionary.cpp)
+
+add_custom_command(
+  OUTPUT ${PARAM_DICTIONARY_SOURCES}
+  COMMAND ${Python3_EXECUTABLE} ${PARAM_DICTIONARY_GENERATOR} --table ${PARAM_DICTIONARY_SOURCES}
+  DEPENDS ${PARAM_DICTIONARY_GENERATOR} ${CMAKE_CURRENT_LIST_DIR}/param_dictionary.tsv
+  COMMENT "Generating the parameter dictionary table"
+  VERBATIM)
