@@ -70,6 +70,8 @@ TEST(CoreProcess, StartUpPrintsItsLinesAndCreatesEveryObjectInOrder)
         "c_core:shmid_ccJp = ", "c_core:shmid_mpeg = ",
         "c_core:msgid_main_enb_dmy = ",
         "USB_IO:USB-I/O fd = ",
+        "DONT OPEN SO SELECT FILE !!",
+        "SO SELECT NO 0 !!",
         "c_core:RUN MAIN LOOP.",
     };
     std::vector<std::string> lines = core->lines();

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "QD_Error.h"
+#include "QD_SoSelect.h"
 #include "QD_closed_caption_608.h"
 #include "audio_data.h"
 #include "c_core_act0_ctl_led.h"
@@ -57,7 +58,6 @@ int32_t count_eye_4sec;
 namespace {
 
 const char USBIO_NODE[] = "/work/usbio_Control";
-const char SO_SELECT_FILE[] = "/mnt/pst/so_select";
 
 // Tick counts of the jobs whose period is told in time.
 const uint32_t TICKS_180S = 11250;
@@ -271,20 +271,6 @@ int init_semaphore(int semid, const char *error, int (*op)(int, int))
     return 0;
 }
 
-// The edition number: up to 256 bytes of the edition file, read as a number
-// with the usual prefixes; a missing or empty file gives 0.
-uint8_t read_so_select(void)
-{
-    char text[257] = {0};
-    FILE *f = fopen(SO_SELECT_FILE, "r");
-    if (!f)
-        return 0;
-    size_t n = fread(text, 1, 256, f);
-    fclose(f);
-    text[n] = 0;
-    return (uint8_t)(strtol(text, nullptr, 0) & 0xFF);
-}
-
 void probe_usbio_device(void)
 {
     int fd = open(USBIO_NODE, O_RDWR);
@@ -343,7 +329,8 @@ int start_up(void)
 
     probe_usbio_device();
     c_core_shell("/work/usbfile &");
-    manage.so_select = read_so_select();
+    InitSoSelect();
+    manage.so_select = GetSoSelect();
     printf("c_core:RUN MAIN LOOP.\n");
 
     memset(manage.comm->lipSync, 0, sizeof(manage.comm->lipSync));

@@ -11,3 +11,4 @@ int error_beep(void) { return c_core_shell("beep -f 3500 -l 100"); }
 // Placeholder until this area is built (docs/pending.md).
 int fan_status(void) { return 0; }
 void lcd_auto_off_check(void) {}
+void lcd_auto_off_init(void) {}

@@ -4,4 +4,5 @@
 int sys_clk_adj(void);
 int fan_status(void);
 void lcd_auto_off_check(void);
+void lcd_auto_off_init(void);
 int error_beep(void);

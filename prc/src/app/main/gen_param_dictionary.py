@@ -634,6 +634,43 @@ def offsets_text(rows, copy_of):
     return '\n'.join(out) + '\n'
 
 
+HANDLER_DEF = re.compile(r'^int\s+(act_\w+)\s*\(', re.M)
+
+# The record beyond the parameter range that closes the action table.
+ACT_END = (1785, 'act_end')
+
+
+def action_handlers(rows):
+    """(id, handler) of every ACTION_TBL record, in id order."""
+    return [(r['id'], r['handler']) for r in rows if r['handler'] != '-'] + [ACT_END]
+
+
+def actions_text(rows, sources):
+    """ACTION_TBL, and a placeholder for every handler no source file defines."""
+    defined = set()
+    for path in sources:
+        with open(path, encoding='utf-8') as f:
+            defined.update(HANDLER_DEF.findall(f.read()))
+    records = action_handlers(rows)
+    names = sorted({h for _, h in records})
+    pending = [h for h in names if h not in defined]
+    out = [GENERATED.rstrip('\n'), '#include "c_core_act.h"', '',
+           '// Handlers whose area is not built yet: they do nothing beyond the store.']
+    out += [f'int {h}(short, GUI_MSG_UNI *) {{ return 0; }}' for h in pending]
+    out += ['', f'const int ACTION_TBL_COUNT = {len(records)};', '',
+            'const ACTION_ST ACTION_TBL[] = {']
+    out += [f'    {{{i}, {h}}},' for i, h in records]
+    out.append('};')
+    return '\n'.join(out) + '\n'
+
+
+def handlers_text(rows):
+    out = [GENERATED.rstrip('\n'), '#pragma once', '// Every action handler of the parameter ids.', '',
+           '#include "msg_records.h"', '']
+    out += [f'int {h}(short display, GUI_MSG_UNI *paramp);' for h in sorted({h for _, h in action_handlers(rows)})]
+    return '\n'.join(out) + '\n'
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, 'w', encoding='utf-8') as f:
@@ -646,6 +683,9 @@ def main():
     ap.add_argument('--check-header')
     ap.add_argument('--table')
     ap.add_argument('--offsets')
+    ap.add_argument('--actions', help='ACTION_TBL source to write')
+    ap.add_argument('--handlers', help='handler declarations header to write')
+    ap.add_argument('--sources', nargs='*', default=[], help='c_core sources that define handlers')
     args = ap.parse_args()
     try:
         rows, areas, records, copy_of = load()
@@ -659,6 +699,10 @@ def main():
         write(args.table, table_text(rows, areas))
     if args.offsets:
         write(args.offsets, offsets_text(rows, copy_of))
+    if args.actions:
+        write(args.actions, actions_text(rows, args.sources))
+    if args.handlers:
+        write(args.handlers, handlers_text(rows))
     if args.check_header:
         with open(args.check_header, encoding='utf-8') as f:
             if f.read() != header:

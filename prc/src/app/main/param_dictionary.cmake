@@ -14,3 +14,17 @@ add_custom_command(
   DEPENDS ${PARAM_DICTIONARY_GENERATOR} ${CMAKE_CURRENT_LIST_DIR}/param_dictionary.tsv
   COMMENT "Generating the parameter dictionary table"
   VERBATIM)
+
+# The action table: one record per handler of the dictionary, and a
+# placeholder for every handler that no c_core source file defines yet.
+set(ACTION_TABLE_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/c_core_act_tbl.cpp)
+set(ACTION_HANDLERS_HEADER ${CMAKE_CURRENT_BINARY_DIR}/generated/c_core_act_handlers.h)
+add_custom_command(
+  OUTPUT ${ACTION_TABLE_SOURCE} ${ACTION_HANDLERS_HEADER}
+  COMMAND ${Python3_EXECUTABLE} ${PARAM_DICTIONARY_GENERATOR}
+          --actions ${ACTION_TABLE_SOURCE} --handlers ${ACTION_HANDLERS_HEADER}
+          --sources ${C_CORE_SOURCES}
+  DEPENDS ${PARAM_DICTIONARY_GENERATOR} ${CMAKE_CURRENT_LIST_DIR}/param_dictionary.tsv ${C_CORE_SOURCES}
+  COMMENT "Generating the action table"
+  VERBATIM)
+list(APPEND PARAM_DICTIONARY_SOURCES ${ACTION_TABLE_SOURCE} ${ACTION_HANDLERS_HEADER})

@@ -1,0 +1,22 @@
+#pragma once
+// The parameter store: range check, default sets, and its load from and save
+// to battery-backed memory.
+
+int c_core_last_memory_read(void);
+int c_core_last_memory_write(void);
+int c_core_last_memory_check(void);
+int c_core_last_memory_check_3g(void);
+void c_core_default_set(void);
+void c_core_default_set_full(void);
+void c_core_default_last_memory_sys(void);
+void c_core_default_last_memory_meas(void);
+void c_core_default_last_memory_sys_net(void);
+void c_core_default_last_memory_sys_special_beore_v33(void);
+void c_core_default_last_memory_sys_special_beore_v35(void);
+void c_core_default_last_memory_meas_3g(void);
+void set_defaultValue_depend_boardId(void);
+void GuiMenuSet(short slot);
+int c_core_clear_preset(void);
+
+// Window defaults chosen by the units the configured board ids name.
+void c_core_default_window_by_board(void);

@@ -1,0 +1,468 @@
+// The parameter controller, the store's range check and default sets, the
+// edition selector, the action table and the display-protocol server.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "QD_SoSelect.h"
+#include "c_core_act.h"
+#include "c_core_gui.h"
+#include "c_core_init_lastmem.h"
+#include "c_core_param.h"
+#include "c_core_usbio.h"
+#include "core_fixture.h"
+#include "ipc_msg.h"
+#include "param_dictionary.h"
+
+namespace {
+
+class Store : public CoreMemory {
+protected:
+    void SetUp() override
+    {
+        CoreMemory::SetUp();
+        soSelectNo = 0;
+        usbio_reply_timeout_ms = 200;
+        c_core_default_set_full();
+    }
+    void TearDown() override
+    {
+        CoreMemory::TearDown();
+        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+    }
+    PRESET_DATA_ST &win(int w) { return last_mem->lstPresetData[w]; }
+    GUI_MSG_UNI cell(int16_t v)
+    {
+        GUI_MSG_UNI c;
+        memset(&c, 0, sizeof(c));
+        c.sht_par = v;
+        return c;
+    }
+};
+
+TEST_F(Store, AFreshlyDefaultedStorePassesTheRangeCheckUnchanged)
+{
+    std::vector<uint8_t> before = last_preset;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c_core_last_memory_check(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(last_preset, before);
+}
+
+TEST_F(Store, TheCheckRepairsEveryBadFieldAndReportsIt)
+{
+    win(2).pstWfm.vposMode = 5;       // id 729, range 0..1
+    win(3).pstEye.inten = 1000;       // a later id: still visited
+    float nan = std::nanf("");
+    memcpy(&win(1).pstWfm.gainVarVal, &nan, 4);  // not a number: out of range
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c_core_last_memory_check(), PARM_RESET);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(win(2).pstWfm.vposMode, 1);
+    EXPECT_EQ(win(3).pstEye.inten, (int16_t)PARAM_DICT_TBL[1284].ini);
+    EXPECT_EQ(win(1).pstWfm.gainVarVal, PARAM_DICT_TBL[713].ini);
+    EXPECT_NE(out.find("Param Change slot_disp=2, Enum=729 Data=0005 MIN=0000 MAX=0001 INT=0001\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Enum=713 Data=nan"), std::string::npos) << out;
+    EXPECT_EQ(c_core_last_memory_check(), 0);
+}
+
+TEST_F(Store, EncoderPositionsAreNotCheckedButClearedInEveryWindow)
+{
+    for (int w = 0; w < 4; w++) {
+        win(w).pstWfm.vposEncValue = 7;
+        win(w).pstMpegWfm.hposEncValue = 9;
+    }
+    last_mem->lstSystem.dateYear = 32000;  // exempt: a date word
+    EXPECT_EQ(c_core_last_memory_check(), 0);
+    for (int w = 0; w < 4; w++) {
+        EXPECT_EQ(win(w).pstWfm.vposEncValue, 0);
+        EXPECT_EQ(win(w).pstMpegWfm.hposEncValue, 0);
+    }
+    EXPECT_EQ(last_mem->lstSystem.dateYear, 32000);
+}
+
+TEST_F(Store, EditionRulesOfTheCheck)
+{
+    struct Case {
+        int edition;
+        int16_t picture_mode, dump, dump_dual;
+    } cases[] = {{0, 0, 2, 0}, {11, 0, 3, 5}, {12, 5, 3, 5}};
+    for (const Case &c : cases) {
+        soSelectNo = c.edition;
+        win(0).pstPicture.mode = 5;
+        win(0).pstStatSdi.dumpDisplay = 3;
+        win(0).pstStatSdi.dumpDisplayDual = 5;
+        EXPECT_EQ(c_core_last_memory_check(), 0) << c.edition;
+        EXPECT_EQ(win(0).pstPicture.mode, c.picture_mode) << c.edition;
+        EXPECT_EQ(win(0).pstStatSdi.dumpDisplay, c.dump) << c.edition;
+        EXPECT_EQ(win(0).pstStatSdi.dumpDisplayDual, c.dump_dual) << c.edition;
+    }
+}
+
+TEST_F(Store, RemoteSetsRefuseOutOfRangeValues)
+{
+    GUI_MSG_UNI v = cell(2);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c_core_parm_cont(PARM_REMOTE_SET, 8, 0, 0, &v), PARM_REFUSED);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Param Change slot_disp=0, Enum=8 Data=0002 MIN=0000 MAX=0001 INT=0000\n");
+    EXPECT_EQ(last_mem->lstPanel.systemMode, 0);
+    v = cell(1);
+    EXPECT_EQ(c_core_parm_cont(PARM_REMOTE_SET, 8, 0, 0, &v), PARAM_SHORT);
+    EXPECT_EQ(last_mem->lstPanel.systemMode, 1);
+}
+
+TEST_F(Store, TheControllerFindsEachIdsFieldInItsCopy)
+{
+    GUI_MSG_UNI v = cell(3);
+    EXPECT_EQ(c_core_parm_cont(PARM_GUI, 616, 0, 2, &v), PARAM_SHORT);   // per slot
+    EXPECT_EQ(last_mem->lstConfigInput[2].pstAnalogConfig.inputCh, 3);
+    EXPECT_EQ(c_core_parm_cont(PARM_GUI, 706, 0, 1, &v), PARAM_SHORT);   // per window
+    EXPECT_EQ(win(1).pstWfm.inputCh, 3);
+    memset(&v, 0, sizeof(v));
+    v.flt_par = 2.5f;
+    EXPECT_EQ(c_core_parm_cont(PARM_GUI, 713, 0, 3, &v), PARAM_FLOAT);
+    EXPECT_EQ(win(3).pstWfm.gainVarVal, 2.5f);
+    GUI_MSG_UNI out;
+    memset(&out, 0, sizeof(out));
+    EXPECT_EQ(c_core_parm_cont(PARM_REMOTE_GET, 713, 0, 3, &out), PARAM_FLOAT);
+    EXPECT_EQ(out.flt_par, 2.5f);
+    EXPECT_EQ(c_core_parm_cont(PARM_GUI, 256, 0, 0, &v), PARAM_COMMAND);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c_core_parm_cont(PARM_GUI, 1785, 0, 0, &v), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nERROR! Area missmatch [No.= 1785]\n");
+}
+
+TEST_F(Store, MeasurementDefaultsWithoutUnits)
+{
+    const int16_t modes[] = {1, 0, 4, 2}, pages[] = {1, 0, 5, 2};
+    for (int w = 0; w < 4; w++) {
+        EXPECT_EQ(win(w).pstDisplay.inputNo, 0);
+        EXPECT_EQ(win(w).pstDisplay.mode, modes[w]);
+        EXPECT_EQ(win(w).pstDisplay.menuUp, pages[w]);
+    }
+    for (int s = 0; s < 6; s++)
+        EXPECT_EQ(last_mem->lstBoadId.idSlot[s], BOARD_ID_EMPTY);
+    EXPECT_EQ(last_mem->lstSystem.etherIp[0], 192);
+    EXPECT_EQ(last_mem->lstSystem.etherIp[3], 1);
+    EXPECT_EQ(last_mem->lstSystem.etherTimeZone, 21);
+    EXPECT_EQ(last_mem->lstSnmp.snmpTrapIp4Act, 1);
+    EXPECT_EQ(last_mem->lstConfigInput[3].pstEyeConfig.relSlot, -1);
+}
+
+TEST_F(Store, TheChartResponseKeepsItsValueThroughEveryDefaultSet)
+{
+    last_mem->lstConfigInput[1].pstAudConfig.chartResponse = 3;
+    c_core_default_set_full();
+    c_core_default_set();
+    EXPECT_EQ(last_mem->lstConfigInput[1].pstAudConfig.chartResponse, 3);
+}
+
+TEST_F(Store, WindowDefaultsFollowTheFirstVideoUnitElseTheFirstAudioUnit)
+{
+    struct Case {
+        std::vector<std::pair<int, int>> units;  // slot, board type
+        int16_t input;
+        int16_t modes[4];
+        int16_t pages[4];
+    } cases[] = {
+        {{{2, BOARD_AUDIO}}, 2, {3, 0, 0, 0}, {3, 0, 0, 0}},
+        {{{1, BOARD_CS}, {3, BOARD_SDI}}, 1, {1, 0, 4, 2}, {12, 11, 14, 13}},
+        {{{0, BOARD_AUDIO_LOUD}, {2, BOARD_MPEG}}, 2, {1, 0, 4, 2}, {16, 15, 18, 17}},
+    };
+    for (const Case &c : cases) {
+        c_core_default_set_full();
+        for (auto [slot, type] : c.units)
+            last_mem->lstBoadId.idSlot[slot] = (int16_t)type;
+        c_core_default_window_by_board();
+        for (int w = 0; w < 4; w++) {
+            EXPECT_EQ(win(w).pstDisplay.inputNo, c.input);
+            EXPECT_EQ(win(w).pstDisplay.mode, c.modes[w]) << w;
+            EXPECT_EQ(win(w).pstDisplay.menuUp, c.pages[w]) << w;
+            EXPECT_EQ(win(w).pstDisplay.menuDown, 0);
+        }
+    }
+}
+
+TEST_F(Store, SaveAndLoadMoveTheWholeStoreAndKeepTheExternalInputSetting)
+{
+    last_mem->lstConfigInput[2].pstAudConfig.extBnc = 1;
+    IO_SND_MSG_ST done = {};
+    done.id = MSGID_USBIO_REPLY;
+    done.usbio_message = USBIO_BLK_WRITE_SRAM;
+    ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
+    EXPECT_EQ(c_core_last_memory_write(), USBIO_FIN_OK);
+    EXPECT_EQ(last_mem->lstSystem.AudioExtBncBak[2], 1);
+    IO_SND_MSG_ST m;
+    ASSERT_GE(msg_receive(manage.msgid_usbio, m, IPC_NOWAIT), 0);
+    EXPECT_EQ(m.usbio_message, USBIO_BLK_WRITE_SRAM);
+    EXPECT_EQ(m.offset[0], 0u);
+    EXPECT_EQ(m.len_dat[0], 13472u);
+
+    last_mem->lstConfigInput[2].pstAudConfig.extBnc = 0;
+    done.usbio_message = USBIO_BLK_READ_SRAM;
+    ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
+    EXPECT_EQ(c_core_last_memory_read(), USBIO_FIN_OK);
+    EXPECT_EQ(last_mem->lstConfigInput[2].pstAudConfig.extBnc, 1);
+}
+
+// --- edition ----------------------------------------------------------------
+
+TEST(Edition, IsReadOnceFromTheEditionFileAndTheMarker)
+{
+    struct Case {
+        const char *file;  // nullptr: no edition file
+        bool marker;
+        unsigned char edition;
+    } cases[] = {{"12", false, 12}, {"12", true, 4}, {nullptr, false, 0}, {"300", false, 44}, {"", false, 0}};
+    for (const Case &c : cases) {
+        remove(SO_SELECT_FILE);
+        remove(SO_SELECT_ONLY_FILE);
+        if (c.file)
+            std::ofstream(SO_SELECT_FILE) << c.file;
+        if (c.marker)
+            std::ofstream(SO_SELECT_ONLY_FILE) << "";
+        testing::internal::CaptureStdout();
+        InitSoSelect();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(GetSoSelect(), c.edition) << (c.file ? c.file : "none");
+        EXPECT_EQ(out.find("DONT OPEN SO SELECT FILE !!") != std::string::npos, c.file == nullptr);
+        EXPECT_NE(out.find("SO SELECT NO " + std::to_string(c.marker ? 4 : atoi(c.file ? c.file : "0")) + " !!"),
+                  std::string::npos)
+            << out;
+    }
+    remove(SO_SELECT_FILE);
+    remove(SO_SELECT_ONLY_FILE);
+}
+
+// --- action table -----------------------------------------------------------
+
+TEST(ActionTable, HoldsOneRecordPerHandlerInIdOrderClosedById1785)
+{
+    ASSERT_EQ(ACTION_TBL_COUNT, 1769);
+    for (int i = 1; i < ACTION_TBL_COUNT; i++)
+        ASSERT_LT(ACTION_TBL[i - 1].action, ACTION_TBL[i].action) << i;
+    EXPECT_EQ(ACTION_TBL[ACTION_TBL_COUNT - 1].action, 1785);
+    EXPECT_EQ(ACTION_TBL[1767].action, 1784);
+    int with_handler = 0;
+    for (const PARAM_DICT_ST &row : PARAM_DICT_TBL)
+        with_handler += row.handler != nullptr;
+    EXPECT_EQ(with_handler, ACTION_TBL_COUNT - 1);
+}
+
+TEST(ActionTable, IdsWithoutARecordAndTheEndIdsDispatchNothing)
+{
+    GUI_MSG_UNI v = {};
+    std::vector<int> none = {1717, 1784, 1785, 1786, 0xFFFF};
+    for (int id = 480; id <= 495; id++)
+        none.push_back(id);
+    for (int id : none)
+        EXPECT_EQ(interpret_act((uint16_t)id, 0, &v), 1767) << id;
+    EXPECT_EQ(interpret_act(23, 0, &v), 0);  // a handler that does nothing beyond the store
+}
+
+TEST(ActionTable, TwoDumpHandlersServeTwoIdsEach)
+{
+    auto handler_of = [](int id) {
+        for (int i = 0; i < ACTION_TBL_COUNT; i++)
+            if (ACTION_TBL[i].action == id)
+                return ACTION_TBL[i].func;
+        return (ACTION_FUNC) nullptr;
+    };
+    EXPECT_EQ(handler_of(982), handler_of(1248));
+    EXPECT_EQ(handler_of(983), handler_of(1249));
+    EXPECT_NE(handler_of(982), handler_of(983));
+}
+
+// --- display-protocol server -------------------------------------------------
+
+class DisplayProtocol : public Store {
+protected:
+    GUI_MSG_ST request(uint16_t id, int16_t index, uint16_t getf = 0, int16_t value = 0)
+    {
+        GUI_MSG_ST m;
+        memset(&m, 0, sizeof(m));
+        m.id = MSGID_GUI;
+        m.action = id;
+        m.getf = getf;
+        m.slot_disp = index;
+        m.param.sht_par = value;
+        return m;
+    }
+    bool reply(GUI_MSG_ST &r) { return msg_receive(manage.msgid_gui, r, IPC_NOWAIT) >= 0; }
+    // Block writes of the store sent to the output helper since the last call.
+    int saves()
+    {
+        int n = 0;
+        IO_SND_MSG_ST m;
+        while (msg_receive(manage.msgid_usbio, m, IPC_NOWAIT) >= 0)
+            n += m.usbio_message == USBIO_BLK_WRITE_SRAM;
+        return n;
+    }
+    void completion_ready()
+    {
+        IO_SND_MSG_ST done = {};
+        done.id = MSGID_USBIO_REPLY;
+        done.usbio_message = USBIO_BLK_WRITE_SRAM;
+        ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
+    }
+};
+
+TEST_F(DisplayProtocol, AGetOfAFloatAnswersFourBytesForTheCurrentWindow)
+{
+    last_mem->lstPanel.displayNo = 2;
+    win(2).pstWfm.gainVarVal = 3.25f;
+    GUI_MSG_ST m = request(713, -1, 1);
+    EXPECT_EQ(interpret_gui(&m), 0);
+    GUI_MSG_ST r;
+    ASSERT_TRUE(reply(r));
+    EXPECT_EQ(r.id, MSGID_GUI);
+    EXPECT_EQ(r.action, 713);
+    EXPECT_EQ(r.slot_disp, 2);
+    EXPECT_EQ(r.param.flt_par, 3.25f);
+
+    // A short travels in two bytes; a command's answer is the cell as received.
+    m = request(666, 1, 1);
+    interpret_gui(&m);
+    ASSERT_TRUE(reply(r));
+    EXPECT_EQ(r.param.sht_par, 0);
+    m = request(256, 0, 1, 77);
+    interpret_gui(&m);
+    ASSERT_TRUE(reply(r));
+    EXPECT_EQ(r.param.sht_par, 77);
+}
+
+TEST_F(DisplayProtocol, BadIdsAndIndexesAreRefusedUntouched)
+{
+    struct Case {
+        uint16_t id;
+        int16_t index;
+        const char *line;
+    } cases[] = {
+        {467, 4, "ERR[4]:Out of Slot parameter.\n"},
+        {660, 2, "ERR[2]:Out of Slot parameter.\n"},
+        {700, 4, "ERR[4]:Out of Display parameter.\n"},
+        {1785, 0, "ERR[1785]:Out of action parameter.\n"},
+    };
+    std::vector<uint8_t> before = last_preset;
+    for (const Case &c : cases) {
+        GUI_MSG_ST m = request(c.id, c.index, 0, 5);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(interpret_gui(&m), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+    }
+    EXPECT_EQ(last_preset, before);
+    EXPECT_EQ(saves(), 0);
+}
+
+TEST_F(DisplayProtocol, ALineSelectionInSourceMode0LandsInEveryWindow)
+{
+    last_mem->lstSystem.sourceMode = 0;
+    manage.enable_lastmemory = 0;
+    GUI_MSG_ST m = request(682, 1, 0, 321);
+    EXPECT_EQ(interpret_gui(&m), 0);
+    for (int w = 0; w < 4; w++)
+        EXPECT_EQ(win(w).pstWfm.lineValue, 321) << w;
+
+    last_mem->lstSystem.sourceMode = 1;
+    m = request(682, 1, 0, 5);
+    interpret_gui(&m);
+    EXPECT_EQ(win(1).pstWfm.lineValue, 5);
+    EXPECT_EQ(win(0).pstWfm.lineValue, 321);
+}
+
+TEST_F(DisplayProtocol, EachWindowRunsTheLineHandlerOfItsModeAndBoard)
+{
+    last_mem->lstBoadId.idSlot[0] = BOARD_SDI;
+    last_mem->lstBoadId.idSlot[1] = BOARD_CS;
+    last_mem->lstBoadId.idSlot[2] = BOARD_MPEG;
+    struct Case {
+        int16_t input, mode;
+        int line_handler, field_handler;
+    } cases[] = {
+        {0, 0, 682, 681},   {0, 1, 756, 755},   {0, 2, 823, 822}, {0, 4, 964, 0},
+        {1, 0, 1385, 1384}, {1, 4, 0, 0},       {2, 2, 1686, 1685}, {2, 1, 1638, 1637},
+        {3, 0, 0, 0},       {-1, 0, 0, 0},      {0, 3, 0, 0},
+    };
+    for (const Case &c : cases) {
+        win(0).pstDisplay.inputNo = c.input;
+        win(0).pstDisplay.mode = c.mode;
+        EXPECT_EQ(c_core_gui_shared_line_handler(0, 1497), c.line_handler) << c.input << " " << c.mode;
+        EXPECT_EQ(c_core_gui_shared_line_handler(0, 1454), c.field_handler) << c.input << " " << c.mode;
+    }
+}
+
+TEST_F(DisplayProtocol, AKeyOperationIsSavedOnceAtItsEnd)
+{
+    manage.enable_lastmemory = 1;
+    GUI_MSG_ST m = request(25, 0);
+    interpret_gui(&m);
+    for (int16_t v : {1, 2, 3}) {
+        m = request(706, 0, 0, v % 2);
+        interpret_gui(&m);
+    }
+    EXPECT_EQ(saves(), 0);
+    completion_ready();
+    m = request(26, 0);
+    EXPECT_EQ(interpret_gui(&m), 0);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(manage.enable_lastmemory, 1);
+}
+
+TEST_F(DisplayProtocol, AStoreTheCheckRepairedIsStillSaved)
+{
+    manage.enable_lastmemory = 1;
+    win(3).pstWfm.vposMode = 7;
+    completion_ready();
+    GUI_MSG_ST m = request(706, 0, 0, 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(interpret_gui(&m), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(win(3).pstWfm.vposMode, 1);
+}
+
+TEST_F(DisplayProtocol, ASaveThatDoesNotCompleteFailsTheSet)
+{
+    manage.enable_lastmemory = 1;
+    GUI_MSG_ST m = request(706, 0, 0, 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(interpret_gui(&m), -1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR!!:last memory Write Not Complete.\n"),
+              std::string::npos);
+}
+
+TEST_F(DisplayProtocol, TheStartHandshakeFinishesTheDisplaySetUp)
+{
+    manage.enable_lastmemory = 1;
+    manage.act_boot_io_phase = 1;
+    GUI_MSG_ST m = request(1784, 2, 1);
+    interpret_gui(&m);
+    EXPECT_EQ(manage.act_boot_io_phase, 1);
+    m = request(1784, 3, 1);
+    interpret_gui(&m);
+    EXPECT_EQ(manage.act_boot_io_phase, 2);
+
+    // The next set does the display set-up and nothing else: no save.
+    m = request(706, 0, 0, 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(interpret_gui(&m), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[INIT:xga-pll]\n");
+    EXPECT_EQ(manage.act_boot_io_phase, 4);
+    EXPECT_EQ(saves(), 0);
+
+    manage.enable_lastmemory = 0;
+    m = request(966, 3, 0, 0);
+    testing::internal::CaptureStdout();
+    interpret_gui(&m);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[INIT:GUI-LAST]\n");
+    EXPECT_EQ(manage.rmt_start_up, 1);
+}
+
+} // namespace
