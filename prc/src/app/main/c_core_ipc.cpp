@@ -2,7 +2,9 @@
 // segment of the system when it starts, and removes most of them at its end.
 //
 // An object left over from an earlier run is removed and created again, so a
-// fresh start always gets new, empty objects of the right size.
+// fresh start always gets new, empty objects of the right size. An earlier
+// run that is still up releases its own objects at the same time; an object
+// it removed first counts as removed.
 
 #include "c_core_ipc.h"
 
@@ -156,13 +158,21 @@ const ReleaseDef releases[] = {
 // Id value of an object this run has not created (0 is a valid id).
 const int NOT_CREATED = -1;
 
+// Whether a removal left the object gone. One that someone else removed in
+// the meantime (an earlier run releasing its objects) counts as removed.
+bool removed(int rc) { return rc == 0 || errno == EINVAL || errno == EIDRM; }
+
+// Whether a left-over object is gone after its removal: it was removed, or
+// had already vanished before it could be opened.
+bool gone(int old, int rc) { return old < 0 ? errno == ENOENT : removed(rc); }
+
 int create_queue(const QueueDef &q)
 {
     key_t key = ftok(IPC_KEY_FILE, q.key_id);
     int id = msgget(key, IPC_CREAT | IPC_EXCL | IPC_MODE);
     if (id < 0) {
-        int old = msgget(key, IPC_CREAT | IPC_MODE);
-        if (old < 0 || msgctl(old, IPC_RMID, nullptr) < 0 ||
+        int old = msgget(key, IPC_MODE);
+        if (!gone(old, old < 0 ? -1 : msgctl(old, IPC_RMID, nullptr)) ||
             (id = msgget(key, IPC_CREAT | IPC_EXCL | IPC_MODE)) < 0) {
             printf("c_core:%s error\n", q.name);
             return -1;
@@ -182,8 +192,8 @@ int create_semaphore(const SemDef &s)
     }
     int id = semget(key, 1, IPC_CREAT | IPC_EXCL | IPC_MODE);
     if (id < 0) {
-        int old = semget(key, 1, IPC_CREAT | IPC_MODE);
-        if (old < 0 || semctl(old, 0, IPC_RMID) < 0 ||
+        int old = semget(key, 0, IPC_MODE);
+        if (!gone(old, old < 0 ? -1 : semctl(old, 0, IPC_RMID)) ||
             (id = semget(key, 1, IPC_CREAT | IPC_EXCL | IPC_MODE)) < 0) {
             perror(s.error);
             return -1;
@@ -204,9 +214,9 @@ int create_segment(const SegmentDef &s)
     }
     int id = shmget(key, s.size, IPC_CREAT | IPC_EXCL | IPC_MODE);
     if (id < 0) {
-        // A left-over segment may have another size: open it with size 0.
-        int old = shmget(key, 0, IPC_CREAT | IPC_MODE);
-        if (old < 0 || shmctl(old, IPC_RMID, nullptr) < 0 ||
+        // A left-over segment may have another size: it is opened with size 0.
+        int old = shmget(key, 0, IPC_MODE);
+        if (!gone(old, old < 0 ? -1 : shmctl(old, IPC_RMID, nullptr)) ||
             (id = shmget(key, s.size, IPC_CREAT | IPC_EXCL | IPC_MODE)) < 0) {
             snprintf(prefix, sizeof(prefix), "shmget_%s()", s.name);
             perror(prefix);
@@ -272,8 +282,7 @@ int c_core_ipc_rele(void)
         case SEMAPHORE: rc = semctl(*r.id, 0, IPC_RMID); break;
         case SEGMENT: rc = shmctl(*r.id, IPC_RMID, nullptr); break;
         }
-        // An object someone else already removed counts as released.
-        if (rc < 0 && errno != EINVAL && errno != EIDRM) {
+        if (!removed(rc)) {
             perror(r.error);
             return -1;
         }
