@@ -1,0 +1,233 @@
+// c_usbio_i: interval blocks and answers read from the bridge device.
+
+#include "c_usbio_i.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+USB_MNG_ST manage;
+
+namespace {
+
+// The loop's state beside `manage`. The write position of the interval
+// data is byte `read_len_ivl` of ring slot `interval_wr_counter`.
+struct {
+    int blk_enable;        // 1: c_core may receive the next block
+    bool ivl_drop;         // the interval block being received is dropped (ring full)
+    IO_SND_MSG_ST req;     // the request being answered
+    uint32_t awaited;      // bytes it awaits; 0: no request pending
+    uint8_t *dest;         // where they go
+    uint8_t read_norm[USBIO_REG_MAX];  // a register value, as the device sends it
+} loop;
+
+uint8_t *segment(int seg)
+{
+    switch (seg) {
+    case USBIO_SEG_LAST_PRESET:
+        return manage.shmaddr_last_preset;
+    case USBIO_SEG_BASE_MEM_IMAGE:
+        return manage.shmaddr_base_mem_image;
+    default:
+        return manage.shmaddr_ext_image[PLTF0];
+    }
+}
+
+int next_slot(int slot) { return (slot + 1) % USBIO_RING_BLOCKS; }
+
+bool ring_full() { return next_slot(manage.interval_wr_counter) == manage.interval_rd_counter; }
+
+// Hands the oldest waiting block to c_core; it may not receive another
+// until it has announced with command 31 that it took this one.
+void place_block()
+{
+    memcpy(manage.shmaddr_interval_read, manage.interval_buff[manage.interval_rd_counter], USBIO_IVL_BLOCK);
+    manage.interval_rd_counter = next_slot(manage.interval_rd_counter);
+    loop.blk_enable = 0;
+}
+
+// Takes c_core's notices from queue 7 without waiting.
+void take_ivl_notices()
+{
+    MSG_BUF buf;
+    while (msg_receive_buf(manage.msgid_usbio_i_ivl, buf, IPC_NOWAIT) >= 0) {
+        MAIN_MSG_ST head;
+        msg_decode(buf, head);
+        if (head.id == MSGID_TEXT_OR_IO && head.command == USBIO_IVL_TAKEN)
+            loop.blk_enable = 1;
+        if (manage.interval_rd_counter != manage.interval_wr_counter && loop.blk_enable)
+            place_block();
+    }
+}
+
+int interval_packet(const uint8_t *data, int len)
+{
+    // A full ring drops whole blocks, so that the next one kept starts where
+    // the device starts one. Before dropping, the notices are taken: c_core
+    // sends them only for messages it has had, and no more messages come
+    // while blocks are dropped, so a full ring would otherwise never drain.
+    if (manage.read_len_ivl == 0 && ring_full()) {
+        take_ivl_notices();
+        loop.ivl_drop = ring_full();
+    }
+    if (loop.ivl_drop) {
+        manage.read_len_ivl += len;
+        if (manage.read_len_ivl >= USBIO_IVL_BLOCK) {
+            manage.read_len_ivl = 0;
+            loop.ivl_drop = false;
+        }
+        return 0;
+    }
+
+    // A packet never fills its slot past the block's end.
+    const int n = std::min(len, USBIO_IVL_BLOCK - manage.read_len_ivl);
+    memcpy(&manage.interval_buff[manage.interval_wr_counter][manage.read_len_ivl], data, n);
+    manage.read_len_ivl += n;
+    if (manage.read_len_ivl < USBIO_IVL_BLOCK)
+        return 0;
+
+    manage.interval_wr_counter = next_slot(manage.interval_wr_counter);
+    manage.read_len_ivl = 0;
+    if (loop.blk_enable)
+        place_block();
+    // One message per block received, placed or not: c_core counts them as
+    // its 16 ms ticks.
+    if (send_msg(manage.msgid_main, USBIO_IVL_READY) < 0) {
+        printf("USBIO_I:msg send error.\n");
+        return -1;
+    }
+    take_ivl_notices();
+    return 0;
+}
+
+// What a request handed over by the output helper waits for.
+enum { REQ_NONE, REQ_ACK, REQ_DATA };
+
+// Makes a handed-over request the pending one: a register or block read
+// awaits its bytes; a block write awaits nothing, the next answer is its
+// acknowledgement; anything else is no request this helper answers.
+int take_request(const MSG_BUF &buf)
+{
+    IO_SND_MSG_ST &r = loop.req;
+    msg_decode(buf, r);
+    if (r.id != MSGID_TEXT_OR_IO)
+        return REQ_NONE;
+    if (r.usbio_message == USBIO_REG_READ) {
+        // The device sends at most USBIO_REG_MAX value bytes.
+        loop.awaited = std::min(r.type, (uint32_t)USBIO_REG_MAX);
+        loop.dest = loop.read_norm;
+        return REQ_DATA;
+    }
+    const USBIO_BLK_AREA *area = usbio_blk_area(r.usbio_message);
+    if (!area)
+        return REQ_NONE;
+    if (area->write)
+        return REQ_ACK;
+    const long ofs = usbio_blk_offset(*area, r.offset[0], r.len_dat[0]);
+    if (ofs < 0) {
+        printf("USBIO_I:block range error.(code = %d, addr = %08x, length = %u)\n", r.usbio_message, r.offset[0],
+               r.len_dat[0]);
+        return REQ_NONE;
+    }
+    loop.awaited = r.len_dat[0];
+    loop.dest = segment(area->seg) + ofs;
+    return REQ_DATA;
+}
+
+int reply()
+{
+    IO_SND_MSG_ST &r = loop.req;
+    if (r.usbio_message == USBIO_REG_READ)
+        r.len_dat[0] = usbio_get_be(loop.read_norm, loop.awaited);
+    r.id = MSGID_USBIO_REPLY;
+    loop.awaited = 0;
+    manage.read_len_norm = 0;
+    if (msg_send(manage.msgid_usbio_i_fin, r) < 0) {
+        printf("USBIO_I:normal msg send error\n");
+        return -1;
+    }
+    printf("USBIO_I:SEND:FIN\n");
+    return 0;
+}
+
+int answer_packet(const uint8_t *data, int len)
+{
+    if (loop.awaited == 0) {
+        MSG_BUF buf;
+        if (msg_receive_buf(manage.msgid_usbio_i, buf) < 0) {
+            printf("USBIO_I:normal msg receive error\n");
+            return -1;
+        }
+        switch (take_request(buf)) {
+        case REQ_NONE:
+            return 0;
+        case REQ_ACK:
+            return reply();
+        }
+    }
+    const uint32_t n = std::min((uint32_t)len, loop.awaited - manage.read_len_norm);
+    memcpy(loop.dest + manage.read_len_norm, data, n);
+    manage.read_len_norm += n;
+    if ((uint32_t)manage.read_len_norm < loop.awaited)
+        return 0;
+    return reply();
+}
+
+}  // namespace
+
+int c_usbio_ipc_init()
+{
+    if ((manage.msgid_main = usbio_queue_open("c_usbio_i", "msgid_main", MSGKEY_MAIN)) < 0 ||
+        (manage.msgid_usbio_i = usbio_queue_open("c_usbio_i", "msgid_usbio_i", MSGKEY_USBIO_PRIVATE)) < 0 ||
+        (manage.msgid_usbio_i_ivl = usbio_queue_open("c_usbio_i", "msgid_usbio_i_ivl", MSGKEY_USBIO_IVL)) < 0 ||
+        (manage.msgid_usbio_i_fin = usbio_queue_open("c_usbio_i", "msgid_usbio_i_fin", MSGKEY_MAIN_USBIO)) < 0)
+        return -1;
+    manage.shmaddr_last_preset =
+        usbio_shm_attach(SHMKEY_LAST_PRESET, SHMSIZE_LAST_PRESET, "last_preset", &manage.shmid_last_preset);
+    if (!manage.shmaddr_last_preset)
+        return -1;
+    manage.shmaddr_interval_read = usbio_shm_attach(SHMKEY_INTERVAL_READ, SHMSIZE_INTERVAL_READ, "interval_read",
+                                                    &manage.shmid_interval_read);
+    if (!manage.shmaddr_interval_read)
+        return -1;
+    manage.shmaddr_base_mem_image = usbio_shm_attach(SHMKEY_BASE_MEM_IMAGE, SHMSIZE_BASE_MEM_IMAGE,
+                                                     "base_mem_image", &manage.shmid_base_mem_image);
+    if (!manage.shmaddr_base_mem_image)
+        return -1;
+    manage.shmaddr_ext_image[PLTF0] = usbio_shm_attach(SHMKEY_EXT_IMAGE, SHMSIZE_EXT_IMAGE, "ext_image[PLTF0]",
+                                                       &manage.shmid_ext_image[PLTF0]);
+    return manage.shmaddr_ext_image[PLTF0] ? 0 : -1;
+}
+
+int send_msg(int msgid, uint16_t usbio_message)
+{
+    IO_SND_MSG_ST msg;
+    memset(&msg, 0, sizeof msg);
+    msg.id = MSGID_USBIO_EVENT;
+    msg.usbio_message = usbio_message;
+    return msg_send(msgid, msg) < 0 ? -1 : 0;
+}
+
+void c_usbio_i_reset()
+{
+    manage.interval_wr_counter = 0;
+    manage.interval_rd_counter = 0;
+    manage.read_len_ivl = 0;
+    manage.read_len_norm = 0;
+    loop.awaited = 0;
+    loop.blk_enable = 1;
+    loop.ivl_drop = false;
+}
+
+int c_usbio_i_packet(const uint8_t *pkt, int len)
+{
+    if (len < USBIO_PKT_HEAD)
+        return 0;
+    const uint8_t *data = pkt + USBIO_PKT_HEAD;
+    const int n = len - USBIO_PKT_HEAD;
+    if (pkt[0] == USBIO_PKT_MARK && pkt[1] == USBIO_PKT_IVL)
+        return interval_packet(data, n);
+    if (pkt[0] == USBIO_PKT_MARK && pkt[1] == USBIO_PKT_EMPTY)
+        return 0;
+    return answer_packet(data, n);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The bridge device simulator: the USB I/O bridge and the units behind it,
+// as the two USB I/O helpers see them through "/work/usbio_Control".
+//
+// usbio_sim_protocol.cpp  the device: records in, packets out, the bus
+// usbio_sim_models.cpp    the units that can sit in the positions
+// usbio_sim_api.cpp       scenario files and control commands
+// usbio_sim_main.cpp      the pseudo-terminal, the control socket, the 16 ms rhythm
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "usbio_dev.h"
+
+// ---- the bus ---------------------------------------------------------------
+
+// Battery-backed memory lives in a file mapping (so that it survives a
+// restart and a test can read the file); every other address in 4 KiB pages
+// made on first write, reading 0 before. Registers are kept in the
+// instrument's own (little-endian) byte order, as the register image is.
+struct sim_bus {
+    uint8_t *sram = nullptr;  // USBIO_SRAM_SIZE bytes from USBIO_BUS_SRAM
+    std::map<uint32_t, std::unique_ptr<uint8_t[]>> pages;
+};
+
+// Maps the battery-backed memory file (created with zeros when missing);
+// false with errno set on failure.
+bool sim_sram_open(sim_bus &bus, const std::string &path);
+void sim_sram_close(sim_bus &bus);
+
+void sim_bus_write(sim_bus &bus, uint32_t addr, const uint8_t *p, size_t n);
+void sim_bus_read(const sim_bus &bus, uint32_t addr, uint8_t *p, size_t n);
+// A register of `size` (0..4) bytes.
+void sim_reg_write(sim_bus &bus, uint32_t addr, uint32_t size, uint32_t value);
+uint32_t sim_reg_read(const sim_bus &bus, uint32_t addr, uint32_t size);
+
+// ---- the device ------------------------------------------------------------
+
+using sim_packet = std::array<uint8_t, USBIO_PKT_SIZE>;
+
+// Interval packets queued beyond this many blocks are not sent: the helper
+// is not reading, and the device's buffer would overflow.
+#define SIM_IVL_BACKLOG 16
+
+// Board id words of the six unit positions, in the platform's registers.
+#define SIM_POSITIONS 6
+#define SIM_ID_REG(pos) (USBIO_BUS_IMAGE + 0x04 + 2 * (pos))
+
+struct sim_dev {
+    sim_bus bus;
+
+    // The record being received.
+    uint8_t head[USBIO_REC_HEAD];
+    size_t head_len = 0;
+    USBIO_REC rec{};
+    uint32_t taken = 0;                 // payload bytes taken so far
+    uint8_t value[USBIO_REG_MAX];       // a register write's value
+    uint8_t shown[USBIO_PKT_SIZE];      // the record's first bytes, for the log
+    size_t shown_len = 0;
+
+    // Packets to send; interval packets go first so that the 16 ms rhythm
+    // holds while a long block answer is sent.
+    std::deque<sim_packet> ivl_out;
+    std::deque<sim_packet> answer_out;
+
+    bool interval_on = false;
+    uint8_t ivl[USBIO_IVL_BLOCK]{};     // the block sent every 16 ms
+    int count_slot = -1;                // slot area and word that carry the block number
+    int count_word = 0;
+    uint32_t blocks = 0;                // interval blocks sent
+    uint32_t blocks_skipped = 0;        // ... and not sent for the backlog
+
+    uint8_t modes[USBIO_SET_COUNT]{};   // mode settings received
+    uint64_t conf_bytes = 0;            // configuration data received
+    uint32_t conf_addr = 0;             // ... last port addressed
+    uint32_t records = 0;               // records received
+    uint32_t unknown_bytes = 0;         // bytes skipped that began no record
+
+    FILE *log = nullptr;                // every record received, one hex line each
+};
+
+// Takes bytes written to the device by the output helper.
+void sim_feed(sim_dev &dev, const uint8_t *p, size_t n);
+// One 16 ms period: queues an interval block while transfers run.
+void sim_tick(sim_dev &dev);
+// Queues `n` empty packets.
+void sim_empty_packets(sim_dev &dev, int n);
+// The next packet to send; false when there is none.
+bool sim_next_packet(sim_dev &dev, sim_packet &pkt);
+// A line in the record log (a test's marker).
+void sim_log(sim_dev &dev, const std::string &text);
+
+// ---- units -----------------------------------------------------------------
+
+struct sim_model {
+    const char *name;  // as scenarios name it
+    uint16_t id;       // board id word: type in bits 0-5, version in bits 8-15
+};
+extern const sim_model sim_models[];
+extern const size_t sim_model_count;
+
+#define SIM_ID_EMPTY 0x033F
+
+const sim_model *sim_model_find(const std::string &name);
+// Puts the unit of board id word `id` into position `pos` (0..5): its id
+// word in the platform's register and, for the input slots 0..3, its board
+// type code into byte 0 of the slot's interval area (0 when empty).
+void sim_plug(sim_dev &dev, int pos, uint16_t id);
+
+// ---- scenarios and control commands ------------------------------------------
+
+// Runs one command line (scenario lines are commands too); the reply is
+// "ok", "ok <value>" or "error <reason>".
+std::string sim_command(sim_dev &dev, const std::string &line);
+// Every position empty, the interval block all zero.
+void sim_reset_units(sim_dev &dev);
+// sim_reset_units, then the file's lines.
+std::string sim_scenario(sim_dev &dev, const std::string &path);

@@ -1,0 +1,238 @@
+// Scenario files and control commands: one table of line commands, which a
+// scenario file lists and the control socket takes one at a time.
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "usbio_sim.h"
+
+namespace {
+
+using args_t = std::vector<std::string>;
+
+// A number in C notation (0x.. hex, decimal); false when it is none.
+bool number(const std::string &s, uint32_t &v)
+{
+    char *end;
+    errno = 0;
+    const unsigned long long n = strtoull(s.c_str(), &end, 0);
+    if (s.empty() || *end || errno || n > 0xFFFFFFFFull || s[0] == '-')
+        return false;
+    v = (uint32_t)n;
+    return true;
+}
+
+std::string bad(const std::string &what, const std::string &s) { return "error bad " + what + " \"" + s + "\""; }
+
+std::string hex(uint32_t v, int digits)
+{
+    char b[16];
+    snprintf(b, sizeof b, "0x%0*X", digits, v);
+    return b;
+}
+
+std::string cmd_slot(sim_dev &dev, const args_t &a)
+{
+    uint32_t pos, id;
+    if (!number(a[1], pos) || pos >= SIM_POSITIONS)
+        return bad("position", a[1]);
+    if (const sim_model *m = sim_model_find(a[2]))
+        id = m->id;
+    else if (!number(a[2], id) || id > 0xFFFF)
+        return bad("unit", a[2]);
+    sim_plug(dev, (int)pos, (uint16_t)id);
+    return "ok";
+}
+
+// The slot and word of a[1] and a[2]; "" or the error reply.
+std::string slot_word(const args_t &a, uint32_t &slot, uint32_t &word)
+{
+    if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
+        return bad("slot", a[1]);
+    if (!number(a[2], word) || word >= USBIO_IVL_SLOT_AREA / 2)
+        return bad("word", a[2]);
+    return "";
+}
+
+std::string cmd_ivl(sim_dev &dev, const args_t &a)
+{
+    uint32_t slot, word, v;
+    if (std::string err = slot_word(a, slot, word); !err.empty())
+        return err;
+    if (word + (a.size() - 3) > USBIO_IVL_SLOT_AREA / 2)
+        return "error words past the slot area";
+    for (size_t i = 3; i < a.size(); i++) {
+        if (!number(a[i], v) || v > 0xFFFF)
+            return bad("word value", a[i]);
+        usbio_put_be(dev.ivl + slot * USBIO_IVL_SLOT_AREA + 2 * (word + i - 3), v, 2);
+    }
+    return "ok";
+}
+
+std::string cmd_count(sim_dev &dev, const args_t &a)
+{
+    if (a.size() == 2 && a[1] == "off") {
+        dev.count_slot = -1;
+        return "ok";
+    }
+    if (a.size() != 3)
+        return "error usage: count SLOT WORD | count off";
+    uint32_t slot, word;
+    if (std::string err = slot_word(a, slot, word); !err.empty())
+        return err;
+    dev.count_slot = (int)slot;
+    dev.count_word = (int)word;
+    return "ok";
+}
+
+// The register address and size of a[1] and a[2]; "" or the error reply.
+std::string addr_size(const args_t &a, uint32_t &addr, uint32_t &size)
+{
+    if (!number(a[1], addr))
+        return bad("address", a[1]);
+    if (!number(a[2], size) || size < 1 || size > USBIO_REG_MAX)
+        return bad("size", a[2]);
+    return "";
+}
+
+std::string cmd_reg(sim_dev &dev, const args_t &a)
+{
+    uint32_t addr, size, v;
+    if (std::string err = addr_size(a, addr, size); !err.empty())
+        return err;
+    if (!number(a[3], v) || (size < 4 && v >> (8 * size)))
+        return bad("value", a[3]);
+    sim_reg_write(dev.bus, addr, size, v);
+    return "ok";
+}
+
+std::string cmd_get(sim_dev &dev, const args_t &a)
+{
+    uint32_t addr, size;
+    if (std::string err = addr_size(a, addr, size); !err.empty())
+        return err;
+    return "ok " + hex(sim_reg_read(dev.bus, addr, size), 2 * (int)size);
+}
+
+#define SIM_MEM_MAX 4096
+
+std::string cmd_mem(sim_dev &dev, const args_t &a)
+{
+    uint32_t addr, len;
+    if (!number(a[1], addr))
+        return bad("address", a[1]);
+    if (!number(a[2], len) || len > SIM_MEM_MAX)
+        return bad("length", a[2]);
+    std::vector<uint8_t> b(len);
+    sim_bus_read(dev.bus, addr, b.data(), len);
+    std::string out = "ok ";
+    for (uint8_t c : b) {
+        char x[3];
+        snprintf(x, sizeof x, "%02X", c);
+        out += x;
+    }
+    return out;
+}
+
+std::string cmd_scenario(sim_dev &dev, const args_t &a) { return sim_scenario(dev, a[1]); }
+
+std::string cmd_empty(sim_dev &dev, const args_t &a)
+{
+    uint32_t n;
+    if (!number(a[1], n) || n > 1000)
+        return bad("count", a[1]);
+    sim_empty_packets(dev, (int)n);
+    return "ok";
+}
+
+std::string cmd_status(sim_dev &dev, const args_t &)
+{
+    std::ostringstream s;
+    s << "ok interval=" << (dev.interval_on ? "on" : "off") << " blocks=" << dev.blocks
+      << " skipped=" << dev.blocks_skipped << " records=" << dev.records << " unknown=" << dev.unknown_bytes
+      << " conf_bytes=" << dev.conf_bytes << " conf_addr=" << hex(dev.conf_addr, 8) << " modes=";
+    for (int i = 1; i < USBIO_SET_COUNT; i++)
+        s << (i > 1 ? "," : "") << (int)dev.modes[i];
+    return s.str();
+}
+
+std::string cmd_log(sim_dev &dev, const args_t &a)
+{
+    std::string text;
+    for (size_t i = 1; i < a.size(); i++)
+        text += (i > 1 ? " " : "") + a[i];
+    sim_log(dev, text);
+    return "ok";
+}
+
+struct sim_cmd {
+    const char *name;
+    size_t min_args, max_args;  // words after the name
+    std::string (*run)(sim_dev &, const args_t &);
+};
+
+const size_t MANY = 1000;
+
+const sim_cmd sim_cmds[] = {
+    {"slot", 2, 2, cmd_slot},          // slot POS UNIT: a unit (name or board id word) into position 0..5
+    {"ivl", 3, MANY, cmd_ivl},         // ivl SLOT WORD VALUE...: words of an interval slot area
+    {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
+    {"reg", 3, 3, cmd_reg},            // reg ADDR SIZE VALUE: a register on the bus
+    {"get", 2, 2, cmd_get},            // get ADDR SIZE: a register's value
+    {"mem", 2, 2, cmd_mem},            // mem ADDR LEN: bus bytes in hex
+    {"scenario", 1, 1, cmd_scenario},  // scenario FILE: another scenario
+    {"empty", 1, 1, cmd_empty},        // empty N: N empty packets
+    {"status", 0, 0, cmd_status},      // status: interval state and counters
+    {"log", 0, MANY, cmd_log},         // log TEXT: a marker line in the record log
+};
+
+}  // namespace
+
+std::string sim_command(sim_dev &dev, const std::string &line)
+{
+    args_t a;
+    std::istringstream in(line.substr(0, line.find('#')));
+    for (std::string w; in >> w;)
+        a.push_back(w);
+    if (a.empty())
+        return "ok";
+    for (const sim_cmd &c : sim_cmds) {
+        if (a[0] != c.name)
+            continue;
+        if (a.size() - 1 < c.min_args || a.size() - 1 > c.max_args)
+            return "error wrong number of arguments for " + a[0];
+        return c.run(dev, a);
+    }
+    return "error unknown command \"" + a[0] + "\"";
+}
+
+void sim_reset_units(sim_dev &dev)
+{
+    memset(dev.ivl, 0, sizeof dev.ivl);
+    dev.count_slot = -1;
+    for (int pos = 0; pos < SIM_POSITIONS; pos++)
+        sim_plug(dev, pos, SIM_ID_EMPTY);
+}
+
+std::string sim_scenario(sim_dev &dev, const std::string &path)
+{
+    std::ifstream in(path);
+    if (!in)
+        return "error cannot read " + path;
+    sim_reset_units(dev);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        n++;
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        const std::string reply = first == "scenario" ? "error a scenario cannot load another" : sim_command(dev, line);
+        if (reply.compare(0, 5, "error") == 0)
+            return "error " + path + ":" + std::to_string(n) + ": " + reply.substr(6);
+    }
+    return "ok";
+}

@@ -1,0 +1,262 @@
+// usbio_sim: the bridge device behind a pseudo-terminal whose slave is
+// linked at the device node, with a control socket and the 16 ms rhythm of
+// the interval transfers. See README.md.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/timerfd.h>
+#include <sys/un.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "usbio_sim.h"
+
+namespace {
+
+const char *USAGE =
+    "usage: usbio_sim [--node PATH] [--scenario FILE] [--control PATH] [--sram FILE] [--record-log FILE]\n";
+
+#define SIM_PERIOD_NS 16000000L  // one interval block every 16 ms
+#define SIM_MAX_CATCH_UP 8       // blocks sent at once after the simulator was held up
+
+struct options {
+    std::string node = USBIO_NODE;
+    std::string scenario;
+    std::string control;
+    std::string sram;
+    std::string record_log;
+};
+
+bool parse(int argc, char **argv, options &o)
+{
+    const char *state_env = getenv("SANDBOX_STATE");
+    const std::string state = state_env && *state_env ? state_env : "/tmp";
+    o.control = state + "/usbio_sim.sock";
+    o.sram = state + "/sram.bin";
+    o.record_log = state + "/usbio_records.log";
+    for (int i = 1; i < argc; i++) {
+        const std::string a = argv[i];
+        std::string *dest = a == "--node"         ? &o.node
+                            : a == "--scenario"   ? &o.scenario
+                            : a == "--control"    ? &o.control
+                            : a == "--sram"       ? &o.sram
+                            : a == "--record-log" ? &o.record_log
+                                                  : nullptr;
+        if (!dest || i + 1 == argc)
+            return false;
+        *dest = argv[++i];
+    }
+    return true;
+}
+
+void die(const std::string &what)
+{
+    fprintf(stderr, "usbio_sim: %s: %s\n", what.c_str(), strerror(errno));
+    exit(1);
+}
+
+// The device: a pseudo-terminal in raw mode. Reads of the slave return
+// only once a whole packet is there (VMIN), so each read of 64 bytes by the
+// input helper returns one packet. The simulator keeps the slave open, so
+// the terminal and its settings live while helpers come and go.
+int open_device(const std::string &node, std::string &slave_name, int &slave)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master < 0 || grantpt(master) < 0 || unlockpt(master) < 0)
+        die("pseudo-terminal");
+    slave_name = ptsname(master);
+    slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios t;
+    if (slave < 0 || tcgetattr(slave, &t) < 0)
+        die(slave_name);
+    cfmakeraw(&t);
+    t.c_cc[VMIN] = USBIO_PKT_SIZE;
+    t.c_cc[VTIME] = 0;
+    if (tcsetattr(slave, TCSANOW, &t) < 0)
+        die(slave_name);
+    unlink(node.c_str());
+    if (symlink(slave_name.c_str(), node.c_str()) < 0)
+        die(node);
+    return master;
+}
+
+int open_control(const std::string &path)
+{
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (path.size() >= sizeof a.sun_path) {
+        errno = ENAMETOOLONG;
+        die(path);
+    }
+    strcpy(a.sun_path, path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    unlink(path.c_str());
+    if (fd < 0 || bind(fd, (sockaddr *)&a, sizeof a) < 0 || listen(fd, 8) < 0)
+        die(path);
+    return fd;
+}
+
+int open_timer()
+{
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    itimerspec t{{0, SIM_PERIOD_NS}, {0, SIM_PERIOD_NS}};
+    if (fd < 0 || timerfd_settime(fd, 0, &t, nullptr) < 0)
+        die("timer");
+    return fd;
+}
+
+int open_signals()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    sigprocmask(SIG_BLOCK, &s, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    const int fd = signalfd(-1, &s, SFD_CLOEXEC);
+    if (fd < 0)
+        die("signals");
+    return fd;
+}
+
+struct client {
+    int fd;
+    std::string in;
+};
+
+// Runs the complete lines a control client sent; false when it is gone.
+bool serve(sim_dev &dev, client &c)
+{
+    char buf[4096];
+    const ssize_t n = read(c.fd, buf, sizeof buf);
+    if (n <= 0)
+        return false;
+    c.in.append(buf, (size_t)n);
+    for (size_t nl; (nl = c.in.find('\n')) != std::string::npos;) {
+        const std::string reply = sim_command(dev, c.in.substr(0, nl)) + "\n";
+        c.in.erase(0, nl + 1);
+        if (send(c.fd, reply.data(), reply.size(), MSG_NOSIGNAL) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The packet being sent and how much of it the terminal took.
+struct outgoing {
+    sim_packet pkt;
+    size_t done = USBIO_PKT_SIZE;
+};
+
+// Sends packets until the terminal takes no more; whether some are left.
+bool flush(sim_dev &dev, int master, outgoing &out)
+{
+    for (;;) {
+        if (out.done == USBIO_PKT_SIZE) {
+            if (!sim_next_packet(dev, out.pkt))
+                return false;
+            out.done = 0;
+        }
+        const ssize_t n = write(master, out.pkt.data() + out.done, USBIO_PKT_SIZE - out.done);
+        if (n <= 0)
+            return true;
+        out.done += (size_t)n;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    options opt;
+    if (!parse(argc, argv, opt)) {
+        fputs(USAGE, stderr);
+        return 2;
+    }
+
+    static sim_dev dev;
+    if (!sim_sram_open(dev.bus, opt.sram))
+        die(opt.sram);
+    dev.log = fopen(opt.record_log.c_str(), "a");
+    if (!dev.log)
+        die(opt.record_log);
+    sim_reset_units(dev);
+    if (!opt.scenario.empty()) {
+        const std::string r = sim_scenario(dev, opt.scenario);
+        if (r != "ok") {
+            fprintf(stderr, "usbio_sim: %s\n", r.c_str());
+            return 1;
+        }
+    }
+
+    std::string slave_name;
+    int slave;
+    const int master = open_device(opt.node, slave_name, slave);
+    const int control = open_control(opt.control);
+    const int timer = open_timer();
+    const int signals = open_signals();
+    printf("usbio_sim: ready, %s -> %s, control %s\n", opt.node.c_str(), slave_name.c_str(), opt.control.c_str());
+
+    std::vector<client> clients;
+    outgoing out;
+    bool pending = false;
+    for (bool running = true; running;) {
+        std::vector<pollfd> p = {{master, (short)(POLLIN | (pending ? POLLOUT : 0)), 0},
+                                 {timer, POLLIN, 0},
+                                 {signals, POLLIN, 0},
+                                 {control, POLLIN, 0}};
+        for (const client &c : clients)
+            p.push_back({c.fd, POLLIN, 0});
+        if (poll(p.data(), p.size(), -1) < 0 && errno != EINTR)
+            die("poll");
+
+        if (p[0].revents & POLLIN) {
+            uint8_t buf[65536];
+            const ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0)
+                sim_feed(dev, buf, (size_t)n);
+        }
+        if (p[1].revents & POLLIN) {
+            uint64_t periods = 0;
+            if (read(timer, &periods, sizeof periods) == sizeof periods)
+                for (uint64_t i = 0; i < periods && i < SIM_MAX_CATCH_UP; i++)
+                    sim_tick(dev);
+        }
+        if (p[2].revents & POLLIN)
+            running = false;
+        for (size_t i = clients.size(); i-- > 0;) {
+            if ((p[4 + i].revents & (POLLIN | POLLHUP | POLLERR)) && !serve(dev, clients[i])) {
+                close(clients[i].fd);
+                clients.erase(clients.begin() + (long)i);
+            }
+        }
+        if (p[3].revents & POLLIN) {
+            const int fd = accept4(control, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0)
+                clients.push_back({fd, ""});
+        }
+        pending = flush(dev, master, out);
+    }
+
+    // The node goes with the device, unless another simulator took it over.
+    char target[256];
+    const ssize_t n = readlink(opt.node.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, (size_t)n) == slave_name)
+        unlink(opt.node.c_str());
+    unlink(opt.control.c_str());
+    close(slave);
+    close(master);
+    sim_sram_close(dev.bus);
+    fclose(dev.log);
+    printf("usbio_sim: stopped\n");
+    return 0;
+}

@@ -1,0 +1,325 @@
+// The input helper's packet handling: answers matched with the requests the
+// output helper handed over, and interval blocks through the ring to c_core.
+
+#include <sys/ipc.h>
+#include <sys/msg.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "c_usbio_i.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using bytes = std::vector<uint8_t>;
+
+bytes pattern(size_t n, uint8_t seed)
+{
+    bytes b(n);
+    for (size_t i = 0; i < n; i++)
+        b[i] = (uint8_t)(seed + i * 13 + (i >> 8));
+    return b;
+}
+
+// The helper with fresh queues and its segments as buffers.
+class UsbioInput : public ::testing::Test {
+protected:
+    bytes last_preset = bytes(SHMSIZE_LAST_PRESET, 0xEE);
+    bytes interval_read = bytes(SHMSIZE_INTERVAL_READ, 0);
+    bytes base_mem_image = bytes(SHMSIZE_BASE_MEM_IMAGE, 0xEE);
+    bytes ext_image = bytes(SHMSIZE_EXT_IMAGE, 0xEE);
+
+    void SetUp() override
+    {
+        for (int *q : {&manage.msgid_main, &manage.msgid_usbio_i, &manage.msgid_usbio_i_ivl, &manage.msgid_usbio_i_fin}) {
+            *q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+            ASSERT_GE(*q, 0);
+        }
+        manage.shmaddr_last_preset = last_preset.data();
+        manage.shmaddr_interval_read = interval_read.data();
+        manage.shmaddr_base_mem_image = base_mem_image.data();
+        manage.shmaddr_ext_image[PLTF0] = ext_image.data();
+        c_usbio_i_reset();
+        testing::internal::CaptureStdout();
+    }
+
+    void TearDown() override
+    {
+        printed();
+        for (int q : {manage.msgid_main, manage.msgid_usbio_i, manage.msgid_usbio_i_ivl, manage.msgid_usbio_i_fin})
+            msgctl(q, IPC_RMID, nullptr);
+    }
+
+    // What the helper printed since the last call.
+    std::string printed()
+    {
+        fflush(stdout);
+        std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        return out;
+    }
+
+    // A request as the output helper hands it over.
+    void request(uint16_t code, uint32_t type, uint32_t addr, uint32_t len)
+    {
+        IO_SND_MSG_ST m;
+        memset(&m, 0, sizeof m);
+        m.id = MSGID_TEXT_OR_IO;
+        m.usbio_message = code;
+        m.type = type;
+        m.offset[0] = addr;
+        m.offset[1] = USBIO_ADDR_END;
+        m.len_dat[0] = len;
+        ASSERT_EQ(msg_send(manage.msgid_usbio_i, m), 0);
+    }
+
+    void notice_taken()
+    {
+        MAIN_MSG_ST m{1, MSGID_TEXT_OR_IO, USBIO_IVL_TAKEN};
+        ASSERT_EQ(msg_send(manage.msgid_usbio_i_ivl, m), 0);
+    }
+
+    int packet(uint8_t h0, uint8_t h1, const uint8_t *data, size_t n)
+    {
+        uint8_t p[USBIO_PKT_SIZE] = {h0, h1};
+        memcpy(p + USBIO_PKT_HEAD, data, n);
+        return c_usbio_i_packet(p, USBIO_PKT_SIZE);
+    }
+
+    int answer(const bytes &data) { return packet(0, 0, data.data(), data.size()); }
+
+    // An interval block of 16 packets whose bytes all hold `k`.
+    bytes interval_block(uint8_t k)
+    {
+        const bytes block(USBIO_IVL_BLOCK, k);
+        for (int i = 0; i < USBIO_IVL_PACKETS; i++)
+            EXPECT_EQ(packet(USBIO_PKT_MARK, USBIO_PKT_IVL, block.data() + i * USBIO_PKT_DATA, USBIO_PKT_DATA), 0);
+        return block;
+    }
+
+    // Interval messages waiting on queue 1, taken.
+    int interval_messages()
+    {
+        int n = 0;
+        MAIN_MSG_ST m;
+        while (msg_receive(manage.msgid_main, m, IPC_NOWAIT) >= 0) {
+            EXPECT_EQ(m.id, MSGID_USBIO_EVENT);
+            EXPECT_EQ(m.command, USBIO_IVL_READY);
+            n++;
+        }
+        return n;
+    }
+
+    std::optional<IO_SND_MSG_ST> reply()
+    {
+        IO_SND_MSG_ST r;
+        if (msg_receive(manage.msgid_usbio_i_fin, r, IPC_NOWAIT) < 0)
+            return std::nullopt;
+        return r;
+    }
+};
+
+TEST_F(UsbioInput, RegisterValuesAreReadBigEndian)
+{
+    struct Case {
+        uint32_t type;
+        bytes data;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {2, {0x12, 0x34, 0x56, 0x78}, 0x1234},
+        {1, {0x12, 0x34}, 0x12},
+        {4, {0x12, 0x34, 0x56, 0x78}, 0x12345678},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.type));
+        request(USBIO_REG_READ, c.type, 0x400006, 0);
+        ASSERT_EQ(answer(c.data), 0);
+        const auto r = reply();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->id, MSGID_USBIO_REPLY);
+        EXPECT_EQ(r->usbio_message, USBIO_REG_READ);
+        EXPECT_EQ(r->type, c.type);
+        EXPECT_EQ(r->offset[0], 0x400006u);
+        EXPECT_EQ(r->len_dat[0], c.value);
+        EXPECT_EQ(printed(), "USBIO_I:SEND:FIN\n");
+    }
+}
+
+TEST_F(UsbioInput, BlockReadsCompleteWithTheirLastPacketAndLandInTheirSegment)
+{
+    struct Case {
+        const char *what;
+        uint16_t code;
+        uint32_t addr;
+        uint32_t len;
+        bytes *seg;
+        size_t at;
+        int packets;
+    };
+    const Case cases[] = {
+        {"parameter store", USBIO_BLK_READ_SRAM, 0, 13472, &last_preset, 10, 218},
+        {"capture data port of slot 0", USBIO_BLK_READ_IMAGE, 0x708B000, 4106, &base_mem_image, 10 + 0x8B000, 67},
+        {"picture memory", USBIO_BLK_READ_EXT, 0x6000000, 124, &ext_image, 12, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bytes data = pattern((size_t)c.packets * USBIO_PKT_DATA, (uint8_t)c.code);
+        const bytes before = *c.seg;
+        request(c.code, 0, c.addr, c.len);
+        for (int i = 0; i < c.packets; i++) {
+            ASSERT_FALSE(reply()) << "complete after " << i << " packets";
+            ASSERT_EQ(answer(bytes(data.begin() + i * USBIO_PKT_DATA, data.begin() + (i + 1) * USBIO_PKT_DATA)), 0);
+        }
+        const auto r = reply();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->id, MSGID_USBIO_REPLY);
+        EXPECT_EQ(r->usbio_message, c.code);
+        EXPECT_EQ(r->len_dat[0], c.len);
+
+        bytes expected = before;
+        std::copy(data.begin(), data.begin() + c.len, expected.begin() + c.at);
+        EXPECT_TRUE(expected == *c.seg) << "exactly the block's bytes change, the last packet's rest is not copied";
+    }
+}
+
+TEST_F(UsbioInput, ABlockWriteIsAnsweredByItsAcknowledgement)
+{
+    request(USBIO_BLK_WRITE_SRAM, 0, 0, 13472);
+    ASSERT_EQ(answer({}), 0);
+    const auto r = reply();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->usbio_message, USBIO_BLK_WRITE_SRAM);
+    EXPECT_EQ(r->len_dat[0], 13472u);
+    EXPECT_EQ(last_preset, bytes(SHMSIZE_LAST_PRESET, 0xEE));
+}
+
+TEST_F(UsbioInput, IntervalAndEmptyPacketsDoNotDisturbABlockRead)
+{
+    const bytes data = pattern(2 * USBIO_PKT_DATA, 9);
+    request(USBIO_BLK_READ_IMAGE, 0, 0x80000, 100);
+    ASSERT_EQ(answer(bytes(data.begin(), data.begin() + USBIO_PKT_DATA)), 0);
+    ASSERT_EQ(packet(USBIO_PKT_MARK, USBIO_PKT_EMPTY, nullptr, 0), 0);
+    const bytes block = interval_block(0x42);
+    ASSERT_EQ(answer(bytes(data.begin() + USBIO_PKT_DATA, data.end())), 0);
+
+    ASSERT_TRUE(reply());
+    EXPECT_TRUE(std::equal(data.begin(), data.begin() + 100, base_mem_image.begin() + 10 + 0x80000));
+    EXPECT_EQ(interval_messages(), 1);
+    EXPECT_EQ(interval_read, block);
+}
+
+TEST_F(UsbioInput, AnAnswerWithoutARequestWaitsForTheRequest)
+{
+    auto handled = std::async(std::launch::async, [this] { return answer({0x12, 0x34}); });
+    EXPECT_EQ(handled.wait_for(100ms), std::future_status::timeout) << "the helper did not wait for a request";
+    request(USBIO_REG_READ, 2, 0x10, 0);
+    ASSERT_EQ(handled.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(handled.get(), 0);
+    const auto r = reply();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->len_dat[0], 0x1234u);
+}
+
+TEST_F(UsbioInput, TheFirstBlockIsPlacedAtOnceTheNextOnlyAfterCore31)
+{
+    const bytes first = interval_block(1);
+    EXPECT_EQ(interval_messages(), 1);
+    EXPECT_EQ(interval_read, first);
+
+    interval_block(2);
+    EXPECT_EQ(interval_messages(), 1) << "one message per block, placed or not";
+    EXPECT_EQ(interval_read, first);
+
+    notice_taken();
+    interval_block(3);
+    EXPECT_EQ(interval_messages(), 1);
+    EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 2)) << "the oldest waiting block comes next";
+}
+
+TEST_F(UsbioInput, AFullRingDropsBlocksUntilCoreHasTakenOne)
+{
+    // The first block is placed at once; 99 more fill the ring.
+    for (int k = 0; k < USBIO_RING_BLOCKS; k++) {
+        interval_block((uint8_t)k);
+        ASSERT_EQ(interval_messages(), 1);
+    }
+
+    interval_block(0xF0);
+    interval_block(0xF1);
+    EXPECT_EQ(interval_messages(), 0) << "dropped blocks send no message";
+    EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 0));
+
+    // c_core took the block: the next one is kept whole and announced.
+    notice_taken();
+    interval_block(0xF2);
+    EXPECT_EQ(interval_messages(), 1);
+    EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 1));
+    for (int k = 2; k < USBIO_RING_BLOCKS; k++) {
+        notice_taken();
+        interval_block(0xF3);
+        ASSERT_EQ(interval_messages(), 1);
+    }
+    notice_taken();
+    interval_block(0xF4);
+    EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 0xF2)) << "the kept block starts where the device's block did";
+}
+
+TEST_F(UsbioInput, ABlockReadPastItsSegmentIsRefusedAndNothingIsCopied)
+{
+    request(USBIO_BLK_READ_IMAGE, 0, 0x1FFFF0, 0x20);
+    ASSERT_EQ(answer(pattern(USBIO_PKT_DATA, 5)), 0);
+    EXPECT_FALSE(reply());
+    EXPECT_EQ(base_mem_image, bytes(SHMSIZE_BASE_MEM_IMAGE, 0xEE));
+    EXPECT_EQ(printed(), "USBIO_I:block range error.(code = 16, addr = 001ffff0, length = 32)\n");
+
+    // Nothing is left pending: the next answer belongs to the next request.
+    request(USBIO_REG_READ, 2, 0x10, 0);
+    ASSERT_EQ(answer({0xAB, 0xCD}), 0);
+    const auto r = reply();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->len_dat[0], 0xABCDu);
+}
+
+TEST_F(UsbioInput, AQueueFailureEndsTheHelper)
+{
+    struct Case {
+        const char *what;
+        int *queue;
+        bool interval;  // an interval block, else an answer to a block write
+        const char *line;
+    };
+    const Case cases[] = {
+        {"interval message", &manage.msgid_main, true, "USBIO_I:msg send error.\n"},
+        {"request", &manage.msgid_usbio_i, false, "USBIO_I:normal msg receive error\n"},
+        {"reply", &manage.msgid_usbio_i_fin, false, "USBIO_I:normal msg send error\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c_usbio_i_reset();
+        if (c.queue == &manage.msgid_usbio_i_fin)
+            request(USBIO_BLK_WRITE_SRAM, 0, 0, 16);
+        const int saved = *c.queue;
+        *c.queue = -1;
+        int result = 0;
+        if (c.interval) {
+            const bytes block(USBIO_IVL_BLOCK, 7);
+            for (int i = 0; i < USBIO_IVL_PACKETS && result == 0; i++)
+                result = packet(USBIO_PKT_MARK, USBIO_PKT_IVL, block.data() + i * USBIO_PKT_DATA, USBIO_PKT_DATA);
+        } else {
+            result = answer({});
+        }
+        *c.queue = saved;
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(printed(), c.line);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// The two USB I/O helpers and the bridge simulator as processes in the
+// sandbox, with the test in c_core's place on the queues and segments.
+
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <sys/shm.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ipc_msg.h"
+#include "process_support.h"
+#include "usbio_dev.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using process_support::Child;
+using bytes = std::vector<uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+bytes pattern(size_t n, uint8_t seed)
+{
+    bytes b(n);
+    for (size_t i = 0; i < n; i++)
+        b[i] = (uint8_t)(seed + i * 5 + (i >> 8));
+    return b;
+}
+
+IO_SND_MSG_ST command(uint16_t code, uint32_t type, uint32_t addr, uint32_t len_dat)
+{
+    IO_SND_MSG_ST m;
+    memset(&m, 0, sizeof m);
+    m.id = MSGID_TEXT_OR_IO;
+    m.usbio_message = code;
+    m.type = type;
+    m.offset[0] = addr;
+    m.offset[1] = USBIO_ADDR_END;
+    m.len_dat[0] = len_dat;
+    return m;
+}
+
+// The objects c_core would create, the simulator and both helpers.
+class UsbioBridge : public ::testing::Test {
+protected:
+    int q_main = -1, q_usbio = -1, q_ivl = -1, q_main_usbio = -1;
+    uint8_t *last_preset = nullptr;
+    uint8_t *interval_read = nullptr;
+    std::string state = process_support::state_dir();
+    std::unique_ptr<Child> sim, out, in;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(state.empty()) << "process tests run inside the sandbox";
+        for (auto [q, key] : {std::pair{&q_main, MSGKEY_MAIN}, {&q_usbio, MSGKEY_USBIO}, {&q_ivl, MSGKEY_USBIO_IVL},
+                              {&q_main_usbio, MSGKEY_MAIN_USBIO}}) {
+            *q = msgget(ftok(IPC_KEY_FILE, key), IPC_CREAT | IPC_EXCL | IPC_MODE);
+            ASSERT_GE(*q, 0);
+        }
+        struct {
+            int key;
+            size_t size;
+            uint8_t **addr;
+        } segments[] = {{SHMKEY_LAST_PRESET, SHMSIZE_LAST_PRESET, &last_preset},
+                        {SHMKEY_INTERVAL_READ, SHMSIZE_INTERVAL_READ, &interval_read},
+                        {SHMKEY_BASE_MEM_IMAGE, SHMSIZE_BASE_MEM_IMAGE, nullptr},
+                        {SHMKEY_EXT_IMAGE, SHMSIZE_EXT_IMAGE, nullptr},
+                        {SHMKEY_ALTERA_CONF, SHMSIZE_ALTERA_CONF, nullptr}};
+        for (auto &s : segments) {
+            const int id = shmget(ftok(IPC_KEY_FILE, s.key), s.size, IPC_CREAT | IPC_EXCL | IPC_MODE);
+            ASSERT_GE(id, 0);
+            if (s.addr)
+                *s.addr = static_cast<uint8_t *>(shmat(id, nullptr, 0));
+        }
+    }
+
+    // Starts the simulator (with a scenario of these lines), then the helpers.
+    void start(const std::string &scenario = "")
+    {
+        std::vector<std::string> argv = {USBIO_SIM_PATH};
+        if (!scenario.empty()) {
+            std::ofstream(state + "/test.scn") << scenario;
+            argv.insert(argv.end(), {"--scenario", state + "/test.scn"});
+        }
+        sim = std::make_unique<Child>(argv);
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 5s));
+        out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
+        ASSERT_TRUE(out->wait_for_line("USBIO:Communication Start.", 5s));
+        in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
+        ASSERT_TRUE(in->wait_for_line("c_usbio_i:msgid_usbio_i_fin = ", 5s));
+    }
+
+    void TearDown() override
+    {
+        // The helpers go before the device they read.
+        in.reset();
+        out.reset();
+        sim.reset();
+    }
+
+    // One control command to the simulator and its reply.
+    std::string control(const std::string &line)
+    {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        snprintf(a.sun_path, sizeof a.sun_path, "%s/usbio_sim.sock", state.c_str());
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        std::string reply;
+        if (connect(fd, (sockaddr *)&a, sizeof a) == 0 && write(fd, (line + "\n").data(), line.size() + 1) > 0) {
+            char c;
+            while (read(fd, &c, 1) == 1 && c != '\n')
+                reply += c;
+        }
+        close(fd);
+        return reply;
+    }
+
+    void send(int q, const IO_SND_MSG_ST &m) { ASSERT_EQ(msg_send(q, m), 0); }
+
+    // The next message on queue `q`, waiting up to `timeout`.
+    template <class R>
+    std::optional<R> receive(int q, Clock::duration timeout)
+    {
+        const auto deadline = Clock::now() + timeout;
+        R r;
+        do {
+            if (msg_receive(q, r, IPC_NOWAIT) >= 0)
+                return r;
+            std::this_thread::sleep_for(1ms);
+        } while (Clock::now() < deadline);
+        return std::nullopt;
+    }
+
+    // The interval messages on queue 1 within `time`.
+    int interval_messages(Clock::duration time)
+    {
+        int n = 0;
+        const auto end = Clock::now() + time;
+        while (auto m = receive<MAIN_MSG_ST>(q_main, end - Clock::now())) {
+            EXPECT_EQ(m->id, MSGID_USBIO_EVENT);
+            EXPECT_EQ(m->command, USBIO_IVL_READY);
+            n++;
+        }
+        return n;
+    }
+
+    bool record_logged(const std::string &line, Clock::duration timeout)
+    {
+        const auto deadline = Clock::now() + timeout;
+        do {
+            std::ifstream log(state + "/usbio_records.log");
+            for (std::string l; std::getline(log, l);)
+                if (l == line)
+                    return true;
+            std::this_thread::sleep_for(5ms);
+        } while (Clock::now() < deadline);
+        return false;
+    }
+
+    bytes sram_file()
+    {
+        std::ifstream f(state + "/sram.bin", std::ios::binary);
+        return bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(UsbioBridge, TheOutputHelperAnnouncesTheHardwareOnQueue1)
+{
+    start();
+    const auto m = receive<MAIN_MSG_ST>(q_main, 2s);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->id, MSGID_USBIO_EVENT);
+    EXPECT_EQ(m->command, USBIO_HW_READY);
+    for (const char *line : {"c_usbio_o pid = ", "USB-I/O fd = ", "c_usbio_o:msgid_main = ",
+                             "c_usbio_o:msgid_usbio_i = ", "c_usbio_o:msgid_usbio_o = "})
+        EXPECT_TRUE(out->has_line(line)) << line;
+    for (const char *line : {"USB_IO:c_usbio pid = ", "USB_IO:USB-I/O fd = ", "c_usbio_i:msgid_main = ",
+                             "c_usbio_i:msgid_usbio_i = ", "c_usbio_i:msgid_usbio_i_ivl = "})
+        EXPECT_TRUE(in->has_line(line)) << line;
+    EXPECT_TRUE(process_support::queue_exists(MSGKEY_USBIO_PRIVATE));
+}
+
+TEST_F(UsbioBridge, ARegisterWriteReachesTheDeviceAsItsRecord)
+{
+    start();
+    send(q_usbio, command(USBIO_REG_WRITE, 2, 0x14, 0x56));
+    EXPECT_TRUE(record_logged("55 00 00 00 00 14 00 00 00 02 00 56", 2s));
+    EXPECT_EQ(control("get 0x14 2"), "ok 0x0056");
+}
+
+TEST_F(UsbioBridge, RegisterReadsReturnTheDevicesValueOnQueue8)
+{
+    start();
+    struct Case {
+        uint32_t addr;
+        uint32_t size;
+        uint32_t value;
+    };
+    for (const Case &c : {Case{0x400006, 2, 0x1234}, Case{0x800010, 1, 0x0D}, Case{0xFFC084, 4, 0x89ABCDEF}}) {
+        SCOPED_TRACE("size " + std::to_string(c.size));
+        char line[64];
+        snprintf(line, sizeof line, "reg 0x%x %u 0x%x", c.addr, c.size, c.value);
+        ASSERT_EQ(control(line), "ok");
+        send(q_usbio, command(USBIO_REG_READ, c.size, c.addr, 0));
+        const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 2s);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->id, MSGID_USBIO_REPLY);
+        EXPECT_EQ(r->usbio_message, USBIO_REG_READ);
+        EXPECT_EQ(r->type, c.size);
+        EXPECT_EQ(r->len_dat[0], c.value);
+    }
+}
+
+TEST_F(UsbioBridge, ABatteryMemoryBlockReadBringsTheStoredParameterStore)
+{
+    const bytes stored = pattern(13472, 0x31);
+    {
+        bytes image(USBIO_SRAM_SIZE, 0);
+        std::copy(stored.begin(), stored.end(), image.begin());
+        std::ofstream(state + "/sram.bin", std::ios::binary).write((const char *)image.data(), (long)image.size());
+    }
+    start();
+    send(q_usbio, command(USBIO_BLK_READ_SRAM, 0, 0, 13472));
+    const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 5s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->id, MSGID_USBIO_REPLY);
+    EXPECT_EQ(r->usbio_message, USBIO_BLK_READ_SRAM);
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), last_preset + SHM_BLOCK_HEADER));
+}
+
+TEST_F(UsbioBridge, ABatteryMemoryBlockWriteLandsInTheStoredImage)
+{
+    start();
+    const bytes data = pattern(13472, 0x47);
+    std::copy(data.begin(), data.end(), last_preset + SHM_BLOCK_HEADER);
+    send(q_usbio, command(USBIO_BLK_WRITE_SRAM, 0, 0, 13472));
+    const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 5s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->usbio_message, USBIO_BLK_WRITE_SRAM);
+    const bytes image = sram_file();
+    ASSERT_EQ(image.size(), USBIO_SRAM_SIZE);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), image.begin()));
+}
+
+TEST_F(UsbioBridge, APictureMemoryRoundTripKeepsEveryByteValue)
+{
+    start();
+    uint8_t *ext_image = static_cast<uint8_t *>(shmat(shmget(ftok(IPC_KEY_FILE, SHMKEY_EXT_IMAGE), 0, 0), nullptr, 0));
+    const uint32_t size = 1024 * 768 * 4;
+    bytes picture(size);
+    for (uint32_t i = 0; i < size; i++)
+        picture[i] = (uint8_t)(i ^ (i >> 8) ^ (i >> 16));  // every byte value, control characters too
+    std::copy(picture.begin(), picture.end(), ext_image + SHM_EXT_IMAGE_HEADER);
+
+    send(q_usbio, command(USBIO_BLK_WRITE_EXT, 0, 0x6000000, size));
+    auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 10s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->usbio_message, USBIO_BLK_WRITE_EXT);
+
+    std::fill(ext_image + SHM_EXT_IMAGE_HEADER, ext_image + SHM_EXT_IMAGE_HEADER + size, 0);
+    send(q_usbio, command(USBIO_BLK_READ_EXT, 0, 0x6000000, size));
+    r = receive<IO_SND_MSG_ST>(q_main_usbio, 10s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->usbio_message, USBIO_BLK_READ_EXT);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), ext_image + SHM_EXT_IMAGE_HEADER));
+}
+
+TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
+{
+    // Slot 0 holds a 3G-SDI unit; word 10 of slot 1 counts the blocks.
+    start("slot 0 3g-sdi\ncount 1 10\n");
+    ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 2s));  // hardware ready
+    auto counter = [&] { return usbio_get_be(interval_read + USBIO_IVL_SLOT_AREA + 20, 2); };
+
+    send(q_usbio, command(USBIO_IVL_START, 0, USBIO_ADDR_END, 0));
+    ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel START to USB-I/O.", 2s));
+    ASSERT_GT(interval_messages(200ms), 0) << "no interval block arrived";
+    EXPECT_EQ(interval_read[0], 10) << "the board type code of slot 0";
+    const uint32_t first = counter();
+
+    const int per_second = interval_messages(1s);
+    EXPECT_GE(per_second, 50);
+    EXPECT_LE(per_second, 75);
+    EXPECT_EQ(counter(), first) << "no block is placed before c_core has taken the last";
+
+    for (uint32_t next = first + 1; next <= first + 2; next++) {
+        send(q_ivl, command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
+        // The notice is taken after the next block's message.
+        EXPECT_GE(interval_messages(50ms), 2);
+        EXPECT_EQ(counter(), next) << "blocks come in order, one per notice";
+    }
+
+    send(q_usbio, command(USBIO_IVL_STOP, 0, USBIO_ADDR_END, 0));
+    ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel STOP to USB-I/O.", 2s));
+    interval_messages(100ms);
+    EXPECT_EQ(interval_messages(200ms), 0) << "blocks still come after the stop";
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The bridge simulator as a device: the records it parses, the packets it
+// answers with, the interval blocks, scenarios and control commands.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "usbio_sim.h"
+
+namespace {
+
+using bytes = std::vector<uint8_t>;
+
+bytes pattern(size_t n, uint8_t seed)
+{
+    bytes b(n);
+    for (size_t i = 0; i < n; i++)
+        b[i] = (uint8_t)(seed + i * 11 + (i >> 8));
+    return b;
+}
+
+bytes head(uint8_t dir, uint8_t kind, uint32_t addr, uint32_t len)
+{
+    bytes h(USBIO_REC_HEAD);
+    usbio_rec_head(h.data(), dir, kind, addr, len);
+    return h;
+}
+
+bytes operator+(bytes a, const bytes &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A device with its battery-backed memory in a fresh file and its record
+// log in memory.
+class UsbioSim : public ::testing::Test {
+protected:
+    std::string sram_path = testing::TempDir() + "usbio_sim_test_sram.bin";
+    sim_dev dev;
+    char *log_text = nullptr;
+    size_t log_size = 0;
+
+    void SetUp() override
+    {
+        remove(sram_path.c_str());
+        ASSERT_TRUE(sim_sram_open(dev.bus, sram_path));
+        dev.log = open_memstream(&log_text, &log_size);
+        sim_reset_units(dev);
+    }
+
+    void TearDown() override
+    {
+        sim_sram_close(dev.bus);
+        fclose(dev.log);
+        free(log_text);
+        remove(sram_path.c_str());
+    }
+
+    void feed(const bytes &b) { sim_feed(dev, b.data(), b.size()); }
+
+    std::vector<sim_packet> packets()
+    {
+        std::vector<sim_packet> out;
+        for (sim_packet p; sim_next_packet(dev, p);)
+            out.push_back(p);
+        return out;
+    }
+
+    std::string log()
+    {
+        fflush(dev.log);
+        return std::string(log_text, log_size);
+    }
+
+    std::string scenario(const std::string &text)
+    {
+        const std::string path = testing::TempDir() + "usbio_sim_test.scn";
+        std::ofstream(path) << text;
+        const std::string reply = sim_scenario(dev, path);
+        remove(path.c_str());
+        return reply;
+    }
+};
+
+bytes data_of(const sim_packet &p) { return bytes(p.begin() + USBIO_PKT_HEAD, p.end()); }
+
+TEST_F(UsbioSim, RegistersTravelBigEndianAndSitInTheInstrumentsOrder)
+{
+    feed({0x55, 0, 0, 0, 0, 0x14, 0, 0, 0, 2, 0x00, 0x56});
+    EXPECT_TRUE(packets().empty()) << "a register write is not answered";
+    EXPECT_EQ(log(), "55 00 00 00 00 14 00 00 00 02 00 56\n");
+
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x14, 2));
+    auto p = packets();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0][0], USBIO_PKT_MARK);
+    EXPECT_EQ(p[0][2], 0x00);
+    EXPECT_EQ(p[0][3], 0x56);
+
+    // A block sees the bytes as the register image holds them.
+    feed(head(USBIO_REC_READ, USBIO_REC_SHORT_BLOCK, 0x14, 2));
+    p = packets();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0][2], 0x56);
+    EXPECT_EQ(p[0][3], 0x00);
+
+    feed({0x55, 0, 0, 0x40, 0, 4, 0, 0, 0, 4, 0x12, 0x34, 0x56, 0x78});
+    EXPECT_EQ(sim_reg_read(dev.bus, 0x400004, 4), 0x12345678u);
+    EXPECT_EQ(sim_reg_read(dev.bus, 0x400004, 1), 0x78u);
+}
+
+TEST_F(UsbioSim, BlockReadsAnswerInPacketsOf62DataBytes)
+{
+    struct Case {
+        uint32_t len;
+        uint8_t kind;
+        size_t packets;
+    };
+    const Case cases[] = {
+        {13472, USBIO_REC_BUS, 218}, {62, USBIO_REC_BUS, 1},         {63, USBIO_REC_BUS, 2},
+        {3, USBIO_REC_SHORT_BLOCK, 1}, {0, USBIO_REC_SHORT_BLOCK, 1},
+    };
+    const bytes memory = pattern(20000, 3);
+    sim_bus_write(dev.bus, USBIO_BUS_SRAM, memory.data(), memory.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.len));
+        feed(head(USBIO_REC_READ, c.kind, USBIO_BUS_SRAM, c.len));
+        const auto p = packets();
+        ASSERT_EQ(p.size(), c.packets);
+        bytes got;
+        for (const sim_packet &pkt : p) {
+            EXPECT_EQ(pkt[0], USBIO_PKT_ANSWER);
+            got = got + data_of(pkt);
+        }
+        EXPECT_TRUE(std::equal(memory.begin(), memory.begin() + c.len, got.begin()));
+        EXPECT_TRUE(std::all_of(got.begin() + c.len, got.end(), [](uint8_t b) { return b == 0; }))
+            << "the last packet is filled with zeros";
+    }
+}
+
+TEST_F(UsbioSim, ABlockWriteGetsOneAcknowledgementHoweverItIsSplit)
+{
+    const bytes data = pattern(100, 7);
+    const bytes rec = head(USBIO_REC_WRITE, USBIO_REC_BUS, 0x880000, 100) + data;
+    for (size_t chunk : {rec.size(), (size_t)1, (size_t)7}) {
+        SCOPED_TRACE("chunks of " + std::to_string(chunk));
+        sim_bus_write(dev.bus, 0x880000, bytes(100, 0).data(), 100);
+        for (size_t i = 0; i < rec.size(); i += chunk)
+            sim_feed(dev, rec.data() + i, std::min(chunk, rec.size() - i));
+        EXPECT_EQ(packets().size(), 1u);
+        bytes stored(100);
+        sim_bus_read(dev.bus, 0x880000, stored.data(), stored.size());
+        EXPECT_EQ(stored, data);
+    }
+    EXPECT_EQ(dev.records, 3u);
+    // Long records are logged with their first 64 bytes and their length.
+    const std::string first = log().substr(0, log().find('\n'));
+    EXPECT_EQ(first.substr(0, 30), "55 00 00 88 00 00 00 00 00 64 ");
+    EXPECT_EQ(first.substr(first.size() - 16), " ... (110 bytes)");
+}
+
+TEST_F(UsbioSim, ConfigurationDataIsAcknowledgedButNotKept)
+{
+    feed(head(USBIO_REC_WRITE, USBIO_REC_CONF, 0x1000C00, 2) + bytes{0x60, 0x60});
+    feed(head(USBIO_REC_WRITE, USBIO_REC_CONF, 0x1000C00, 10) + bytes(10, 0xFF));
+    EXPECT_EQ(packets().size(), 2u);
+    EXPECT_EQ(sim_reg_read(dev.bus, 0x1000C00, 2), 0u);
+    EXPECT_NE(sim_command(dev, "status").find("conf_bytes=12 conf_addr=0x01000C00"), std::string::npos);
+}
+
+TEST_F(UsbioSim, IntervalBlocksFlowWhileStartedAndGoBeforeAnswers)
+{
+    sim_tick(dev);
+    EXPECT_TRUE(packets().empty()) << "no interval data before the start record";
+
+    ASSERT_EQ(sim_command(dev, "ivl 1 2 0x1234"), "ok");
+    feed(head(USBIO_REC_WRITE, USBIO_REC_IVL_START, 0, 0));
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, USBIO_BUS_SRAM, 200));
+    sim_tick(dev);
+    const auto p = packets();
+    ASSERT_EQ(p.size(), USBIO_IVL_PACKETS + 4u);
+    bytes block;
+    for (int i = 0; i < USBIO_IVL_PACKETS; i++) {
+        EXPECT_EQ(p[i][0], USBIO_PKT_MARK);
+        EXPECT_EQ(p[i][1], USBIO_PKT_IVL);
+        block = block + data_of(p[i]);
+    }
+    EXPECT_EQ(block, bytes(dev.ivl, dev.ivl + USBIO_IVL_BLOCK));
+    EXPECT_EQ(block[248 + 4], 0x12);
+    EXPECT_EQ(block[248 + 5], 0x34);
+
+    // A helper that does not read lets only a bounded backlog build up.
+    for (int i = 0; i < SIM_IVL_BACKLOG + 5; i++)
+        sim_tick(dev);
+    EXPECT_EQ(packets().size(), (size_t)SIM_IVL_BACKLOG * USBIO_IVL_PACKETS);
+    EXPECT_EQ(dev.blocks_skipped, 5u);
+
+    feed(head(USBIO_REC_WRITE, USBIO_REC_IVL_STOP, 0, 0));
+    sim_tick(dev);
+    EXPECT_TRUE(packets().empty());
+}
+
+TEST_F(UsbioSim, ModeSettingsAreKept)
+{
+    for (uint16_t code : {USBIO_CC_PHASE_NEW, USBIO_MODEL_KT6210, USBIO_SPECIAL_ENABLE, USBIO_REMOTE_UNIT}) {
+        bytes rec(USBIO_REC_HEAD);
+        usbio_rec_mode(rec.data(), *usbio_mode_rec(code));
+        feed(rec);
+    }
+    EXPECT_TRUE(packets().empty());
+    EXPECT_NE(sim_command(dev, "status").find("modes=0,1,1,1,1"), std::string::npos);
+}
+
+TEST_F(UsbioSim, BytesThatBeginNoRecordAreSkipped)
+{
+    feed(bytes{0x00, 0x13} + bytes{0x55, 0, 0, 0, 0, 0x20, 0, 0, 0, 1, 0x7F});
+    EXPECT_EQ(sim_reg_read(dev.bus, 0x20, 1), 0x7Fu);
+    EXPECT_EQ(dev.unknown_bytes, 2u);
+}
+
+TEST_F(UsbioSim, AScenarioPlugsUnitsAndSetsIntervalWords)
+{
+    ASSERT_EQ(scenario("# a 3G-SDI unit and an audio unit\n"
+                       "slot 0 3g-sdi\n"
+                       "slot 1 0x0003   # by board id word\n"
+                       "\n"
+                       "ivl 1 3 0x1234 0xABCD\n"
+                       "reg 0x800010 2 0x000D\n"
+                       "count 2 5\n"),
+              "ok");
+    EXPECT_EQ(sim_command(dev, "get 0x800004 2"), "ok 0x000A");
+    EXPECT_EQ(sim_command(dev, "get 0x800006 2"), "ok 0x0003");
+    for (int pos = 2; pos < SIM_POSITIONS; pos++)
+        EXPECT_EQ(sim_reg_read(dev.bus, SIM_ID_REG(pos), 2), (uint32_t)SIM_ID_EMPTY);
+    EXPECT_EQ(sim_command(dev, "get 0x800010 2"), "ok 0x000D");
+    EXPECT_EQ(dev.ivl[0], 10);
+    EXPECT_EQ(dev.ivl[248], 3);
+    EXPECT_EQ(usbio_get_be(dev.ivl + 248 + 6, 4), 0x1234ABCDu);
+
+    dev.interval_on = true;
+    dev.blocks = 0x0102;
+    sim_tick(dev);
+    const auto p = packets();
+    const size_t at = 2 * USBIO_IVL_SLOT_AREA + 10;  // slot 2, word 5
+    EXPECT_EQ(p[at / USBIO_PKT_DATA][2 + at % USBIO_PKT_DATA], 0x01);
+    EXPECT_EQ(p[(at + 1) / USBIO_PKT_DATA][2 + (at + 1) % USBIO_PKT_DATA], 0x02);
+
+    // Another scenario starts from empty positions.
+    ASSERT_EQ(scenario("slot 2 audio\n"), "ok");
+    EXPECT_EQ(sim_reg_read(dev.bus, SIM_ID_REG(0), 2), (uint32_t)SIM_ID_EMPTY);
+    EXPECT_EQ(dev.ivl[0], 0);
+    EXPECT_EQ(dev.ivl[248], 0);
+    EXPECT_EQ(dev.ivl[2 * 248], 3);
+    EXPECT_EQ(dev.count_slot, -1);
+}
+
+TEST_F(UsbioSim, ScenarioErrorsNameTheirLine)
+{
+    EXPECT_EQ(sim_scenario(dev, SIM_EXAMPLE_SCENARIO), "ok");
+    EXPECT_EQ(scenario("slot 0 sdi\nslot 9 sdi\n"), "error " + testing::TempDir() + "usbio_sim_test.scn:2: bad position \"9\"");
+    EXPECT_EQ(sim_scenario(dev, "/nonexistent/x.scn"), "error cannot read /nonexistent/x.scn");
+}
+
+TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
+{
+    struct Case {
+        const char *line;
+        const char *reply;
+    };
+    const Case cases[] = {
+        {"reg 0x14 2 0x0056", "ok"},
+        {"get 0x14 2", "ok 0x0056"},
+        {"get 0x14 1", "ok 0x56"},
+        {"mem 0x14 3", "ok 560000"},
+        {"reg 0x14 2 0x10000", "error bad value \"0x10000\""},
+        {"reg 0x14 5 1", "error bad size \"5\""},
+        {"slot 6 sdi", "error bad position \"6\""},
+        {"slot 0 toaster", "error bad unit \"toaster\""},
+        {"ivl 0 123 1", "ok"},
+        {"ivl 0 123 1 2", "error words past the slot area"},
+        {"ivl 4 0 1", "error bad slot \"4\""},
+        {"count off", "ok"},
+        {"empty 2", "ok"},
+        {"log step two", "ok"},
+        {"get 0x14", "error wrong number of arguments for get"},
+        {"frob", "error unknown command \"frob\""},
+        {"  # only a comment", "ok"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sim_command(dev, c.line), c.reply) << c.line;
+    const auto p = packets();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0][0], USBIO_PKT_MARK);
+    EXPECT_EQ(p[0][1], USBIO_PKT_EMPTY);
+    EXPECT_EQ(log(), "# step two\n");
+}
+
+TEST_F(UsbioSim, BatteryBackedMemorySurvivesARestart)
+{
+    const bytes data = pattern(13472, 5);
+    feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, USBIO_BUS_SRAM + 0x100, (uint32_t)data.size()) + data);
+    sim_sram_close(dev.bus);
+
+    std::ifstream file(sram_path, std::ios::binary);
+    bytes stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(stored.size(), USBIO_SRAM_SIZE);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), stored.begin() + 0x100));
+
+    sim_dev again;
+    ASSERT_TRUE(sim_sram_open(again.bus, sram_path));
+    bytes back(data.size());
+    sim_bus_read(again.bus, USBIO_BUS_SRAM + 0x100, back.data(), back.size());
+    EXPECT_EQ(back, data);
+    sim_sram_close(again.bus);
+    ASSERT_TRUE(sim_sram_open(dev.bus, sram_path));
+}
+
+}  // namespace
