@@ -174,7 +174,7 @@ TEST_F(CoreState, RemotePanelCountsAsConnectedFor2500MessagesAfterItWasSeen)
     c_core_dispatch(message(MSGID_RMTPNL));
     EXPECT_EQ(manage.comm->r01ConnectionFlag, 1);
     for (int i = 0; i < 2499; i++)
-        c_core_dispatch(message(i % 2 ? MSGID_RMTPNL : MSGID_USBIO_REPLY));
+        c_core_dispatch(message(i % 2 ? MSGID_RMTPNL : 100));
     EXPECT_EQ(manage.comm->r01ConnectionFlag, 1);
     c_core_dispatch(message(MSGID_RMTPNL));  // 2500 messages later the flag drops...
     EXPECT_EQ(manage.comm->r01ConnectionFlag, 0);

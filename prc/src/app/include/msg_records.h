@@ -76,6 +76,20 @@ static_assert(MSG_BODY_OFFSET(GUI_MSG_ST, action) == 2, "GUI_MSG_ST action");
 static_assert(MSG_BODY_OFFSET(GUI_MSG_ST, slot_disp) == 6, "GUI_MSG_ST slot_disp");
 static_assert(MSG_BODY_OFFSET(GUI_MSG_ST, param) == 8, "GUI_MSG_ST param");
 static_assert(MSG_BODY_END(GUI_MSG_ST, param) == 264, "GUI_MSG_ST body");
+// Value bytes of a parameter on the wire: four for the float ids of the
+// protocol (variable gains and the picture f-stop references), two for every
+// other id, the reserve floats 244-255 and 1773-1784 included.
+inline int gui_value_bytes(unsigned id)
+{
+    static const struct {
+        unsigned short first, last;
+    } floats[] = {{713, 713}, {763, 763}, {906, 914}, {1290, 1290}, {1407, 1407}, {1462, 1462}, {1595, 1595}, {1645, 1645}};
+    for (const auto &r : floats)
+        if (id >= r.first && id <= r.last)
+            return 4;
+    return 2;
+}
+
 // Only the first 260 body bytes travel: a text value keeps at most this many
 // characters so that its NUL travels with it.
 #define GUI_STR_MAX (MSG_BODY_SIZE - MSG_BODY_OFFSET(GUI_MSG_ST, param) - 1)

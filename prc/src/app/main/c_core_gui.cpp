@@ -133,7 +133,7 @@ int send_msg(unsigned short action, short slot_disp, GUI_MSG_UNI *paramp)
     reply.action = action;
     reply.getf = 0;
     reply.slot_disp = slot_disp;
-    memcpy(&reply.param, paramp, c_core_param_is_wire_float(action) ? 4 : 2);
+    memcpy(&reply.param, paramp, gui_value_bytes(action));
     return msg_send(manage.msgid_gui, reply);
 }
 

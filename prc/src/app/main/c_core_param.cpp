@@ -45,10 +45,6 @@ void clear_encoder_positions(int id)
     }
 }
 
-// Float ids whose value travels in four bytes (the reserve floats travel in two).
-const IdRange wire_floats[] = {{713, 713},   {763, 763},   {906, 914},   {1290, 1290},
-                               {1407, 1407}, {1462, 1462}, {1595, 1595}, {1645, 1645}};
-
 bool out_of_range(float v, const PARAM_DICT_ST &row)
 {
     // A value that is not a number is out of every range.
@@ -136,11 +132,6 @@ uint8_t *c_core_param_field(int action, int slot_disp)
     const PARAM_INDEX_ST &copy = PARAM_INDEX_TBL[PARAM_AREA_TBL[row.area].index];
     int index = copy.copies == 1 ? 0 : slot_disp;
     return reinterpret_cast<uint8_t *>(last_mem) + copy.base + copy.stride * index + row.offset;
-}
-
-bool c_core_param_is_wire_float(int action)
-{
-    return in(wire_floats, sizeof(wire_floats) / sizeof(wire_floats[0]), action);
 }
 
 int c_core_parm_cont(int mode, int action, int direction, int slot_disp, GUI_MSG_UNI *param)

@@ -23,6 +23,3 @@ int c_core_parm_cont(int mode, int action, int direction, int slot_disp, GUI_MSG
 
 // Address of the field of a stored id in the given copy; nullptr for a command.
 uint8_t *c_core_param_field(int action, int slot_disp);
-
-// Whether the value of an id travels in four bytes on the parameter protocol.
-bool c_core_param_is_wire_float(int action);

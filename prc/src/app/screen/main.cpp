@@ -1,0 +1,42 @@
+// c_screen, the display program: waits for c_core, loads the parameter
+// mirror and runs the main window.
+
+#include <QApplication>
+#include <cstdio>
+
+#include "last_mem.h"
+#include "message.h"
+#include "win_main.h"
+
+int main(int argc, char *argv[])
+{
+    // Line by line, as on the instrument's console, also into a pipe or log.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    QApplication *a = new QApplication(argc, argv);
+    err = init_msg_que();
+    if (err < 0) {
+        // Without queue 2 there is no start message to wait for.
+        fprintf(stderr, "c_screen: cannot attach to c_core; exiting\n");
+        delete a;
+        return 1;
+    }
+    get_start_msg();
+    c_core_nsleep(10000000);
+    read_kt3470_parameter();
+
+    c_mainWindow = new MainWindow(nullptr, "topWidget", false);
+    c_a = a;
+    // "Fusion" stands in for the instrument's "sgi" style.
+    QApplication::setStyle("Fusion");
+    // The one window is the main widget: the program ends when it closes,
+    // as Qt's application does when its last window closes.
+    c_mainWindow->makeBackGroundImg(1);
+    c_mainWindow->show();
+    c_mainWindow->ini_pcb();
+
+    int result = a->exec();
+    delete c_mainWindow;
+    delete a;
+    return result;
+}

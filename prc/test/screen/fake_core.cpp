@@ -1,0 +1,104 @@
+#include "fake_core.h"
+
+#include <sys/ipc.h>
+#include <sys/msg.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "ipc_keys.h"
+#include "ipc_msg.h"
+#include "message.h"
+#include "param_dictionary.h"
+
+FakeCore::FakeCore(Answer answer)
+    : answer_(std::move(answer)),
+      inbox_(msgget(IPC_PRIVATE, IPC_CREAT | IPC_MODE)),
+      replies_(msgget(IPC_PRIVATE, IPC_CREAT | IPC_MODE))
+{
+    m_msgid = inbox_;
+    g_msgid = replies_;
+    thread_ = std::thread(&FakeCore::serve, this);
+}
+
+FakeCore::~FakeCore()
+{
+    // The removal ends the thread's receive.
+    msgctl(inbox_, IPC_RMID, nullptr);
+    msgctl(replies_, IPC_RMID, nullptr);
+    thread_.join();
+}
+
+std::vector<GUI_MSG_ST> FakeCore::requests()
+{
+    std::lock_guard<std::mutex> g(lock_);
+    return requests_;
+}
+
+bool FakeCore::wait_requests(size_t n)
+{
+    for (int i = 0; i < 100 && requests().size() < n; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return requests().size() >= n;
+}
+
+unsigned long FakeCore::replies_waiting() const
+{
+    struct msqid_ds info;
+    return msgctl(replies_, IPC_STAT, &info) == 0 ? info.msg_qnum : 0;
+}
+
+void FakeCore::serve()
+{
+    GUI_MSG_ST request;
+    while (msg_receive(inbox_, request) >= 0) {
+        int count;
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            requests_.push_back(request);
+            count = (int)requests_.size();
+        }
+        for (const GUI_MSG_ST &reply : answer_(request, count))
+            msg_send(replies_, reply);
+    }
+}
+
+bool wire_float(int id)
+{
+    return id == 713 || id == 763 || (id >= 906 && id <= 914) || id == 1290 || id == 1407 ||
+           id == 1462 || id == 1595 || id == 1645;
+}
+
+GUI_MSG_ST reply_of(const GUI_MSG_ST &request, short slot_disp, const void *value, size_t bytes)
+{
+    GUI_MSG_ST reply;
+    memset(&reply, 0, sizeof(reply));
+    reply.my_msg_type = 1;
+    reply.id = MSGID_GUI;
+    reply.action = request.action;
+    reply.slot_disp = slot_disp;
+    memset(&reply.param, 0xEE, 4);
+    memcpy(&reply.param, value, bytes);
+    return reply;
+}
+
+size_t field_offset(int id, int index)
+{
+    const PARAM_DICT_ST &row = PARAM_DICT_TBL[id];
+    const PARAM_INDEX_ST &copies = PARAM_INDEX_TBL[PARAM_AREA_TBL[row.area].index];
+    return copies.base + copies.stride * index + row.offset;
+}
+
+FakeCore::Answer answer_from(const LAST_MEMORY_ST &image)
+{
+    return [&image](const GUI_MSG_ST &request, int) {
+        if (request.getf == 0)
+            return std::vector<GUI_MSG_ST>{};
+        short index = request.slot_disp == -1 ? 2 : request.slot_disp;
+        const uint8_t *store = reinterpret_cast<const uint8_t *>(&image);
+        const uint8_t *value = PARAM_DICT_TBL[request.action].type == PARAM_COMMAND
+                                   ? reinterpret_cast<const uint8_t *>(&request.param)
+                                   : store + field_offset(request.action, index);
+        return std::vector<GUI_MSG_ST>{reply_of(request, index, value, wire_float(request.action) ? 4 : 2)};
+    };
+}
