@@ -25,14 +25,20 @@ namespace {
 using namespace std::chrono_literals;
 
 const char *const USBIO_NODE = "/work/usbio_Control";
+const char *const USB2IO_NODE = "/work/usb2io_Control";
 
 void make_file(const char *path) { std::ofstream(path) << ""; }
 
 int queue_id(int key_id) { return msgget(ftok(IPC_KEY_FILE, key_id), 0); }
 
-// Starts c_core and waits until it runs its main loop.
-std::unique_ptr<Child> start_core()
+// Starts c_core and waits until it runs its main loop. The USB 2 bridge
+// node is there (a plain file: c_core only opens it), so the driver check
+// passes at once; the second's length is cut so the firmware load is quick.
+std::unique_ptr<Child> start_core(bool usb2_node = true)
 {
+    if (usb2_node)
+        make_file(USB2IO_NODE);
+    setenv("C_CORE_SECOND_MS", "10", 1);
     auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
     EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
     return core;
@@ -68,6 +74,7 @@ TEST(CoreProcess, StartUpPrintsItsLinesAndCreatesEveryObjectInOrder)
         "c_core:shmid_dmp = ", "c_core:shmid_cal = ", "c_core:shmid_comm = ", "c_core:shmid_w00 = ",
         "c_core:shmid_w01 = ", "c_core:shmid_aud = ", "c_core:shmid_analog = ", "c_core:shmid_cc708 = ",
         "c_core:shmid_ccJp = ", "c_core:shmid_mpeg = ",
+        "USB_IO:USB2-I/O fd = ",
         "c_core:msgid_main_enb_dmy = ",
         "USB_IO:USB-I/O fd = ",
         "DONT OPEN SO SELECT FILE !!",
@@ -167,7 +174,7 @@ TEST(CoreProcess, StartsTheUsbFileHelper)
 
 TEST(CoreProcess, WithoutTheBridgeNodeCoreLoadsTheSubCpuFirmwareAndReboots)
 {
-    auto core = start_core();
+    auto core = start_core(false);
     EXPECT_TRUE(core->has_line("USB_IO:USB-I/O OPEN ERROR")) << core->output();
     EXPECT_TRUE(core->has_line("USB_UPDT:USB-UPDATE OPEN ERROR")) << core->output();
     std::vector<std::string> log = command_log();

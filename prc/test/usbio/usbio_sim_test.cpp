@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +42,8 @@ bytes operator+(bytes a, const bytes &b)
 // log in memory.
 class UsbioSim : public ::testing::Test {
 protected:
-    std::string sram_path = testing::TempDir() + "usbio_sim_test_sram.bin";
+    // One file per test process: ctest runs the cases side by side.
+    std::string sram_path = testing::TempDir() + "usbio_sim_test_sram." + std::to_string(getpid()) + ".bin";
     sim_dev dev;
     char *log_text = nullptr;
     size_t log_size = 0;
@@ -171,6 +174,63 @@ TEST_F(UsbioSim, ConfigurationDataIsAcknowledgedButNotKept)
     EXPECT_EQ(packets().size(), 2u);
     EXPECT_EQ(sim_reg_read(dev.bus, 0x1000C00, 2), 0u);
     EXPECT_NE(sim_command(dev, "status").find("conf_bytes=12 conf_addr=0x01000C00"), std::string::npos);
+}
+
+// The configuration lines read at 0x400000 (bit 14 nSTATUS, bit 13
+// CONF_DONE) as an FPGA load drives them through 0x400004 bit 0.
+TEST_F(UsbioSim, FpgaConfigurationLinesFollowResetReleaseAndData)
+{
+    auto lines = [this] {
+        feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x400000, 2));
+        auto p = packets();
+        return p.size() == 1 ? (p[0][2] << 8 | p[0][3]) : -1;
+    };
+    auto config = [this](uint16_t v) { feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, 0x400004, 2) + bytes{(uint8_t)(v >> 8), (uint8_t)v}); };
+    auto data = [this](uint32_t n) {
+        feed(head(USBIO_REC_WRITE, USBIO_REC_CONF, 0x1000C00, n) + bytes(n, 0x11));
+        packets();
+    };
+    EXPECT_EQ(lines(), 0x4EFF) << "idle inputs, nSTATUS high";
+    config(0x40);
+    EXPECT_EQ(lines(), 0x0EFF) << "reset held: both lines low";
+    data(300);
+    EXPECT_EQ(lines(), 0x0EFF) << "data while held are not taken";
+    config(0x41);
+    EXPECT_EQ(lines(), 0x4EFF);
+    data(10);
+    EXPECT_EQ(lines(), 0x4EFF) << "the extra bytes alone are no image";
+    data(300);
+    data(10);
+    EXPECT_EQ(lines(), 0x6EFF) << "CONF_DONE after the image and the extra bytes";
+    config(0xF1);
+    EXPECT_EQ(lines(), 0x6EFF);
+    config(0x40);
+    EXPECT_EQ(lines(), 0x0EFF) << "the next load starts from reset";
+}
+
+TEST_F(UsbioSim, PlatformAnswersAsAReadyPlatformWithReadyAudioHostPorts)
+{
+    ASSERT_EQ(scenario("slot 1 audio\nslot 2 sdi\n"), "ok");
+    struct Reg {
+        uint32_t addr, value;
+    };
+    const Reg regs[] = {
+        {0x800010, 0x000D}, {0x800002, 0},      {0x400006, 0},      {0xFFC084, 100}, {0xFFC086, 100},
+        {0x85F000, 0x0102}, {0x85F110, 0},      {0x800006, 0x0003}, {0x800008, 0x0001},
+        {0x800000 + 0xC0000 + 0x240, 0x0200}, // audio unit in position 1: host port ready
+        {0x800000 + 0x100000 + 0x240, 0},     // the SDI unit has none
+    };
+    for (const Reg &r : regs)
+        EXPECT_EQ(sim_command(dev, "get " + std::to_string(r.addr) + " 2"),
+                  "ok 0x" + [](uint32_t v) { char b[8]; snprintf(b, sizeof b, "%04X", v); return std::string(b); }(r.value))
+            << std::hex << r.addr;
+    // Control writes to the host port do not change its status.
+    feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, 0x800000 + 0xC0000 + 0x240, 2) + bytes{0x00, 0x08});
+    EXPECT_EQ(sim_command(dev, "get " + std::to_string(0x800000 + 0xC0000 + 0x240) + " 2"), "ok 0x0200");
+    // A scenario can still take the platform down or set the model switch.
+    ASSERT_EQ(scenario("reg 0x800010 2 0xFFFF\nreg 0x400006 2 0x01\n"), "ok");
+    EXPECT_EQ(sim_command(dev, "get 0x800010 2"), "ok 0xFFFF");
+    EXPECT_EQ(sim_command(dev, "get 0x400006 2"), "ok 0x0001");
 }
 
 TEST_F(UsbioSim, IntervalBlocksFlowWhileStartedAndGoBeforeAnswers)

@@ -4,3 +4,6 @@
 void StatusErrorInit(void);
 void interval300ms(void);
 void StatusErrorCheck(void);
+void StatusErrorClearAll(void);
+void PictureCsLogInit(void);
+void CmDataFlagClear(void);

@@ -2,3 +2,4 @@
 
 // Placeholder until this area is built (docs/pending.md).
 int ctl_usbkey(int, int) { return 0; }
+void init_usbkey(void) {}

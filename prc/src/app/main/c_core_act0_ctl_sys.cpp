@@ -12,3 +12,8 @@ int error_beep(void) { return c_core_shell("beep -f 3500 -l 100"); }
 int fan_status(void) { return 0; }
 void lcd_auto_off_check(void) {}
 void lcd_auto_off_init(void) {}
+int network_set(void) { return 0; }
+void dhcp_result_set(void) {}
+void NtpInit(void) {}
+void c_core_disp_4y_wfm(void) {}
+void picture_menu_off(void) {}

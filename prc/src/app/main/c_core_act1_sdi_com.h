@@ -2,3 +2,10 @@
 // Common registers of the display processor.
 
 int c_core_act_sdi_com_extref_60p(void);
+void c_core_act_sdi_img_mask(short flag, short window);
+void c_core_act_sdi_init_img(void);
+int c_core_act_sdi_init_mem(void);
+int c_core_act_sdi_init_data_dump(void);
+void act_sdi_img_multi_mode_change(short window);
+int act_sdi_mem_format_change(short window);
+int c_core_act_sdi_com_cfg1_rst_active(int slot);

@@ -10,3 +10,8 @@ int GetRealIdSearchInputSlot(int boardId)
             return 1;
     return 0;
 }
+
+// Placeholder until this area is built (docs/pending.md).
+void EyeCalInit(void) {}
+void act_eye_init_pwron(void) {}
+void act_eye_init(void) {}

@@ -2,3 +2,6 @@
 // Eye-pattern and jitter units.
 
 int GetRealIdSearchInputSlot(int boardId);
+void EyeCalInit(void);
+void act_eye_init_pwron(void);
+void act_eye_init(void);

@@ -7,3 +7,4 @@ void c_core_act_cs_adv7180_cnt_nrst(int, int) {}
 void c_core_act_cs_srst(int, int) {}
 void c_core_act_cs_ext_lock_op(void) {}
 void c_core_act_cs_ext_unlock_op(void) {}
+void act_cs_init(void) {}

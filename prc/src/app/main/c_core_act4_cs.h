@@ -11,3 +11,4 @@ void c_core_act_cs_adv7180_cnt_nrst(int window, int buf);
 void c_core_act_cs_srst(int window, int buf);
 void c_core_act_cs_ext_lock_op(void);
 void c_core_act_cs_ext_unlock_op(void);
+void act_cs_init(void);

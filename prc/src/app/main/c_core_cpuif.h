@@ -1,7 +1,47 @@
 #pragma once
-// The CPU-interface board: board ids, model switch, platform control.
+// The CPU-interface board and the platform board's own registers: board ids,
+// model switch, display control, XGA clock, persistence, output boards.
 
+#include <cstdint>
+
+// CPU-interface registers (direct bus addresses).
+#define IIO_INPUT   0x400000u  // inputs, active low; FPGA configuration lines
+#define IIO_ALARM   0x400002u  // alarm outputs
+#define IIO_CONFIG  0x400004u  // FPGA and flash configuration register
+#define IIO_DIP_SW  0x400006u  // model DIP switch
+
+#define IIO_IN_NSTATUS   0x4000  // status line of the FPGA being configured
+#define IIO_IN_CONF_DONE 0x2000  // its CONF_DONE line
+
+// Platform registers (register image).
+#define PLAT_ID        0x02
+#define PLAT_SLOT_ID   0x04     // + 2 x slot index
+#define PLAT_STATUS    0x10
+#define PLAT_DISP_CTRL 0x14
+#define PLAT_XGA_PLL   0x16
+#define PLAT_PERSIST   0x90     // + 4 x position: first register, + 2 the second
+#define PLAT_OUT_ENB   0x100
+#define PLAT_SLOT_DIR  0x8002
+
+#define PLAT_NOT_CONFIGURED 0xFFFF  // status while the platform FPGA is unconfigured
+
+// The virtual id the rest of the system uses for a real board id.
+int16_t c_core_virtual_id(int16_t real_id);
+
+int c_core_inter_io_init(void);
+int c_core_get_dip_sw(void);
 int c_core_get_id_ver(void);
+int c_core_plat_irq_enable(void);
+int c_core_disp_wave_ctrl(int control);
+int c_core_disp_wave_check(void);
+int c_core_disp_menu_ctrl(int control);
+int c_core_set_panel_key(short key_code);
 int c_core_init_xga_pll(void);
-int c_core_disp_wave_ctrl(int on);
 int c_core_init_persistence(void);
+int c_core_ctrl_persistence(short select);
+int c_core_ctrl_persistence_force_all_off(short select);
+int c_core_pause_persistence(short control);
+int c_core_output_board_init_sel(void);
+
+// Writes the configuration register copy `iio_04_bak` whole; -1 on failure.
+int c_core_iio_conf_write(void);

@@ -6,3 +6,4 @@
 int interpret_rem(REM_MSG_ST *msg);
 int interpret_rmtpnl(REM_MSG_ST *msg);
 int c_core_rem_return_msg(int num, int msg_id);
+int snmp_init(void);

@@ -28,7 +28,7 @@ int open_queue(int key_id)
     if (key == -1) {
         return -1;
     }
-    return msgget(key, IPC_CREAT | IPC_MODE);
+    return msgget(key, IPC_MODE);
 }
 
 // Appends our command line to the sandbox's command log, as every stand-in

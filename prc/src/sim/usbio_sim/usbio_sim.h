@@ -51,6 +51,10 @@ using sim_packet = std::array<uint8_t, USBIO_PKT_SIZE>;
 #define SIM_POSITIONS 6
 #define SIM_ID_REG(pos) (USBIO_BUS_IMAGE + 0x04 + 2 * (pos))
 
+// States of the FPGA configuration lines: idle (nSTATUS high), reset held
+// (both low), loading (nSTATUS high), done (nSTATUS and CONF_DONE high).
+enum { SIM_CONF_IDLE, SIM_CONF_HELD, SIM_CONF_LOADING, SIM_CONF_DONE };
+
 struct sim_dev {
     sim_bus bus;
 
@@ -74,6 +78,11 @@ struct sim_dev {
     int count_word = 0;
     uint32_t blocks = 0;                // interval blocks sent
     uint32_t blocks_skipped = 0;        // ... and not sent for the backlog
+
+    // The configuration lines of the FPGA being configured (CPU-interface
+    // board), one of SIM_CONF_*.
+    int conf_state = 0;
+    uint32_t conf_blocks = 0;           // configuration records since the release
 
     uint8_t modes[USBIO_SET_COUNT]{};   // mode settings received
     uint64_t conf_bytes = 0;            // configuration data received
@@ -111,6 +120,15 @@ const sim_model *sim_model_find(const std::string &name);
 // word in the platform's register and, for the input slots 0..3, its board
 // type code into byte 0 of the slot's interval area (0 when empty).
 void sim_plug(sim_dev &dev, int pos, uint16_t id);
+
+// Registers that behave beyond plain memory (CPU-interface board, audio DSP
+// host ports): the value a register read answers, and what a register
+// write or a configuration record does to the units.
+uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size);
+void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
+void sim_conf_received(sim_dev &dev, uint32_t addr, uint32_t len);
+// The platform's own registers as a ready platform shows them at power-on.
+void sim_platform_reset(sim_dev &dev);
 
 // ---- scenarios and control commands ------------------------------------------
 

@@ -115,7 +115,7 @@ std::string cmd_get(sim_dev &dev, const args_t &a)
     uint32_t addr, size;
     if (std::string err = addr_size(a, addr, size); !err.empty())
         return err;
-    return "ok " + hex(sim_reg_read(dev.bus, addr, size), 2 * (int)size);
+    return "ok " + hex(sim_reg_answer(dev, addr, size), 2 * (int)size);
 }
 
 #define SIM_MEM_MAX 4096
@@ -214,6 +214,7 @@ void sim_reset_units(sim_dev &dev)
 {
     memset(dev.ivl, 0, sizeof dev.ivl);
     dev.count_slot = -1;
+    sim_platform_reset(dev);
     for (int pos = 0; pos < SIM_POSITIONS; pos++)
         sim_plug(dev, pos, SIM_ID_EMPTY);
 }

@@ -23,13 +23,15 @@
 namespace {
 
 const char *USAGE =
-    "usage: usbio_sim [--node PATH] [--scenario FILE] [--control PATH] [--sram FILE] [--record-log FILE]\n";
+    "usage: usbio_sim [--node PATH] [--usb2-node PATH|none] [--scenario FILE] [--control PATH] [--sram FILE]\n"
+    "                 [--record-log FILE]\n";
 
 #define SIM_PERIOD_NS 16000000L  // one interval block every 16 ms
 #define SIM_MAX_CATCH_UP 8       // blocks sent at once after the simulator was held up
 
 struct options {
     std::string node = USBIO_NODE;
+    std::string usb2_node = "/work/usb2io_Control";
     std::string scenario;
     std::string control;
     std::string sram;
@@ -46,6 +48,7 @@ bool parse(int argc, char **argv, options &o)
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         std::string *dest = a == "--node"         ? &o.node
+                            : a == "--usb2-node"  ? &o.usb2_node
                             : a == "--scenario"   ? &o.scenario
                             : a == "--control"    ? &o.control
                             : a == "--sram"       ? &o.sram
@@ -87,6 +90,14 @@ int open_device(const std::string &node, std::string &slave_name, int &slave)
     if (symlink(slave_name.c_str(), node.c_str()) < 0)
         die(node);
     return master;
+}
+
+void unlink_own(const std::string &node, const std::string &slave_name)
+{
+    char target[256];
+    const ssize_t n = readlink(node.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, (size_t)n) == slave_name)
+        unlink(node.c_str());
 }
 
 int open_control(const std::string &path)
@@ -201,6 +212,12 @@ int main(int argc, char **argv)
     std::string slave_name;
     int slave;
     const int master = open_device(opt.node, slave_name, slave);
+    // The USB 2 bridge node, which c_core only opens and keeps open to know
+    // the bridge's drivers are loaded: a terminal of its own that stays idle.
+    std::string usb2_name;
+    int usb2_slave = -1, usb2_master = -1;
+    if (opt.usb2_node != "none")
+        usb2_master = open_device(opt.usb2_node, usb2_name, usb2_slave);
     const int control = open_control(opt.control);
     const int timer = open_timer();
     const int signals = open_signals();
@@ -247,11 +264,13 @@ int main(int argc, char **argv)
         pending = flush(dev, master, out);
     }
 
-    // The node goes with the device, unless another simulator took it over.
-    char target[256];
-    const ssize_t n = readlink(opt.node.c_str(), target, sizeof target - 1);
-    if (n > 0 && std::string(target, (size_t)n) == slave_name)
-        unlink(opt.node.c_str());
+    // The nodes go with the device, unless another simulator took them over.
+    unlink_own(opt.node, slave_name);
+    if (usb2_master >= 0) {
+        unlink_own(opt.usb2_node, usb2_name);
+        close(usb2_slave);
+        close(usb2_master);
+    }
     unlink(opt.control.c_str());
     close(slave);
     close(master);

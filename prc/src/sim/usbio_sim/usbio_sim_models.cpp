@@ -36,3 +36,93 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id)
     if (pos < USBIO_IVL_SLOTS)
         dev.ivl[pos * USBIO_IVL_SLOT_AREA] = id == SIM_ID_EMPTY ? 0 : id & 0x3F;
 }
+
+// ---- the platform and the CPU-interface board ----------------------------------
+
+namespace {
+
+// CPU-interface registers, on the direct bus.
+const uint32_t IIO_INPUT = 0x400000, IIO_CONFIG = 0x400004;
+const uint32_t LINE_NSTATUS = 0x4000, LINE_CONF_DONE = 0x2000;
+
+// Configuration targets of the FPGAs (the serial flash is 0x1000300).
+bool fpga_port(uint32_t addr) { return (addr & 0xFFFFF000) == 0x1000000 && addr != 0x1000300; }
+
+// Bytes an FPGA load sends after its image: the extra clock cycles.
+const uint32_t CONF_TAIL = 10;
+
+// Audio DSP host port status of a unit in a position's window: ready for a
+// load (bits 8-9 = 0x200, busy bit 8 clear).
+const uint32_t HPI_CTRL = 0x240, HPI_READY = 0x0200;
+
+struct sim_reg_default {
+    uint32_t addr, size, value;
+    const char *what;
+};
+
+// Power-on values of the registers c_core reads before any unit is set up.
+const sim_reg_default platform_defaults[] = {
+    {USBIO_BUS_IMAGE + 0x02, 2, 0x0000, "platform board id"},
+    {USBIO_BUS_IMAGE + 0x10, 2, 0x000D, "platform ready, display clock up"},
+    {IIO_INPUT, 2, 0x0EFF, "inputs idle (active low): remote lines, strobe, channel keys"},
+    {0x400006, 2, 0x0000, "DIP switch: model 0"},
+    {0xFFC084, 2, 100, "fan 1 tachometer"},
+    {0xFFC086, 2, 100, "fan 2 tachometer"},
+    {USBIO_BUS_IMAGE + 0x5F000, 2, 0x0102, "headphone CPLD version 1.2"},
+    {USBIO_BUS_IMAGE + 0x5F110, 2, 0x0000, "headphone CPLD not busy"},
+};
+
+uint32_t window_of(int pos) { return USBIO_BUS_IMAGE + 0x80000 + 0x40000 * (uint32_t)pos; }
+
+bool audio_unit(const sim_dev &dev, int pos)
+{
+    const uint32_t type = sim_reg_read(dev.bus, SIM_ID_REG(pos), 2) & 0x3F;
+    return type == 3 || type == 7;
+}
+
+}  // namespace
+
+void sim_platform_reset(sim_dev &dev)
+{
+    for (const sim_reg_default &d : platform_defaults)
+        sim_reg_write(dev.bus, d.addr, d.size, d.value);
+    dev.conf_state = SIM_CONF_IDLE;
+    dev.conf_blocks = 0;
+}
+
+uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
+{
+    const uint32_t stored = sim_reg_read(dev.bus, addr, size);
+    if (addr == IIO_INPUT && size == 2) {
+        static const uint32_t lines[] = {LINE_NSTATUS, 0, LINE_NSTATUS, LINE_NSTATUS | LINE_CONF_DONE};
+        return (stored & ~(LINE_NSTATUS | LINE_CONF_DONE)) | lines[dev.conf_state];
+    }
+    for (int pos = 0; pos < SIM_POSITIONS; pos++)
+        if (addr == window_of(pos) + HPI_CTRL && audio_unit(dev, pos))
+            return HPI_READY;
+    return stored;
+}
+
+void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t, uint32_t value)
+{
+    if (addr != IIO_CONFIG)
+        return;
+    // Bit 0 low holds the selected FPGA in configuration reset; its release
+    // raises nSTATUS and the FPGA takes data.
+    if (!(value & 1)) {
+        dev.conf_state = SIM_CONF_HELD;
+        dev.conf_blocks = 0;
+    } else if (dev.conf_state == SIM_CONF_HELD) {
+        dev.conf_state = SIM_CONF_LOADING;
+    }
+}
+
+void sim_conf_received(sim_dev &dev, uint32_t addr, uint32_t len)
+{
+    if (!fpga_port(addr) || dev.conf_state != SIM_CONF_LOADING)
+        return;
+    // CONF_DONE comes with the extra bytes that follow a non-empty image.
+    if (len == CONF_TAIL && dev.conf_blocks > 0)
+        dev.conf_state = SIM_CONF_DONE;
+    dev.conf_blocks++;
+}

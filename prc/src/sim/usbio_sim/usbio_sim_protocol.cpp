@@ -140,7 +140,7 @@ void queue_block_answer(sim_dev &dev, uint32_t addr, uint32_t len)
 void queue_reg_answer(sim_dev &dev, uint32_t addr, uint32_t size)
 {
     sim_packet p = answer_packet();
-    usbio_put_be(p.data() + USBIO_PKT_HEAD, sim_reg_read(dev.bus, addr, size), size);
+    usbio_put_be(p.data() + USBIO_PKT_HEAD, sim_reg_answer(dev, addr, size), size);
     dev.answer_out.push_back(p);
 }
 
@@ -175,12 +175,16 @@ void complete(sim_dev &dev)
     switch (r.what) {
     case USBIO_R_REG_WRITE:
         sim_reg_write(dev.bus, r.addr, r.len, usbio_get_be(dev.value, r.len));
+        sim_reg_written(dev, r.addr, r.len, usbio_get_be(dev.value, r.len));
         break;
     case USBIO_R_REG_READ:
         queue_reg_answer(dev, r.addr, r.len);
         break;
     case USBIO_R_BLK_WRITE:
+        dev.answer_out.push_back(answer_packet());
+        break;
     case USBIO_R_CONF:
+        sim_conf_received(dev, r.addr, r.payload);
         dev.answer_out.push_back(answer_packet());
         break;
     case USBIO_R_BLK_READ:

@@ -1,0 +1,5 @@
+#pragma once
+// ARIB caption decoding.
+
+void CcJpInit(void);
+void CcJpInitSub(short window);

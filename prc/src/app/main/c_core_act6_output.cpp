@@ -1,0 +1,5 @@
+#include "c_core_act6_output.h"
+
+// Placeholder until this area is built (docs/pending.md).
+void c_core_jdg_analog_output_param(void) {}
+void c_core_output_board_init_data(void) {}

@@ -1,0 +1,5 @@
+#pragma once
+// Analog and DVI-I output units.
+
+void c_core_jdg_analog_output_param(void);
+void c_core_output_board_init_data(void);

@@ -1,0 +1,207 @@
+// The hardware start-up of the whole chain in the sandbox: the bridge
+// simulator with a scenario, c_core and the two USB I/O helpers.
+
+#include <gtest/gtest.h>
+
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ipc_keys.h"
+#include "ipc_msg.h"
+#include "last_memory.h"
+#include "process_support.h"
+
+using namespace process_support;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Small stand-ins for the board images the loaders read from "/mnt/cfg".
+const char *const demo_images[] = {
+    "KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
+    "KT3470_U201.rbf", "KT3470_U101.rbf", "KT6210_U201.rbf", "KT6210_U101.rbf",
+};
+
+void make_file(const std::string &path, size_t n)
+{
+    std::ofstream f(path, std::ios::binary);
+    for (size_t i = 0; i < n; i++)
+        f.put((char)(i * 7));
+}
+
+std::vector<uint8_t> read_file(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
+
+class HwInit : public ::testing::Test {
+protected:
+    // Starts the chain; `second_ms` shortens the start-up's waits told in seconds.
+    void start(const std::string &scenario, const std::string &second_ms = "")
+    {
+        // Each start removes the other model's platform images.
+        for (const char *name : demo_images)
+            make_file(state_dir() + "/mnt/cfg/" + name, 300);
+        std::string path = state_dir() + "/hwinit.scn";
+        std::ofstream(path) << scenario;
+        sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+        std::vector<std::string> argv = {C_CORE_PATH};
+        if (!second_ms.empty())
+            argv = {"env", "C_CORE_SECOND_MS=" + second_ms, C_CORE_PATH};
+        core = std::make_unique<Child>(argv);
+        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 10s));
+        out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
+        in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
+    }
+    void stop()
+    {
+        out.reset();
+        in.reset();
+        core->terminate();
+        core.reset();
+        sim.reset();
+    }
+    bool logged(const std::string &tool)
+    {
+        for (const std::string &line : command_log())
+            if (line.compare(0, tool.size() + 1, tool + " ") == 0 || line == tool)
+                return true;
+        return false;
+    }
+    int count(const std::string &text)
+    {
+        int n = 0;
+        for (const std::string &line : core->lines())
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+    std::unique_ptr<Child> sim, core, out, in;
+};
+
+TEST_F(HwInit, StartsTheDemoUnitsAndTellsTheDisplayProgram)
+{
+    start("slot 0 sdi\nslot 1 audio\n");
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
+
+    for (const char *line : {"MODEL:KT3470", "c_core_get_id_ver : Platform-1 detect. [ID=0] [VER=0]",
+                             "c_core_get_id_ver : Slot-1 detect. [ID=1] [VER=0]",
+                             "c_core_get_id_ver : Slot-2 detect. [ID=3] [VER=0]",
+                             "c_core_get_id_ver : Slot-3 not detect.", "AUDIO DSP CONFIG MODE[ NORMAL ]",
+                             "PHONE CPLD VER.= 1.2", "MAC ADDRESS = 02:00:5e:10:0a:3c",
+                             "send message [GUI:START]", "send message [INTERVAL:START]"})
+        EXPECT_TRUE(core->has_line(line)) << line << "\n" << core->output();
+    // Slot 1, slot 2 and the two platform FPGAs: each got CONF_DONE.
+    EXPECT_EQ(count("CONF_DONE detect."), 4) << core->output();
+    EXPECT_EQ(count("ALTERA CONFIG ERROR"), 0);
+
+    // The start message waits on the display program's queue: type 1, all 0.
+    MSG_BUF m;
+    ASSERT_GT(msg_receive_buf(msgget(ipc_key(MSGKEY_GUI), 0), m, IPC_NOWAIT), 0);
+    EXPECT_EQ(m.my_msg_type, 1);
+    for (uint8_t b : m.body)
+        ASSERT_EQ(b, 0);
+
+    for (const char *marker : {"b0", "s0", "s1", "s2", "s3", "s4", "s5", "p0", "p1", "e"})
+        EXPECT_TRUE(exists(state_dir() + "/tmp/kt3470_boot_" + marker)) << marker;
+    for (const char *tool : {"rmmod", "insmod", "reboot"})
+        EXPECT_FALSE(logged(tool)) << tool;
+}
+
+TEST_F(HwInit, UnconfiguredPlatformGetsItsFlashProgrammedAndReboots)
+{
+    make_file(state_dir() + "/mnt/cfg/KT3470_U701.rpd", 600);
+    start("slot 0 sdi\nreg 0x800010 2 0xFFFF\n", "10");
+    ASSERT_TRUE(core->wait_for_line("data = ffff", 10s));
+    ASSERT_TRUE(core->wait_for_line("wait = 40sec. (MAX = 40sec.)", 10s));
+    // Three pages, the last one partly filled.
+    ASSERT_TRUE(core->wait_for_line("write data = 768byte", 10s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:ERR:GET_ID/VER.", 10s));
+    EXPECT_TRUE(logged("reboot"));
+    EXPECT_FALSE(core->has_line("send message [GUI:START]"));
+}
+
+TEST_F(HwInit, ModelAndSlotsFollowTheSwitchAndTheUnits)
+{
+    struct Case {
+        const char *dip;
+        const char *model;
+    };
+    const Case cases[] = {{"0x00", "MODEL:KT3470"}, {"0x01", "MODEL:KT6210"}, {"0x03", "MODEL:KT6210"},
+                          {"0x02", "MODEL:KT3470A"}, {"0xFF", "MODEL:KT3470A"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dip);
+        start(std::string("slot 0 sdi\nslot 2 output\nreg 0x400006 2 ") + c.dip + "\n", "10");
+        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+        EXPECT_TRUE(core->has_line(c.model)) << core->output();
+        EXPECT_TRUE(core->has_line("c_core_get_id_ver : Slot-1 detect. [ID=1] [VER=0]"));
+        EXPECT_TRUE(core->has_line("c_core_get_id_ver : Slot-3 detect. [ID=2] [VER=0]"));
+        // The second model reads four positions and enters the output board
+        // found at position 3 as slot 5, with slot 3 empty.
+        const bool second = std::string(c.model) == "MODEL:KT6210";
+        EXPECT_EQ(core->has_line("c_core_get_id_ver : Slot-5 not detect."), !second);
+        const auto *mem = reinterpret_cast<const LAST_MEMORY_ST *>(
+            static_cast<uint8_t *>(shmat(shmget(ipc_key(SHMKEY_LAST_PRESET), 0, 0), nullptr, SHM_RDONLY)) +
+            SHM_BLOCK_HEADER);
+        EXPECT_EQ(mem->lstRealBoadId.idSlot[2], second ? 831 : 2);
+        EXPECT_EQ(mem->lstRealBoadId.idSlot[4], second ? 2 : 831);
+        EXPECT_EQ(mem->lstBoadId.idSlot[4], second ? 2 : 831);
+        shmdt(reinterpret_cast<const uint8_t *>(mem) - SHM_BLOCK_HEADER);
+        EXPECT_EQ(core->has_line("c_core_init:ENABLE DVI-I OUTPUT BOARD. (SLOT-5)"), second);
+        stop();
+    }
+}
+
+TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
+{
+    const std::string sram = state_dir() + "/sram.bin";
+    start("slot 0 sdi\nslot 1 audio\n", "10");
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+    // The all-zero first image failed the range check: defaults were saved
+    // before the board ids were scanned.
+    auto before_scan = [this](const std::string &text) {
+        for (const std::string &line : core->lines()) {
+            if (line.find("c_core_init:GET_ID/VER start.") != std::string::npos)
+                return false;
+            if (line.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(before_scan("c_core_default_set[START]"));
+    std::vector<uint8_t> saved = read_file(sram);
+    ASSERT_GE(saved.size(), sizeof(LAST_MEMORY_ST));
+    const uint8_t *store =
+        static_cast<uint8_t *>(shmat(shmget(ipc_key(SHMKEY_LAST_PRESET), 0, 0), nullptr, SHM_RDONLY)) +
+        SHM_BLOCK_HEADER;
+    // The panel and system settings in battery memory are the store's.
+    const size_t from = offsetof(LAST_MEMORY_ST, lstPanel), to = offsetof(LAST_MEMORY_ST, lstSystem.keylock);
+    EXPECT_EQ(memcmp(saved.data() + from, store + from, to - from), 0);
+    EXPECT_NE(std::vector<uint8_t>(sizeof(LAST_MEMORY_ST), 0),
+              std::vector<uint8_t>(saved.begin(), saved.begin() + sizeof(LAST_MEMORY_ST)));
+    shmdt(store - SHM_BLOCK_HEADER);
+    stop();
+
+    // The second start finds a valid store and keeps it.
+    start("slot 0 sdi\nslot 1 audio\n", "10");
+    ASSERT_TRUE(core->wait_for_line("c_core_init:GET_ID/VER start.", 10s));
+    EXPECT_FALSE(before_scan("c_core_default_set[START]")) << core->output();
+    EXPECT_TRUE(core->has_line("********* Not UPDATE **********"));
+}
+
+} // namespace
