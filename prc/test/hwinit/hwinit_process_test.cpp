@@ -8,6 +8,7 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board_images.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "last_memory.h"
@@ -25,19 +27,6 @@ using namespace process_support;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Small stand-ins for the board images the loaders read from "/mnt/cfg".
-const char *const demo_images[] = {
-    "KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
-    "KT3470_U201.rbf", "KT3470_U101.rbf", "KT6210_U201.rbf", "KT6210_U101.rbf",
-};
-
-void make_file(const std::string &path, size_t n)
-{
-    std::ofstream f(path, std::ios::binary);
-    for (size_t i = 0; i < n; i++)
-        f.put((char)(i * 7));
-}
 
 std::vector<uint8_t> read_file(const std::string &path)
 {
@@ -52,9 +41,7 @@ protected:
     // Starts the chain; `second_ms` shortens the start-up's waits told in seconds.
     void start(const std::string &scenario, const std::string &second_ms = "")
     {
-        // Each start removes the other model's platform images.
-        for (const char *name : demo_images)
-            make_file(state_dir() + "/mnt/cfg/" + name, 300);
+        make_board_images(state_dir() + "/mnt/cfg");
         std::string path = state_dir() + "/hwinit.scn";
         std::ofstream(path) << scenario;
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
@@ -89,6 +76,41 @@ protected:
             n += line.find(text) != std::string::npos;
         return n;
     }
+    // c_core's parameter store, read-only.
+    static const LAST_MEMORY_ST *attach_store()
+    {
+        void *p = shmat(shmget(ipc_key(SHMKEY_LAST_PRESET), 0, 0), nullptr, SHM_RDONLY);
+        return reinterpret_cast<const LAST_MEMORY_ST *>(static_cast<uint8_t *>(p) + SHM_BLOCK_HEADER);
+    }
+    // A parameter set and a get as the display program sends them.
+    static void gui_set(uint16_t id, int16_t index, int16_t value)
+    {
+        GUI_MSG_ST m{};
+        m.id = MSGID_GUI;
+        m.action = id;
+        m.slot_disp = index;
+        m.param.sht_par = value;
+        ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), m), 0);
+    }
+    static int gui_get(uint16_t id, int16_t index)
+    {
+        GUI_MSG_ST m{};
+        m.id = MSGID_GUI;
+        m.action = id;
+        m.getf = 1;
+        m.slot_disp = index;
+        if (msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), m) != 0)
+            return -1;
+        const int reply_q = msgget(ipc_key(MSGKEY_GUI), 0);
+        for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+            GUI_MSG_ST r{};
+            if (msg_receive(reply_q, r, IPC_NOWAIT) > 0 && r.id == MSGID_GUI && r.action == id)
+                return r.param.sht_par;
+            usleep(10000);
+        }
+        return -1;
+    }
+    static constexpr uint16_t ID_DISPLAY_AUTO_OFF = 43;
     std::unique_ptr<Child> sim, core, out, in;
 };
 
@@ -134,6 +156,32 @@ TEST_F(HwInit, UnconfiguredPlatformGetsItsFlashProgrammedAndReboots)
     ASSERT_TRUE(core->wait_for_line("c_core_init:ERR:GET_ID/VER.", 10s));
     EXPECT_TRUE(logged("reboot"));
     EXPECT_FALSE(core->has_line("send message [GUI:START]"));
+}
+
+TEST_F(HwInit, WithoutTheBridgeTheSubCpuGetsItsFirmwareAndTheSystemReboots)
+{
+    // The bridge did not enumerate: only the sub-CPU's update node is there.
+    make_file(state_dir() + "/work/writer.bin", 700);
+    make_file(state_dir() + "/work/subcpu.bin", 2500);
+    sim = std::make_unique<Child>(
+        std::vector<std::string>{USBIO_SIM_PATH, "--node", "none", "--update-node", "/work/usbupdt_Control"});
+    ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+    core = std::make_unique<Child>(std::vector<std::string>{"env", "C_CORE_SECOND_MS=10", C_CORE_PATH});
+    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 30s));
+    // Each step answered, the firmware confirmed in three blocks.
+    for (const char *line : {"USB_IO:USB-I/O OPEN ERROR", "START=aa", "CLK=aa", "size= 700", "SIZE=aa", "SEND=aa",
+                             "END=06", "size= 2500", "BLK=0", "BLK=2"})
+        EXPECT_TRUE(core->has_line(line)) << line << "\n" << core->output();
+    EXPECT_FALSE(core->has_line("BLK=3")) << core->output();
+    std::vector<std::string> log = command_log();
+    auto at = [&](const char *command) { return std::find(log.begin(), log.end(), command) - log.begin(); };
+    EXPECT_LT(at("insmod /work/usbupdt.ko"), at("rmmod usbupdt"));
+    EXPECT_LT(at("rmmod usbupdt"), at("reboot"));
+    EXPECT_LT(at("reboot"), (long)log.size());
+    const std::vector<uint8_t> records = read_file(state_dir() + "/usbio_records.log");
+    const std::string text(records.begin(), records.end());
+    EXPECT_NE(text.find("update: writer 700 bytes"), std::string::npos) << text;
+    EXPECT_NE(text.find("update: firmware 2500 bytes"), std::string::npos) << text;
 }
 
 TEST_F(HwInit, ModelAndSlotsFollowTheSwitchAndTheUnits)
@@ -186,22 +234,45 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
     EXPECT_TRUE(before_scan("c_core_default_set[START]"));
     std::vector<uint8_t> saved = read_file(sram);
     ASSERT_GE(saved.size(), sizeof(LAST_MEMORY_ST));
-    const uint8_t *store =
-        static_cast<uint8_t *>(shmat(shmget(ipc_key(SHMKEY_LAST_PRESET), 0, 0), nullptr, SHM_RDONLY)) +
-        SHM_BLOCK_HEADER;
-    // The panel and system settings in battery memory are the store's.
-    const size_t from = offsetof(LAST_MEMORY_ST, lstPanel), to = offsetof(LAST_MEMORY_ST, lstSystem.keylock);
-    EXPECT_EQ(memcmp(saved.data() + from, store + from, to - from), 0);
     EXPECT_NE(std::vector<uint8_t>(sizeof(LAST_MEMORY_ST), 0),
               std::vector<uint8_t>(saved.begin(), saved.begin() + sizeof(LAST_MEMORY_ST)));
-    shmdt(store - SHM_BLOCK_HEADER);
+
+    // A stored setting from the display program saves the whole store: the
+    // image in battery memory is the store, byte for byte. The get after it
+    // is answered only once the save is done.
+    const LAST_MEMORY_ST *store = attach_store();
+    ASSERT_EQ(store->lstSystem.displayAutoOff, 0);
+    gui_set(ID_DISPLAY_AUTO_OFF, 0, 2);
+    ASSERT_EQ(gui_get(ID_DISPLAY_AUTO_OFF, 0), 2);
+    saved = read_file(sram);
+    ASSERT_GE(saved.size(), sizeof(LAST_MEMORY_ST));
+    EXPECT_EQ(memcmp(saved.data(), store, sizeof(LAST_MEMORY_ST)), 0);
+    shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
     stop();
 
     // The second start finds a valid store and keeps it.
     start("slot 0 sdi\nslot 1 audio\n", "10");
-    ASSERT_TRUE(core->wait_for_line("c_core_init:GET_ID/VER start.", 10s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
     EXPECT_FALSE(before_scan("c_core_default_set[START]")) << core->output();
     EXPECT_TRUE(core->has_line("********* Not UPDATE **********"));
+    store = attach_store();
+    EXPECT_EQ(store->lstSystem.displayAutoOff, 2);
+    shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
+}
+
+TEST_F(HwInit, DisplayProgramCompletesItsStartHandshake)
+{
+    start("slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+    Child screen({"env", "QT_QPA_PLATFORM=offscreen", C_SCREEN_PATH});
+    // The display program waits for the start message of the hardware
+    // start-up, then reads every parameter; c_core answers them all.
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Start MSG [END]", 10s)) << screen.output();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [START]", 10s)) << screen.output();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 60s)) << screen.output();
+    EXPECT_FALSE(screen.has_line("ERROR! Area missmatch")) << screen.output();
+    EXPECT_EQ(count("ERR["), 0) << core->output();
+    EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
 }
 
 } // namespace

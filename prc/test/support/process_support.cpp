@@ -6,6 +6,8 @@
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,6 +288,23 @@ ObjectCounts count_objects()
     counts.segments = count_entries("/proc/sysvipc/shm");
     counts.semaphores = count_entries("/proc/sysvipc/sem");
     return counts;
+}
+
+std::string sim_control(const std::string& line)
+{
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    snprintf(a.sun_path, sizeof a.sun_path, "%s/usbio_sim.sock", state_dir().c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    std::string reply;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        write(fd, (line + "\n").data(), line.size() + 1) > 0) {
+        char c;
+        while (read(fd, &c, 1) == 1 && c != '\n')
+            reply += c;
+    }
+    close(fd);
+    return reply;
 }
 
 }  // namespace process_support

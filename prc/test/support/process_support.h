@@ -95,4 +95,8 @@ struct ObjectCounts {
 };
 ObjectCounts count_objects();
 
+// One command line to the running bridge simulator's control socket in the
+// state directory, and its reply line (empty when it does not answer).
+std::string sim_control(const std::string& line);
+
 }  // namespace process_support

@@ -4,8 +4,6 @@
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/shm.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using process_support::Child;
+using process_support::sim_control;
 using bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
@@ -109,23 +108,6 @@ protected:
         sim.reset();
     }
 
-    // One control command to the simulator and its reply.
-    std::string control(const std::string &line)
-    {
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        snprintf(a.sun_path, sizeof a.sun_path, "%s/usbio_sim.sock", state.c_str());
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        std::string reply;
-        if (connect(fd, (sockaddr *)&a, sizeof a) == 0 && write(fd, (line + "\n").data(), line.size() + 1) > 0) {
-            char c;
-            while (read(fd, &c, 1) == 1 && c != '\n')
-                reply += c;
-        }
-        close(fd);
-        return reply;
-    }
-
     void send(int q, const IO_SND_MSG_ST &m) { ASSERT_EQ(msg_send(q, m), 0); }
 
     // The next message on queue `q`, waiting up to `timeout`.
@@ -196,7 +178,7 @@ TEST_F(UsbioBridge, ARegisterWriteReachesTheDeviceAsItsRecord)
     start();
     send(q_usbio, command(USBIO_REG_WRITE, 2, 0x14, 0x56));
     EXPECT_TRUE(record_logged("55 00 00 00 00 14 00 00 00 02 00 56", 2s));
-    EXPECT_EQ(control("get 0x14 2"), "ok 0x0056");
+    EXPECT_EQ(sim_control("get 0x14 2"), "ok 0x0056");
 }
 
 TEST_F(UsbioBridge, RegisterReadsReturnTheDevicesValueOnQueue8)
@@ -211,7 +193,7 @@ TEST_F(UsbioBridge, RegisterReadsReturnTheDevicesValueOnQueue8)
         SCOPED_TRACE("size " + std::to_string(c.size));
         char line[64];
         snprintf(line, sizeof line, "reg 0x%x %u 0x%x", c.addr, c.size, c.value);
-        ASSERT_EQ(control(line), "ok");
+        ASSERT_EQ(sim_control(line), "ok");
         send(q_usbio, command(USBIO_REG_READ, c.size, c.addr, 0));
         const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 2s);
         ASSERT_TRUE(r);

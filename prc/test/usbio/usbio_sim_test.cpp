@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "usbio_sim.h"
+#include "usbio_sim_update.h"
 
 namespace {
 
@@ -378,6 +379,39 @@ TEST_F(UsbioSim, BatteryBackedMemorySurvivesARestart)
     EXPECT_EQ(back, data);
     sim_sram_close(again.bus);
     ASSERT_TRUE(sim_sram_open(dev.bus, sram_path));
+}
+
+// The sub-CPU's firmware load: the replies to each step, in order.
+TEST(SimUpdate, AnswersEachStepAndRefusesABadCheckByte)
+{
+    struct Case {
+        const char *what;
+        uint8_t check_delta;  // added to the right check byte
+        bytes replies;
+    };
+    const Case cases[] = {
+        {"good writer", 0, {0xAA, 0xAA, 0xAA, 0xAA, 0x06, 0xAA, 0xAA, 0xAA, 0xAA, 0x55}},
+        {"bad check byte", 1, {0xAA, 0xAA, 0xAA, 0xEE}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sim_update u;
+        const bytes writer = pattern(300, 3);
+        uint8_t sum = 0;
+        for (uint8_t b : writer)
+            sum += b;
+        bytes in = {0x55, 0x09, 0x60, 0x01, 0x01, 0x01, 0x2C};
+        in = in + writer + bytes{(uint8_t)(0x100 - sum + c.check_delta)};
+        if (!c.check_delta)
+            in = in + bytes{0x3A, 0x00, 0x00, 0x0B, 0xB8} + pattern(3000, 5);  // 3000 bytes: three blocks
+        sim_update_feed(u, in.data(), in.size());
+        bytes replies;
+        for (const bytes &r : u.replies) {
+            ASSERT_EQ(r.size(), 1u);
+            replies.push_back(r[0]);
+        }
+        EXPECT_EQ(replies, c.replies);
+    }
 }
 
 }  // namespace

@@ -284,8 +284,10 @@ void probe_usbio_device(void)
     close(fd);
 }
 
+} // namespace
+
 // Start-up up to the main loop; -1 when c_core cannot run.
-int start_up(void)
+int c_core_start_up(void)
 {
     c_core_pid = getpid();
     printf("c_core pid = %x\n", c_core_pid);
@@ -342,7 +344,6 @@ int start_up(void)
     return 0;
 }
 
-} // namespace
 
 // The jobs of one tick, in the order they run.
 const TICK_JOB c_core_tick_jobs[] = {
@@ -421,7 +422,7 @@ int c_core_shell(const char *command)
 
 int c_core_main(void)
 {
-    if (start_up() == 0) {
+    if (c_core_start_up() == 0) {
         while (keep_going) {
             if (msg_receive_buf(manage.msgid_main, msg) < 0) {
                 printf("main msg error\n");

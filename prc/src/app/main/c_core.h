@@ -42,6 +42,9 @@ extern const TICK_JOB c_core_tick_jobs[];
 extern const int c_core_tick_job_count;
 
 int c_core_main(void);
+// Everything before the main loop: objects, ready marker, device probe;
+// -1 when c_core cannot run.
+int c_core_start_up(void);
 void c_core_tick_counters_init(void);
 void c_core_tick_run(const TICK_JOB *jobs, int count);
 void c_core_tick(void);

@@ -772,23 +772,28 @@ int SRunner(int config_number)
         printf("SRunner: image larger than the flash (%ld bytes).\n", (long)st.st_size);
         return fail(fd);
     }
+    // The flash's chip select is bit 2 of the configuration register, active low.
+    auto chip_select = [&cr](bool selected) {
+        cr = selected ? cr & ~4 : cr | 4;
+        conf_write();
+    };
+    // Write Enable, which every erase and page write needs, leaves the flash selected.
+    auto write_enable = [&] {
+        if (!command(FLASH_WRITE_ENABLE))
+            return false;
+        chip_select(false);
+        c_core_nsleep(10000000);
+        chip_select(true);
+        return true;
+    };
     cr = (cr & ~0xFF) | (cr & 0x0B) | 0x14;
     conf_write();
     c_core_nsleep(10000000);
-    cr &= ~4;
-    conf_write();
+    chip_select(true);
 
-    if (!command(FLASH_WRITE_ENABLE))
+    if (!write_enable() || !command(FLASH_BULK_ERASE))
         return fail(fd);
-    cr |= 4;
-    conf_write();
-    c_core_nsleep(10000000);
-    cr &= ~4;
-    conf_write();
-    if (!command(FLASH_BULK_ERASE))
-        return fail(fd);
-    cr |= 4;
-    conf_write();
+    chip_select(false);
     c_core_nsleep(10000000);
     for (int t = 5; t <= 40; t += 5) {
         c_core_sleep(5);
@@ -797,15 +802,9 @@ int SRunner(int config_number)
 
     uint32_t p = 0;
     for (;; p++) {
-        cr &= ~4;
-        conf_write();
-        if (!command(FLASH_WRITE_ENABLE))
+        chip_select(true);
+        if (!write_enable())
             return fail(fd);
-        cr |= 4;
-        conf_write();
-        c_core_nsleep(10000000);
-        cr &= ~4;
-        conf_write();
         uint8_t *b = staging();
         b[0] = chg_sb(FLASH_PAGE_PROGRAM);
         b[1] = chg_sb((p >> 8) & 0x0F);
@@ -818,8 +817,7 @@ int SRunner(int config_number)
         memset(b + 4 + n, 0xFF, FLASH_PAGE - n);
         if (!conf_send((uint32_t)config_number, 4 + FLASH_PAGE))
             return fail(fd);
-        cr |= 4;
-        conf_write();
+        chip_select(false);
         c_core_nsleep(5000000);
         if ((p + 1) % 1000 == 0)
             printf("write data = %dbyte\n", (int)((p + 1) * FLASH_PAGE));

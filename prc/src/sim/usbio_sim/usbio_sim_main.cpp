@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/timerfd.h>
@@ -19,12 +20,13 @@
 #include <vector>
 
 #include "usbio_sim.h"
+#include "usbio_sim_update.h"
 
 namespace {
 
 const char *USAGE =
-    "usage: usbio_sim [--node PATH] [--usb2-node PATH|none] [--scenario FILE] [--control PATH] [--sram FILE]\n"
-    "                 [--record-log FILE]\n";
+    "usage: usbio_sim [--node PATH|none] [--usb2-node PATH|none] [--update-node PATH|none] [--scenario FILE]\n"
+    "                 [--control PATH] [--sram FILE] [--record-log FILE]\n";
 
 #define SIM_PERIOD_NS 16000000L  // one interval block every 16 ms
 #define SIM_MAX_CATCH_UP 8       // blocks sent at once after the simulator was held up
@@ -32,6 +34,7 @@ const char *USAGE =
 struct options {
     std::string node = USBIO_NODE;
     std::string usb2_node = "/work/usb2io_Control";
+    std::string update_node = "none";
     std::string scenario;
     std::string control;
     std::string sram;
@@ -49,6 +52,7 @@ bool parse(int argc, char **argv, options &o)
         const std::string a = argv[i];
         std::string *dest = a == "--node"         ? &o.node
                             : a == "--usb2-node"  ? &o.usb2_node
+                            : a == "--update-node" ? &o.update_node
                             : a == "--scenario"   ? &o.scenario
                             : a == "--control"    ? &o.control
                             : a == "--sram"       ? &o.sram
@@ -67,37 +71,53 @@ void die(const std::string &what)
     exit(1);
 }
 
-// The device: a pseudo-terminal in raw mode. Reads of the slave return
-// only once a whole packet is there (VMIN), so each read of 64 bytes by the
-// input helper returns one packet. The simulator keeps the slave open, so
-// the terminal and its settings live while helpers come and go.
-int open_device(const std::string &node, std::string &slave_name, int &slave)
+// A device node: a pseudo-terminal in raw mode whose slave is linked at the
+// node's path. Reads of the slave return only once `vmin` bytes are there:
+// for the bridge a whole packet, so each read of 64 bytes by the input
+// helper returns one packet. The simulator keeps the slave open, so the
+// terminal and its settings live while helpers come and go. The path
+// "none" makes no node.
+struct pty_node {
+    std::string path, slave_name;
+    int slave = -1, master = -1;
+};
+
+pty_node open_node(const std::string &path, cc_t vmin)
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master < 0 || grantpt(master) < 0 || unlockpt(master) < 0)
+    pty_node d;
+    d.path = path;
+    if (path == "none")
+        return d;
+    d.master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (d.master < 0 || grantpt(d.master) < 0 || unlockpt(d.master) < 0)
         die("pseudo-terminal");
-    slave_name = ptsname(master);
-    slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    d.slave_name = ptsname(d.master);
+    d.slave = open(d.slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios t;
-    if (slave < 0 || tcgetattr(slave, &t) < 0)
-        die(slave_name);
+    if (d.slave < 0 || tcgetattr(d.slave, &t) < 0)
+        die(d.slave_name);
     cfmakeraw(&t);
-    t.c_cc[VMIN] = USBIO_PKT_SIZE;
+    t.c_cc[VMIN] = vmin;
     t.c_cc[VTIME] = 0;
-    if (tcsetattr(slave, TCSANOW, &t) < 0)
-        die(slave_name);
-    unlink(node.c_str());
-    if (symlink(slave_name.c_str(), node.c_str()) < 0)
-        die(node);
-    return master;
+    if (tcsetattr(d.slave, TCSANOW, &t) < 0)
+        die(d.slave_name);
+    unlink(path.c_str());
+    if (symlink(d.slave_name.c_str(), path.c_str()) < 0)
+        die(path);
+    return d;
 }
 
-void unlink_own(const std::string &node, const std::string &slave_name)
+// The node goes with the simulator, unless another simulator took it over.
+void close_node(pty_node &d)
 {
+    if (d.master < 0)
+        return;
     char target[256];
-    const ssize_t n = readlink(node.c_str(), target, sizeof target - 1);
-    if (n > 0 && std::string(target, (size_t)n) == slave_name)
-        unlink(node.c_str());
+    const ssize_t n = readlink(d.path.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, (size_t)n) == d.slave_name)
+        unlink(d.path.c_str());
+    close(d.slave);
+    close(d.master);
 }
 
 int open_control(const std::string &path)
@@ -209,19 +229,23 @@ int main(int argc, char **argv)
         }
     }
 
-    std::string slave_name;
-    int slave;
-    const int master = open_device(opt.node, slave_name, slave);
+    // Without the bridge node the bridge did not enumerate: its sub-CPU
+    // waits for its firmware on the update node.
+    pty_node bridge = open_node(opt.node, USBIO_PKT_SIZE);
+    const int master = bridge.master;
     // The USB 2 bridge node, which c_core only opens and keeps open to know
     // the bridge's drivers are loaded: a terminal of its own that stays idle.
-    std::string usb2_name;
-    int usb2_slave = -1, usb2_master = -1;
-    if (opt.usb2_node != "none")
-        usb2_master = open_device(opt.usb2_node, usb2_name, usb2_slave);
+    pty_node usb2 = open_node(opt.usb2_node, USBIO_PKT_SIZE);
+    // The sub-CPU's update node; its replies are read one at a time, so
+    // each goes out once c_core has read the one before.
+    pty_node update_node = open_node(opt.update_node, 1);
+    sim_update update;
+    update.log = dev.log;
     const int control = open_control(opt.control);
     const int timer = open_timer();
     const int signals = open_signals();
-    printf("usbio_sim: ready, %s -> %s, control %s\n", opt.node.c_str(), slave_name.c_str(), opt.control.c_str());
+    printf("usbio_sim: ready, %s -> %s, control %s\n", opt.node.c_str(), bridge.slave_name.c_str(),
+           opt.control.c_str());
 
     std::vector<client> clients;
     outgoing out;
@@ -230,9 +254,11 @@ int main(int argc, char **argv)
         std::vector<pollfd> p = {{master, (short)(POLLIN | (pending ? POLLOUT : 0)), 0},
                                  {timer, POLLIN, 0},
                                  {signals, POLLIN, 0},
-                                 {control, POLLIN, 0}};
+                                 {control, POLLIN, 0},
+                                 {update_node.master, POLLIN, 0}};
         for (const client &c : clients)
             p.push_back({c.fd, POLLIN, 0});
+        const size_t first_client = 5;
         if (poll(p.data(), p.size(), -1) < 0 && errno != EINTR)
             die("poll");
 
@@ -251,7 +277,7 @@ int main(int argc, char **argv)
         if (p[2].revents & POLLIN)
             running = false;
         for (size_t i = clients.size(); i-- > 0;) {
-            if ((p[4 + i].revents & (POLLIN | POLLHUP | POLLERR)) && !serve(dev, clients[i])) {
+            if ((p[first_client + i].revents & (POLLIN | POLLHUP | POLLERR)) && !serve(dev, clients[i])) {
                 close(clients[i].fd);
                 clients.erase(clients.begin() + (long)i);
             }
@@ -261,19 +287,26 @@ int main(int argc, char **argv)
             if (fd >= 0)
                 clients.push_back({fd, ""});
         }
-        pending = flush(dev, master, out);
+        if (p[4].revents & POLLIN) {
+            uint8_t buf[4096];
+            const ssize_t n = read(update_node.master, buf, sizeof buf);
+            if (n > 0)
+                sim_update_feed(update, buf, (size_t)n);
+        }
+        int unread = 0;
+        if (!update.replies.empty() && ioctl(update_node.slave, FIONREAD, &unread) == 0 && unread == 0) {
+            const std::vector<uint8_t> &r = update.replies.front();
+            if (write(update_node.master, r.data(), r.size()) == (ssize_t)r.size())
+                update.replies.pop_front();
+        }
+        if (master >= 0)
+            pending = flush(dev, master, out);
     }
 
-    // The nodes go with the device, unless another simulator took them over.
-    unlink_own(opt.node, slave_name);
-    if (usb2_master >= 0) {
-        unlink_own(opt.usb2_node, usb2_name);
-        close(usb2_slave);
-        close(usb2_master);
-    }
+    close_node(bridge);
+    close_node(usb2);
+    close_node(update_node);
     unlink(opt.control.c_str());
-    close(slave);
-    close(master);
     sim_sram_close(dev.bus);
     fclose(dev.log);
     printf("usbio_sim: stopped\n");
