@@ -111,6 +111,7 @@ protected:
         return -1;
     }
     static constexpr uint16_t ID_DISPLAY_AUTO_OFF = 43;
+    static constexpr uint16_t ID_LAST_START_SET = 966;
     std::unique_ptr<Child> sim, core, out, in;
 };
 
@@ -273,6 +274,14 @@ TEST_F(HwInit, DisplayProgramCompletesItsStartHandshake)
     EXPECT_FALSE(screen.has_line("ERROR! Area missmatch")) << screen.output();
     EXPECT_EQ(count("ERR["), 0) << core->output();
     EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
+
+    // The display program's menus then send their first settings: the first
+    // set brings the display clock up, the set of 966 for window 3 ends the start.
+    gui_set(ID_DISPLAY_AUTO_OFF, 0, 0);
+    ASSERT_TRUE(core->wait_for_line("[INIT:xga-pll]", 10s)) << core->output();
+    gui_set(ID_LAST_START_SET, 3, 0);
+    ASSERT_TRUE(core->wait_for_line("[INIT:GUI-LAST]", 10s)) << core->output();
+    EXPECT_EQ(count("ERR["), 0) << core->output();
 }
 
 } // namespace
