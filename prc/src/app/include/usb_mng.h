@@ -136,3 +136,22 @@ inline uint8_t *usbio_shm_attach(int key_id, size_t size, const char *name, int 
     }
     return static_cast<uint8_t *>(addr);
 }
+
+// One segment a helper attaches: where its id and address go.
+struct USBIO_SEGMENT {
+    int key_id;
+    size_t size;
+    const char *name;
+    int *shmid;
+    uint8_t **addr;
+};
+
+// Attaches the segments in order; -1 at the first that fails.
+template <size_t N>
+int usbio_shm_attach_all(const USBIO_SEGMENT (&segments)[N])
+{
+    for (const USBIO_SEGMENT &s : segments)
+        if (!(*s.addr = usbio_shm_attach(s.key_id, s.size, s.name, s.shmid)))
+            return -1;
+    return 0;
+}

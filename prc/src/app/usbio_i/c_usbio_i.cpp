@@ -182,21 +182,17 @@ int c_usbio_ipc_init()
         (manage.msgid_usbio_i_ivl = usbio_queue_open("c_usbio_i", "msgid_usbio_i_ivl", MSGKEY_USBIO_IVL)) < 0 ||
         (manage.msgid_usbio_i_fin = usbio_queue_open("c_usbio_i", "msgid_usbio_i_fin", MSGKEY_MAIN_USBIO)) < 0)
         return -1;
-    manage.shmaddr_last_preset =
-        usbio_shm_attach(SHMKEY_LAST_PRESET, SHMSIZE_LAST_PRESET, "last_preset", &manage.shmid_last_preset);
-    if (!manage.shmaddr_last_preset)
-        return -1;
-    manage.shmaddr_interval_read = usbio_shm_attach(SHMKEY_INTERVAL_READ, SHMSIZE_INTERVAL_READ, "interval_read",
-                                                    &manage.shmid_interval_read);
-    if (!manage.shmaddr_interval_read)
-        return -1;
-    manage.shmaddr_base_mem_image = usbio_shm_attach(SHMKEY_BASE_MEM_IMAGE, SHMSIZE_BASE_MEM_IMAGE,
-                                                     "base_mem_image", &manage.shmid_base_mem_image);
-    if (!manage.shmaddr_base_mem_image)
-        return -1;
-    manage.shmaddr_ext_image[PLTF0] = usbio_shm_attach(SHMKEY_EXT_IMAGE, SHMSIZE_EXT_IMAGE, "ext_image[PLTF0]",
-                                                       &manage.shmid_ext_image[PLTF0]);
-    return manage.shmaddr_ext_image[PLTF0] ? 0 : -1;
+    const USBIO_SEGMENT segments[] = {
+        {SHMKEY_LAST_PRESET, SHMSIZE_LAST_PRESET, "last_preset", &manage.shmid_last_preset,
+         &manage.shmaddr_last_preset},
+        {SHMKEY_INTERVAL_READ, SHMSIZE_INTERVAL_READ, "interval_read", &manage.shmid_interval_read,
+         &manage.shmaddr_interval_read},
+        {SHMKEY_BASE_MEM_IMAGE, SHMSIZE_BASE_MEM_IMAGE, "base_mem_image", &manage.shmid_base_mem_image,
+         &manage.shmaddr_base_mem_image},
+        {SHMKEY_EXT_IMAGE, SHMSIZE_EXT_IMAGE, "ext_image[PLTF0]", &manage.shmid_ext_image[PLTF0],
+         &manage.shmaddr_ext_image[PLTF0]},
+    };
+    return usbio_shm_attach_all(segments);
 }
 
 int send_msg(int msgid, uint16_t usbio_message)

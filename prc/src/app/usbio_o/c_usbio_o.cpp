@@ -18,20 +18,16 @@ int c_usbio_ipc_init()
         (manage.msgid_usbio_o = usbio_queue_open("c_usbio_o", "msgid_usbio_o", MSGKEY_USBIO)) < 0 ||
         (manage.msgid_usbio_i = usbio_queue_open("c_usbio_o", "msgid_usbio_i", MSGKEY_USBIO_PRIVATE)) < 0)
         return -1;
-    manage.shmaddr_last_preset =
-        usbio_shm_attach(SHMKEY_LAST_PRESET, SHMSIZE_LAST_PRESET, "last_preset", &manage.shmid_last_preset);
-    if (!manage.shmaddr_last_preset)
-        return -1;
-    manage.shmaddr_base_mem_image = usbio_shm_attach(SHMKEY_BASE_MEM_IMAGE, SHMSIZE_BASE_MEM_IMAGE,
-                                                     "base_mem_image", &manage.shmid_base_mem_image);
-    if (!manage.shmaddr_base_mem_image)
-        return -1;
-    manage.shmaddr_ext_image[PLTF0] = usbio_shm_attach(SHMKEY_EXT_IMAGE, SHMSIZE_EXT_IMAGE, "ext_image[PLTF0]",
-                                                       &manage.shmid_ext_image[PLTF0]);
-    if (!manage.shmaddr_ext_image[PLTF0])
-        return -1;
-    shmaddr_altera_conf = usbio_shm_attach(SHMKEY_ALTERA_CONF, SHMSIZE_ALTERA_CONF, "altera_conf", &shmid_altera_conf);
-    return shmaddr_altera_conf ? 0 : -1;
+    const USBIO_SEGMENT segments[] = {
+        {SHMKEY_LAST_PRESET, SHMSIZE_LAST_PRESET, "last_preset", &manage.shmid_last_preset,
+         &manage.shmaddr_last_preset},
+        {SHMKEY_BASE_MEM_IMAGE, SHMSIZE_BASE_MEM_IMAGE, "base_mem_image", &manage.shmid_base_mem_image,
+         &manage.shmaddr_base_mem_image},
+        {SHMKEY_EXT_IMAGE, SHMSIZE_EXT_IMAGE, "ext_image[PLTF0]", &manage.shmid_ext_image[PLTF0],
+         &manage.shmaddr_ext_image[PLTF0]},
+        {SHMKEY_ALTERA_CONF, SHMSIZE_ALTERA_CONF, "altera_conf", &shmid_altera_conf, &shmaddr_altera_conf},
+    };
+    return usbio_shm_attach_all(segments);
 }
 
 int send_msg_to_main(uint16_t usbio_message)
