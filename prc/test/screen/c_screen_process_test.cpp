@@ -1,13 +1,20 @@
 // c_screen as a process in the sandbox: waiting for c_core, attaching its
-// queues and segments, giving up cleanly when it cannot, and the start-up
-// load of the parameters from the real c_core.
+// queues and segments, giving up cleanly when it cannot, the start-up load
+// of the parameters from the real c_core, its window on an X display, and
+// its timers against the whole chain on simulated units.
 
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +33,7 @@
 #include "ipc_msg.h"
 #include "mpeg_data.h"
 #include "process_support.h"
+#include "screen_pixels.h"
 #include "sch_meas.h"
 
 using namespace process_support;
@@ -221,6 +229,125 @@ TEST(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
 
     // The main window is up and the event loop runs.
     EXPECT_FALSE(screen->wait_exit(1s).has_value()) << screen->output();
+}
+
+// Sends c_core's start message to the display program, as c_core's
+// hardware start-up does once the boards are up.
+void send_start_message()
+{
+    MSG_ST start;
+    memset(&start, 0, sizeof(start));
+    start.id = MSGID_START_OR_TRAP;
+    ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_GUI), 0), start), 0);
+}
+
+bool executable(const char *path) { return access(path, X_OK) == 0; }
+
+// On an X display (Xvfb at the screen's size) the program shows one window,
+// borderless at (0, 0) with the model's caption, and on it the form's
+// captions and the seven soft keys at their places.
+TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
+{
+    if (!executable("/usr/bin/Xvfb") || !executable("/usr/bin/xwininfo"))
+        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+    // Xvfb picks a free display and writes its number. It listens on the
+    // abstract socket only: the host's socket folder, when there is one, is
+    // read-only in the sandbox.
+    Child xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten",
+                "unix"});
+    auto number = xvfb.wait_for_line(
+        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
+        20s, "display number");
+    ASSERT_TRUE(number);
+    const std::string display = ":" + *number;
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    mkdir("/tmp/runtime", 0700);
+    setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
+
+    auto core = start_core();
+    Child screen({C_SCREEN_PATH});
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Start MSG [START]", 10s)) << screen.output();
+    send_start_message();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 60s)) << screen.output();
+
+    // Its top-level windows of the screen's size: one, named by the model.
+    std::vector<std::string> windows;
+    for (auto until = Clock::now() + 20s; windows.empty() && Clock::now() < until;) {
+        Child list({"/usr/bin/xwininfo", "-root", "-children", "-display", display});
+        list.wait_exit(10s);
+        for (const std::string &line : list.lines())
+            if (line.find("1024x768+0+0") != std::string::npos)
+                windows.push_back(line);
+        if (windows.empty())
+            std::this_thread::sleep_for(200ms);
+    }
+    ASSERT_EQ(windows.size(), 1u) << screen.output();
+    EXPECT_NE(windows[0].find("\"KT3470\""), std::string::npos) << windows[0];
+
+    // What the display shows, read back from the X server.
+    int argc = 1;
+    char name[] = "c_screen_process_test";
+    char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    QImage img;
+    for (auto until = Clock::now() + 20s; Clock::now() < until; std::this_thread::sleep_for(200ms)) {
+        img = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        if (img.size() == QSize(1024, 768) && has_text(img, 1 + 146 * 6, 680 + 30, 146, 30))
+            break;
+    }
+    ASSERT_EQ(img.size(), QSize(1024, 768));
+    expect_soft_key_row(img, QColor(32, 32, 32));
+    EXPECT_TRUE(has_text(img, 0, 0, 140, 27));   // "1080i/60"
+    EXPECT_TRUE(has_text(img, 2, 30, 323, 13));  // window 0's mini status line
+    EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
+}
+
+// The whole chain on simulated units: the bridge simulator, c_core, the two
+// USB I/O helpers, then the display program, in the instrument's order.
+// c_core sends the display program its start message once its boards are
+// up. The
+// display program's 500 ms job then gets parameters from c_core on every
+// tick. c_core keeps no request count, so what is seen from outside is the
+// reply queue: the display program keeps receiving on it (the last receiver
+// is c_screen and the receive time keeps moving), which a get left without
+// its reply would hold up for its 10 s wait; c_core refuses none of the
+// requests, and the display program lives on.
+TEST(ScreenProcess, RunsItsTimersAgainstTheWholeChain)
+{
+    for (const char *image : {"KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
+                              "KT3470_U201.rbf", "KT3470_U101.rbf"})
+        std::ofstream(std::string("/mnt/cfg/") + image) << std::string(300, '\x5a');
+    const std::string scenario = state_dir() + "/screen.scn";
+    std::ofstream(scenario) << "slot 0 sdi\nslot 1 audio\nreg 0x800010 2 0x000D\nivl 0 1 0x0011\n";
+    Child sim({USBIO_SIM_PATH, "--scenario", scenario});
+    ASSERT_TRUE(sim.wait_for_line("usbio_sim: ready", 10s)) << sim.output();
+    auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
+    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+    Child out({C_USBIO_O_PATH});
+    Child in({C_USBIO_I_PATH});
+    auto screen = start_screen();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Parameter [END]", 60s)) << screen->output() << core->output();
+
+    const int replies = msgget(ipc_key(MSGKEY_GUI), 0);
+    auto receive_time = [&] {
+        struct msqid_ds info;
+        EXPECT_EQ(msgctl(replies, IPC_STAT, &info), 0);
+        EXPECT_EQ(info.msg_lrpid, screen->pid());
+        return info.msg_rtime;
+    };
+    time_t last = receive_time();
+    for (int i = 0; i < 3; i++) {
+        std::this_thread::sleep_for(2100ms);
+        const time_t now = receive_time();
+        EXPECT_GT(now, last) << "no reply received in the last two seconds";
+        last = now;
+    }
+    EXPECT_FALSE(core->has_line("ERR[")) << core->output();
+    EXPECT_FALSE(screen->has_line("ERROR! Area missmatch")) << screen->output();
+    EXPECT_FALSE(screen->wait_exit(1s).has_value()) << screen->output();
+    EXPECT_FALSE(core->wait_exit(0s).has_value()) << core->output();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "display_look.h"
 #include "last_mem.h"
 #include "message.h"
 #include "win_main.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     // Line by line, as on the instrument's console, also into a pipe or log.
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    PinDisplayMetrics();
     QApplication *a = new QApplication(argc, argv);
     err = init_msg_que();
     if (err < 0) {

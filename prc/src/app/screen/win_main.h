@@ -1,20 +1,212 @@
 #pragma once
-// The display program's one window: the whole 1024 x 768 screen.
+// The display program's one window: the whole 1024 x 768 screen on the main
+// screen form. Its methods are spread over files by topic: construction here
+// and in win_main.cpp, timers and input events in win_main_timer.cpp, soft
+// keys in win_function.cpp, list boxes in win_listbox.cpp, and the services
+// of the other areas in the file named after each area.
 
-#include <QWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+
+#include <cstdint>
+
+#include "frm_main.h"
+#include "menu_layer.h"
+
+class QListWidget;
+class QTimer;
 
 // Kind of CIE diagram background: 1 the CIE 1931 diagram, any other value none.
 typedef int T_BG_IMG_TYPE;
 
-class MainWindow : public QWidget {
+struct T_S_LOG;  // the STOPLUX user tables of the menu layer
+extern T_S_LOG tSlog;
+
+// Message numbers of the message table the periodic timers show.
+enum {
+    MESSAGE_SYSTEM_RECONFIGURATION = 0,
+    MESSAGE_ERROR_FRAME_END = 2,
+    MESSAGE_ERROR_FRAME_FAILED = 22,
+};
+
+class MainWindow : public frm_main {
     Q_OBJECT
 
 public:
     MainWindow(QWidget *parent, const char *name, bool modal);
+    ~MainWindow() override;
 
-    // Prepares the CIE diagram backgrounds of the three window sizes.
-    void makeBackGroundImg(T_BG_IMG_TYPE type);
+    // --- members --------------------------------------------------------
+    short menuRedirect = 0;  // 1: the soft-key menu display drops the open pop-up list
+    QPainter layerPainter;   // the one painter of the drawing primitives
+    QTimer *listBoxTimer = nullptr;   // auto-hide of the pop-up lists
+    QTimer *functionTimer = nullptr;  // auto-hide of the soft keys; nothing starts it
+    int countdownTimerId = 0;  // 1000 ms job
+    int fiveBarTimerId = 0;    // 50 ms job
+    unsigned char secondTick = 0;  // 1000 ms ticks, wrapping at 256
+    QListWidget *currentListBox = nullptr;
+    QListWidget *listBoxTable[7] = {};
+    uint8_t listBoxCount[7] = {};  // entries appended since the last clear; wraps after 255
+    int statusTimerId = 0;     // 500 ms job
+    QPixmap *layerPixmap[16] = {};  // see win_main.cpp
+    unsigned char listBoxTimedOut = 0;  // the list boxes were hidden by the time-out
+    int timecodeTimerId = 0;   // 150 ms job
+    QPixmap *cieBackground[3] = {};  // quarter, half and full window
 
-    // First set-up of the menu layer, once the window is shown.
+    // State of the 500 ms job between ticks. 255 everywhere at start, so the
+    // first tick treats every window as changed.
+    uint8_t bakScan[4], bakFreq[4], bakSignal[4], bakFt[4], bakId[4], bakLink[4], bak3gLevel[4], bakDual[4];
+    uint8_t bakUsbMemory = 255;
+    char _frmErrorCaptureForGui[4];
+    short _frmErrorCaptureForGuiSlot[4], _frmErrorCaptureForGuiCh[4];
+    uint8_t bSlotAb[4];  // automatic single/dual-link decision per slot
+    uint8_t messageDispFlag[4] = {};  // a caption-presence measurement runs in the window
+    char _loopFlag = 0;    // the error-capture follow-up runs (its message box nests the event loop)
+    char messageFlag = 0;  // a link or 3G correction message is shown
+
+    // --- periodic timers and input events (win_main_timer.cpp) -----------
+    void InitTimerSet();
+    void FunctionDispOnAndTimerOn();
+
+    // --- soft-key panels (win_function.cpp) -----------------------------
+    static const short funcPosX[7], funcPosY[7];
+    void InitButton();
+    QPushButton *GetFunctionPos(unsigned char key, short row);
+    void SetGeometryFunction(short row);
+    void ShowFunction(short row);
+    void EraseFunction(short row);
+    void SetFunctionDisp(unsigned char hide, short row);
+    void SetFunctionColorSelect(unsigned char key, short row);
+    void SetFunctionCharColorDefault(short row);
+    void SetFunctionChar(unsigned char key, const char *line1, const char *line2, short row);
+    void SetFunctionChar(unsigned char key, const QString &text, short row);
+    void SetFunctionParam(unsigned char key, short value, short row);
+    void SetFunctionParam(unsigned char key, float value, short row);
+    void SetFunctionParam(unsigned char key, const unsigned char *text, short row);
+    void SetFunctionParam_Hm(unsigned char key, float value, short row);
+    void SetFunctionParamRecall(unsigned char key, const unsigned char *name, short row);
+    void SetFunctionParamSet(unsigned char key, const QString &value, short row);
+    void SetFunctionParamSetRecall(unsigned char key, const QString &value, short row);
+
+    // --- pop-up list boxes (win_listbox.cpp) ----------------------------
+    void InitListBox();
+    void show_listbox(unsigned char key);
+    void ShowListBox(QListWidget *l);
+    void EraseListBox(QListWidget *l);
+    void EraseAllListBox();
+    void ClearListBox(unsigned char key);
+    void SetListBox(QListWidget *l, const char *text);
+    void SetListBox(unsigned char key, const char *text, unsigned char flag);
+    void SelectListBox(unsigned char key, unsigned char n);
+    void SetGeometryListBox(unsigned char key);
+    void DisableListBox();
+    // The menu layer's pop-up adapters.
+    void FunctionPopChar(unsigned char key, unsigned char n, unsigned char count, const char *text, char selected);
+    void FunctionPopDisplay(unsigned char key);
+    void FunctionPopClear(unsigned char keep);
+
+    // --- menu layer (menu_layer.cpp) ------------------------------------
+    short GetWindow(short window);
+    short GetSlot(short window);
+    short GetId(short window);
+    short GetIdSub(short slot);
+    short GetIdSub_Real(short slot);
+    short GetAb(short window, short both);
+    short GetDispMode(unsigned char kind, short window);
+    short GetFormat(short window);
+    short GetHdSd(short window);
+    short GetStatusModeSet(short window);
+    short GetPictureModeSet(short window);
+    void StatusModeSet(short page, short window);
+    void PictureModeSet(short page, short window);
+    void RecallMenuDataMake(short window, TOP *page, char force);
+    void MainMenuDisply(unsigned short key, TOP *page, short row);
+    void TagExec(unsigned char exec, short tag, SUB_POP *entry, unsigned char page);
+    void NextErase();
+    void CaptureClearFrame(short window);
+    void FromResetMake();
+    void key_command(int key);
+    void encorder_sel(int key);
+    void LoadS_logGet(T_S_LOG *tables, short n);
     void ini_pcb();
+
+    // --- graticule and readouts (scale.cpp) -----------------------------
+    void disp_scale(short window, char flag);
+    void disp_scale_all();
+    void LineMarkerCalc(short n, short window, char mode);
+    void WriteDisp();
+
+    // --- status bars (status_bar.cpp) and clock (clock_display.cpp) -----
+    void BarMainStatusFormat();
+    void BarMainStatusMatrix();
+    void BarMainStatusSignal();
+    void BarMainStatusInput();
+    void BarMainStatusTimecode();
+    void BarMiniStatusMulti();
+    void BarMiniStatusMultiTimecode();
+    void DateTimeDisp();
+
+    // --- window frames (win_frame.cpp) ----------------------------------
+    void InitFrame();
+
+    // --- setup forms (form_manager.cpp) and their helpers (form_helpers.cpp)
+    void TabInit();
+    void TabMake(unsigned char form, short slot);
+    void TabErase(unsigned char discard);
+    void FileViewMessageErase();
+    void SubMessage(unsigned char number, int time);
+    void UnitSetupSubSingle(short slot, short window);
+    void UnitSetupSubDual(short slot, short window);
+
+    // --- other areas ----------------------------------------------------
+    void makeBackGroundImg(T_BG_IMG_TYPE type);  // cie_background.cpp
+    void clear_audio_meas_data();                // audio_display.cpp
+    bool IsMpegPidSelectMode();                  // mpeg_display.cpp
+    void MpegDispPidSelectTree(short slot, QPainter *p);
+    void DumpAddresSet(short step, short window);  // status_pages.cpp
+    bool EnableStatusQ_Log(short window);
+    void DispJpTimecodeMessage();
+    short Module1_FormatCheck(short window);
+
+public slots:
+    void function_1_pressed() override;
+    void function_2_pressed() override;
+    void function_3_pressed() override;
+    void function_4_pressed() override;
+    void function_5_pressed() override;
+    void function_6_pressed() override;
+    void function_7_pressed() override;
+    void redraw_play();  // win_composition.cpp
+    void listbox_disable_timer();
+    void listbox_disable();
+    void function_erase();
+
+protected:
+    void timerEvent(QTimerEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    // The jobs of the four periodic timers.
+    void StatusTimerJob();
+    void TimecodeTimerJob();
+    void CountdownTimerJob();
+    void FiveBarTimerJob();
+    // Steps of the 500 ms job.
+    void CsLogEndCheck(short cur);
+    void ErrorCaptureFollowUp(short cur);
+    void Read3gLinkSettings(short cur);
+    void AutoLinkFormat(short cur);
+    void ForcedSingleLink(short cur);
+    void Check3gLevel();
+    void PollWindow(short w, short cur);
+    void ClearExtRef(short w, short cur);
+    void Apply3gExtRef(short w, short cur, short link, short fmt);
+    void UsbMemoryCheck(short cur);
+    // Page helpers of the 500 ms job.
+    TOP *WindowPage(short w, short cur);
+    bool WindowShown(short w);
+    void MoveToPage(short w, short cur, TOP *page);
+    bool StatusPageTwo(short w);
 };

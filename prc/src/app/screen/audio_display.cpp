@@ -1,0 +1,6 @@
+// Audio meters and readouts.
+
+#include "win_main.h"
+
+// Placeholder until the audio display is built.
+void MainWindow::clear_audio_meas_data() {}

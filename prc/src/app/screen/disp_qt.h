@@ -1,0 +1,79 @@
+#pragma once
+// The display program's global display state: layout and modes of the
+// screen that every part of the display program reads and writes. Each field
+// has the owner its comment names; all of it lives on the one GUI thread.
+
+#include <QString>
+
+#include <cstdint>
+
+struct T_DISP_QT {
+    // Only the text members get a start value of their own: null strings.
+    // Every other field starts at zero with the global object.
+    T_DISP_QT() = default;
+
+    uint8_t functionHidden;       // 1: the soft keys stay hidden after a layout change
+    uint8_t formNo;               // number of the open setup form, 0 none
+    uint8_t menuCopyEnable;       // 1 from the first 500 ms tick on: menu copies may follow the mirror
+    uint8_t idle;                 // 1 while no key, status-bar rewrite, composition or scale drawing runs
+    uint16_t errorStatusFlag[4];  // per window: statusFlag of its current error record
+
+    // Time since the last error reset, per window and link (2*w + link) for
+    // the SDI status page, per window for audio and MPEG; each group with the
+    // clock tick it last consumed and the tick the clock display wrote.
+    uint8_t sdiResetHour[8], sdiResetMinute[8], sdiResetSecond[8];
+    uint8_t sdiResetLastTick, sdiResetTick;
+    uint8_t audioResetHour[4], audioResetMinute[4], audioResetSecond[4];
+    uint8_t audioResetLastTick, audioResetTick;
+    uint8_t mpegResetHour[4], mpegResetMinute[4], mpegResetSecond[4];
+    uint8_t mpegResetLastTick, mpegResetTick;
+
+    // Cursor state of the window being drawn and the cursor spans the menus set.
+    int16_t cursorLine[4];
+    int16_t wfmCursor[4];
+    int32_t wfmCursorYSpan[4];
+    int16_t csCursor[4];
+    int32_t csCursorYSpan[4];
+    int16_t eyeCursor[4];
+    int32_t eyeCursorYSpan[4];
+
+    // File list and name entry: kind of file (0 log, 1 dump, 2-4 bitmap,
+    // 5 internal presets, 7 VE, 8 STOPLUX, 15 Q log, 16 Net-Q log, 17 CS log,
+    // 18 loudness; 6 and 9-14 frame recall) and the name being edited, which
+    // points at one of the texts below.
+    uint16_t fileKind;
+    QString *currentFileName;
+    QString csLogFileName, logFileName, qLogFileName, netQFileName, dumpFileName, loudnessFileName,
+        captureFileName, veFileName, commentText;
+    int16_t listPosition;
+    int16_t recallNumber;
+    int16_t dumpChannelDisp[4];   // data-dump display switch per window; nothing sets it
+    int16_t veSelect;             // always 0
+    int16_t menuVariant;          // picks one of the two waveform top menus (key 4113)
+    int16_t memoryPageVariant;    // memory key opens: 0 internal presets, 1 VE files on USB memory
+    int16_t optionMenuCopy[6][7]; // option menus kept for the VE file
+    int16_t generalFlag;          // always 0; handed to the general setup form
+
+    // Refresh pacing per window (window composition).
+    int16_t ccCount608[4], ccCount708[4], ccCountArib[4], audioSkipCount[4];
+
+    // STOPLUX f-stop calibration: line segments {slope, intercept, end value}
+    // of nine sets (seven used per set), and the sample and reference line
+    // positions per window.
+    float fstopLine[9][9][8][3];
+    int16_t fstopSampleLine[4], fstopSampleDiffLine[4], fstopRefPosLine[4];
+
+    // Net-Q and CM-catch page marks per window, and the CM data display:
+    // status bytes and ten text buffers (program, CM chance, CM material and
+    // station pick-out texts).
+    uint8_t netQMark[4];
+    uint8_t cmCatchMark[4];
+    uint8_t cmDataStatus[10];
+    char cmDataText[10][128];
+
+    int16_t afdMissCount[4];      // refreshes without an AFD packet, per window
+    int16_t afdCode[4];           // last AFD code seen per window; -1: no scale redraw pending
+    uint8_t cmDataReset;          // edition 7: the CM-data page clears its buffer while non-zero
+};
+
+extern T_DISP_QT tDispQt;

@@ -1,0 +1,15 @@
+// Status, ANC, caption and log pages.
+
+#include "last_mem.h"
+#include "win_main.h"
+
+short MainWindow::Module1_FormatCheck(short window)
+{
+    return last_mem->lstPresetData[GetWindow(window)].pstSdiCommon.fmtSignal == 0 ? 1 : 0;
+}
+
+// Placeholders until the status pages are built. The status-Q log feature
+// is off: the control area does not carry its switch yet.
+void MainWindow::DumpAddresSet(short, short) {}
+bool MainWindow::EnableStatusQ_Log(short) { return false; }
+void MainWindow::DispJpTimecodeMessage() {}

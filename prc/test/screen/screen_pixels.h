@@ -1,0 +1,50 @@
+// Checks on a picture of the screen: the soft-key row as the panels draw
+// it, each filled with exactly its colour inside a lighter top-left and a
+// darker bottom-right edge.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
+
+inline ::testing::AssertionResult pixel_is(const QImage &img, int x, int y, QColor want)
+{
+    const QColor got = img.pixelColor(x, y);
+    if (got.rgb() == want.rgb())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got.name().toStdString()
+                                         << ", wanted " << want.name().toStdString();
+}
+
+// The seven panels of the main row at x = 1 + 146 k .. 146 + 146 k,
+// y = 680 .. 766, on the form's background.
+inline void expect_soft_key_row(const QImage &img, const QColor &inside)
+{
+    const QColor form(32, 32, 32);
+    for (int k = 0; k < 7; k++) {
+        const int left = 1 + 146 * k, right = left + 145, top = 680, bottom = 766;
+        const int mx = left + 20, my = top + 12;  // clear of the caption in the middle
+        EXPECT_TRUE(pixel_is(img, mx, my, inside)) << "key " << k;
+        EXPECT_TRUE(pixel_is(img, right - 20, bottom - 12, inside)) << "key " << k;
+        EXPECT_NE(img.pixel(left, my), img.pixel(mx, my)) << "left edge of key " << k;
+        EXPECT_NE(img.pixel(right, my), img.pixel(mx, my)) << "right edge of key " << k;
+        EXPECT_NE(img.pixel(mx, top), img.pixel(mx, my)) << "top edge of key " << k;
+        EXPECT_NE(img.pixel(mx, bottom), img.pixel(mx, my)) << "bottom edge of key " << k;
+        EXPECT_TRUE(pixel_is(img, mx, top - 1, form)) << "above key " << k;
+    }
+    EXPECT_TRUE(pixel_is(img, 0, 700, form)) << "left of the row";
+    EXPECT_TRUE(pixel_is(img, 30, 767, form)) << "below the row";
+}
+
+// Whether the rectangle holds text: pixels much brighter than the form.
+inline bool has_text(const QImage &img, int x, int y, int w, int h)
+{
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++)
+            if (qGray(img.pixel(i, j)) > 160)
+                return true;
+    return false;
+}

@@ -1,0 +1,72 @@
+// What the screen shows, read from its pixels: the picture that
+// c_screen_shot writes, and the window grabbed as the paint system draws it.
+
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+
+#include "screen_fixture.h"
+#include "screen_pixels.h"
+#include "screen_shot.h"
+
+namespace {
+
+// The program's picture of the screen after start-up.
+TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
+{
+    const QString path = "/tmp/screen_shot_test.png";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(C_SCREEN_SHOT_PATH, {path, "0"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QImage img(path);
+    ASSERT_EQ(img.size(), QSize(1024, 768));
+    expect_soft_key_row(img, QColor(32, 32, 32));
+    // The captions of the form: status line, mini status lines, soft keys.
+    EXPECT_TRUE(has_text(img, 0, 0, 140, 27));
+    EXPECT_TRUE(has_text(img, 2, 30, 323, 13));
+    EXPECT_TRUE(has_text(img, 1 + 146 * 6, 680 + 30, 146, 30));
+    // Index labels only on the second model: here the panel shows through.
+    EXPECT_FALSE(has_text(img, 6 + 146 * 3, 684, 26, 18));
+}
+
+class Grab : public ScreenTest {};
+
+// The selected panel shows the selection blue, the others their default;
+// with the second model each panel carries its cyan index text.
+TEST_F(Grab, SelectedKeyIsBlueAndIndexLabelsShowOnTheSecondModel)
+{
+    MainWindow &w = make_window(1);
+    w.SetFunctionColorSelect(2, -1);
+    const QImage img = w.grab().toImage();
+    ASSERT_EQ(img.size(), QSize(1024, 768));
+    EXPECT_TRUE(pixel_is(img, 293 + 20, 750, QColor(0, 85, 255)));
+    EXPECT_TRUE(pixel_is(img, 147 + 20, 750, QColor(32, 32, 32)));
+    for (int k = 0; k < 7; k++) {
+        bool cyan = false;
+        for (int y = 684; y < 702 && !cyan; y++)
+            for (int x = 6 + 146 * k; x < 32 + 146 * k && !cyan; x++) {
+                QColor c = img.pixelColor(x, y);
+                cyan = c.red() < 80 && c.green() > 150 && c.blue() > 150;
+            }
+        EXPECT_TRUE(cyan) << "index label of key " << k;
+    }
+}
+
+// On the waveform top page the main row's default is dark blue.
+TEST_F(Grab, SaveScreenShotWritesWhatTheWindowShows)
+{
+    MainWindow &w = make_window();
+    const QString path = "/tmp/grab_test.png";
+    ASSERT_TRUE(SaveScreenShot(&w, path));
+    expect_soft_key_row(QImage(path), QColor(32, 32, 32));
+    realDisp = waveTopMenu;
+    w.SetFunctionCharColorDefault(-1);
+    ASSERT_TRUE(SaveScreenShot(&w, path));
+    expect_soft_key_row(QImage(path), QColor(0, 0, 80));
+}
+
+} // namespace
