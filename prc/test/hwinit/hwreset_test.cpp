@@ -4,59 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 
-#include "board_images.h"
-#include "c_core.h"
 #include "c_core_init.h"
-#include "c_core_ipc.h"
-#include "ipc_msg.h"
-#include "process_support.h"
+#include "live_core.h"
 
-using namespace process_support;
-using namespace std::chrono_literals;
+using process_support::sim_control;
 
 namespace {
 
 const char *const slot1_reload = "ALTERA CONFIG START[16780288]";  // slot 1's configuration number
 const char *const slot2_reload = "ALTERA CONFIG START[16780032]";
 
-class LiveCore : public ::testing::Test {
+// SDI unit in slot 1, 3G-SDI unit in slot 2.
+class Reset : public LiveCore {
 protected:
-    // SDI unit in slot 1, 3G-SDI unit in slot 2.
-    void SetUp() override
-    {
-        make_board_images("/mnt/cfg");
-        const std::string scenario = state_dir() + "/reset.scn";
-        std::ofstream(scenario) << "slot 0 sdi\nslot 1 3g-sdi\n";
-        setenv("C_CORE_SECOND_MS", "5", 1);
-        sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", scenario});
-        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
-        ASSERT_EQ(c_core_start_up(), 0);
-        out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
-        in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
-        // The main loop, until the hardware start-up has sent its start message.
-        for (auto deadline = std::chrono::steady_clock::now() + 20s; manage.act_boot_io_phase != 1;) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no hardware start-up";
-            if (msg_receive_buf(manage.msgid_main, msg, IPC_NOWAIT) > 0)
-                c_core_dispatch(msg);
-            else
-                usleep(1000);
-        }
-    }
-    void TearDown() override
-    {
-        in.reset();
-        out.reset();
-        sim.reset();
-        c_core_ipc_rele();
-    }
+    std::string scenario() const override { return "slot 0 sdi\nslot 1 3g-sdi\n"; }
     // Runs `f` and returns what c_core printed meanwhile.
     template <class F>
     static std::string printed(F f)
@@ -67,11 +30,9 @@ protected:
     }
     static bool has(const std::string &text, const char *line) { return text.find(line) != std::string::npos; }
     T_SDI_CONFIG &sdi(int slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
-
-    std::unique_ptr<Child> sim, out, in;
 };
 
-TEST_F(LiveCore, HardResetRescansAndKeepsImagesThatStillFit)
+TEST_F(Reset, HardResetRescansAndKeepsImagesThatStillFit)
 {
     int rc = -1;
     const std::string text = printed([&] { rc = c_core_hard_reset(); });
@@ -84,7 +45,7 @@ TEST_F(LiveCore, HardResetRescansAndKeepsImagesThatStillFit)
     EXPECT_EQ(manage.act_boot_io_phase, 1);  // the display program's start is not disturbed
 }
 
-TEST_F(LiveCore, SdiLinkFormatChangeReloadsTheUnitOnce)
+TEST_F(Reset, SdiLinkFormatChangeReloadsTheUnitOnce)
 {
     ASSERT_EQ(manage.sdi_link_system_stat[0], 0);
     sdi(0).linkFormat = 1;  // dual link: the single-link image no longer fits
@@ -102,7 +63,7 @@ TEST_F(LiveCore, SdiLinkFormatChangeReloadsTheUnitOnce)
     EXPECT_FALSE(has(text, slot1_reload)) << text;
 }
 
-TEST_F(LiveCore, ThreeGigLinkTypeChangeIsLeftToTheLinkChangeItself)
+TEST_F(Reset, ThreeGigLinkTypeChangeIsLeftToTheLinkChangeItself)
 {
     ASSERT_EQ(manage.bak3gLinkType[1], 0);
     sdi(1).linkType = 1;  // single HD/SD instead of level B
@@ -127,7 +88,7 @@ TEST_F(LiveCore, ThreeGigLinkTypeChangeIsLeftToTheLinkChangeItself)
     EXPECT_FALSE(has(text, "ALTERA CONFIG START")) << text;
 }
 
-TEST_F(LiveCore, HardResetStopsAtAFailedIdScan)
+TEST_F(Reset, HardResetStopsAtAFailedIdScan)
 {
     // A platform id other than 0 fails the scan: no unit is touched after it.
     sdi(0).linkFormat = 1;

@@ -1,0 +1,76 @@
+#pragma once
+// A test process that is c_core itself after a real start-up: the bridge
+// simulator and the two USB I/O helpers run beside it in the sandbox, and
+// the test drives c_core's main loop. Include in a process test linked with
+// c_core_lib; USBIO_SIM_PATH, C_USBIO_O_PATH and C_USBIO_I_PATH name the
+// programs.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board_images.h"
+#include "c_core.h"
+#include "c_core_ipc.h"
+#include "ipc_msg.h"
+#include "process_support.h"
+
+class LiveCore : public ::testing::Test {
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    // The units of the simulator, as scenario lines.
+    virtual std::string scenario() const = 0;
+
+    void SetUp() override
+    {
+        using namespace std::chrono_literals;
+        make_board_images("/mnt/cfg");
+        const std::string path = process_support::state_dir() + "/live.scn";
+        std::ofstream(path) << scenario();
+        setenv("C_CORE_SECOND_MS", "5", 1);
+        sim = std::make_unique<process_support::Child>(
+            std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+        ASSERT_EQ(c_core_start_up(), 0);
+        out = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_O_PATH});
+        in = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_I_PATH});
+        // Until the hardware start-up has sent the display program its start message.
+        ASSERT_TRUE(run_loop([] { return manage.act_boot_io_phase == 1; }, 20s)) << "no hardware start-up";
+    }
+    void TearDown() override
+    {
+        in.reset();
+        out.reset();
+        sim.reset();
+        c_core_ipc_rele();
+    }
+
+    // c_core's main loop until `done` holds, at most `timeout`; `seen` looks
+    // at every message before c_core handles it. Whether `done` came.
+    bool run_loop(const std::function<bool()> &done, Clock::duration timeout,
+                  const std::function<void(const MSG_BUF &)> &seen = nullptr)
+    {
+        for (const auto deadline = Clock::now() + timeout; !done();) {
+            if (Clock::now() > deadline)
+                return false;
+            if (msg_receive_buf(manage.msgid_main, msg, IPC_NOWAIT) > 0) {
+                if (seen)
+                    seen(msg);
+                c_core_dispatch(msg);
+            } else {
+                usleep(1000);
+            }
+        }
+        return true;
+    }
+
+    std::unique_ptr<process_support::Child> sim, out, in;
+};
