@@ -14,19 +14,11 @@
 #include <vector>
 
 #include "c_usbio_i.h"
+#include "test_bytes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using bytes = std::vector<uint8_t>;
-
-bytes pattern(size_t n, uint8_t seed)
-{
-    bytes b(n);
-    for (size_t i = 0; i < n; i++)
-        b[i] = (uint8_t)(seed + i * 13 + (i >> 8));
-    return b;
-}
 
 // The helper with fresh queues and its segments as buffers.
 class UsbioInput : public ::testing::Test {
@@ -69,15 +61,7 @@ protected:
     // A request as the output helper hands it over.
     void request(uint16_t code, uint32_t type, uint32_t addr, uint32_t len)
     {
-        IO_SND_MSG_ST m;
-        memset(&m, 0, sizeof m);
-        m.id = MSGID_TEXT_OR_IO;
-        m.usbio_message = code;
-        m.type = type;
-        m.offset[0] = addr;
-        m.offset[1] = USBIO_ADDR_END;
-        m.len_dat[0] = len;
-        ASSERT_EQ(msg_send(manage.msgid_usbio_i, m), 0);
+        ASSERT_EQ(msg_send(manage.msgid_usbio_i, usbio_command(code, type, addr, len)), 0);
     }
 
     void notice_taken()

@@ -19,6 +19,7 @@
 
 #include "ipc_msg.h"
 #include "process_support.h"
+#include "test_bytes.h"
 #include "usbio_dev.h"
 
 namespace {
@@ -26,29 +27,8 @@ namespace {
 using namespace std::chrono_literals;
 using process_support::Child;
 using process_support::sim_control;
-using bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-bytes pattern(size_t n, uint8_t seed)
-{
-    bytes b(n);
-    for (size_t i = 0; i < n; i++)
-        b[i] = (uint8_t)(seed + i * 5 + (i >> 8));
-    return b;
-}
-
-IO_SND_MSG_ST command(uint16_t code, uint32_t type, uint32_t addr, uint32_t len_dat)
-{
-    IO_SND_MSG_ST m;
-    memset(&m, 0, sizeof m);
-    m.id = MSGID_TEXT_OR_IO;
-    m.usbio_message = code;
-    m.type = type;
-    m.offset[0] = addr;
-    m.offset[1] = USBIO_ADDR_END;
-    m.len_dat[0] = len_dat;
-    return m;
-}
 
 // The objects c_core would create, the simulator and both helpers.
 class UsbioBridge : public ::testing::Test {
@@ -176,7 +156,7 @@ TEST_F(UsbioBridge, TheOutputHelperAnnouncesTheHardwareOnQueue1)
 TEST_F(UsbioBridge, ARegisterWriteReachesTheDeviceAsItsRecord)
 {
     start();
-    send(q_usbio, command(USBIO_REG_WRITE, 2, 0x14, 0x56));
+    send(q_usbio, usbio_command(USBIO_REG_WRITE, 2, 0x14, 0x56));
     EXPECT_TRUE(record_logged("55 00 00 00 00 14 00 00 00 02 00 56", 2s));
     EXPECT_EQ(sim_control("get 0x14 2"), "ok 0x0056");
 }
@@ -194,7 +174,7 @@ TEST_F(UsbioBridge, RegisterReadsReturnTheDevicesValueOnQueue8)
         char line[64];
         snprintf(line, sizeof line, "reg 0x%x %u 0x%x", c.addr, c.size, c.value);
         ASSERT_EQ(sim_control(line), "ok");
-        send(q_usbio, command(USBIO_REG_READ, c.size, c.addr, 0));
+        send(q_usbio, usbio_command(USBIO_REG_READ, c.size, c.addr, 0));
         const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 2s);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->id, MSGID_USBIO_REPLY);
@@ -213,7 +193,7 @@ TEST_F(UsbioBridge, ABatteryMemoryBlockReadBringsTheStoredParameterStore)
         std::ofstream(state + "/sram.bin", std::ios::binary).write((const char *)image.data(), (long)image.size());
     }
     start();
-    send(q_usbio, command(USBIO_BLK_READ_SRAM, 0, 0, 13472));
+    send(q_usbio, usbio_command(USBIO_BLK_READ_SRAM, 0, 0, 13472));
     const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 5s);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->id, MSGID_USBIO_REPLY);
@@ -226,7 +206,7 @@ TEST_F(UsbioBridge, ABatteryMemoryBlockWriteLandsInTheStoredImage)
     start();
     const bytes data = pattern(13472, 0x47);
     std::copy(data.begin(), data.end(), last_preset + SHM_BLOCK_HEADER);
-    send(q_usbio, command(USBIO_BLK_WRITE_SRAM, 0, 0, 13472));
+    send(q_usbio, usbio_command(USBIO_BLK_WRITE_SRAM, 0, 0, 13472));
     const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 5s);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->usbio_message, USBIO_BLK_WRITE_SRAM);
@@ -245,13 +225,13 @@ TEST_F(UsbioBridge, APictureMemoryRoundTripKeepsEveryByteValue)
         picture[i] = (uint8_t)(i ^ (i >> 8) ^ (i >> 16));  // every byte value, control characters too
     std::copy(picture.begin(), picture.end(), ext_image + SHM_EXT_IMAGE_HEADER);
 
-    send(q_usbio, command(USBIO_BLK_WRITE_EXT, 0, 0x6000000, size));
+    send(q_usbio, usbio_command(USBIO_BLK_WRITE_EXT, 0, 0x6000000, size));
     auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 10s);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->usbio_message, USBIO_BLK_WRITE_EXT);
 
     std::fill(ext_image + SHM_EXT_IMAGE_HEADER, ext_image + SHM_EXT_IMAGE_HEADER + size, 0);
-    send(q_usbio, command(USBIO_BLK_READ_EXT, 0, 0x6000000, size));
+    send(q_usbio, usbio_command(USBIO_BLK_READ_EXT, 0, 0x6000000, size));
     r = receive<IO_SND_MSG_ST>(q_main_usbio, 10s);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->usbio_message, USBIO_BLK_READ_EXT);
@@ -265,7 +245,7 @@ TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
     ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 2s));  // hardware ready
     auto counter = [&] { return usbio_get_be(interval_read + USBIO_IVL_SLOT_AREA + 20, 2); };
 
-    send(q_usbio, command(USBIO_IVL_START, 0, USBIO_ADDR_END, 0));
+    send(q_usbio, usbio_command(USBIO_IVL_START, 0, USBIO_ADDR_END, 0));
     ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel START to USB-I/O.", 2s));
     ASSERT_GT(interval_messages(200ms), 0) << "no interval block arrived";
     EXPECT_EQ(interval_read[0], 10) << "the board type code of slot 0";
@@ -277,13 +257,13 @@ TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
     EXPECT_EQ(counter(), first) << "no block is placed before c_core has taken the last";
 
     for (uint32_t next = first + 1; next <= first + 2; next++) {
-        send(q_ivl, command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
+        send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
         // The notice is taken after the next block's message.
         EXPECT_GE(interval_messages(50ms), 2);
         EXPECT_EQ(counter(), next) << "blocks come in order, one per notice";
     }
 
-    send(q_usbio, command(USBIO_IVL_STOP, 0, USBIO_ADDR_END, 0));
+    send(q_usbio, usbio_command(USBIO_IVL_STOP, 0, USBIO_ADDR_END, 0));
     ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel STOP to USB-I/O.", 2s));
     interval_messages(100ms);
     EXPECT_EQ(interval_messages(200ms), 0) << "blocks still come after the stop";

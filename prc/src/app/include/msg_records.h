@@ -137,6 +137,19 @@ static_assert(MSG_BODY_OFFSET(IO_SND_MSG_ST, offset) == 8, "IO_SND_MSG_ST offset
 static_assert(MSG_BODY_OFFSET(IO_SND_MSG_ST, len_dat) == 40, "IO_SND_MSG_ST len_dat");
 static_assert(MSG_BODY_END(IO_SND_MSG_ST, len_dat) == 72, "IO_SND_MSG_ST body");
 
+// A command to the USB I/O helpers with one address (and its value or length).
+inline IO_SND_MSG_ST usbio_command(uint16_t code, uint32_t type, uint32_t offset, uint32_t len_dat)
+{
+    IO_SND_MSG_ST m{};
+    m.id = MSGID_TEXT_OR_IO;
+    m.usbio_message = code;
+    m.type = type;
+    m.offset[0] = offset;
+    m.offset[1] = USBIO_ADDR_END;
+    m.len_dat[0] = len_dat;
+    return m;
+}
+
 // Key to emulate and the LED and backlight state (to the front-panel key program).
 struct USBKEY_MSG_ST {
     long my_msg_type;

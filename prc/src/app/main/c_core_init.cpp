@@ -108,6 +108,20 @@ void force_single_link_in_edition_4(void)
             c.pstSdiConfig.linkFormat = 0;
 }
 
+// When `check` finds the store bad: `defaults` (if any) into it, then save
+// it; false, with the start-up's error line, when the save fails.
+bool store_checked(int (*check)(void), void (*defaults)(void))
+{
+    if (check() >= 0)
+        return true;
+    if (defaults)
+        defaults();
+    if (c_core_last_memory_write() == USBIO_FIN_OK)
+        return true;
+    printf("c_core_init:ERR:LAST MEMORY WRITE.\n");
+    return false;
+}
+
 // Step 9 of the start: the parameter store; -1 when it cannot be read or saved.
 int load_store(void)
 {
@@ -126,13 +140,8 @@ int load_store(void)
         return -1;
     }
     force_single_link_in_edition_4();
-    if (c_core_last_memory_check() < 0) {
-        c_core_default_set();
-        if (c_core_last_memory_write() != USBIO_FIN_OK) {
-            printf("c_core_init:ERR:LAST MEMORY WRITE.\n");
-            return -1;
-        }
-    }
+    if (!store_checked(c_core_last_memory_check, c_core_default_set))
+        return -1;
     c_core_jdg_analog_output_param();
     for (int s = 0; s < 4; s++)
         manage.bak3gLinkType[s] = last_mem->lstConfigInput[s].pstSdiConfig.linkType;
@@ -380,13 +389,8 @@ int c_core_hard_init(int type)
     for (short s = 0; s < 4; s++)
         Sdi2BoardVersion(s);
     manage.fpga_init_done = 1;
-    if (c_core_last_memory_check_3g() < 0) {
-        c_core_default_last_memory_meas_3g();
-        if (c_core_last_memory_write() != USBIO_FIN_OK) {
-            printf("c_core_init:ERR:LAST MEMORY WRITE.\n");
-            return -1;
-        }
-    }
+    if (!store_checked(c_core_last_memory_check_3g, c_core_default_last_memory_meas_3g))
+        return -1;
 
     network_set();
     for (int s = 0; s < 4; s++)
@@ -521,10 +525,9 @@ int c_core_hard_reset(void)
 {
     printf("c_core_init:HARDWARE RESET START\n");
     force_single_link_in_edition_4();
-    if (c_core_last_memory_check() < 0 && c_core_last_memory_write() != USBIO_FIN_OK) {
-        printf("c_core_init:ERR:LAST MEMORY WRITE.\n");
+    // A store the check found bad is saved as the check left it.
+    if (!store_checked(c_core_last_memory_check, nullptr))
         return -1;
-    }
     c_core_jdg_analog_output_param();
     if (scan_ids() < 0)
         return -1;

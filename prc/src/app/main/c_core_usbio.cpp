@@ -178,22 +178,9 @@ int receive_reply(IO_SND_MSG_ST &reply)
     return 0;
 }
 
-IO_SND_MSG_ST command(uint16_t code, uint32_t type, uint32_t offset, uint32_t len_dat)
-{
-    IO_SND_MSG_ST m;
-    memset(&m, 0, sizeof(m));
-    m.id = MSGID_TEXT_OR_IO;
-    m.usbio_message = code;
-    m.type = type;
-    m.offset[0] = offset;
-    m.offset[1] = USBIO_ADDR_END;
-    m.len_dat[0] = len_dat;
-    return m;
-}
-
 int mode_command(uint16_t code)
 {
-    IO_SND_MSG_ST m = command(code, 0, USBIO_ADDR_END, 0);
+    IO_SND_MSG_ST m = usbio_command(code, 0, USBIO_ADDR_END, 0);
     return send_msg_to_usbio(manage.msgid_usbio, &m);
 }
 
@@ -419,7 +406,7 @@ int io_write(int area, uint32_t addr, int size, uint32_t *data, int cache)
         if (cache == 1)
             return 0;
     }
-    IO_SND_MSG_ST m = command(USBIO_REG_WRITE, size, addr + r->bus, *data);
+    IO_SND_MSG_ST m = usbio_command(USBIO_REG_WRITE, size, addr + r->bus, *data);
     if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
         printf("main_usbio write msg send error.\n");
         return -1;
@@ -453,7 +440,7 @@ int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache)
         return 0;
     }
 
-    IO_SND_MSG_ST m = command(USBIO_REG_READ, size, addr + r->bus, 0);
+    IO_SND_MSG_ST m = usbio_command(USBIO_REG_READ, size, addr + r->bus, 0);
     if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
         printf("main_usbio read msg send error.(usbio-output)\n");
         return -1;
@@ -491,7 +478,7 @@ int usbio_blk_read(int area, uint32_t addr, uint32_t size)
         printf("main_usbio block range error.(area=%d addr=%x size=%x)\n", area, addr, size);
         return -1;
     }
-    IO_SND_MSG_ST m = command((uint16_t)area, 0, addr, size);
+    IO_SND_MSG_ST m = usbio_command((uint16_t)area, 0, addr, size);
     if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
         printf("main_usbio read msg send error.(usbio-output)\n");
         return -1;
@@ -505,7 +492,7 @@ int usbio_blk_write(int area, uint32_t addr, uint32_t size)
         printf("main_usbio block range error.(area=%d addr=%x size=%x)\n", area, addr, size);
         return -1;
     }
-    IO_SND_MSG_ST m = command((uint16_t)area, 0, addr, size);
+    IO_SND_MSG_ST m = usbio_command((uint16_t)area, 0, addr, size);
     if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
         printf("main_usbio write msg send error.\n");
         return -1;
@@ -597,7 +584,7 @@ int send_msg_to_usbio_ivl(void)
         format_check();
         manage.div_fmt_count = 0;
     }
-    IO_SND_MSG_ST taken = command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0);
+    IO_SND_MSG_ST taken = usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0);
     if (send_msg_to_usbio(manage.msgid_usbio_ivl, &taken) < 0) {
         printf("send_msg_to_usbio_rd_ivl_fin error\n");
         return -1;
