@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "c_usbio_o.h"
+#include "test_bytes.h"
 
 namespace {
 
-using bytes = std::vector<uint8_t>;
 using addr_list = std::vector<std::pair<uint32_t, uint32_t>>;  // offset, len_dat
 
 MSG_BUF command(uint16_t id, uint16_t code, uint32_t type, const addr_list &addrs)
@@ -40,14 +40,6 @@ MSG_BUF command(uint16_t id, uint16_t code, uint32_t type, const addr_list &addr
     buf.my_msg_type = 1;
     memcpy(buf.body, reinterpret_cast<const char *>(&m) + sizeof(long), MSG_BODY_END(IO_SND_MSG_ST, len_dat));
     return buf;
-}
-
-bytes pattern(size_t n, uint8_t seed)
-{
-    bytes b(n);
-    for (size_t i = 0; i < n; i++)
-        b[i] = (uint8_t)(seed + i * 7 + (i >> 8));
-    return b;
 }
 
 // The helper with its device node as a pipe, its private queue as a fresh

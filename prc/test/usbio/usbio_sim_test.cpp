@@ -11,20 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "test_bytes.h"
 #include "usbio_sim.h"
 #include "usbio_sim_update.h"
 
 namespace {
 
-using bytes = std::vector<uint8_t>;
-
-bytes pattern(size_t n, uint8_t seed)
-{
-    bytes b(n);
-    for (size_t i = 0; i < n; i++)
-        b[i] = (uint8_t)(seed + i * 11 + (i >> 8));
-    return b;
-}
 
 bytes head(uint8_t dir, uint8_t kind, uint32_t addr, uint32_t len)
 {
