@@ -4,3 +4,4 @@
 
 // Placeholder until the audio display is built.
 void MainWindow::clear_audio_meas_data() {}
+void MainWindow::disp_multi_scale_audio() {}

@@ -3,9 +3,7 @@
 #include "disp_qt.h"
 #include "win_main.h"
 
-// Placeholders until the graticule code is built.
-void MainWindow::disp_scale(short, char) {}
-void MainWindow::disp_scale_all() {}
+// Placeholder until the line marker is built.
 void MainWindow::LineMarkerCalc(short, short, char) {}
 
 // The 150 ms refresh: the screen is recomposed while no setup form covers

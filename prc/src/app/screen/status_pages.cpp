@@ -13,3 +13,5 @@ short MainWindow::Module1_FormatCheck(short window)
 void MainWindow::DumpAddresSet(short, short) {}
 bool MainWindow::EnableStatusQ_Log(short) { return false; }
 void MainWindow::DispJpTimecodeMessage() {}
+void MainWindow::DispTitleCmData() {}
+void MainWindow::CieCursorPosMove(short, int, int) {}

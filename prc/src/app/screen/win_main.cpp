@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget *parent, const char *name, bool modal)
     TabInit();
     InitFrame();
     InitButton();
+    InitDrawFonts();
     clear_audio_meas_data();
     FunctionDispOnAndTimerOn();
 

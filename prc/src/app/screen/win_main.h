@@ -5,6 +5,8 @@
 // keys in win_function.cpp, list boxes in win_listbox.cpp, and the services
 // of the other areas in the file named after each area.
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -22,6 +24,13 @@ typedef int T_BG_IMG_TYPE;
 
 struct T_S_LOG;  // the STOPLUX user tables of the menu layer
 extern T_S_LOG tSlog;
+
+// Menu copy of the active window's display record (scale_queries.cpp until
+// the menu layer brings it).
+extern T_DISPLAY tDisplay;
+// Menu page of the picture AV-phase settings (scale_queries.cpp until the
+// menu tables bring it).
+extern TOP pictureAvPhaseMenu[MENU_PAGE_COUNT];
 
 // Message numbers of the message table the periodic timers show.
 enum {
@@ -132,10 +141,158 @@ public:
     void ini_pcb();
 
     // --- graticule and readouts (scale.cpp) -----------------------------
-    void disp_scale(short window, char flag);
-    void disp_scale_all();
     void LineMarkerCalc(short n, short window, char mode);
     void WriteDisp();
+
+    // --- graticule layers ------------------------------------------------
+    // Drawing state of the layers (QD_TaskScaleSub.cpp). Only the scale-layer
+    // driver sets the current window and the readout origins.
+    QPaintDevice *activeLayer = nullptr;  // layer the painter was last begun on; null: none
+    unsigned short currentWindow = 0;     // window whose scale layer was drawn last
+    unsigned short originX = 0, originY = 0;           // current origin of the scale drawing
+    unsigned short readoutX[4] = {}, readoutY[4] = {};  // readout origin per window
+    unsigned short cursorReadoutX = 0, cursorReadoutY = 0;  // set by the cursor module
+    unsigned short cursorLineX = 0, cursorLineY = 0;
+    QFont textFont, caption708Font, wideTextFont, aribFont1, aribFont2;
+
+    // Layers, coordinates and colours (QD_TaskScaleSub.cpp).
+    void InitDrawFonts();
+    void DispBegin(short window, short layer);
+    void DispEnd();
+    QPixmap *GetLayer(short window, unsigned char param);
+    void DispClearPlain(short window);
+    void setBackGroundImg(short window, T_BG_IMG_TYPE type);
+    void GetSize(double *sx, double *sy, short window);
+    void GetSizeCursor(double *sx, double *sy, short window);
+    void GetAspectData(float *factor);
+    QColor GetColorData(short code, short dim);
+    short round(double x);
+    double DegToRad(double x);
+
+    // Base primitives and their wrappers (QD_TaskScaleSub_draw.cpp).
+    void line(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+              unsigned short code, short window, unsigned char dim);
+    void line(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+              const QColor &colour, short window, unsigned char dim);
+    void line_set(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                  const QColor &colour, unsigned char fill);
+    void pset(short x, short y, unsigned short code, short window, unsigned char dim);
+    void drawcircle(short cx, short cy, short r, short start, short end, short step, unsigned short code,
+                    short window, unsigned char dim);
+    void chara(short x, short y, short size, unsigned short code, const char *text, short window,
+               unsigned char dim);
+    void chara708(short x, short y, short size, const QColor &colour, const char *text, bool underline,
+                  bool italic, short window);
+    void charaUnicode(short x, short y, short size, unsigned short code, const char *text, short window,
+                      unsigned char dim, unsigned short length);
+    void charaUnicodeJp(short x, short y, short size, float hscale, const QColor &fg, const QColor &bg,
+                        const QString *text, unsigned char underline, signed char font, short window);
+    void line2(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+               unsigned short code, short window, unsigned char dim);
+    void lineParam(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                   unsigned short code, short window, unsigned char dim);
+    void lineCursor(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                    unsigned short code, short window, unsigned char dim);
+    void lineParamJp(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                     const QColor &colour, unsigned char fill, short window, unsigned char unused);
+    void line2_ColorZone(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                         const QColor &colour, short window, unsigned char dim);
+    void chara2(short x, short y, short size, unsigned short code, const char *text, short window,
+                unsigned char dim);
+    void chara2Unicode(short x, short y, short size, unsigned short code, const char *text, short window,
+                       unsigned char dim, unsigned short length);
+    void charaParam(short x, short y, short size, unsigned short code, const char *text, short window,
+                    unsigned char dim);
+    void charaCursor(short x, short y, short size, unsigned short code, const char *text, short window,
+                     unsigned char dim);
+    void charaParam708(short x, short y, short size, const QColor &colour, const char *text, bool underline,
+                       bool italic, short window);
+    void charaUnicodeParam(short x, short y, short size, unsigned short code, const char *text, short window,
+                           unsigned char dim, unsigned short length);
+    void charaUnicodeParamJp(short x, short y, short size, float hscale, const QColor &fg, const QColor &bg,
+                             const QString *text, unsigned char underline, signed char font, short window);
+    void circle2(short x, short y, short r, short start, short end, short step, unsigned short code,
+                 unsigned char dim);
+    void circleParam(short x, short y, short r, short start, short end, short step, unsigned short code,
+                     short window, unsigned char dim);
+    void dot2(short x, short y, unsigned short code, short window, unsigned char dim);
+    void psetDrcsJp(short x, short y, unsigned short cell, float hscale, const QColor &colour, const QColor &bg,
+                    unsigned char flag, unsigned char columns, unsigned char rows, unsigned short glyph,
+                    short window, unsigned char reserved);
+    void MakeWindow(short x, short y, short w, short h, Qt::PenStyle penStyle, int penWidth,
+                    const QColor &penColour, const QColor &brushColour, short window);
+    void drawChartLine2(short x, short y1, short y2, unsigned short code, float fx, float fy, short window);
+    void drawChartLine(short x, short y1, short y2, unsigned short codeLow, unsigned short codeHigh, short split,
+                       short window);
+    void devLine(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                 unsigned short codeA, unsigned short codeB, short split, short axis, short window,
+                 unsigned char dim);
+
+    // Table-driven graticules (QD_TaskScaleSub_tbl.cpp).
+    void disp_scale_line_tbl(const struct DISP_SCALE_TBL *table, unsigned short count, unsigned short code);
+    void scale_line_int(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2,
+                        unsigned short code);
+    void scale_line_chain(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2,
+                          unsigned short code);
+    void disp_scale_char_tbl(const struct DISP_SCALE_CHAR_TBL *table, unsigned short count, unsigned short code);
+    void disp_scale_char_s_tbl(const struct DISP_SCALE_CHAR_TBL *table, unsigned short count,
+                               unsigned short code);
+
+    // Scale-layer driver (QD_TaskScaleMain.cpp).
+    void disp_scale(short window, signed char bracket);
+    void disp_scale_all();
+    void disp_scale_avPhase_only(short window);
+
+    // Window queries the driver needs beyond the menu layer's (scale_queries.cpp).
+    short GetIdStatus(short window);
+    short GetEyeModeSet(short window);
+    short GetEyeVer(short window);
+
+    // Graticules and titles of the modes (files named after their areas;
+    // docs/pending.md lists those still standing in).
+    void disp_multi_scale_wave();       // QD_TaskScaleWave.cpp
+    void disp_analog_scale_wave();
+    void disp_multi_scale_vector();
+    void disp_analog_scale_vector();
+    void disp_mpeg_scale_vector();
+    void DispScaleVectorHisto();
+    void DispScaleVectorHistoAlign();
+    void DispScaleVectorCie();
+    void DispLipSyncScale();
+    void disp_multi_scale_eye();        // QD_TaskScaleEye.cpp
+    void disp_multi_scale_eye_jitter();
+    void disp_multi_scale_fft();
+    void DispBarG();
+    void DispExtRefDisp();
+    void disp_multi_scale_status();     // QD_TaskStatusSub.cpp
+    void disp_multi_scale_data();
+    void disp_anc_packet_title_status();
+    void disp_edh_title_status();
+    void disp_format_id_title_status();
+    void disp_multi_audio_scale_status();
+    void disp_anc_cc_title_status();
+    void disp_anc_net_q_title_status();
+    void disp_anc_user_data_title_status();
+    void disp_cc708_title_status();
+    void disp_cc608_title_status();
+    void disp_pd_title_status();
+    void disp_vbi_title_status();
+    void DispTitleTrigger();
+    void DispTitleCustom();
+    void DispTitleCmCatch();
+    void DispTitleAfd();
+    void DispTitleAncList();
+    void DispTitleAncListDump();
+    void picture_huemap_display(short window);  // QD_TaskScaleHueMap.cpp
+    void draw_pic_aspect_marker();      // QD_PictureMarker.cpp
+    void draw_pic_fix_safe_marker();
+    void draw_pic_avPhase_marker();
+    void picture_analog_safety_marker_display();
+    void picture_mpeg_safety_marker_display();
+    void disp_multi_scale_audio();      // audio_display.cpp
+    void DispTitleCmData();             // status_pages.cpp
+    void CieCursorPosMove(short window, int dx, int dy);
+    // --- end of graticule layers -------------------------------------------
 
     // --- status bars (status_bar.cpp) and clock (clock_display.cpp) -----
     void BarMainStatusFormat();

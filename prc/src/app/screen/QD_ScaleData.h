@@ -1,0 +1,55 @@
+#pragma once
+// Graticule tables: line segments and labels in the logical coordinates of
+// a full-size window (1018 x 646), relative to the current origin. One file
+// per family holds its tables (QD_ScaleData_*.cpp); each table's record
+// count is the constant beside it, which the drawing code passes on.
+
+#include <cstdint>
+
+// One graticule line segment; both x before both y.
+struct DISP_SCALE_TBL {
+    int16_t x1, x2, y1, y2;
+    uint16_t type;  // SCALE_LINE_* below
+};
+
+// Line types of a segment.
+enum : uint16_t {
+    SCALE_LINE_DOT = 0,     // every second point
+    SCALE_LINE_SOLID = 1,   // every point
+    SCALE_LINE_DASH = 2,    // 2 in the colour, 5 in near-black
+    SCALE_LINE_NONE = 3,    // not drawn
+    SCALE_LINE_SOLID2 = 4,  // as solid
+    SCALE_LINE_SPARSE = 5,  // every fourth point
+    SCALE_LINE_CHAIN = 6,   // 9 colour, 9 gap, 2 colour, 9 gap
+};
+
+// One graticule label: left and top of the text; the baseline lies 24 (or
+// 16 for the small form) lower. `text` names a label-text variable, so that
+// tables share texts by name.
+struct DISP_SCALE_CHAR_TBL {
+    int16_t x, y;
+    char **text;
+};
+
+// Label texts: writable variables holding fixed texts, named by the tables.
+extern char *scale_p7, *scale_p6, *scale_p5, *scale_p4, *scale_p3, *scale_p2, *scale_p1, *scale_0;
+extern char *scale_p14, *scale_p12, *scale_p10, *scale_p08, *scale_p06, *scale_p04, *scale_p02;
+extern char *scale_fft_0, *scale_fft_50, *scale_fft_100;
+
+// Waveform, 0.7 V scale (QD_ScaleData_wave07v.cpp).
+#define SCALE_WAVE_07V_TBL_COUNT 87
+#define SCALE_WAVE_07V_035_TBL_COUNT 1
+#define SCALE_WAVE_07V_75_TBL_COUNT 2
+#define SCALE_CHAR_WAVE_07V_TBL_COUNT 8
+extern const DISP_SCALE_TBL scale_wave_07v_tbl[SCALE_WAVE_07V_TBL_COUNT];
+extern const DISP_SCALE_TBL scale_wave_07v_035_tbl[SCALE_WAVE_07V_035_TBL_COUNT];
+extern const DISP_SCALE_TBL scale_wave_07v_75_tbl[SCALE_WAVE_07V_75_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_wave_07v_tbl[SCALE_CHAR_WAVE_07V_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_wave_07v_x5_tbl[SCALE_CHAR_WAVE_07V_TBL_COUNT];
+
+// FFT of the jitter spectrum (QD_ScaleData_fft.cpp).
+#define SCALE_FFT_TBL_COUNT 22
+#define SCALE_CHAR_FFT_TBL_COUNT 9
+extern const DISP_SCALE_TBL scale_fft_tbl[SCALE_FFT_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_fft_1ui_tbl[SCALE_CHAR_FFT_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_fft_4ui_tbl[SCALE_CHAR_FFT_TBL_COUNT];

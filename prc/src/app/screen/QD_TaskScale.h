@@ -1,0 +1,14 @@
+#pragma once
+// Names the graticule drawing shares: the display layout of the windows,
+// the display modes and the board types it tests.
+
+enum DisplayLayout { LAYOUT_SINGLE, LAYOUT_DUAL, LAYOUT_QUAD, LAYOUT_NONE };
+
+// Single when `displayMultiSel` is 1; otherwise dual or quad by
+// `displayMultiMode` 0 or 1; any other value is no layout.
+DisplayLayout display_layout();
+
+enum { MODE_WFM = 0, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE, MODE_DEBUG };
+enum { ID_SDI = 1, ID_AUDIO = 3, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_ANALOG = 7, ID_NONE = 63 };
+
+inline bool is_audio_board(short id) { return id == ID_AUDIO || id == ID_AUDIO_ANALOG; }

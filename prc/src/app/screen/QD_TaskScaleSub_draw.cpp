@@ -1,0 +1,490 @@
+// Line, shape and text primitives. The base primitives draw in layer pixels
+// on the active layer; the wrappers take logical coordinates of a full-size
+// window, scale them by the window's layout factors, round half away from
+// zero and add an origin: the current origin for the scale layer, the
+// window's readout origin or the cursor origins for the readouts.
+
+#include <cstring>
+
+#include "caption_data.h"
+#include "last_mem.h"
+#include "message.h"
+#include "win_main.h"
+
+namespace {
+
+// Point step of a dot pattern: the point at major-axis coordinate c is
+// drawn when c is a multiple of the step (0: every point).
+int pattern_step(unsigned short pattern)
+{
+    switch (pattern) {
+    case 0:
+    case 3: return 1;
+    case 5: return 3;
+    case 6: return 4;
+    default: return 2;
+    }
+}
+
+// Pixel size of a text: size x sx for sizes above 1, else the default 27
+// in a full-size window and 14 in the others.
+int pixel_size(short size, double sx)
+{
+    if (size > 1)
+        return std::max(1, (int)(size * sx));
+    return sx == 1.0 ? 27 : 14;
+}
+
+// Bresenham between two layer points, both ends included; `plot` gets each
+// point the pattern admits, with its point index on the major axis.
+template <typename Plot> void plot_line(int x1, int y1, int x2, int y2, unsigned short pattern, Plot plot)
+{
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int stepX = x1 <= x2 ? 1 : -1, stepY = y1 <= y2 ? 1 : -1;
+    const int step = pattern_step(pattern);
+    int x = x1, y = y1;
+    if (dx >= dy) {
+        int e = 2 * dy - dx;
+        for (int i = 0; i <= dx; i++, x += stepX) {
+            if (x % step == 0)
+                plot(x, y);
+            if (e >= 0)
+                y += stepY, e += 2 * dy - 2 * dx;
+            else
+                e += 2 * dy;
+        }
+    } else {
+        int e = 2 * dx - dy;
+        for (int i = 0; i <= dy; i++, y += stepY) {
+            if (y % step == 0)
+                plot(x, y);
+            if (e >= 0)
+                x += stepX, e += 2 * dx - 2 * dy;
+            else
+                e += 2 * dx;
+        }
+    }
+}
+
+} // namespace
+
+// --- base primitives ---------------------------------------------------------
+
+void MainWindow::line(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                      unsigned short code, short, unsigned char dim)
+{
+    line_set(x1, y1, x2, y2, pattern, mode, GetColorData(code, dim), 255);
+}
+
+void MainWindow::line(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                      const QColor &colour, short, unsigned char)
+{
+    line_set(x1, y1, x2, y2, pattern, mode, colour, 255);
+}
+
+// Draw mode 0 with both extents non-zero fills the rectangle between the
+// two points, Qt 3's extents: |x2 - x1| by |y2 - y1| pixels from the
+// smaller corner. Fill style 255 is solid (its outline has the same
+// colour), any other a half-tone without outline.
+void MainWindow::line_set(short x1, short y1, short x2, short y2, unsigned short, unsigned short mode,
+                          const QColor &colour, unsigned char fill)
+{
+    if (!activeLayer || !layerPainter.isActive())
+        return;
+    layerPainter.setPen(QPen(colour, 1, Qt::SolidLine));
+    const short w = (short)(x2 - x1), h = (short)(y2 - y1);
+    if (mode == 0 && w != 0 && h != 0) {
+        const QBrush brush(colour, fill == 255 ? Qt::SolidPattern : Qt::Dense4Pattern);
+        layerPainter.setBrush(brush);
+        layerPainter.fillRect(QRect(std::min(x1, x2), std::min(y1, y2), std::abs(w), std::abs(h)), brush);
+    } else if (x1 == x2 && y1 == y2) {
+        layerPainter.drawPoint(x1, y1);
+    } else {
+        layerPainter.drawLine(x1, y1, x2, y2);
+    }
+}
+
+void MainWindow::pset(short x, short y, unsigned short code, short, unsigned char dim)
+{
+    if (!activeLayer || !layerPainter.isActive())
+        return;
+    layerPainter.setPen(QPen(GetColorData(code, dim), 1, Qt::SolidLine));
+    layerPainter.drawPoint(x, y);
+}
+
+// Midpoint circle of points, x compressed by the aspect factor; start, end
+// and step are not used.
+void MainWindow::drawcircle(short cx, short cy, short r, short, short, short, unsigned short code, short window,
+                            unsigned char dim)
+{
+    if (!activeLayer || r < 0)
+        return;
+    float a;
+    GetAspectData(&a);
+    int x = r, y = 0, d = 3 - 2 * r;
+    while (x >= y) {
+        const short ax = round(x * (double)a), ay = round(y * (double)a);
+        pset(cx + ax, cy + y, code, window, dim);
+        pset(cx - ax, cy + y, code, window, dim);
+        pset(cx + ax, cy - y, code, window, dim);
+        pset(cx - ax, cy - y, code, window, dim);
+        pset(cx + ay, cy + x, code, window, dim);
+        pset(cx - ay, cy + x, code, window, dim);
+        pset(cx + ay, cy - x, code, window, dim);
+        pset(cx - ay, cy - x, code, window, dim);
+        if (d >= 0) {
+            x -= 1;
+            d -= 4 * x;
+        }
+        y += 1;
+        d += 4 * y + 2;
+    }
+}
+
+// Texts stand on the left end of their baseline at (x, y).
+void MainWindow::chara(short x, short y, short size, unsigned short code, const char *text, short window,
+                       unsigned char dim)
+{
+    double sx = 1.0, sy = 1.0;
+    GetSize(&sx, &sy, window);
+    textFont.setPixelSize(pixel_size(size, sx));
+    if (!activeLayer || !layerPainter.isActive())
+        return;
+    layerPainter.setPen(QPen(GetColorData(code, dim), 1, Qt::SolidLine));
+    layerPainter.setFont(textFont);
+    layerPainter.drawText(x, y, QString::fromLatin1(text));
+}
+
+// One CEA-708 character: two bytes, first high, when the second is not 0;
+// otherwise 8-bit text.
+void MainWindow::chara708(short x, short y, short size, const QColor &colour, const char *text, bool underline,
+                          bool italic, short window)
+{
+    double sx = 1.0, sy = 1.0;
+    GetSize(&sx, &sy, window);
+    caption708Font.setPixelSize(pixel_size(size, sx));
+    caption708Font.setUnderline(underline);
+    caption708Font.setItalic(italic);
+    if (!activeLayer || !layerPainter.isActive())
+        return;
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(text);
+    const QString s = b[1] != 0 ? QString(QChar((char16_t)(b[0] << 8 | b[1]))) : QString::fromLatin1(text);
+    layerPainter.setPen(QPen(colour, 1, Qt::SolidLine));
+    layerPainter.setFont(caption708Font);
+    layerPainter.drawText(x, y, s);
+}
+
+// Big-endian 16-bit characters; length 255 takes the bytes up to the first
+// zero byte.
+void MainWindow::charaUnicode(short x, short y, short size, unsigned short code, const char *text, short window,
+                              unsigned char dim, unsigned short length)
+{
+    double sx = 1.0, sy = 1.0;
+    GetSize(&sx, &sy, window);
+    wideTextFont.setPixelSize(pixel_size(size, sx));
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(text);
+    const size_t n = length == 255 ? strlen(text) : length;
+    QString s;
+    for (size_t i = 0; i + 1 < n; i += 2)
+        s += QChar((char16_t)(b[i] << 8 | b[i + 1]));
+    if (!activeLayer || !layerPainter.isActive())
+        return;
+    layerPainter.setPen(QPen(GetColorData(code, dim), 1, Qt::SolidLine));
+    layerPainter.setFont(wideTextFont);
+    layerPainter.drawText(x, y, s);
+}
+
+// An ARIB caption string, squeezed horizontally by hscale (0 or below
+// counts as 1.0). A squeezed draw re-opens the painter on the window's
+// parameter layer and leaves it open there with a fresh state.
+void MainWindow::charaUnicodeJp(short x, short y, short size, float hscale, const QColor &fg, const QColor &,
+                                const QString *text, unsigned char underline, signed char font, short window)
+{
+    double sx = 1.0, sy = 1.0;
+    GetSize(&sx, &sy, window);
+    QFont &f = font == 0 ? aribFont1 : aribFont2;
+    f.setPixelSize(pixel_size(size, sx));
+    if (underline)
+        f.setUnderline(true);
+    if (!activeLayer || !layerPainter.isActive() || !text)
+        return;
+    if (hscale <= 0.0f)
+        hscale = 1.0f;
+    if (hscale == 1.0f) {
+        layerPainter.setPen(fg);
+        layerPainter.setFont(f);
+        layerPainter.drawText(x, y, *text);
+        return;
+    }
+    DispEnd();
+    DispBegin(window, 1);
+    if (!layerPainter.isActive())
+        return;
+    layerPainter.setPen(fg);
+    layerPainter.setFont(f);
+    layerPainter.scale(hscale, 1.0);
+    layerPainter.drawText((unsigned short)(int)(x / hscale + 0.5), y, *text);
+    DispEnd();
+    DispBegin(window, 1);
+}
+
+// --- wrappers ----------------------------------------------------------------
+
+namespace {
+
+// A logical point moved to layer pixels: scaled, rounded, origin added in
+// 16 bits.
+struct Transform {
+    double sx, sy;
+    int ox, oy;
+};
+
+} // namespace
+
+#define XF(t, v) ((short)(round((v) * (t).sx) + (t).ox))
+#define YF(t, v) ((short)(round((v) * (t).sy) + (t).oy))
+
+void MainWindow::line2(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                       unsigned short code, short window, unsigned char dim)
+{
+    devLine(x1, y1, x2, y2, pattern, mode, code, code, 0, 0, window, dim);
+}
+
+void MainWindow::lineParam(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                           unsigned short code, short window, unsigned char dim)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
+    GetSize(&t.sx, &t.sy, window);
+    line(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, code, window, dim);
+}
+
+void MainWindow::lineCursor(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                            unsigned short code, short window, unsigned char dim)
+{
+    Transform t{1.0, 1.0, cursorLineX, cursorLineY};
+    GetSizeCursor(&t.sx, &t.sy, window);
+    line(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, code, window, dim);
+}
+
+void MainWindow::lineParamJp(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                             const QColor &colour, unsigned char fill, short window, unsigned char)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
+    GetSize(&t.sx, &t.sy, window);
+    line_set(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, colour, fill);
+}
+
+void MainWindow::line2_ColorZone(short x1, short y1, short x2, short y2, unsigned short pattern,
+                                 unsigned short mode, const QColor &colour, short window, unsigned char dim)
+{
+    Transform t{1.0, 1.0, originX, originY};
+    GetSize(&t.sx, &t.sy, window);
+    line(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, colour, window, dim);
+}
+
+void MainWindow::chara2(short x, short y, short size, unsigned short code, const char *text, short window,
+                        unsigned char dim)
+{
+    Transform t{1.0, 1.0, originX, originY};
+    GetSize(&t.sx, &t.sy, window);
+    chara(XF(t, x), YF(t, y), size, code, text, window, dim);
+}
+
+void MainWindow::chara2Unicode(short x, short y, short size, unsigned short code, const char *text, short window,
+                               unsigned char dim, unsigned short length)
+{
+    Transform t{1.0, 1.0, originX, originY};
+    GetSize(&t.sx, &t.sy, window);
+    charaUnicode(XF(t, x), YF(t, y), size, code, text, window, dim, length);
+}
+
+void MainWindow::charaParam(short x, short y, short size, unsigned short code, const char *text, short window,
+                            unsigned char dim)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
+    GetSize(&t.sx, &t.sy, window);
+    chara(XF(t, x), YF(t, y), size, code, text, window, dim);
+}
+
+void MainWindow::charaCursor(short x, short y, short size, unsigned short code, const char *text, short window,
+                             unsigned char dim)
+{
+    Transform t{1.0, 1.0, cursorReadoutX, cursorReadoutY};
+    GetSizeCursor(&t.sx, &t.sy, window);
+    chara(XF(t, x), YF(t, y), size, code, text, window, dim);
+}
+
+void MainWindow::charaParam708(short x, short y, short size, const QColor &colour, const char *text,
+                               bool underline, bool italic, short window)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
+    GetSize(&t.sx, &t.sy, window);
+    chara708(XF(t, x), YF(t, y), size, colour, text, underline, italic, window);
+}
+
+void MainWindow::charaUnicodeParam(short x, short y, short size, unsigned short code, const char *text,
+                                   short window, unsigned char dim, unsigned short length)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
+    GetSize(&t.sx, &t.sy, window);
+    charaUnicode(XF(t, x), YF(t, y), size, code, text, window, dim, length);
+}
+
+void MainWindow::charaUnicodeParamJp(short x, short y, short size, float hscale, const QColor &fg,
+                                     const QColor &bg, const QString *text, unsigned char underline,
+                                     signed char font, short window)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
+    GetSize(&t.sx, &t.sy, window);
+    charaUnicodeJp(XF(t, x), YF(t, y), size, hscale, fg, bg, text, underline, font, window);
+}
+
+void MainWindow::circle2(short x, short y, short r, short start, short end, short step, unsigned short code,
+                         unsigned char dim)
+{
+    Transform t{1.0, 1.0, originX, originY};
+    GetSize(&t.sx, &t.sy, currentWindow);
+    drawcircle(XF(t, x), YF(t, y), (short)(int)(r * t.sx), start, end, step, code, currentWindow, dim);
+}
+
+void MainWindow::circleParam(short x, short y, short r, short start, short end, short step, unsigned short code,
+                             short window, unsigned char dim)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
+    GetSize(&t.sx, &t.sy, window);
+    drawcircle(XF(t, x), YF(t, y), (short)(int)(r * t.sx), start, end, step, code, window, dim);
+}
+
+void MainWindow::dot2(short x, short y, unsigned short code, short window, unsigned char dim)
+{
+    if (currentWindow > 3)
+        return;
+    Transform t{1.0, 1.0, readoutX[currentWindow], readoutY[currentWindow]};
+    GetSize(&t.sx, &t.sy, window);
+    pset(XF(t, x), YF(t, y), code, window, dim);
+}
+
+// One DRCS glyph of the caption page, column by column: filled cells of
+// pitch cell / rows in the cell formats (2, 3) of the window's ARIB
+// captions, single points otherwise. Rows and columns come from broadcast
+// data: a glyph with none, a glyph number above 7 or a window outside 0-3
+// draws nothing.
+void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const QColor &colour, const QColor &,
+                            unsigned char, unsigned char columns, unsigned char rows, unsigned short glyph,
+                            short window, unsigned char)
+{
+    if (!activeLayer || !layerPainter.isActive() || rows == 0 || columns == 0 || glyph > 7 || window < 0 ||
+        window > 3 || !pCcJp)
+        return;
+    double sx = 1.0, sy = 1.0;
+    GetSize(&sx, &sy, window);
+    const int ox = readoutX[window], oy = readoutY[window];
+    const int k = sy == 1.0 ? 6 : 3;
+    const short format = last_mem->lstPresetData[window].pstPicture.ccFmt_Arib;
+    const bool cells = format == 2 || format == 3;
+    const int q = cell / rows;
+    const auto &data = pCcJp->window.drcs[glyph].data;
+    int lastX = INT32_MIN, lastY = INT32_MIN;
+    layerPainter.setPen(QPen(colour, 1, Qt::SolidLine));
+    for (int c = 0; c < columns && c < 36; c++) {
+        for (int r = 0; r < rows && r < 36; r++) {
+            if (!data[c][r])
+                continue;
+            if (cells) {
+                const int x0 = round(sx * (x + c * q)) + ox, y0 = round(sy * ((y - rows) + r * q)) + oy;
+                const int x1 = round(sx * (x + (c + 1) * q)) + ox, y1 = round(sy * ((y - rows) + (r + 1) * q)) + oy;
+                if (x0 == lastX && y0 + k == lastY)
+                    continue;
+                layerPainter.fillRect(x0, y0 + k, x1 - x0, y1 - y0, colour);
+                lastX = x0, lastY = y0 + k;
+            } else {
+                const int px = round((x + c) * sx) + ox, py = round((y + r) * sy) + oy + k;
+                if (px == lastX && py == lastY)
+                    continue;
+                layerPainter.drawPoint(px, py);
+                lastX = px, lastY = py;
+            }
+        }
+    }
+}
+
+// A caption window box of w by h logical units, Qt 3's extents: the
+// outline covers exactly W by H pixels.
+void MainWindow::MakeWindow(short x, short y, short w, short h, Qt::PenStyle penStyle, int penWidth,
+                            const QColor &penColour, const QColor &brushColour, short window)
+{
+    if (!activeLayer || !layerPainter.isActive() || w <= 0 || h <= 0 || window < 0 || window > 3)
+        return;
+    double sx = 1.0, sy = 1.0;
+    GetSize(&sx, &sy, window);
+    const int X = round(x * sx) + readoutX[window], Y = round(y * sy) + readoutY[window];
+    const int W = round(w * sx), H = round(h * sy);
+    if (W < 1 || H < 1)
+        return;
+    layerPainter.setPen(QPen(penColour, penWidth, penStyle));
+    layerPainter.setBrush(QBrush(brushColour, Qt::SolidPattern));
+    layerPainter.drawRect(X, Y, W - 1, H - 1);
+}
+
+void MainWindow::drawChartLine2(short x, short y1, short y2, unsigned short code, float fx, float fy, short window)
+{
+    const int X = (int)(x * fx) + originX;
+    for (int Y = (int)(y1 * fy) + originY, end = (int)(y2 * fy) + originY; Y <= end; Y++)
+        pset(X, Y, code, window, 1);
+}
+
+void MainWindow::drawChartLine(short x, short y1, short y2, unsigned short codeLow, unsigned short codeHigh,
+                               short split, short window)
+{
+    double sx = 1.0, sy = 1.0;
+    GetSize(&sx, &sy, window);
+    const int X = (int)(x * sx) + originX, E = originY + (int)(split * sy);
+    for (int Y = (int)(y1 * sy) + originY, end = (int)(y2 * sy) + originY; Y <= end; Y++)
+        pset(X, Y, Y < E ? codeLow : codeHigh, window, 1);
+}
+
+// A line in two colours split at a position on x (axis 2) or y (axis 1);
+// the scale-layer line `line2` is its one-colour case. The colour of each
+// code is resolved once per call.
+void MainWindow::devLine(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
+                         unsigned short codeA, unsigned short codeB, short split, short axis, short window,
+                         unsigned char dim)
+{
+    Transform t{1.0, 1.0, originX, originY};
+    GetSize(&t.sx, &t.sy, window);
+    const short X1 = XF(t, x1), Y1 = YF(t, y1), X2 = XF(t, x2), Y2 = YF(t, y2);
+    if (mode == 0) {
+        line(X1, Y1, X2, Y2, pattern, 0, codeB, window, dim);
+        return;
+    }
+    if (!activeLayer || !layerPainter.isActive())
+        return;
+    const int E = axis == 2 ? XF(t, split) : YF(t, split);
+    const QPen penA(GetColorData(codeA, dim), 1, Qt::SolidLine), penB(GetColorData(codeB, dim), 1, Qt::SolidLine);
+    plot_line(X1, Y1, X2, Y2, pattern, [&](int x, int y) {
+        const bool a = (axis == 2 && x < E) || (axis == 1 && y < E);
+        layerPainter.setPen(a ? penA : penB);
+        layerPainter.drawPoint(x, y);
+    });
+}
