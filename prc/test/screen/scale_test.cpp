@@ -1,0 +1,573 @@
+// The graticule layers on the offscreen platform: which layer each window
+// draws on, the layout factors and dimmed colours, the primitives and the
+// table lines as pixels on the layers, and the scale-layer driver's
+// messages, origins and requests.
+
+#include <QImage>
+
+#include <functional>
+
+#include "QD_ScaleData.h"
+#include "fake_core.h"
+#include "screen_fixture.h"
+#include "screen_pixels.h"
+
+namespace {
+
+// Qt's warnings while a test draws: a painter used on nothing or a pixmap
+// filled while it is painted on would show here.
+std::vector<std::string> qtWarnings;
+void keep_warning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings.push_back(text.toStdString());
+}
+
+const QColor BLACK(0, 0, 0), NEAR_BLACK(4, 4, 4), YELLOW(255, 255, 0);
+
+class Scale : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        qtWarnings.clear();
+        previous = qInstallMessageHandler(keep_warning);
+        for (int s = 0; s < 6; s++)
+            last_mem->lstBoadId.idSlot[s] = last_mem->lstRealBoadId.idSlot[s] = 63;
+        for (int w = 0; w < 4; w++) {
+            last_mem->lstPresetData[w].pstDisplay.inputNo = -1;
+            last_mem->lstPresetData[w].pstWfm.intenScale = 7;
+        }
+        single();
+        make_window();
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front();
+    }
+
+    void single(short active = 0) { set_layout(1, 0, active); }
+    void dual(short active = 0) { set_layout(0, 0, active); }
+    void quad(short active = 0) { set_layout(0, 1, active); }
+    void set_layout(short sel, short multi, short active)
+    {
+        last_mem->lstPanel.displayMultiSel = sel;
+        last_mem->lstPanel.displayMultiMode = multi;
+        last_mem->lstPanel.displayNo = active;
+    }
+    // Window w shows slot w holding a unit of `board`, in display `mode`.
+    PRESET_DATA_ST &show(short w, short board, short mode)
+    {
+        last_mem->lstBoadId.idSlot[w] = last_mem->lstRealBoadId.idSlot[w] = board;
+        PRESET_DATA_ST &p = last_mem->lstPresetData[w];
+        p.pstDisplay.inputNo = w;
+        p.pstDisplay.mode = mode;
+        return p;
+    }
+
+    // Opens window w's scale layer as the driver does, origin (0, 36).
+    void open(short w)
+    {
+        window->currentWindow = w;
+        window->originX = 0, window->originY = 36;
+        window->DispBegin(w, 0);
+        window->DispClearPlain(w);
+    }
+    QImage layer(short w, unsigned char param = 0)
+    {
+        window->DispEnd();
+        return window->GetLayer(w, param)->toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The lit x positions of row y between x0 and x1.
+    std::vector<int> lit(const QImage &img, int y, int x0, int x1)
+    {
+        std::vector<int> out;
+        for (int x = x0; x <= x1; x++)
+            if (img.pixel(x, y) != qRgb(0, 0, 0))
+                out.push_back(x);
+        return out;
+    }
+    // The bounding box of every pixel that is not black.
+    QRect lit_box(const QImage &img)
+    {
+        QRect box;
+        for (int y = 0; y < img.height(); y++)
+            for (int x = 0; x < img.width(); x++)
+                if (img.pixel(x, y) != qRgb(0, 0, 0))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+    // `text` as Qt draws it alone on black with the window's text font.
+    QImage reference_text(QSize size, int pixels, QColor colour, int x, int y, const char *text)
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        QFont f = window->textFont;
+        f.setPixelSize(pixels);
+        p.setFont(f);
+        p.setPen(colour);
+        p.drawText(x, y, QString::fromLatin1(text));
+        return img;
+    }
+
+    QtMessageHandler previous = nullptr;
+};
+
+// --- layers, factors, colours ------------------------------------------------
+
+TEST_F(Scale, LayersFollowTheLayoutAndNoLayerDrawsNothing)
+{
+    dual();
+    EXPECT_EQ(window->GetLayer(2, 0), window->GetLayer(0, 0));
+    EXPECT_EQ(window->GetLayer(3, 1), window->GetLayer(1, 1));
+    EXPECT_NE(window->GetLayer(0, 0), window->GetLayer(1, 0));
+    EXPECT_NE(window->GetLayer(0, 0), window->GetLayer(0, 1));
+    EXPECT_EQ(window->GetLayer(0, 0)->size(), QSize(506, 646));
+    quad();
+    window->currentWindow = 1;
+    EXPECT_EQ(window->GetLayer(-1, 1), window->GetLayer(1, 1));
+    EXPECT_EQ(window->GetLayer(1, 1)->size(), QSize(506, 320));
+    single();
+    EXPECT_EQ(window->GetLayer(3, 0), window->GetLayer(0, 0));
+    EXPECT_EQ(window->GetLayer(0, 0)->size(), QSize(1018, 646));
+    EXPECT_EQ(window->GetLayer(4, 0), nullptr);
+    set_layout(0, 2, 0);
+    EXPECT_EQ(window->GetLayer(0, 0), nullptr);
+
+    // After a begin on no layer every primitive draws nothing, and the
+    // painter is not begun on nothing.
+    single();
+    open(0);
+    window->DispBegin(4, 0);
+    EXPECT_EQ(window->activeLayer, nullptr);
+    window->line2(0, 0, 100, 100, 0, 0, 1, 0, 1);
+    window->pset(10, 10, 1, 0, 1);
+    window->chara2(0, 100, 0, 1, "TEXT", 0, 1);
+    window->DispClearPlain(4);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+    // Drawing after the end has no effect either.
+    open(0);
+    window->DispEnd();
+    window->pset(10, 10, 1, 0, 1);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+}
+
+TEST_F(Scale, ColourCodesDimByTheScaleIntensityOfTheCurrentWindow)
+{
+    struct Case {
+        short board, mode, intensity, code, dim;
+        QColor want;
+    } cases[] = {
+        {1, 0, 4, 1, 0, QColor(208, 208, 0)},   {1, 0, -8, 1, 0, BLACK},
+        {1, 0, 7, 1, 0, QColor(255, 255, 0)},   {1, 0, 4, 1, 1, QColor(255, 255, 0)},
+        {1, 0, 4, 0, 0, QColor(156, 156, 156)}, {1, 0, 4, 0, -1, QColor(156, 156, 156)},
+        {4, 0, 4, 1, 0, QColor(255, 255, 0)},   // eye board: no dimming
+        {1, 2, -8, 1, 0, QColor(255, 255, 0)},  // picture mode counts as 7
+        {1, 0, 7, 10, 1, NEAR_BLACK},           {1, 0, 7, 15, 1, QColor(240, 240, 240)},
+        {1, 0, 7, 45, 1, QColor(128, 255, 0)},  {1, 0, 7, 46, 1, QColor(255, 255, 255)},
+        {1, 0, 7, -1, 1, QColor(255, 255, 255)},
+    };
+    for (const Case &c : cases) {
+        show(0, c.board, c.mode).pstWfm.intenScale = c.intensity;
+        window->currentWindow = 0;
+        EXPECT_EQ(window->GetColorData(c.code, c.dim).rgb(), c.want.rgb())
+            << "code " << c.code << " board " << c.board << " intensity " << c.intensity;
+    }
+    // The vector and eye intensities of their modes.
+    PRESET_DATA_ST &p = show(0, 1, 1);
+    p.pstVector.intenScale = -8;
+    EXPECT_EQ(window->GetColorData(1, 0).rgb(), BLACK.rgb());
+    p.pstDisplay.mode = 5;
+    p.pstEye.intenScale = 4;
+    EXPECT_EQ(window->GetColorData(1, 0).rgb(), QColor(208, 208, 0).rgb());
+}
+
+TEST_F(Scale, RoundingFactorsAndAspect)
+{
+    EXPECT_EQ(window->round(2.5), 3);
+    EXPECT_EQ(window->round(-2.5), -3);
+    EXPECT_EQ(window->round(-0.4), 0);
+
+    dual();
+    struct Case {
+        short board, mode, vec5bar;
+        double sx, sy;
+    } cases[] = {
+        {1, 1, 0, 0.8, 0.8}, {1, 1, 3, 1.0, 1.0}, {1, 1, 1, 0.5, 1.0}, {1, 1, 2, 0.5, 1.0},
+        {1, 2, 0, 0.5, 0.5}, {1, 0, 0, 0.5, 1.0}, {63, 1, 0, 0.5, 1.0}, {4, 1, 0, 0.5, 1.0},
+        {5, 1, 0, 0.8, 0.8}, {3, 0, 0, 0.5, 1.0}, {3, 3, 0, 1.0, 1.0},
+    };
+    for (const Case &c : cases) {
+        show(0, c.board, c.mode).pstVector.modeVec5bar = c.vec5bar;
+        window->currentWindow = 0;
+        double sx = 1.0, sy = 1.0;
+        window->GetSize(&sx, &sy, 0);
+        EXPECT_EQ(sx, c.sx) << "board " << c.board << " mode " << c.mode << " " << c.vec5bar;
+        EXPECT_EQ(sy, c.sy) << "board " << c.board << " mode " << c.mode << " " << c.vec5bar;
+    }
+    show(0, 1, 1).pstVector.modeVec5bar = 0;
+    double sx = 1.0, sy = 1.0;
+    window->GetSizeCursor(&sx, &sy, 0);
+    EXPECT_EQ(sx, 0.5);
+    EXPECT_EQ(sy, 1.0);
+    quad();
+    window->GetSize(&sx, &sy, 0);
+    EXPECT_EQ(sx, 0.5);
+    EXPECT_EQ(sy, 0.5);
+
+    float a = 0;
+    last_mem->lstSystem.aspect = 2;
+    window->GetAspectData(&a);
+    EXPECT_EQ(a, 1.0f);  // the main model never compresses
+    comm->model = 1;
+    window->GetAspectData(&a);
+    EXPECT_EQ(a, 0.75f);
+    last_mem->lstSystem.aspect = 3;
+    window->GetAspectData(&a);
+    EXPECT_EQ(a, 0.8333333f);
+}
+
+// --- primitives -------------------------------------------------------------
+
+TEST_F(Scale, DashedLineAlternatesTwoColouredAndFiveNearBlackPixels)
+{
+    open(0);
+    window->scale_line_int(48, 108, 975, 108, 1);
+    const QImage img = layer(0);
+    for (int x = 48; x <= 975; x++) {
+        const QColor want = (x - 48) % 7 < 2 ? YELLOW : NEAR_BLACK;
+        ASSERT_TRUE(pixel_is(img, x, 144, want));
+    }
+    EXPECT_TRUE(pixel_is(img, 47, 144, BLACK));
+    EXPECT_TRUE(pixel_is(img, 976, 144, BLACK));
+    EXPECT_EQ(lit_box(img), QRect(48, 144, 928, 1));
+}
+
+TEST_F(Scale, ChainLineAndZeroLengthDash)
+{
+    open(0);
+    window->scale_line_chain(0, 0, 60, 0, 1);
+    window->scale_line_int(100, 10, 100, 10, 1);
+    const QImage img = layer(0);
+    std::vector<int> colour;
+    for (int x = 0; x <= 61; x++) {
+        if (img.pixel(x, 36) == YELLOW.rgb())
+            colour.push_back(x);
+        else
+            ASSERT_TRUE(pixel_is(img, x, 36, x == 61 ? BLACK : NEAR_BLACK)) << x;
+    }
+    std::vector<int> want;
+    for (auto [a, b] : {std::pair{0, 8}, {18, 19}, {29, 37}, {47, 48}, {58, 60}})
+        for (int x = a; x <= b; x++)
+            want.push_back(x);
+    EXPECT_EQ(colour, want);
+    EXPECT_TRUE(pixel_is(img, 100, 46, YELLOW));
+}
+
+TEST_F(Scale, PlottedLinesFollowThePatternOnAbsoluteCoordinates)
+{
+    open(0);
+    window->line2(3, 0, 9, 0, 1, 1, 1, 0, 1);
+    window->line2(0, 10, 10, 10, 5, 1, 1, 0, 1);
+    window->line2(0, 20, 10, 30, 0, 1, 1, 0, 1);    // diagonal, 11 points
+    window->line2(20, 20, 30, 30, 0, 0, 1, 0, 1);   // filled 10 x 10
+    const QImage img = layer(0);
+    EXPECT_EQ(lit(img, 36, 0, 20), (std::vector<int>{4, 6, 8}));
+    EXPECT_EQ(lit(img, 46, 0, 20), (std::vector<int>{0, 3, 6, 9}));
+    for (int k = 0; k <= 10; k++) {
+        EXPECT_EQ(lit(img, 56 + k, 0, 19), std::vector<int>{k});
+        if (k < 10) {
+            EXPECT_EQ(lit(img, 56 + k, 19, 40), (std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+        }
+    }
+    EXPECT_EQ(lit(img, 66, 19, 40), std::vector<int>{});
+}
+
+TEST_F(Scale, LabelsStandOnTheirBaseline)
+{
+    // " .7" of a table record (0, 36) at origin (0, 36): baseline (0, 96).
+    const DISP_SCALE_CHAR_TBL label[] = {{0, 36, &scale_p7}};
+    open(0);
+    window->disp_scale_char_tbl(label, 1, 15);
+    EXPECT_EQ(layer(0), reference_text(QSize(1018, 646), 27, QColor(240, 240, 240), 0, 96, " .7"));
+    EXPECT_EQ(window->textFont.pixelSize(), 27);
+
+    // Quad: (100, 50) becomes (50, 25) + origin, in 14-pixel text.
+    quad();
+    open(0);
+    window->chara2(100, 50, 0, 15, "Ab", 0, 1);
+    EXPECT_EQ(layer(0), reference_text(QSize(506, 320), 14, QColor(240, 240, 240), 50, 61, "Ab"));
+}
+
+TEST_F(Scale, TablesSkipUndrawnTypesAndKeepGoing)
+{
+    const DISP_SCALE_TBL rows[] = {
+        {10, 20, 0, 0, 3}, {10, 20, 2, 2, 9}, {10, 20, 4, 4, 1}, {0, 0, 6, 6, 0}, {1, 1, 8, 8, 0},
+        {10, 20, 10, 10, 4}, {0, 12, 12, 12, 5},
+    };
+    open(0);
+    window->disp_scale_line_tbl(rows, 7, 1);
+    window->disp_scale_line_tbl(rows, 0, 5);
+    const QImage img = layer(0);
+    EXPECT_EQ(lit(img, 36, 0, 30), std::vector<int>{});
+    EXPECT_EQ(lit(img, 38, 0, 30), std::vector<int>{});
+    EXPECT_EQ(lit(img, 40, 0, 30).size(), 11u);
+    EXPECT_EQ(lit(img, 42, 0, 30), std::vector<int>{0});  // type 0 at an even x
+    EXPECT_EQ(lit(img, 44, 0, 30), std::vector<int>{});   // ... and not at an odd one
+    EXPECT_EQ(lit(img, 46, 0, 30).size(), 11u);
+    EXPECT_EQ(lit(img, 48, 0, 30), (std::vector<int>{0, 4, 8, 12}));
+}
+
+TEST_F(Scale, ComponentWaveformTableDrawsItsLevelLinesAndTimeAxis)
+{
+    open(0);
+    window->disp_scale_line_tbl(scale_wave_07v_tbl, SCALE_WAVE_07V_TBL_COUNT, 1);
+    window->disp_scale_line_tbl(scale_wave_07v_035_tbl, SCALE_WAVE_07V_035_TBL_COUNT, 1);
+    const QImage img = layer(0);
+    for (int k = 0; k < 8; k++) {
+        const int y = 36 + 48 + 60 * k;
+        if (k == 0 || k == 7) {  // dotted
+            EXPECT_TRUE(pixel_is(img, 300, y, YELLOW)) << k;
+            EXPECT_TRUE(pixel_is(img, 301, y, BLACK)) << k;
+        } else {  // dashed
+            EXPECT_TRUE(pixel_is(img, 48, y, YELLOW)) << k;
+            EXPECT_TRUE(pixel_is(img, 50, y, NEAR_BLACK)) << k;
+        }
+    }
+    EXPECT_TRUE(pixel_is(img, 510, 36 + 454, YELLOW));  // the centre tick reaches furthest
+    EXPECT_TRUE(pixel_is(img, 160, 36 + 456, YELLOW));
+    EXPECT_TRUE(pixel_is(img, 160, 36 + 455, BLACK));
+    EXPECT_TRUE(pixel_is(img, 180, 36 + 462, YELLOW));
+    EXPECT_TRUE(pixel_is(img, 180, 36 + 461, BLACK));
+    EXPECT_TRUE(pixel_is(img, 48, 36 + 258, YELLOW));   // 0.35 V chain line
+    EXPECT_TRUE(pixel_is(img, 57, 36 + 258, NEAR_BLACK));
+}
+
+TEST_F(Scale, BoxesCirclesAndCaptionGlyphs)
+{
+    // A caption window box in Qt 3's extents: 25 x 15 pixels from (5, 177).
+    dual();
+    show(0, 1, 2);
+    window->readoutX[0] = 0, window->readoutY[0] = 167;
+    open(0);
+    window->MakeWindow(10, 20, 50, 30, Qt::SolidLine, 1, YELLOW, QColor(0, 0, 255), 0);
+    window->MakeWindow(10, 20, 0, 30, Qt::SolidLine, 1, YELLOW, YELLOW, 0);
+    QImage img = layer(0);
+    EXPECT_EQ(lit_box(img), QRect(5, 177, 25, 15));
+    EXPECT_TRUE(pixel_is(img, 29, 191, YELLOW));
+    EXPECT_TRUE(pixel_is(img, 10, 180, QColor(0, 0, 255)));
+
+    // A circle of radius 0 is its centre.
+    single();
+    open(0);
+    window->drawcircle(40, 50, 0, 0, 360, 0, 1, 0, 1);
+    img = layer(0);
+    EXPECT_EQ(lit_box(img), QRect(40, 50, 1, 1));
+
+    // DRCS glyphs: points 6 lower in the full-size layout; a glyph without
+    // rows or columns, a glyph number above 7 or a window outside 0-3
+    // draws nothing.
+    seg->ccJp.window.drcs[2].data[0][0] = 1;
+    seg->ccJp.window.drcs[2].data[3][1] = 1;
+    open(0);
+    for (auto [columns, rows, glyph, w] : {std::tuple{4, 0, 2, 0}, {0, 4, 2, 0}, {4, 4, 8, 0}, {4, 4, 2, 4}})
+        window->psetDrcsJp(100, 100, 16, 1.0f, YELLOW, BLACK, 0, columns, rows, glyph, w, 0);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+    window->readoutX[0] = window->readoutY[0] = 0;
+    open(0);
+    window->psetDrcsJp(100, 100, 16, 1.0f, YELLOW, BLACK, 0, 4, 4, 2, 0, 0);
+    img = layer(0);
+    EXPECT_TRUE(pixel_is(img, 100, 106, YELLOW));
+    EXPECT_TRUE(pixel_is(img, 103, 107, YELLOW));
+    EXPECT_EQ(lit_box(img), QRect(100, 106, 4, 2));
+}
+
+TEST_F(Scale, CaptionTextWithoutScaleDrawsAsUnscaled)
+{
+    const QString text = "AB";
+    QImage plain;
+    for (float hscale : {1.0f, 0.0f, -2.0f}) {
+        open(0);
+        window->charaUnicodeJp(10, 100, 20, hscale, YELLOW, BLACK, &text, 0, 0, 0);
+        const QImage img = layer(0);
+        EXPECT_FALSE(lit_box(img).isEmpty());
+        if (hscale == 1.0f)
+            plain = img;
+        else {
+            EXPECT_EQ(img, plain) << hscale;
+        }
+    }
+    // A squeezed text leaves the painter open on the parameter layer.
+    open(0);
+    window->charaUnicodeJp(10, 100, 20, 0.5f, YELLOW, BLACK, &text, 0, 0, 0);
+    EXPECT_TRUE(window->layerPainter.isActive());
+    EXPECT_EQ(window->activeLayer, window->GetLayer(0, 1));
+    const QRect box = lit_box(layer(0, 1));
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_LT(box.right(), lit_box(plain).right());
+}
+
+// --- the scale-layer driver --------------------------------------------------
+
+TEST_F(Scale, EmptySlotShowsTheNotInstalledMessage)
+{
+    window->disp_scale(0, -1);
+    const QString file = "/tmp/i23-scale-M1.png";
+    ASSERT_TRUE(window->GetLayer(0, 0)->save(file, "PNG"));
+    const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved, reference_text(QSize(1018, 646), 42, QColor(240, 240, 240), 80, 336,
+                                    "The input board is not installed."));
+    EXPECT_EQ(window->readoutX[0], 0);
+    EXPECT_EQ(window->readoutY[0], 36);
+    EXPECT_EQ(tDispQt.idle, 1);
+    EXPECT_FALSE(window->layerPainter.isActive());
+}
+
+TEST_F(Scale, BoardsWithoutTheModeShowTheirMessage)
+{
+    struct Case {
+        short board, mode;
+        const char *text;
+        short x;
+    } cases[] = {
+        {4, 0, "This is an option board.", 170},
+        {3, 0, "Only one audio display allowed.", 170},
+    };
+    for (const Case &c : cases) {
+        show(0, c.board, c.mode);
+        window->disp_scale(0, -1);
+        EXPECT_EQ(layer(0), reference_text(QSize(1018, 646), 42, QColor(240, 240, 240), c.x, 336, c.text))
+            << c.text;
+    }
+    // The preset-memory page: black, no message.
+    show(0, 4, 0);
+    last_mem->lstPanel.presetMode = 1;
+    window->disp_scale(0, -1);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+    EXPECT_EQ(window->readoutY[0], 36);
+}
+
+class ScaleDriver : public Scale {
+protected:
+    void SetUp() override
+    {
+        Scale::SetUp();
+        core.reset(new FakeCore(answer_from(image)));
+        m_msgid = core->inbox();
+        g_msgid = core->reply_queue();
+    }
+    void TearDown() override
+    {
+        Scale::TearDown();
+        core.reset();
+    }
+    // The sets of `id` c_core has received, as {index, value}.
+    std::vector<std::pair<int, int>> sets(int id)
+    {
+        short v;
+        EXPECT_EQ(read_parameter(0, -1, &v), 0);  // every earlier request has arrived
+        std::vector<std::pair<int, int>> out;
+        for (const GUI_MSG_ST &r : core->requests())
+            if (r.action == id && r.getf == 0)
+                out.push_back({r.slot_disp, r.param.sht_par});
+        return out;
+    }
+    std::pair<int, int> readout(short w) { return {window->readoutX[w], window->readoutY[w]}; }
+
+    LAST_MEMORY_ST image{};
+    std::unique_ptr<FakeCore> core;
+};
+
+TEST_F(ScaleDriver, QuadWindowsLeaveTheirReadoutOrigins)
+{
+    quad();
+    show(0, 1, 0);
+    show(1, 1, 1);
+    show(2, 1, 5);
+    show(3, 1, 4).pstStatSdi.statusMode = 0;
+    window->disp_scale_all();
+    EXPECT_EQ(readout(0), std::pair(0, 36));
+    EXPECT_EQ(readout(1), std::pair(256, 164));
+    EXPECT_EQ(readout(2), std::pair(0, 26));
+    EXPECT_EQ(readout(3), std::pair(0, 32));
+    EXPECT_EQ(sets(1175), (std::vector<std::pair<int, int>>{{3, 0}}));
+    EXPECT_EQ(window->currentWindow, 3);
+}
+
+TEST_F(ScaleDriver, DualRedrawsTheActivePair)
+{
+    for (short active : {3, 5}) {
+        dual(active);
+        for (int w = 0; w < 4; w++)
+            window->readoutX[w] = 999;
+        window->disp_scale_all();
+        const bool valid = active == 3;
+        EXPECT_EQ(window->readoutX[0], 999);
+        EXPECT_EQ(window->readoutX[1], 999);
+        EXPECT_EQ(window->readoutX[2], valid ? 0 : 999);
+        EXPECT_EQ(window->readoutX[3], valid ? 0 : 999);
+    }
+}
+
+TEST_F(ScaleDriver, MpegStatusStaysBlackAndSendsNothing)
+{
+    show(0, 6, 4);
+    window->GetLayer(0, 0)->fill(Qt::white);
+    window->disp_scale(0, -1);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+    EXPECT_EQ(sets(1175), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(readout(0), std::pair(0, 36));
+}
+
+TEST_F(ScaleDriver, CompositeVectorOnAnHdInputShowsUnsupportedFormat)
+{
+    show(0, 5, 1).pstSdiCommon.fmtSignal = 0;  // locked, format index not 525 or 625
+    window->disp_scale(0, -1);
+    EXPECT_EQ(layer(0), reference_text(QSize(1018, 646), 42, QColor(240, 240, 240), 128, 300,
+                                       "      Unsupported format.      "));
+    EXPECT_EQ(readout(0), std::pair(0, 0));
+}
+
+TEST_F(ScaleDriver, DebugModeLendsTheWindowTheVectorModeOnce)
+{
+    PRESET_DATA_ST &p = show(0, 1, 6);
+    tDisplay.mode = 6;
+    tDebugMenu[30] = 2;
+    window->disp_scale(0, -1);
+    EXPECT_EQ(p.pstDisplay.mode, 6);
+    EXPECT_EQ(tDisplay.mode, 6);
+    EXPECT_EQ(readout(0), std::pair(512, 336));
+    EXPECT_FALSE(window->layerPainter.isActive());
+    EXPECT_EQ(tDispQt.idle, 1);
+    // A stored selector outside 1-3 draws nothing and does not nest.
+    for (short s : {0, 4, -1, 5}) {
+        tDebugMenu[30] = s;
+        window->disp_scale(0, -1);
+        EXPECT_EQ(p.pstDisplay.mode, 6) << s;
+        EXPECT_EQ(readout(0), std::pair(0, 36)) << s;
+    }
+    tDebugMenu[30] = 0;
+}
+
+TEST_F(ScaleDriver, EyeSpectrumDrawsItsGridAndScaleLabels)
+{
+    PRESET_DATA_ST &p = show(0, 1, 5);
+    p.pstEye.eyeMode = 2;
+    p.pstEye.intenScale = 7;
+    window->disp_scale(0, -1);
+    const QImage img = layer(0);
+    const QColor grid(224, 224, 0);
+    EXPECT_TRUE(pixel_is(img, 68, 36 + 28, grid));
+    EXPECT_TRUE(pixel_is(img, 69, 36 + 28, grid));      // solid frame
+    EXPECT_TRUE(pixel_is(img, 958, 36 + 488, grid));
+    EXPECT_TRUE(pixel_is(img, 100, 36 + 74, grid));     // dotted inside
+    EXPECT_TRUE(pixel_is(img, 101, 36 + 74, BLACK));
+    EXPECT_TRUE(pixel_is(img, 157, 36 + 100, grid));
+    EXPECT_TRUE(has_text(img, 0, 36 + 16, 60, 26));     // " 1.0" at the top left
+    EXPECT_EQ(readout(0), std::pair(0, 36));
+}
+
+} // namespace
