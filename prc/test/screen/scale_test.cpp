@@ -570,4 +570,76 @@ TEST_F(ScaleDriver, EyeSpectrumDrawsItsGridAndScaleLabels)
     EXPECT_EQ(readout(0), std::pair(0, 36));
 }
 
+TEST_F(ScaleDriver, EachModeLeavesItsReadoutOrigin)
+{
+    struct Case {
+        const char *name;
+        short board, mode;
+        std::function<void(PRESET_DATA_ST &)> set;
+        std::pair<int, int> single, dual, quad;
+    } cases[] = {
+        {"picture, CS log page", 1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {0, 36}, {0, 167}, {0, 36}},
+        {"picture", 1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 0; }, {0, 0}, {0, 167}, {0, 0}},
+        {"vector", 1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 0; }, {512, 336}, {256, 336}, {256, 164}},
+        {"5-bar", 1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {0, 36}, {0, 36}, {0, 36}},
+        {"histogram", 1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 2; }, {0, 0}, {0, 0}, {0, 0}},
+        {"MPEG vector", 6, 1, [](PRESET_DATA_ST &p) { p.pstMpegVector.modeVec5bar = 0; }, {512, 336}, {256, 336},
+         {256, 164}},
+        {"unlocked composite vector", 5, 1, [](PRESET_DATA_ST &p) { p.pstSdiCommon.fmtSignal = 1; }, {512, 336},
+         {256, 336}, {256, 164}},
+        {"loudness", 3, 3, [](PRESET_DATA_ST &p) { p.pstAudio.dispMode8 = 4; }, {0, 0}, {0, 0}, {0, 0}},
+        {"eye", 1, 5, [](PRESET_DATA_ST &) {}, {0, 36}, {0, 36}, {0, 26}},
+        {"composite status, lip-sync page", 5, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 23; }, {0, 36},
+         {0, 36}, {0, 32}},
+        {"waveform", 1, 0, [](PRESET_DATA_ST &) {}, {0, 36}, {0, 36}, {0, 36}},
+    };
+    for (const Case &c : cases) {
+        for (int l = 0; l < 3; l++) {
+            set_layout(l == 0 ? 1 : 0, l == 2 ? 1 : 0, 0);
+            memset(&last_mem->lstPresetData[0], 0, sizeof(PRESET_DATA_ST));
+            c.set(show(0, c.board, c.mode));
+            window->disp_scale(0, -1);
+            EXPECT_EQ(readout(0), l == 0 ? c.single : l == 1 ? c.dual : c.quad) << c.name << ", layout " << l;
+        }
+    }
+    EXPECT_EQ(sets(1175), (std::vector<std::pair<int, int>>{}));  // no SDI status page among them
+}
+
+TEST_F(ScaleDriver, CieChartLiesUnderTheDiagramOnlyInColour)
+{
+    window->cieBackground[2]->fill(QColor(0, 0, 48));
+    for (short colourOff : {0, 1}) {
+        PRESET_DATA_ST &p = show(0, 1, 1);
+        p.pstVector.modeVec5bar = 3;
+        p.pstVector.cieColor = colourOff;
+        window->disp_scale(0, -1);
+        EXPECT_TRUE(pixel_is(layer(0), 500, 300, colourOff ? BLACK : QColor(0, 0, 48))) << colourOff;
+        EXPECT_EQ(readout(0), std::pair(0, 0));
+    }
+}
+
+TEST_F(ScaleDriver, AvPhaseChangesRedrawTheOtherWindowsOnThatPage)
+{
+    auto redrawn = [this](short changed) {
+        for (int w = 0; w < 4; w++)
+            window->readoutX[w] = 999;
+        window->disp_scale_avPhase_only(changed);
+        std::vector<int> out;
+        for (int w = 0; w < 4; w++)
+            if (window->readoutX[w] != 999)
+                out.push_back(w);
+        return out;
+    };
+    for (int w = 0; w < 4; w++)
+        chRealDisp[w] = pictureAvPhaseMenu;
+    chRealDisp[2] = waveTopMenu;
+    quad();
+    EXPECT_EQ(redrawn(1), (std::vector<int>{0, 3}));
+    dual(3);
+    EXPECT_EQ(redrawn(1), (std::vector<int>{3}));
+    single(1);
+    EXPECT_EQ(redrawn(1), (std::vector<int>{}));
+    EXPECT_EQ(redrawn(0), (std::vector<int>{1}));
+}
+
 } // namespace
