@@ -71,6 +71,149 @@ static void vector_origin(MainWindow &m)
     }
 }
 
+// The histogram and CIE graticules draw from the layer's corner, and so do
+// their readouts.
+static void corner_origin(MainWindow &m, short w)
+{
+    m.originX = m.originY = 0;
+    m.readoutX[w] = m.readoutY[w] = 0;
+}
+
+// Vector mode: the graticule of the board's vector display or its 5-bar
+// graph; a composite input locked to an HD format has no vector graticule.
+static void scale_vector(MainWindow &m, short w, const PRESET_DATA_ST &p, short board, bool drawable)
+{
+    if (board == ID_COMPOSITE) {
+        if (drawable) {
+            vector_origin(m);
+            m.disp_analog_scale_vector();
+        }
+        return;
+    }
+    if (board == ID_MPEG) {
+        if (p.pstMpegVector.modeVec5bar != 0) {
+            m.DispBarG();
+        } else {
+            vector_origin(m);
+            m.disp_mpeg_scale_vector();
+        }
+        return;
+    }
+    switch (p.pstVector.modeVec5bar) {
+    case 0:
+        vector_origin(m);
+        m.disp_multi_scale_vector();
+        m.readoutX[w] = m.originX, m.readoutY[w] = m.originY;
+        break;
+    case 2:
+        corner_origin(m, w);
+        if (p.pstVector.histoMode == 1)
+            m.DispScaleVectorHistoAlign();
+        else
+            m.DispScaleVectorHisto();
+        break;
+    case 3:
+        corner_origin(m, w);
+        if (p.pstVector.cieColor == 0 && p.pstVector.cieMode == 0)
+            m.setBackGroundImg(w, 1);
+        m.DispScaleVectorCie();
+        m.CieCursorPosMove(w, 0, 0);
+        break;
+    default: m.DispBarG(); break;
+    }
+}
+
+// Picture mode: the markers of the picture and the HUEMAP scale beside it.
+static void scale_picture(MainWindow &m, short w, const PRESET_DATA_ST &p, short board, DisplayLayout l)
+{
+    const short page = m.GetPictureModeSet(w);
+    m.originX = 0;
+    if (l == LAYOUT_DUAL)
+        m.originY = 167;
+    else if (page != 6)  // the CS log page keeps its origin
+        m.originY = 0;
+    const bool markers = page != 1 && page != 6 && page != 7 && page != 8;
+    if (board == ID_COMPOSITE) {
+        if (p.pstAnalogPicture.size == 0)
+            m.picture_analog_safety_marker_display();
+        return;
+    }
+    if (board == ID_MPEG) {
+        if (p.pstMpegPicture.size == 0 && p.pstMpegPicture.ccStd == 0)
+            m.picture_mpeg_safety_marker_display();
+        return;
+    }
+    if (p.pstPicture.size == 0 && markers) {
+        m.draw_pic_aspect_marker();
+        m.draw_pic_fix_safe_marker();
+    }
+    if (page == 8)
+        m.draw_pic_avPhase_marker();
+    if (markers && p.pstPicture.huemap == 1) {
+        const unsigned short saveX = m.originX, saveY = m.originY;
+        m.originX = 0;
+        m.originY = l == LAYOUT_SINGLE ? 72 : last_mem->lstPanel.displayMultiMode != 0 ? 36 : 206;
+        m.picture_huemap_display(w);
+        m.originX = saveX, m.originY = saveY;
+    }
+}
+
+// Status mode: the composite unit's external-reference page, nothing for
+// MPEG (its pages draw on the parameter layer), otherwise the title of the
+// SDI status page after the request that arms its ANC capture.
+static void scale_status(MainWindow &m, short w, const PRESET_DATA_ST &p, short board, DisplayLayout l)
+{
+    m.originY = l == LAYOUT_QUAD ? 32 : 36;
+    if (board == ID_COMPOSITE) {
+        m.DispExtRefDisp();
+        return;
+    }
+    if (board == ID_MPEG)
+        return;
+    send_parameter(P_ANC_CAPTURE, w, 0);
+    const short page = p.pstStatSdi.statusMode;
+    if (page >= 0 && page < STATUS_TITLE_COUNT && STATUS_TITLES[page])
+        (m.*STATUS_TITLES[page])();
+}
+
+static void scale_eye(MainWindow &m, short w, const PRESET_DATA_ST &p, DisplayLayout l)
+{
+    m.originY = l == LAYOUT_QUAD ? 26 : 36;
+    switch (m.GetEyeModeSet(w)) {
+    case 0:
+        if (m.GetEyeVer(w) < 2 || p.pstEye.eyeTimingJitter != 0)
+            m.disp_multi_scale_eye();
+        else
+            m.disp_multi_scale_eye_jitter();
+        break;
+    case 1: m.disp_multi_scale_eye_jitter(); break;
+    case 2: m.disp_multi_scale_fft(); break;
+    default: break;
+    }
+}
+
+// Debug mode: the service pages draw the eye or vector graticule by lending
+// the window that mode for one nested drawing, which sends nothing. The
+// selector is a stored word, so any value but 1-3 counts as none.
+static void scale_debug(MainWindow &m, short w, PRESET_DATA_ST &p)
+{
+    const short s = tDebugMenu[DEBUG_MENU_GRATICULE];
+    const short lent = s == 1 || s == 3 ? MODE_EYE : s == 2 ? MODE_VECTOR : -1;
+    if (lent < 0)
+        return;
+    const bool active = w == last_mem->lstPanel.displayNo;
+    p.pstDisplay.mode = lent;
+    if (active)
+        tDisplay.mode = lent;
+    m.disp_scale(w, 0);
+    p.pstDisplay.mode = MODE_DEBUG;
+    if (active)
+        tDisplay.mode = MODE_DEBUG;
+}
+
+// Bracket -1 opens and closes the painter on the window's scale layer; 0
+// draws with the painter the caller has open. The origin in force at the
+// end becomes the window's readout origin.
 void MainWindow::disp_scale(short w, signed char bracket)
 {
     if (w < 0 || w > 3)
@@ -87,146 +230,36 @@ void MainWindow::disp_scale(short w, signed char bracket)
 
     const short board = GetId(w);
     const bool audio = is_audio_board(board);
-    const bool sd = f == FORMAT_525 || f == FORMAT_625;
-    const bool unlocked = p.pstSdiCommon.fmtSignal == 1;
+    // A composite input shows its graticules unlocked or on SD formats only.
+    const bool drawable = p.pstSdiCommon.fmtSignal == 1 || f == FORMAT_525 || f == FORMAT_625;
     // The preset-memory page shows every window black.
     const bool preset = GetDispMode(0, w) == MODE_PRESET_MEMORY;
-    const Message *fault = preset                               ? nullptr
-                           : GetSlot(w) == -1 || board == ID_NONE ? &M1
-                           : !GetIdStatus(w) && !audio           ? &M2
+    const Message *fault = preset                                 ? nullptr
+                           : GetSlot(w) == -1 || board == ID_NONE   ? &M1
+                           : !GetIdStatus(w) && !audio              ? &M2
                            : audio && GetDispMode(1, w) == MODE_WFM ? &M3
                                                                     : nullptr;
     if (fault) {
         chara2(fault->x, fault->y, 42, 15, fault->text, w, fault->dim);
     } else if (!preset) {
         const short mode = GetDispMode(1, w);
-        if (board == ID_COMPOSITE && (mode == MODE_VECTOR || mode == MODE_PICTURE) && !unlocked && !sd) {
+        if (board == ID_COMPOSITE && (mode == MODE_VECTOR || mode == MODE_PICTURE) && !drawable) {
             originX = 0, originY = 0;
             chara2(M4.x, M4.y, 42, 15, M4.text, w, M4.dim);
         }
         switch (mode) {
-        case MODE_VECTOR:
-            if (board == ID_COMPOSITE) {
-                if (unlocked || sd) {
-                    vector_origin(*this);
-                    disp_analog_scale_vector();
-                }
-            } else if (board == ID_MPEG) {
-                if (p.pstMpegVector.modeVec5bar != 0) {
-                    DispBarG();
-                } else {
-                    vector_origin(*this);
-                    disp_mpeg_scale_vector();
-                }
-            } else {
-                switch (p.pstVector.modeVec5bar) {
-                case 0:
-                    vector_origin(*this);
-                    disp_multi_scale_vector();
-                    readoutX[w] = originX, readoutY[w] = originY;
-                    break;
-                case 2:
-                    originX = originY = 0;
-                    readoutX[w] = readoutY[w] = 0;
-                    if (p.pstVector.histoMode == 1)
-                        DispScaleVectorHistoAlign();
-                    else
-                        DispScaleVectorHisto();
-                    break;
-                case 3:
-                    originX = originY = 0;
-                    readoutX[w] = readoutY[w] = 0;
-                    if (p.pstVector.cieColor == 0 && p.pstVector.cieMode == 0)
-                        setBackGroundImg(w, 1);
-                    DispScaleVectorCie();
-                    CieCursorPosMove(w, 0, 0);
-                    break;
-                default: DispBarG(); break;
-                }
-            }
-            break;
-        case MODE_PICTURE: {
-            const short page = GetPictureModeSet(w);
-            originX = 0;
-            if (l == LAYOUT_DUAL)
-                originY = 167;
-            else if (page != 6)
-                originY = 0;
-            const bool markers = page != 1 && page != 6 && page != 7 && page != 8;
-            if (board == ID_COMPOSITE) {
-                if (p.pstAnalogPicture.size == 0)
-                    picture_analog_safety_marker_display();
-            } else if (board == ID_MPEG) {
-                if (p.pstMpegPicture.size == 0 && p.pstMpegPicture.ccStd == 0)
-                    picture_mpeg_safety_marker_display();
-            } else {
-                if (p.pstPicture.size == 0 && markers) {
-                    draw_pic_aspect_marker();
-                    draw_pic_fix_safe_marker();
-                }
-                if (page == 8)
-                    draw_pic_avPhase_marker();
-                if (markers && p.pstPicture.huemap == 1) {
-                    const unsigned short saveX = originX, saveY = originY;
-                    originX = 0;
-                    originY = l == LAYOUT_SINGLE ? 72 : last_mem->lstPanel.displayMultiMode != 0 ? 36 : 206;
-                    picture_huemap_display(w);
-                    originX = saveX, originY = saveY;
-                }
-            }
-            break;
-        }
+        case MODE_VECTOR: scale_vector(*this, w, p, board, drawable); break;
+        case MODE_PICTURE: scale_picture(*this, w, p, board, l); break;
         case MODE_AUDIO:
-            if (p.pstAudio.dispMode8 == 4 && (l == LAYOUT_SINGLE || p.pstAudio.dispCh == 0)) {
-                originX = originY = 0;
-                readoutX[w] = readoutY[w] = 0;
-            }
+            // The loudness page draws from the layer's corner.
+            if (p.pstAudio.dispMode8 == 4 && (l == LAYOUT_SINGLE || p.pstAudio.dispCh == 0))
+                corner_origin(*this, w);
             disp_multi_scale_audio();
             break;
-        case MODE_STATUS:
-            originY = l == LAYOUT_QUAD ? 32 : 36;
-            if (board == ID_COMPOSITE) {
-                DispExtRefDisp();
-            } else if (board != ID_MPEG) {
-                send_parameter(P_ANC_CAPTURE, w, 0);
-                const short page = p.pstStatSdi.statusMode;
-                if (page >= 0 && page < STATUS_TITLE_COUNT && STATUS_TITLES[page])
-                    (this->*STATUS_TITLES[page])();
-            }
-            break;
-        case MODE_EYE:
-            originY = l == LAYOUT_QUAD ? 26 : 36;
-            switch (GetEyeModeSet(w)) {
-            case 0:
-                if (GetEyeVer(w) < 2 || p.pstEye.eyeTimingJitter != 0)
-                    disp_multi_scale_eye();
-                else
-                    disp_multi_scale_eye_jitter();
-                break;
-            case 1: disp_multi_scale_eye_jitter(); break;
-            case 2: disp_multi_scale_fft(); break;
-            default: break;
-            }
-            break;
-        case MODE_DEBUG: {
-            // The service pages draw the eye or vector graticule by lending
-            // the window that mode for one nested drawing; the selector is a
-            // stored word, so any value but 1-3 counts as none.
-            const short s = tDebugMenu[DEBUG_MENU_GRATICULE];
-            const short lent = s == 1 || s == 3 ? MODE_EYE : s == 2 ? MODE_VECTOR : -1;
-            if (lent < 0)
-                break;
-            const bool active = w == last_mem->lstPanel.displayNo;
-            p.pstDisplay.mode = lent;
-            if (active)
-                tDisplay.mode = lent;
-            disp_scale(w, 0);
-            p.pstDisplay.mode = MODE_DEBUG;
-            if (active)
-                tDisplay.mode = MODE_DEBUG;
-            break;
-        }
-        case 7: case 8: case 9: case 10: break;
+        case MODE_STATUS: scale_status(*this, w, p, board, l); break;
+        case MODE_EYE: scale_eye(*this, w, p, l); break;
+        case MODE_DEBUG: scale_debug(*this, w, p); break;
+        case 7: case 8: case 9: case 10: break;  // capture, system, memory, recall
         default:  // waveform, and any mode above 10
             if (board == ID_COMPOSITE)
                 disp_analog_scale_wave();
