@@ -302,6 +302,44 @@ TEST_F(Scale, LabelsStandOnTheirBaseline)
     EXPECT_EQ(layer(0), reference_text(QSize(506, 320), 14, QColor(240, 240, 240), 50, 61, "Ab"));
 }
 
+TEST_F(Scale, TextEncodingsAndSizes)
+{
+    auto drawn = [this](const QFont &font, int pixels, const QString &text) {
+        QImage img(QSize(1018, 646), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        QFont f = font;
+        f.setPixelSize(pixels);
+        p.setFont(f);
+        p.setPen(YELLOW);
+        p.drawText(10, 100, text);
+        return img;
+    };
+    // CEA-708: two bytes whose second is not 0 are one 16-bit character.
+    open(0);
+    window->chara708(10, 100, 20, YELLOW, "\x00\x41", false, false, 0);
+    EXPECT_EQ(layer(0), drawn(window->caption708Font, 20, "A"));
+    EXPECT_FALSE(lit_box(layer(0)).isEmpty());
+    open(0);
+    window->chara708(10, 100, 20, YELLOW, "A", true, false, 0);
+    EXPECT_EQ(layer(0), drawn(window->caption708Font, 20, "A"));
+    EXPECT_TRUE(window->caption708Font.underline());  // stays set for the next call
+    // 16-bit text, big-endian, by length or up to the first zero byte.
+    open(0);
+    window->charaUnicode(10, 100, 20, 1, "\x30\x42\x30\x44", 0, 1, 4);
+    EXPECT_EQ(layer(0), drawn(window->wideTextFont, 20, QString::fromUtf16(u"\u3042\u3044")));
+    open(0);
+    window->charaUnicode(10, 100, 20, 1, "\x00\x41\x00\x42", 0, 1, 255);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+    // Sizes scale with the window's factor: a dual-layout waveform halves x.
+    dual();
+    show(0, 1, 0);
+    window->chara(0, 50, 20, 1, "A", 0, 1);
+    EXPECT_EQ(window->textFont.pixelSize(), 10);
+    window->chara(0, 50, 1, 1, "A", 0, 1);
+    EXPECT_EQ(window->textFont.pixelSize(), 14);
+}
+
 TEST_F(Scale, TablesSkipUndrawnTypesAndKeepGoing)
 {
     const DISP_SCALE_TBL rows[] = {
