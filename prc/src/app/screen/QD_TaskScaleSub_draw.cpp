@@ -232,17 +232,36 @@ void MainWindow::charaUnicodeJp(short x, short y, short size, float hscale, cons
 
 namespace {
 
-// A logical point moved to layer pixels: scaled, rounded, origin added in
-// 16 bits.
+// A logical point moved to layer pixels: scaled, rounded half away from
+// zero, origin added in 16 bits.
 struct Transform {
     double sx, sy;
     int ox, oy;
+    short X(double x) const { return (short)(MainWindow::round(x * sx) + ox); }
+    short Y(double y) const { return (short)(MainWindow::round(y * sy) + oy); }
 };
 
-} // namespace
+// The current origin with the window's factors: the scale-layer wrappers.
+Transform scale_transform(MainWindow &m, short window)
+{
+    Transform t{1.0, 1.0, m.originX, m.originY};
+    m.GetSize(&t.sx, &t.sy, window);
+    return t;
+}
 
-#define XF(t, v) ((short)(round((v) * (t).sx) + (t).ox))
-#define YF(t, v) ((short)(round((v) * (t).sy) + (t).oy))
+// The readout origin of the window (-1 the active one) with its factors;
+// false for a window outside 0-3, which draws nothing.
+bool readout_transform(MainWindow &m, short window, Transform &t)
+{
+    const short w = m.GetWindow(window);
+    if (w < 0 || w > 3)
+        return false;
+    t = Transform{1.0, 1.0, m.readoutX[w], m.readoutY[w]};
+    m.GetSize(&t.sx, &t.sy, window);
+    return true;
+}
+
+} // namespace
 
 void MainWindow::line2(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
                        unsigned short code, short window, unsigned char dim)
@@ -253,12 +272,10 @@ void MainWindow::line2(short x1, short y1, short x2, short y2, unsigned short pa
 void MainWindow::lineParam(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
                            unsigned short code, short window, unsigned char dim)
 {
-    const short w = GetWindow(window);
-    if (w < 0 || w > 3)
+    Transform t;
+    if (!readout_transform(*this, window, t))
         return;
-    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
-    GetSize(&t.sx, &t.sy, window);
-    line(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, code, window, dim);
+    line(t.X(x1), t.Y(y1), t.X(x2), t.Y(y2), pattern, mode, code, window, dim);
 }
 
 void MainWindow::lineCursor(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
@@ -266,53 +283,46 @@ void MainWindow::lineCursor(short x1, short y1, short x2, short y2, unsigned sho
 {
     Transform t{1.0, 1.0, cursorLineX, cursorLineY};
     GetSizeCursor(&t.sx, &t.sy, window);
-    line(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, code, window, dim);
+    line(t.X(x1), t.Y(y1), t.X(x2), t.Y(y2), pattern, mode, code, window, dim);
 }
 
 void MainWindow::lineParamJp(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
                              const QColor &colour, unsigned char fill, short window, unsigned char)
 {
-    const short w = GetWindow(window);
-    if (w < 0 || w > 3)
+    Transform t;
+    if (!readout_transform(*this, window, t))
         return;
-    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
-    GetSize(&t.sx, &t.sy, window);
-    line_set(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, colour, fill);
+    line_set(t.X(x1), t.Y(y1), t.X(x2), t.Y(y2), pattern, mode, colour, fill);
 }
 
 void MainWindow::line2_ColorZone(short x1, short y1, short x2, short y2, unsigned short pattern,
                                  unsigned short mode, const QColor &colour, short window, unsigned char dim)
 {
-    Transform t{1.0, 1.0, originX, originY};
-    GetSize(&t.sx, &t.sy, window);
-    line(XF(t, x1), YF(t, y1), XF(t, x2), YF(t, y2), pattern, mode, colour, window, dim);
+    const Transform t = scale_transform(*this, window);
+    line(t.X(x1), t.Y(y1), t.X(x2), t.Y(y2), pattern, mode, colour, window, dim);
 }
 
 void MainWindow::chara2(short x, short y, short size, unsigned short code, const char *text, short window,
                         unsigned char dim)
 {
-    Transform t{1.0, 1.0, originX, originY};
-    GetSize(&t.sx, &t.sy, window);
-    chara(XF(t, x), YF(t, y), size, code, text, window, dim);
+    const Transform t = scale_transform(*this, window);
+    chara(t.X(x), t.Y(y), size, code, text, window, dim);
 }
 
 void MainWindow::chara2Unicode(short x, short y, short size, unsigned short code, const char *text, short window,
                                unsigned char dim, unsigned short length)
 {
-    Transform t{1.0, 1.0, originX, originY};
-    GetSize(&t.sx, &t.sy, window);
-    charaUnicode(XF(t, x), YF(t, y), size, code, text, window, dim, length);
+    const Transform t = scale_transform(*this, window);
+    charaUnicode(t.X(x), t.Y(y), size, code, text, window, dim, length);
 }
 
 void MainWindow::charaParam(short x, short y, short size, unsigned short code, const char *text, short window,
                             unsigned char dim)
 {
-    const short w = GetWindow(window);
-    if (w < 0 || w > 3)
+    Transform t;
+    if (!readout_transform(*this, window, t))
         return;
-    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
-    GetSize(&t.sx, &t.sy, window);
-    chara(XF(t, x), YF(t, y), size, code, text, window, dim);
+    chara(t.X(x), t.Y(y), size, code, text, window, dim);
 }
 
 void MainWindow::charaCursor(short x, short y, short size, unsigned short code, const char *text, short window,
@@ -320,60 +330,51 @@ void MainWindow::charaCursor(short x, short y, short size, unsigned short code, 
 {
     Transform t{1.0, 1.0, cursorReadoutX, cursorReadoutY};
     GetSizeCursor(&t.sx, &t.sy, window);
-    chara(XF(t, x), YF(t, y), size, code, text, window, dim);
+    chara(t.X(x), t.Y(y), size, code, text, window, dim);
 }
 
 void MainWindow::charaParam708(short x, short y, short size, const QColor &colour, const char *text,
                                bool underline, bool italic, short window)
 {
-    const short w = GetWindow(window);
-    if (w < 0 || w > 3)
+    Transform t;
+    if (!readout_transform(*this, window, t))
         return;
-    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
-    GetSize(&t.sx, &t.sy, window);
-    chara708(XF(t, x), YF(t, y), size, colour, text, underline, italic, window);
+    chara708(t.X(x), t.Y(y), size, colour, text, underline, italic, window);
 }
 
 void MainWindow::charaUnicodeParam(short x, short y, short size, unsigned short code, const char *text,
                                    short window, unsigned char dim, unsigned short length)
 {
-    const short w = GetWindow(window);
-    if (w < 0 || w > 3)
+    Transform t;
+    if (!readout_transform(*this, window, t))
         return;
-    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
-    GetSize(&t.sx, &t.sy, window);
-    charaUnicode(XF(t, x), YF(t, y), size, code, text, window, dim, length);
+    charaUnicode(t.X(x), t.Y(y), size, code, text, window, dim, length);
 }
 
 void MainWindow::charaUnicodeParamJp(short x, short y, short size, float hscale, const QColor &fg,
                                      const QColor &bg, const QString *text, unsigned char underline,
                                      signed char font, short window)
 {
-    const short w = GetWindow(window);
-    if (w < 0 || w > 3)
+    Transform t;
+    if (!readout_transform(*this, window, t))
         return;
-    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
-    GetSize(&t.sx, &t.sy, window);
-    charaUnicodeJp(XF(t, x), YF(t, y), size, hscale, fg, bg, text, underline, font, window);
+    charaUnicodeJp(t.X(x), t.Y(y), size, hscale, fg, bg, text, underline, font, window);
 }
 
 void MainWindow::circle2(short x, short y, short r, short start, short end, short step, unsigned short code,
                          unsigned char dim)
 {
-    Transform t{1.0, 1.0, originX, originY};
-    GetSize(&t.sx, &t.sy, currentWindow);
-    drawcircle(XF(t, x), YF(t, y), (short)(int)(r * t.sx), start, end, step, code, currentWindow, dim);
+    const Transform t = scale_transform(*this, currentWindow);
+    drawcircle(t.X(x), t.Y(y), (short)(int)(r * t.sx), start, end, step, code, currentWindow, dim);
 }
 
 void MainWindow::circleParam(short x, short y, short r, short start, short end, short step, unsigned short code,
                              short window, unsigned char dim)
 {
-    const short w = GetWindow(window);
-    if (w < 0 || w > 3)
+    Transform t;
+    if (!readout_transform(*this, window, t))
         return;
-    Transform t{1.0, 1.0, readoutX[w], readoutY[w]};
-    GetSize(&t.sx, &t.sy, window);
-    drawcircle(XF(t, x), YF(t, y), (short)(int)(r * t.sx), start, end, step, code, window, dim);
+    drawcircle(t.X(x), t.Y(y), (short)(int)(r * t.sx), start, end, step, code, window, dim);
 }
 
 void MainWindow::dot2(short x, short y, unsigned short code, short window, unsigned char dim)
@@ -382,7 +383,7 @@ void MainWindow::dot2(short x, short y, unsigned short code, short window, unsig
         return;
     Transform t{1.0, 1.0, readoutX[currentWindow], readoutY[currentWindow]};
     GetSize(&t.sx, &t.sy, window);
-    pset(XF(t, x), YF(t, y), code, window, dim);
+    pset(t.X(x), t.Y(y), code, window, dim);
 }
 
 // One DRCS glyph of the caption page, column by column: filled cells of
@@ -471,16 +472,15 @@ void MainWindow::devLine(short x1, short y1, short x2, short y2, unsigned short 
                          unsigned short codeA, unsigned short codeB, short split, short axis, short window,
                          unsigned char dim)
 {
-    Transform t{1.0, 1.0, originX, originY};
-    GetSize(&t.sx, &t.sy, window);
-    const short X1 = XF(t, x1), Y1 = YF(t, y1), X2 = XF(t, x2), Y2 = YF(t, y2);
+    const Transform t = scale_transform(*this, window);
+    const short X1 = t.X(x1), Y1 = t.Y(y1), X2 = t.X(x2), Y2 = t.Y(y2);
     if (mode == 0) {
         line(X1, Y1, X2, Y2, pattern, 0, codeB, window, dim);
         return;
     }
     if (!activeLayer || !layerPainter.isActive())
         return;
-    const int E = axis == 2 ? XF(t, split) : YF(t, split);
+    const int E = axis == 2 ? t.X(split) : t.Y(split);
     const QPen penA(GetColorData(codeA, dim), 1, Qt::SolidLine), penB(GetColorData(codeB, dim), 1, Qt::SolidLine);
     plot_line(X1, Y1, X2, Y2, pattern, [&](int x, int y) {
         const bool a = (axis == 2 && x < E) || (axis == 1 && y < E);

@@ -166,7 +166,7 @@ public:
     void GetSizeCursor(double *sx, double *sy, short window);
     void GetAspectData(float *factor);
     QColor GetColorData(short code, short dim);
-    short round(double x);
+    static short round(double x);
     double DegToRad(double x);
 
     // Base primitives and their wrappers (QD_TaskScaleSub_draw.cpp).
