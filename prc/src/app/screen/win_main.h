@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "frm_main.h"
 #include "menu_layer.h"
@@ -21,6 +22,12 @@ class QTimer;
 
 // Kind of CIE diagram background: 1 the CIE 1931 diagram, any other value none.
 typedef int T_BG_IMG_TYPE;
+
+// The page families with a pair of page handlers each.
+#define MENU_PAGE_FAMILIES(X)                                                                                          \
+    X(Wave) X(Vector) X(Picture) X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(Recall)          \
+    X(CsWfm) X(CsVec) X(CsPic) X(CsStatus) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus) X(Mpeg)
+#define MENU_LOG_KEEP 256
 
 struct T_S_LOG;  // the STOPLUX user tables of the menu layer
 extern T_S_LOG tSlog;
@@ -115,23 +122,38 @@ public:
     void FunctionPopDisplay(unsigned char key);
     void FunctionPopClear(unsigned char keep);
 
-    // --- menu layer (menu_layer.cpp) ------------------------------------
+    // --- menu layer: queries and start-up (menu_layer.cpp) --------------
     short GetWindow(short window);
     short GetSlot(short window);
     short GetId(short window);
+    short GetId_Real(short window);
+    short GetVer(short window);
     short GetIdSub(short slot);
     short GetIdSub_Real(short slot);
+    short GetRealIdSub(short slot);
+    short GetVerSub(short slot);
+    short GetEyeVerSub(short slot);
+    short GetEyeVer(short window);
+    short GetIdStatus(short window);
+    short GetIdStatusSlot(short slot);
+    short GetIdSearch(short type);
+    short GetRealIdSearch(short type);
+    short GetIdSearchInputSlot(short type);
+    short GetIdSearchDetect();
+    short GetEyeSlotSearch(short window);
     short GetAb(short window, short both);
+    short GetAb(short both);
+    short GetAb3gDisCh(short window, short both);
+    short GetAb3gDisCh(short both);
     short GetDispMode(unsigned char kind, short window);
+    void SetDispMode(short mode, short window, short send);
+    void SetDispModeSub(short mode, short window, short send);
     short GetFormat(short window);
     short GetHdSd(short window);
     short GetStatusModeSet(short window);
     short GetPictureModeSet(short window);
     void StatusModeSet(short page, short window);
     void PictureModeSet(short page, short window);
-    void RecallMenuDataMake(short window, TOP *page, char force);
-    void MainMenuDisply(unsigned short key, TOP *page, short row);
-    void TagExec(unsigned char exec, short tag, SUB_POP *entry, unsigned char page);
     void NextErase();
     void CaptureClearFrame(short window);
     void FromResetMake();
@@ -139,6 +161,84 @@ public:
     void encorder_sel(int key);
     void LoadS_logGet(T_S_LOG *tables, short n);
     void ini_pcb();
+
+    // --- menu layer: engine, page codes and mirroring (QD_menu.cpp,
+    // QD_menu_data.cpp); page handlers and task dispatch stand in
+    // (QD_menu_standin.cpp) -----------------------------------------------
+    short menuMoveCtrl = 0;    // set by a handler during a navigating key's tag call: 1 stay on the page
+    short topPageSetFlag = 0;  // 1: the option pages are in use
+    void MenuDisp(unsigned short key, short step);
+    void MainMenuDisply(unsigned short key, TOP *page, short panel);
+    SUB_POP *MainPopDisply(unsigned short key, short *variable, short count, short length, SUB_POP *list);
+    const char *MenuPopStatusGet(unsigned short key, short = 0);
+    int MenuInputMode(unsigned short key, short step);
+    void MenuItemValue(unsigned short key, short *variable, VALUE *value);
+    void TagExec(unsigned char exec, short tag, SUB_POP *line, unsigned char mode);
+    void menuExec(unsigned char keep, unsigned char mode, char close);
+    void Menu2Task(T_MENU2TASK request);
+    void InitDispFlag(SUB_POP **lines);
+    int InitMenuFlag(short, void *);
+    void FunctionList(unsigned char key, const char *line1, const char *line2, unsigned char selected, short panel);
+    void FunctionFrame();
+    void FunctionStatusShort(unsigned char key, short value);
+    void FunctionStatusFloat(unsigned char key, float value);
+    void FunctionStatusFloat_Hm(unsigned char key, float value);
+    void FunctionStatusChar(unsigned char key, const char *text);
+    void FunctionStatusCharRecall(unsigned char key, const char *text);
+    void MenuPointer(unsigned short key, short mode);
+    void MenuTop2Top(TOP **page);
+    const char *MenuPresetStatusGet(unsigned short key, short = 0);
+    void RecallMenuDataMake(short window, TOP *page, char force);
+    void RecallMenuDataGet(short window);
+    unsigned short MenuCheck(TOP *page);
+    void exe_MenuTsk(T_MENU2TASK request);
+    // Mirroring of the working copies: direction 0 loads, other stores; a
+    // conditional store waits for the copy-enable byte.
+    void ParamInternal(unsigned char direction, short window, char conditional);
+    void ParamPanel(unsigned char direction, char conditional);
+    void ParamCapture(unsigned char direction, char conditional);
+    void ParamSystem(unsigned char direction, char conditional);
+    void ParamDisplay(unsigned char direction, short window, char conditional);
+    void ParamSdiConfig(unsigned char direction, short window, char conditional);
+    void ParamWave(unsigned char direction, short window, char conditional);
+    void ParamVector(unsigned char direction, short window, char conditional);
+    void ParamPicture(unsigned char direction, short window, char conditional);
+    void ParamStatusSdi(unsigned char direction, short window, char conditional);
+    void ParamAudioConfig(unsigned char direction, short window, char conditional);
+    void ParamAudioConfigExtSetting(unsigned char direction, short window, char conditional);
+    void ParamAudio(unsigned char direction, short window, char conditional);
+    void ParamStatusAudio(unsigned char direction, short window, char conditional);
+    void ParamEyeConfig(unsigned char direction, short window, char conditional);
+    void ParamEye(unsigned char direction, short window, char conditional);
+    void ParamAnalogConfig(unsigned char direction, short window, char conditional);
+    void ParamMpegConfig(unsigned char direction, short window, char conditional);
+    void ParamPicConfig(unsigned char direction, short window, char conditional);
+    void ParamBoardId(unsigned char direction, char conditional);
+    bool PanelParamCheck(short);
+    void ParamIpcSet(short window);
+    void ParamCopy(short window, char conditional);
+    // Page handlers, a pair per family: Tag<Family>Exec and
+    // Tag<Family>DispExec, called only through TagExec.
+#define MENU_HANDLER_DECLARE(family)                                                                                   \
+    void Tag##family##Exec(short tag, SUB_POP *line);                                                                  \
+    void Tag##family##DispExec(short tag, SUB_POP *line);
+    MENU_PAGE_FAMILIES(MENU_HANDLER_DECLARE)
+#undef MENU_HANDLER_DECLARE
+    // What the stand-ins were asked to do, the latest MENU_LOG_KEEP calls.
+    struct PageHandlerCall {
+        const char *handler;
+        short tag;
+        SUB_POP *line;
+    };
+    std::vector<PageHandlerCall> pageHandlerLog;
+    std::vector<T_MENU2TASK> menuTaskLog;
+    // Shared steps of the menu layer.
+    short LinkShown(short window, short both, bool level_modes_single);
+    void ChangeDispMode(short mode, short window, short send, bool clear_always);
+    void RecordPageHandler(const char *handler, short tag, SUB_POP *line);
+    // The option next-records of the current display mode (MenuPointer).
+    TOP *optionNext = nullptr;
+    short optionMode = -1;
 
     // --- graticule and readouts (scale.cpp) -----------------------------
     void LineMarkerCalc(short n, short window, char mode);
