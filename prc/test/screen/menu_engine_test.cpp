@@ -217,6 +217,33 @@ TEST_F(FixturePage, ActionKeyRunsItsTagAndStaysHighlightedForOneAndAHalfSeconds)
     EXPECT_TRUE(w.pageHandlerLog.empty());
 }
 
+// A page's preselected key is highlighted on entry and puts its knob code
+// in force; the value line shows the value as the key's kind shows it.
+TEST_F(MenuEngine, PreselectedKeyAndValueLines)
+{
+    MainWindow &w = sdi_window(0);
+    realDisp = waveTopMenu2;
+    tWaveD.inten = 12;
+    w.MenuDisp(0, 0);
+    EXPECT_EQ(realDisp, waveIntenMenu);
+    EXPECT_EQ(background(w.function_1), SELECTED);
+    EXPECT_EQ(tEtc, 47);
+    EXPECT_EQ(shown(w.function_1), "WFM INTEN 12");
+    w.MenuDisp(0, -3);  // the knob acts on the preselected key
+    EXPECT_EQ(tWaveD.inten, 9);
+
+    last_mem_area.lstPresetData[0].pstDisplay.mode = 2;
+    tPictureD.gainR = 80;
+    tPictureD.huemapSclUpper = 2000;  // out of range: drawn as its initial value
+    realDisp = pictureGainMenu;
+    w.MainMenuDisply(255, pictureGainMenu, -1);
+    EXPECT_EQ(shown(w.function_1), "R GAIN 0.80");
+    realDisp = pictureHmMenu;
+    w.MainMenuDisply(255, pictureHmMenu, -1);
+    EXPECT_EQ(shown(w.function_2), "UPPER% 100.0");
+    EXPECT_EQ(tPictureD.huemapSclUpper, 1000);
+}
+
 TEST_F(MenuEngine, EnteringWaveformModeShowsTheWaveformTopPage)
 {
     MainWindow &w = sdi_window(0);
