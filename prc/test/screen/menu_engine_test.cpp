@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "screen_fixture.h"
 
 namespace {
@@ -242,6 +246,32 @@ TEST_F(MenuEngine, PreselectedKeyAndValueLines)
     w.MainMenuDisply(255, pictureHmMenu, -1);
     EXPECT_EQ(shown(w.function_2), "UPPER% 100.0");
     EXPECT_EQ(tPictureD.huemapSclUpper, 1000);
+}
+
+// In recall mode a key's value line is the name of the preset it recalls:
+// the first line of its file, numbered from 0.
+TEST_F(MenuEngine, RecallKeysShowTheStoredPresetNames)
+{
+    MainWindow &w = sdi_window(0);
+    last_mem_area.lstPanel.presetMode = 2;
+    tDispQt.recallNumber = 6;
+    mkdir("/mnt/pst/PST", 0755);
+    FILE *f = fopen("/mnt/pst/PST/6.ktg", "w");
+    ASSERT_NE(f, nullptr);
+    fputs("EVENING NEWS\nsettings\n", f);
+    fclose(f);
+    remove("/mnt/pst/PST/7.ktg");
+    snprintf(tRecallFunc[0], 20, " NO. %2d", 7);
+    snprintf(tRecallFunc[1], 20, " NO. %2d", 8);
+    realDisp = recallTopMenu;
+    w.MainMenuDisply(255, recallTopMenu, -1);
+    EXPECT_EQ(shown(w.function_1), "NO. 7 EVENING NE WS");
+    EXPECT_EQ(shown(w.function_2), "NO. 8");
+    tRecallDisp[0] = 1;  // a hidden key shows no name
+    EXPECT_STREQ(w.MenuPresetStatusGet(0), "");
+    tRecallDisp[0] = 0;
+    tDispQt.recallNumber = 0;
+    memset(tRecallFunc, 0, sizeof(tRecallFunc));
 }
 
 TEST_F(MenuEngine, EnteringWaveformModeShowsTheWaveformTopPage)
