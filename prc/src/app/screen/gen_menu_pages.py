@@ -195,7 +195,7 @@ class Tables:
         return name
 
 
-def value_text(name, a, t):
+def value_text(name, a):
     var = '&' + a['var'] if 'var' in a else '&menuDataDammy'
     labels = 'nullptr'
     if 'labels' in a:
@@ -324,7 +324,7 @@ def generate(t):
                 nxt = '&%sLabel%d' % (name, i + 1) if i + 1 < len(texts) else 'nullptr'
                 decl.append('extern MENU_LABEL %sLabel%d;' % (name, i))
                 defs.append('MENU_LABEL %sLabel%d = {%s, %s};' % (name, i, c_string(text), nxt))
-        defs.append(value_text(name, a, t))
+        defs.append(value_text(name, a))
     defs.extend(pop_text)
 
     decl.append('\n// Values shown divided by 100 (percent) and by 10 (HUEMAP scale); null-terminated.')

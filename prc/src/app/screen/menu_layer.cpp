@@ -247,7 +247,8 @@ void MainWindow::SetDispModeSub(short mode, short window, short send) { ChangeDi
 
 // Modes -1, 0..6 and 12 are a window's own and leave the instrument-wide
 // modes (always, or with `clear_always` false only on the active window);
-// 7..10 select one instrument-wide mode, 11 none. DEBUG is never reported.
+// 7..10 select one instrument-wide mode, 11 none, any other changes nothing.
+// DEBUG is never reported.
 void MainWindow::ChangeDispMode(short mode, short window, short send, bool clear_always)
 {
     short w = GetWindow(window);
@@ -273,13 +274,9 @@ void MainWindow::ChangeDispMode(short mode, short window, short send, bool clear
         if (clear_always || w == GetWindow(-1))
             set_overlay(OVERLAYS[4]);
     } else {
-        const Overlay *o = nullptr;
         for (const Overlay &r : OVERLAYS)
             if (r.mode == mode)
-                o = &r;
-        if (!o)
-            return;
-        set_overlay(*o);
+                set_overlay(r);
     }
     if (send != 1 || mode == MODE_DEBUG)
         return;
