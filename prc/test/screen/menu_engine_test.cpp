@@ -248,6 +248,23 @@ TEST_F(MenuEngine, PreselectedKeyAndValueLines)
     EXPECT_EQ(tPictureD.huemapSclUpper, 1000);
 }
 
+// Panel 0 is the second row (the option-key editor's): drawn there with its
+// selected key highlighted, blank or not, and without value lines or a
+// change of the knob code.
+TEST_F(MenuEngine, SecondPanelDrawsThePageOnTheSecondRow)
+{
+    MainWindow &w = sdi_window(0);
+    realDisp = waveTopMenu2;
+    w.MainMenuDisply(255, waveTopMenu2, -1);
+    tEtc = 3;
+    w.MainMenuDisply(2, waveIntenMenu, 0);
+    EXPECT_EQ(shown(w.function_1_2), "WFM INTEN");
+    EXPECT_EQ(shown(w.function_1), "INTEN / SCALE");
+    EXPECT_EQ(background(w.function_3_2), SELECTED);
+    EXPECT_NE(background(w.function_2_2), SELECTED);
+    EXPECT_EQ(tEtc, 3);
+}
+
 // In recall mode a key's value line is the name of the preset it recalls:
 // the first line of its file, numbered from 0.
 TEST_F(MenuEngine, RecallKeysShowTheStoredPresetNames)
