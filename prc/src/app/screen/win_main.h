@@ -32,13 +32,6 @@ typedef int T_BG_IMG_TYPE;
 struct T_S_LOG;  // the STOPLUX user tables of the menu layer
 extern T_S_LOG tSlog;
 
-// Menu copy of the active window's display record (scale_queries.cpp until
-// the menu layer brings it).
-extern T_DISPLAY tDisplay;
-// Menu page of the picture AV-phase settings (scale_queries.cpp until the
-// menu tables bring it).
-extern TOP pictureAvPhaseMenu[MENU_PAGE_COUNT];
-
 // Message numbers of the message table the periodic timers show.
 enum {
     MESSAGE_SYSTEM_RECONFIGURATION = 0,
@@ -343,10 +336,8 @@ public:
     void disp_scale_all();
     void disp_scale_avPhase_only(short window);
 
-    // Window queries the driver needs beyond the menu layer's (scale_queries.cpp).
-    short GetIdStatus(short window);
+    // The eye mode the driver needs beyond the menu layer's queries (scale_queries.cpp).
     short GetEyeModeSet(short window);
-    short GetEyeVer(short window);
 
     // Graticules and titles of the modes (files named after their areas;
     // docs/pending.md lists those still standing in).
