@@ -1,0 +1,28 @@
+#!/bin/bash
+# The test suite's bracket around everything that starts sandboxes:
+#   no_state_left.sh start STAMP   marks the suite's start
+#   no_state_left.sh check STAMP   fails naming every sandbox state folder of
+#                                  this tree made since then in the temporary
+#                                  folder or in the checkout's state/
+# (The tests keep theirs below the build tree's test-state/.)
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../../.." && pwd)"
+mode=$1 stamp=$2
+
+if [ "$mode" = start ]; then
+  mkdir -p "$(dirname "$stamp")"
+  : >"$stamp"
+  exit 0
+fi
+
+# A state folder of this tree: its init scripts link to this tree's.
+ours() { [[ $1/etc/init.d/boa -ef $ROOT/prc/src/sim/sandbox/init.d/boa ]]; }
+left=()
+for d in "${TMPDIR:-/tmp}"/sandbox.* "$ROOT"/state/*; do
+  [ -d "$d" ] && [ "$d" -nt "$stamp" ] && ours "$d" && left+=("$d")
+done
+if ((${#left[@]})); then
+  printf 'left behind: %s\n' "${left[@]}"
+  exit 1
+fi
+echo "no state folder left behind"
