@@ -290,20 +290,30 @@ ObjectCounts count_objects()
     return counts;
 }
 
-std::string sim_control(const std::string& line)
+int sim_control_connect()
 {
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
     snprintf(a.sun_path, sizeof a.sun_path, "%s/usbio_sim.sock", state_dir().c_str());
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string sim_control(const std::string& line)
+{
+    const int fd = sim_control_connect();
     std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        write(fd, (line + "\n").data(), line.size() + 1) > 0) {
+    if (fd >= 0 && write(fd, (line + "\n").data(), line.size() + 1) > 0) {
         char c;
         while (read(fd, &c, 1) == 1 && c != '\n')
             reply += c;
     }
-    close(fd);
+    if (fd >= 0)
+        close(fd);
     return reply;
 }
 

@@ -95,6 +95,10 @@ struct ObjectCounts {
 };
 ObjectCounts count_objects();
 
+// A connection to the running bridge simulator's control socket in the
+// state directory, or -1.
+int sim_control_connect();
+
 // One command line to the running bridge simulator's control socket in the
 // state directory, and its reply line (empty when it does not answer).
 std::string sim_control(const std::string& line);

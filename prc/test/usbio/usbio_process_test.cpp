@@ -4,10 +4,13 @@
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -267,6 +270,81 @@ TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
     ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel STOP to USB-I/O.", 2s));
     interval_messages(100ms);
     EXPECT_EQ(interval_messages(200ms), 0) << "blocks still come after the stop";
+}
+
+}  // namespace
+
+namespace {
+
+// A control client that sends `bytes`, ends its input and reads every reply
+// until the simulator closes the connection.
+std::vector<std::string> control_session(const std::string &bytes)
+{
+    const int fd = process_support::sim_control_connect();
+    EXPECT_GE(fd, 0);
+    std::vector<std::string> replies;
+    if (fd < 0)
+        return replies;
+    std::string got;
+    std::thread reader([&] {
+        char buf[4096];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+            got.append(buf, (size_t)n);
+    });
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += (size_t)n;
+    }
+    shutdown(fd, SHUT_WR);
+    reader.join();
+    close(fd);
+    for (size_t start = 0, nl; (nl = got.find('\n', start)) != std::string::npos; start = nl + 1)
+        replies.push_back(got.substr(start, nl - start));
+    return replies;
+}
+
+TEST_F(UsbioBridge, ControlLinesHaveALengthLimitAndTheLastNeedsNoNewline)
+{
+    start();
+    const std::string longest = "log " + std::string(4092, 'x');  // 4096 bytes
+    const std::vector<std::string> replies =
+        control_session(std::string(200000, 'y') + "\nget 0x800010 2\n" + longest + "\n" + longest + "z\nget 0x800010 2");
+    const std::vector<std::string> expected = {"error line longer than 4096 bytes", "ok 0x000D", "ok",
+                                               "error line longer than 4096 bytes", "ok 0x000D"};
+    EXPECT_EQ(replies, expected);
+}
+
+// A client that sends and never reads its replies is dropped once they pile
+// up; meanwhile the blocks keep their rhythm.
+TEST_F(UsbioBridge, AControlClientThatNeverReadsDoesNotHoldTheBlocksUp)
+{
+    start();
+    ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 2s));  // hardware ready
+    send(q_usbio, usbio_command(USBIO_IVL_START, 0, USBIO_ADDR_END, 0));
+    ASSERT_GT(interval_messages(200ms), 0) << "no interval block arrived";
+
+    const int fd = process_support::sim_control_connect();
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> stop{false}, dropped{false};
+    std::thread flood([&] {
+        std::string lines;
+        for (int i = 0; i < 1000; i++)
+            lines += "status\n";
+        while (!stop && !dropped) {
+            if (::send(fd, lines.data(), lines.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0 && errno != EAGAIN)
+                dropped = true;
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    const int per_second = interval_messages(1s);
+    stop = true;
+    flood.join();
+    close(fd);
+    EXPECT_GE(per_second, 50);
+    EXPECT_TRUE(dropped) << "the client that never reads is still connected";
+    EXPECT_EQ(sim_control("status").substr(0, 14), "ok interval=on");
 }
 
 }  // namespace

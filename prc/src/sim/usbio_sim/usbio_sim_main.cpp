@@ -159,24 +159,70 @@ int open_signals()
     return fd;
 }
 
+// A control client. Its replies wait in a bounded buffer while it does not
+// read them; one that falls that far behind is dropped, so that no client can
+// hold up the 16 ms rhythm. A line longer than the limit gets an error, and
+// the rest of it is skipped.
+#define SIM_LINE_MAX 4096         // bytes of a command line
+#define SIM_REPLIES_MAX 65536     // bytes of replies waiting for a client
+
 struct client {
-    int fd;
-    std::string in;
+    int fd = -1;
+    std::string in, out;
+    bool skipping = false;  // the rest of an over-long line
+    bool ended = false;     // its input ended: it goes once its replies are out
 };
 
-// Runs the complete lines a control client sent; false when it is gone.
+void answer(sim_dev &dev, client &c, const std::string &line)
+{
+    c.out += sim_command(dev, line) + "\n";
+}
+
+// Sends what the client takes of its replies; false when it is gone or has
+// fallen behind.
+bool send_replies(client &c)
+{
+    while (!c.out.empty()) {
+        const ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0)
+            return errno == EAGAIN && c.out.size() <= SIM_REPLIES_MAX;
+        c.out.erase(0, (size_t)n);
+    }
+    return !c.ended;
+}
+
+// Runs the complete lines a control client sent (and its last line when its
+// input ends); false when it is gone.
 bool serve(sim_dev &dev, client &c)
 {
     char buf[4096];
     const ssize_t n = read(c.fd, buf, sizeof buf);
-    if (n <= 0)
-        return false;
-    c.in.append(buf, (size_t)n);
-    for (size_t nl; (nl = c.in.find('\n')) != std::string::npos;) {
-        const std::string reply = sim_command(dev, c.in.substr(0, nl)) + "\n";
-        c.in.erase(0, nl + 1);
-        if (send(c.fd, reply.data(), reply.size(), MSG_NOSIGNAL) < 0)
-            return false;
+    if (n < 0)
+        return errno == EAGAIN || errno == EINTR;
+    if (n == 0) {
+        if (!c.in.empty() && !c.skipping)
+            answer(dev, c, c.in);
+        c.in.clear();
+        c.ended = true;
+        return true;
+    }
+    for (const char *p = buf, *end = buf + n; p < end;) {
+        const char *nl = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
+        const char *stop = nl ? nl : end;
+        if (!c.skipping)
+            c.in.append(p, (size_t)(stop - p));
+        if (c.in.size() > SIM_LINE_MAX) {
+            c.out += "error line longer than " + std::to_string(SIM_LINE_MAX) + " bytes\n";
+            c.in.clear();
+            c.skipping = true;
+        }
+        if (nl) {
+            if (!c.skipping)
+                answer(dev, c, c.in);
+            c.in.clear();
+            c.skipping = false;
+        }
+        p = nl ? nl + 1 : end;
     }
     return true;
 }
@@ -257,7 +303,7 @@ int main(int argc, char **argv)
                                  {control, POLLIN, 0},
                                  {update_node.master, POLLIN, 0}};
         for (const client &c : clients)
-            p.push_back({c.fd, POLLIN, 0});
+            p.push_back({c.fd, (short)((c.ended ? 0 : POLLIN) | (c.out.empty() ? 0 : POLLOUT)), 0});
         const size_t first_client = 5;
         if (poll(p.data(), p.size(), -1) < 0 && errno != EINTR)
             die("poll");
@@ -277,15 +323,19 @@ int main(int argc, char **argv)
         if (p[2].revents & POLLIN)
             running = false;
         for (size_t i = clients.size(); i-- > 0;) {
-            if ((p[first_client + i].revents & (POLLIN | POLLHUP | POLLERR)) && !serve(dev, clients[i])) {
-                close(clients[i].fd);
+            client &c = clients[i];
+            const bool readable = !c.ended && (p[first_client + i].revents & (POLLIN | POLLHUP | POLLERR));
+            if ((readable && !serve(dev, c)) || !send_replies(c)) {
+                close(c.fd);
                 clients.erase(clients.begin() + (long)i);
             }
         }
         if (p[3].revents & POLLIN) {
-            const int fd = accept4(control, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd >= 0)
-                clients.push_back({fd, ""});
+            const int fd = accept4(control, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd >= 0) {
+                clients.emplace_back();
+                clients.back().fd = fd;
+            }
         }
         if (p[4].revents & POLLIN) {
             uint8_t buf[4096];
