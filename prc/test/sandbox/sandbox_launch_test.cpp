@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -202,4 +203,103 @@ TEST_F(SandboxLaunch, TreesAndCommandsUnderHiddenFoldersStayVisible)
         fs::remove(command);
     }
     fs::remove_all(tree);
+}
+
+TEST_F(SandboxLaunch, ItsOwnFailuresExitWith125)
+{
+    const std::vector<std::string> cases[] = {
+        {},                                             // no command
+        {"--state"},                                    // an option without its value
+        {"--state", "/proc/no-such/state", "--", "true"},
+        {"--file", "/no-such-file", "--", "true"},
+    };
+    for (const auto& args : cases) {
+        const Outcome r = launch(SANDBOX_SCRIPT, args);
+        EXPECT_EQ(r.exit_code, 125) << ::testing::PrintToString(args);
+        ASSERT_FALSE(r.output.empty());
+        EXPECT_EQ(r.output.back().rfind("sandbox: ", 0), 0u) << r.output.back();
+    }
+}
+
+// A file named with --file is there at its own path even below /tmp, which
+// the sandbox replaces; the rest of the host's /tmp stays hidden.
+TEST_F(SandboxLaunch, NamedFilesComeInAtTheirOwnPaths)
+{
+    const fs::path dir = fresh_dir("/tmp", "sandbox-file");
+    std::ofstream(dir / "good.scn") << "slot 0 sdi\n";
+    std::ofstream(dir / "other") << "other\n";
+    const Outcome r = run({"--file", (dir / "good.scn").string()},
+                          "cat " + (dir / "good.scn").string() + "; [ ! -e " + (dir / "other").string() +
+                              " ] || echo the host /tmp is visible");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.output, std::vector<std::string>{"slot 0 sdi"});
+    fs::remove_all(dir);
+}
+
+// Inside, the network is loopback only: nothing reaches another machine,
+// every sandbox has its ports of its own, and the instrument's services bind
+// their low ports.
+TEST_F(SandboxLaunch, TheNetworkIsLoopbackOnlyWithPortsOfItsOwn)
+{
+    const Outcome net = launch(SANDBOX_SCRIPT, {"--", "/bin/bash", "-c",
+                                                "tail -n +3 /proc/net/dev | cut -d: -f1 | tr -d ' '\n"
+                                                "exec 3<>/dev/tcp/192.0.2.1/80 && echo connected\n"});
+    ASSERT_FALSE(net.output.empty());
+    EXPECT_EQ(net.output.front(), "lo");
+    EXPECT_FALSE(std::count(net.output.begin(), net.output.end(), "connected"));
+    bool unreachable = false;
+    for (const auto& l : net.output)
+        unreachable |= l.find("Network is unreachable") != std::string::npos;
+    EXPECT_TRUE(unreachable) << ::testing::PrintToString(net.output);
+
+    // Two sandboxes hold port 80 of 127.0.0.1 at once.
+    const std::string bind80 = "import socket, time\n"
+                               "s = socket.socket()\n"
+                               "s.bind(('127.0.0.1', 80))\n"
+                               "s.listen()\n"
+                               "print('bound', flush=True)\n"
+                               "time.sleep(30)\n";
+    Child first({SANDBOX_SCRIPT, "--", "/usr/bin/python3", "-c", bind80});
+    ASSERT_TRUE(first.wait_for_line("bound", 10s));
+    Child second({SANDBOX_SCRIPT, "--", "/usr/bin/python3", "-c", bind80});
+    EXPECT_TRUE(second.wait_for_line("bound", 10s));
+    first.terminate();
+    second.terminate();
+}
+
+// On a fresh machine there is no /work and no /mnt: the sandbox needs neither
+// and makes neither. Here the host is a view of this one without them, in
+// which the sandbox launcher lives below /tmp.
+TEST_F(SandboxLaunch, TheHostNeedsNoInstrumentFolders)
+{
+    const fs::path host_tmp = fresh_dir(state_root, "host-tmp");
+    const fs::path copy = host_tmp / "tree/prc/src/sim/sandbox";
+    fs::create_directories(copy);
+    fs::copy(fs::path(SANDBOX_SCRIPT).parent_path(), copy,
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+
+    std::vector<std::string> argv = {"/usr/bin/bwrap", "--unshare-pid", "--die-with-parent", "--dev-bind", "/dev",
+                                     "/dev", "--proc", "/proc", "--bind", host_tmp.string(), "/tmp"};
+    for (const auto& e : fs::directory_iterator("/")) {
+        const std::string path = e.path().string();
+        if (path == "/work" || path == "/mnt" || path == "/tmp" || path == "/proc" || path == "/dev")
+            continue;
+        if (e.is_symlink())
+            argv.insert(argv.end(), {"--symlink", fs::read_symlink(e.path()).string(), path});
+        else if (e.is_directory() || e.is_regular_file())
+            argv.insert(argv.end(), {"--ro-bind", path, path});
+    }
+    argv.insert(argv.end(),
+                {"--setenv", "SANDBOX_STATE_ROOT", "/tmp/states", "--", "/bin/sh", "-c",
+                 "[ -e /work ] || [ -e /mnt ] && echo the host has them\n"
+                 "/tmp/tree/prc/src/sim/sandbox/sandbox -- /bin/sh -c "
+                 "'echo w > /work/probe && cat /work/probe && ls /mnt && " + guarded("reboot") + "'\n"
+                 "echo \"status $?\"\n"
+                 "[ -e /work ] || [ -e /mnt ] && echo the host has them now\n"
+                 "cat /tmp/states/sandbox.*/commands.log\n"});
+    const Outcome r = launch(argv[0], {argv.begin() + 1, argv.end()});
+    const std::vector<std::string> expected = {"w", "cfg", "ext", "pst", "status 0", "reboot"};
+    EXPECT_EQ(r.output, expected);
+    EXPECT_EQ(r.exit_code, 0);
+    fs::remove_all(host_tmp / "tree");
 }
