@@ -159,10 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
               "c_screen:shmid_dmp = "}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Starts c_core and waits until it runs its main loop.
+// Starts c_core and waits until it runs its main loop; the second of its
+// driver check's waits is cut short.
 std::unique_ptr<Child> start_core()
 {
     std::ofstream("/work/usbio_Control") << "";
+    setenv("C_CORE_SECOND_MS", "10", 1);
     auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
     EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
     return core;
