@@ -7,3 +7,6 @@ void StatusErrorCheck(void) {}
 void StatusErrorClearAll(void) {}
 void PictureCsLogInit(void) {}
 void CmDataFlagClear(void) {}
+void StatusNetQ_ErrorClear(void) {}
+void StatusNetQstatus_ErrorClear(void) {}
+void PictureCsLogClear(void) {}

@@ -11,3 +11,4 @@ void dhcp_result_set(void);
 void NtpInit(void);
 void c_core_disp_4y_wfm(void);
 void picture_menu_off(void);
+int date_set(void);

@@ -11,5 +11,22 @@ short c_core_act_aud_get_id(int inputNo)
     return (short)BOARD_TYPE(last_mem->lstBoadId.idSlot[inputNo]);
 }
 
+PREV_SETTING_AUDIO_ST prev_audio_setting;
+
+short c_core_act_aud_return_module(short window)
+{
+    if (window < 0 || window > 3)
+        return -1;
+    short slot = last_mem->lstPresetData[window].pstDisplay.inputNo;
+    return slot >= 0 && slot <= 3 ? slot : -1;
+}
+
 // Placeholder until this area is built (docs/pending.md).
 int act_aes_init(int) { return 0; }
+short c_core_act_aud_conv_window_to_slot(short) { return -1; }
+void act_aes_pos_set(short) {}
+void act_aes_init_sub(short) {}
+void act_aes_activate(short) {}
+void c_core_act_aud_sub_reset_error(int) {}
+void c_core_act_aud_sub_phone_set_channel_group(short) {}
+void c_core_act_aud_sub_phone_set_volume(short) {}

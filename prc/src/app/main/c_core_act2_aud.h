@@ -4,3 +4,21 @@
 int act_aes_init(int init_mode);
 // The configured board type of input slot 0..3; 63 for slot -1, 0 for any other.
 short c_core_act_aud_get_id(int inputNo);
+
+#include <cstdint>
+
+// The audio routing last applied, per audio slot.
+struct PREV_SETTING_AUDIO_ST {
+    int16_t audio_source[4];  // source slot (`pstAudConfig.relSlot`) last routed to the AES/EBU outputs
+};
+extern PREV_SETTING_AUDIO_ST prev_audio_setting;
+
+// The input slot a window shows (its `inputNo`), -1 for none.
+short c_core_act_aud_return_module(short window);
+short c_core_act_aud_conv_window_to_slot(short window);
+void act_aes_pos_set(short window);
+void act_aes_init_sub(short window);
+void act_aes_activate(short window);
+void c_core_act_aud_sub_reset_error(int slot);
+void c_core_act_aud_sub_phone_set_channel_group(short window);
+void c_core_act_aud_sub_phone_set_volume(short window);

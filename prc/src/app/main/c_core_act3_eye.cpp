@@ -11,7 +11,12 @@ int GetRealIdSearchInputSlot(int boardId)
     return 0;
 }
 
+int flg_dbg;
+
 // Placeholder until this area is built (docs/pending.md).
 void EyeCalInit(void) {}
 void act_eye_init_pwron(void) {}
 void act_eye_init(void) {}
+void c_core_act_eye2_function_sel(short, short) {}
+void act_eye_init_sub(short) {}
+void act_eye_init_vpos(void) {}

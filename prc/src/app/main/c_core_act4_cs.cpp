@@ -8,3 +8,5 @@ void c_core_act_cs_srst(int, int) {}
 void c_core_act_cs_ext_lock_op(void) {}
 void c_core_act_cs_ext_unlock_op(void) {}
 void act_cs_init(void) {}
+void act_cs_init_sub1(short) {}
+void act_cs_init_sub2(short) {}

@@ -12,3 +12,5 @@ void c_core_act_cs_srst(int window, int buf);
 void c_core_act_cs_ext_lock_op(void);
 void c_core_act_cs_ext_unlock_op(void);
 void act_cs_init(void);
+void act_cs_init_sub1(short window);
+void act_cs_init_sub2(short window);

@@ -1,0 +1,34 @@
+#pragma once
+// Presets: the image of every stored parameter keyed by preset address, the
+// internal preset files under "/mnt/pst/PST" and the preset tail of a BSG
+// capture.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "recall_data.h"
+
+#define RECALL_DIR "/mnt/pst/PST/"
+#define RECALL_TABLE_COUNT 1649  // entries of tRecall, the end record included
+
+extern T_RECALL tRecall[RECALL_TABLE_COUNT];
+extern T_RECALL_BUF tRecallBuf;
+
+// True when `name` is a bare file name that may be opened inside a file folder:
+// at most 255 characters of letters, digits, '_', '-' and '.', not starting
+// with '.', no "..".
+bool recall_name_ok(const char *name, size_t size);
+
+void RecallMake(void);
+// Write `tRecallBuf` as the preset file RECALL_DIR + name, with `comment`.
+int RecallSave(const char *name, const char *comment);
+// Read the preset file RECALL_DIR + name and apply it; -1 (nothing changed)
+// when it cannot be opened or its record list is broken.
+int RecallLoad(const char *name);
+// Apply a record list of `len` bytes; -1 (nothing changed) when it does not
+// end with the end record within those bytes.
+int RecallLoadExec(const unsigned char *srcAddres, size_t len, uint16_t fileVersion);
+void RecallFileVersion(uint16_t fileVersion);
+int CaptureSave(void);
+// Apply the image of a capture tail of `len` bytes.
+int CaptureLoad(const unsigned char *buf, size_t len);

@@ -1,0 +1,403 @@
+// Capture, preset and system handlers: the global commands that do work
+// (capture, preset store and recall, preset copies, system initialisation,
+// the preset shortcut). Settings that only need storing keep the generated
+// handlers. Operations the display program waits for end with a done flag in
+// the shared control area: 1 done, 2 failed.
+
+#include "c_core_act0_ctl_cmd.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "QD_Error.h"
+#include "QD_Recall.h"
+#include "c_core.h"
+#include "c_core_act.h"
+#include "c_core_act0_ctl_pnl.h"
+#include "c_core_act0_ctl_rmt.h"
+#include "c_core_act0_ctl_sys.h"
+#include "c_core_act1_sdi.h"
+#include "c_core_act1_sdi_com.h"
+#include "c_core_act2_aud.h"
+#include "c_core_act3_eye.h"
+#include "c_core_cap.h"
+#include "c_core_cpuif.h"
+#include "c_core_init.h"
+#include "c_core_init_lastmem.h"
+#include "c_core_rem.h"
+
+uint16_t completeR01Control;
+uint16_t completeR01Connection;
+
+namespace {
+
+const uint16_t DONE = 1, FAILED = 2;
+const uint16_t ID_SHORTCUT = 256;
+const short KEY_REMOTE_CHANGE = 8;
+
+void sync3(void)
+{
+    for (int i = 0; i < 3; i++)
+        c_core_shell("sync");
+}
+
+bool window_ok(short w) { return w >= 0 && w <= 3; }
+
+bool sdi_slot(short slot) { return slot >= 0 && c_core_act_aud_get_id(slot) == BOARD_SDI; }
+
+// The preset name the display program handed over, copied out of the shared
+// area first; false unless it is a bare file name.
+bool handed_preset_name(char (&name)[sizeof(COMM_ST::pstName)])
+{
+    memcpy(name, manage.comm->pstName, sizeof(name));
+    if (recall_name_ok(name, sizeof(name)))
+        return true;
+    name[sizeof(name) - 1] = 0;
+    printf("ILLEGAL PRESET FILE NAME !!\n");
+    return false;
+}
+
+// Builds the image and writes it as preset `name`; 0 or -1.
+int store_preset(const char *name)
+{
+    RecallMake();
+    int r = RecallSave(name, manage.comm->pstComment);
+    sync3();
+    return r;
+}
+
+// The preset recall: loads `name` (unless a remote recall already put the
+// settings into the store) and re-applies the store to the hardware. Returns
+// the load result, 0 when nothing was loaded.
+int recall_preset(short w, const char *name)
+{
+    bool load = manage.remote_gui_refresh != 1;
+    if (load) {
+        act_sdi_img_display_mask(w, 1);
+        manage.display_change = 1;
+    }
+    c_core_cap_flm_pre(w);
+    int r = 0;
+    if (load) {
+        r = name ? RecallLoad(name) : -1;
+        sync3();
+    }
+    c_core_hard_reset();
+    c_core_pnl_persist_reset(1);
+    if (manage.remote_gui_refresh == 1)
+        manage.remote_gui_refresh = 0;
+    return r;
+}
+
+// Runs the shell command lines in order, up to the first that fails; true when all succeeded.
+bool run_all(const char *const *lines, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (c_core_shell(lines[i]) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int act_cap_disp(short, GUI_MSG_UNI *)
+{
+    c_core_cap_disp(0);
+    return 0;
+}
+
+int act_cap_target(short, GUI_MSG_UNI *)
+{
+    c_core_cap_disp(0);
+    return 0;
+}
+
+int act_cap_hold(short, GUI_MSG_UNI *)
+{
+    bool frame = last_mem->lstCapture.target == 1;
+    if (frame) {
+        if (c_core_cap_frm_norm(last_mem->lstPanel.displayNo) == -1)
+            return -1;
+        c_core_disp_wave_ctrl(0);
+    }
+    int r = c_core_capture();
+    if (r == -1)
+        return -1;
+    if (frame)
+        c_core_disp_wave_ctrl(1);
+    return r;
+}
+
+int act_cap_recall(short display, GUI_MSG_UNI *)
+{
+    if (window_ok(display)) {
+        act_sdi_img_display_mask(display, 1);
+        manage.display_change = 1;
+        c_core_cap_flm_pre(display);
+    }
+    c_core_cap_usbmem_read();
+    return 0;
+}
+
+int act_sys_recall_cap(short display, GUI_MSG_UNI *paramp) { return act_cap_recall(display, paramp); }
+
+int act_cap_error_frame_set(short, GUI_MSG_UNI *)
+{
+    if (last_mem->lstCapture.target != 1)
+        return 0;
+    for (short v = 0; v < 4; v++) {
+        short slot = c_core_act_aud_return_module(v);
+        if (!sdi_slot(slot) || manage.comm->frmErrorCaptureForGui[v] != 1)
+            continue;
+        short link = (short)GetAb(v, 0);
+        if (GetAb(v, 1) == 2)
+            cap_frm_cap_done[slot][0] = cap_frm_cap_done[slot][1] = 0;
+        else
+            cap_frm_cap_done[slot][link] = 0;
+        c_core_cap_frm_make_valid(slot, link);
+        c_core_cap_frm_set_error_capture(slot, link);
+    }
+    return 0;
+}
+
+int act_cap_error_frame_erase(short, GUI_MSG_UNI *)
+{
+    bool marked[4][2];
+    for (auto &slot : marked)
+        slot[0] = slot[1] = true;
+    for (short v = 0; v < 4; v++) {
+        short slot = c_core_act_aud_return_module(v);
+        if (slot >= 0 && manage.comm->frmErrorCaptureForGui[v] == 1)
+            marked[slot][GetAb(v, 0)] = false;
+    }
+    for (short slot = 0; slot < 4; slot++)
+        for (short link = 0; sdi_slot(slot) && link < 2; link++)
+            if (marked[slot][link])
+                c_core_cap_frm_clear_error_capture(slot, link);
+    return 0;
+}
+
+int act_cap_error_frame_interval(short, GUI_MSG_UNI *)
+{
+    for (short slot = 0; slot < 4; slot++) {
+        if (!sdi_slot(slot))
+            continue;
+        int lf = last_mem->lstConfigInput[slot].pstSdiConfig.linkFormat;
+        short links = (lf == 0 || lf == 3 || lf == 4) ? 2 : 1;
+        for (short link = 0; link < links; link++)
+            if (last_mem->lstCapture.target == 1 && manage.comm->frmErrorCapture[slot][link] == 1)
+                c_core_cap_frm_end_interval_error_capture(slot, link);
+    }
+    return 0;
+}
+
+int act_cap_error_frame_capture_start(short display, GUI_MSG_UNI *)
+{
+    short slot = c_core_act_aud_return_module(display);
+    if (slot >= 0)
+        c_core_cap_frm_norm_error_capture(slot, (short)GetAb(display, 0));
+    c_core_disp_wave_ctrl(0);
+    c_core_capture();
+    c_core_disp_wave_ctrl(1);
+    return 0;
+}
+
+int act_cap_start(short, GUI_MSG_UNI *)
+{
+    if (last_mem->lstCapture.target == 0) {
+        manage.persist_reflesh = 0;
+        c_core_capture();
+    }
+    manage.display_change = 0;
+    manage.comm->captureEndFlag = 1;
+    return 0;
+}
+
+int act_sys_if_bit_select(short, GUI_MSG_UNI *)
+{
+    c_core_conf_rmt_sel();
+    return 0;
+}
+
+int act_sys_date_set(short, GUI_MSG_UNI *)
+{
+    date_set();
+    return 0;
+}
+
+int act_sys_init(short display, GUI_MSG_UNI *)
+{
+    flg_dbg = 0;
+    StatusErrorClearAll();
+    StatusNetQ_ErrorClear();
+    StatusNetQstatus_ErrorClear();
+    QvbLogClear();
+    PictureCsLogClear();
+    for (int i = 0; i < 4; i++)
+        c_core_act_aud_sub_reset_error(i);
+    CmDataFlagClear();
+    if (window_ok(display))
+        c_core_pnl_display_blank(display);
+    c_core_default_set();
+    c_core_last_memory_write();
+    manage.comm->prmAllRead = 1;
+    c_core_hard_reset();
+    return 0;
+}
+
+int act_sys_wave_disable(short, GUI_MSG_UNI *)
+{
+    c_core_disp_wave_ctrl(0);
+    manage.gui_wave_disp_cont = 0;
+    return 0;
+}
+
+int act_sys_wave_enable(short, GUI_MSG_UNI *)
+{
+    c_core_disp_wave_ctrl(1);
+    manage.gui_wave_disp_cont = 1;
+    return 0;
+}
+
+int act_sys_store_pst(short, GUI_MSG_UNI *)
+{
+    char name[sizeof(COMM_ST::pstName)];
+    int r = handed_preset_name(name) ? store_preset(name) : -1;
+    info_usbmem();
+    manage.comm->pstDone = r == 0 ? DONE : FAILED;
+    return 0;
+}
+
+int act_sys_store_cap(short, GUI_MSG_UNI *)
+{
+    c_core_cap_usbmem_write();
+    return 0;
+}
+
+int act_sys_store_dump(short, GUI_MSG_UNI *)
+{
+    sync3();
+    info_usbmem();
+    manage.comm->dumpDone = DONE;
+    return 0;
+}
+
+int act_sys_store_log(short, GUI_MSG_UNI *)
+{
+    sync3();
+    info_usbmem();
+    manage.comm->logDone = DONE;
+    return 0;
+}
+
+int act_sys_recall_pst(short display, GUI_MSG_UNI *)
+{
+    if (!window_ok(display))
+        return 0;
+    char name[sizeof(COMM_ST::pstName)] = "";
+    bool named = manage.remote_gui_refresh == 1 || handed_preset_name(name);
+    bool load = manage.remote_gui_refresh != 1;
+    int r = recall_preset(display, named ? name : nullptr);
+    if (load)
+        manage.comm->pstDone = r == 0 ? DONE : FAILED;
+    return 0;
+}
+
+// Preset copy to USB memory: success is the copy's own result.
+int act_sys_pst_cpy_to_usb(short, GUI_MSG_UNI *)
+{
+    c_core_shell("rm -f /mnt/ext/pst/*.ktg");
+    int r = c_core_shell("cp -f /mnt/pst/PST/*.ktg /mnt/ext/pst/");
+    sync3();
+    info_usbmem();
+    if (r == 0) {
+        printf("*** USB FILE WRITE COMPLETE ***\n");
+        manage.comm->pstCpyDone = DONE;
+    } else {
+        printf("*** USB FILE WRITE FAILED ***\n");
+        manage.comm->pstCpyDone = FAILED;
+    }
+    return 0;
+}
+
+// Preset copy from USB memory: the USB presets are copied next to the internal
+// ones first; only when that succeeded do they replace the internal set.
+int act_sys_pst_cpy_to_intr(short, GUI_MSG_UNI *)
+{
+    static const char *const stage[] = {
+        "rm -fr /mnt/pst/.pst_in",
+        "mkdir /mnt/pst/.pst_in",
+        "cp -f /mnt/ext/pst/*.ktg /mnt/pst/.pst_in/",
+    };
+    static const char *const replace[] = {
+        "rm -f /mnt/pst/PST/*.ktg",
+        "mv -f /mnt/pst/.pst_in/*.ktg /mnt/pst/PST/",
+    };
+    bool ok = run_all(stage, 3) && run_all(replace, 2);
+    c_core_shell("rm -fr /mnt/pst/.pst_in");
+    sync3();
+    manage.comm->pstCpyDone = ok ? DONE : FAILED;
+    return 0;
+}
+
+int act_sys_sync_done(short, GUI_MSG_UNI *)
+{
+    info_usbmem();
+    sync3();
+    manage.comm->syncDone = DONE;
+    return 0;
+}
+
+int act_sys_error_beep(short, GUI_MSG_UNI *)
+{
+    printf("==== error_beep = %d ====\n", last_mem->lstSystem.error_beep);
+    return 0;
+}
+
+int act_sys_aspect(short, GUI_MSG_UNI *)
+{
+    c_core_hard_reset();
+    return 0;
+}
+
+int act_sys_if_r01_control(short, GUI_MSG_UNI *paramp)
+{
+    if (paramp->sht_par == 0)
+        completeR01Control = 1;
+    return 0;
+}
+
+int act_sys_if_r01_connection(short, GUI_MSG_UNI *paramp)
+{
+    if (paramp->sht_par == 0)
+        completeR01Connection = 1;
+    return 0;
+}
+
+int act_sys_if_eth_timezone(short, GUI_MSG_UNI *)
+{
+    NtpInit();
+    return 0;
+}
+
+// The preset shortcut of the second model: stores or recalls "shortcut.lsa"
+// by the preset mode, under its own name (the display program's hand-over
+// name is left alone).
+int act_sys_shortcut(short display, GUI_MSG_UNI *)
+{
+    if (manage.comm->model != 1 || !window_ok(display))
+        return 0;
+    if (last_mem->lstPanel.presetMode == 1) {
+        store_preset(SHORTCUT_PRESET_NAME);
+        manage.shortcut_led_count += 1;
+        return 0;
+    }
+    recall_preset(display, SHORTCUT_PRESET_NAME);
+    PARM_CHG_ST &first = manage.comm->param[0];
+    if (first.action == PARM_CHG_FREE || first.action == 0) {
+        first.action = ID_SHORTCUT;
+        first.slot_disp = 0;
+        remote_panel_key(KEY_REMOTE_CHANGE);
+    }
+    return 0;
+}
