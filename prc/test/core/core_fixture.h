@@ -42,6 +42,10 @@ protected:
         manage.msgid_main_usbio = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         manage.msgid_usbio_ivl = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         manage.msgid_gui = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        manage.msgid_usbkey = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        manage.msgid_usbrmtpnl = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        ASSERT_GE(manage.msgid_usbkey, 0);
+        ASSERT_GE(manage.msgid_usbrmtpnl, 0);
         ASSERT_GE(manage.msgid_gui, 0);
         ASSERT_GE(manage.msgid_usbio, 0);
         ASSERT_GE(manage.msgid_main_usbio, 0);
@@ -53,6 +57,8 @@ protected:
         msgctl(manage.msgid_main_usbio, IPC_RMID, nullptr);
         msgctl(manage.msgid_usbio_ivl, IPC_RMID, nullptr);
         msgctl(manage.msgid_gui, IPC_RMID, nullptr);
+        msgctl(manage.msgid_usbkey, IPC_RMID, nullptr);
+        msgctl(manage.msgid_usbrmtpnl, IPC_RMID, nullptr);
     }
     std::vector<uint8_t> last_preset, image, interval, comm, aud, mpeg;
 };

@@ -1,0 +1,567 @@
+// Presets, the front-panel key and LED record, and the panel, capture, preset,
+// system and window handlers, on c_core's state with private queues.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QD_Recall.h"
+#include "c_core_act.h"
+#include "c_core_act0_ctl_cmd.h"
+#include "c_core_act0_ctl_led.h"
+#include "c_core_gui.h"
+#include "c_core_init_lastmem.h"
+#include "c_core_param.h"
+#include "c_core_usbio.h"
+#include "core_fixture.h"
+#include "ipc_msg.h"
+#include "param_dictionary.h"
+#include "usbkey.h"
+
+namespace {
+
+class Control : public CoreMemory {
+protected:
+    void SetUp() override
+    {
+        CoreMemory::SetUp();
+        usbio_reply_timeout_ms = 20;
+        testing::internal::CaptureStdout();
+        c_core_default_set_full();
+        testing::internal::GetCapturedStdout();
+        drain(manage.msgid_usbio);
+        manage.remote_return_check_enum = REMOTE_NO_REPLY;
+        mkdir("/mnt/pst/PST", 0755);
+        system("rm -fr /mnt/pst/PST/* /mnt/ext/pst");
+    }
+    void TearDown() override
+    {
+        CoreMemory::TearDown();
+        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+    }
+    void drain(int qid)
+    {
+        MSG_BUF m;
+        while (msg_receive_buf(qid, m, IPC_NOWAIT) >= 0)
+            ;
+    }
+    int act(int id, short index, int16_t value = 0)
+    {
+        GUI_MSG_UNI v;
+        memset(&v, 0, sizeof(v));
+        v.sht_par = value;
+        testing::internal::CaptureStdout();
+        int r = interpret_act((uint16_t)id, index, &v);
+        out = testing::internal::GetCapturedStdout();
+        return r;
+    }
+    PRESET_DATA_ST &win(int w) { return last_mem->lstPresetData[w]; }
+    COMM_ST &comm() { return *manage.comm; }
+    void name(const char *n) { snprintf(comm().pstName, sizeof(comm().pstName), "%s", n); }
+    std::string out;
+};
+
+bool exists(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::vector<uint8_t> file_bytes(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const std::string &path, const uint8_t *p, size_t n)
+{
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char *>(p), (std::streamsize)n);
+}
+
+// ---- the preset table and image ---------------------------------------------
+
+TEST(RecallTable, HoldsEveryStoredIdOnceAndEndsWithTheEndRecord)
+{
+    std::set<int> ids, addresses;
+    for (int i = 0; i < RECALL_TABLE_COUNT - 1; i++) {
+        const T_RECALL &e = tRecall[i];
+        int id = e.action == 1595 || e.action == 1645 ? (e.addres == 8669 ? 1774 : e.addres == 8670 ? 1775 : e.action)
+                                                      : e.action;
+        EXPECT_TRUE(ids.insert(id).second) << id;
+        EXPECT_TRUE(addresses.insert(e.addres).second) << e.addres;
+        EXPECT_NE(PARAM_DICT_TBL[id].type, PARAM_COMMAND) << id;
+        EXPECT_EQ(e.paramSize, e.type == RECALL_TYPE_FLOAT ? 4 : 2) << id;
+    }
+    int stored = 0;
+    for (const PARAM_DICT_ST &row : PARAM_DICT_TBL)
+        stored += row.type != PARAM_COMMAND;
+    EXPECT_EQ((int)ids.size(), stored);
+    const T_RECALL &end = tRecall[RECALL_TABLE_COUNT - 1];
+    EXPECT_EQ(end.addres, RECALL_END_ADDRESS);
+    EXPECT_EQ(end.group, 0);
+}
+
+TEST_F(Control, AFreshImageHoldsTheWholeStoreAndItsEndRecord)
+{
+    RecallMake();
+    EXPECT_EQ(tRecallBuf.bufferCount, 17340);
+    EXPECT_EQ(tRecallBuf.buf[17340], 0xFF);
+    EXPECT_EQ(tRecallBuf.buf[17341], 0xFF);
+    EXPECT_EQ(tRecallBuf.buf[17342], 0x00);
+}
+
+// Adds one to every stored field of every copy a preset carries.
+void bump_store(void)
+{
+    for (int i = 0; i < RECALL_TABLE_COUNT - 1; i++) {
+        const T_RECALL &e = tRecall[i];
+        const PARAM_DICT_ST &row = PARAM_DICT_TBL[e.action];
+        int copies = PARAM_INDEX_TBL[PARAM_AREA_TBL[row.area].index].copies;
+        for (int c = 0; c < copies; c++) {
+            uint8_t *f = c_core_param_field(e.action, c);
+            if (row.type == PARAM_FLOAT) {
+                float v;
+                memcpy(&v, f, 4);
+                v += 1.0f;
+                memcpy(f, &v, 4);
+            } else {
+                int16_t v;
+                memcpy(&v, f, 2);
+                v++;
+                memcpy(f, &v, 2);
+            }
+        }
+    }
+}
+
+TEST_F(Control, StoreThenRecallRestoresEveryPresetFieldButTheKeptOnes)
+{
+    name("3.ktg");
+    snprintf(comm().pstComment, sizeof(comm().pstComment), "%s", "studio A");
+    win(2).pstWfm.sweepMagH = 2;
+    EXPECT_EQ(act(110, 0), 0);
+    EXPECT_EQ(comm().pstDone, 1);
+    std::vector<uint8_t> file = file_bytes("/mnt/pst/PST/3.ktg");
+    ASSERT_EQ(file.size(), 20040u);
+    T_RECALL_BUF image;
+    memcpy(&image, file.data(), sizeof(image));
+    EXPECT_EQ(image.bufferCount, 17340);
+    EXPECT_EQ(image.fileVersion, 3);
+    EXPECT_STREQ(image.comment, "studio A");
+    EXPECT_EQ(0, memcmp(image.buf + 17340, "\xFF\xFF\x00", 3));
+
+    std::vector<uint8_t> saved = last_preset;
+    bump_store();
+    std::vector<uint8_t> bumped = last_preset;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RecallLoad("3.ktg"), 0);
+    testing::internal::GetCapturedStdout();
+
+    // Kept: board ids, clock, network, key lock, time zone, and the fields a
+    // preset does not carry (ids 1774 and 1775).
+    const int kept_ids[] = {0, 44, 178, 203, 96, 1774, 1775};
+    auto field_of = [](int id, int c) { return (size_t)(c_core_param_field(id, c) - (uint8_t *)last_mem) + SHM_BLOCK_HEADER; };
+    for (int id : kept_ids) {
+        size_t at = field_of(id, 0);
+        EXPECT_EQ(0, memcmp(&last_preset[at], &bumped[at], 2)) << "kept id " << id;
+    }
+    // Restored: a global, a slot, a window, a float and the MPEG gain floats.
+    const int restored_ids[] = {10, 258, 666, 713, 1595, 1645, 725, 124};
+    for (int id : restored_ids)
+        for (int c = 0; c < 4; c++) {
+            if (PARAM_INDEX_TBL[PARAM_AREA_TBL[PARAM_DICT_TBL[id].area].index].copies == 1 && c > 0)
+                break;
+            size_t at = field_of(id, c);
+            EXPECT_EQ(0, memcmp(&last_preset[at], &saved[at], PARAM_DICT_TBL[id].type == PARAM_FLOAT ? 4 : 2))
+                << "restored id " << id << " copy " << c;
+        }
+    EXPECT_EQ(win(2).pstWfm.sweepMagH, 2);  // a version-3 image is not migrated
+}
+
+TEST_F(Control, OldImagesAreMigratedByTheirVersion)
+{
+    struct Case {
+        uint16_t version;
+        int16_t sweep, safe, scale;  // after loading 2, 1, 6
+    } cases[] = {{0, 3, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 6}, {3, 2, 1, 6}};
+    for (const Case &c : cases) {
+        win(1).pstWfm.sweepMagH = 2;
+        win(1).pstPicture.mkrSafeAction = 1;
+        win(1).pstMpegWfm.scaleUnit = 6;
+        RecallMake();
+        EXPECT_EQ(RecallLoadExec(tRecallBuf.buf, tRecallBuf.bufferCount + 3, c.version), 0);
+        EXPECT_EQ(win(1).pstWfm.sweepMagH, c.sweep) << c.version;
+        EXPECT_EQ(win(1).pstPicture.mkrSafeAction, c.safe) << c.version;
+        EXPECT_EQ(win(1).pstMpegWfm.scaleUnit, c.scale) << c.version;
+    }
+}
+
+TEST_F(Control, OutputSettingsTravelTwiceAndNeverReachTheWindowRecords)
+{
+    RecallMake();
+    // The record of id 657 (address 4261): four copies, the last two zero.
+    size_t pos = 0;
+    while (!(tRecallBuf.buf[pos] == (4261 & 0xFF) && tRecallBuf.buf[pos + 1] == (4261 >> 8)))
+        pos += 3 + tRecallBuf.buf[pos + 2];
+    ASSERT_EQ(tRecallBuf.buf[pos + 2], 8);
+    EXPECT_EQ(0, memcmp(tRecallBuf.buf + pos + 7, "\0\0\0\0", 4));
+
+    const uint8_t list[] = {4261 & 0xFF, 4261 >> 8, 8, 1, 0, 1, 0, 0x55, 0x55, 0x55, 0x55, 0xFF, 0xFF, 0};
+    T_DISPLAY before = win(0).pstDisplay;
+    EXPECT_EQ(RecallLoadExec(list, sizeof(list), 3), 0);
+    EXPECT_EQ(last_mem->lstConfigOutput[0].pstAloConfig.opeMode, 1);
+    EXPECT_EQ(last_mem->lstConfigOutput[1].pstAloConfig.opeMode, 1);
+    EXPECT_EQ(0, memcmp(&before, &win(0).pstDisplay, sizeof(before)));
+}
+
+TEST_F(Control, BrokenPresetFilesAreRefusedAndChangeNothing)
+{
+    RecallMake();
+    tRecallBuf.fileVersion = 3;
+    std::vector<uint8_t> good(reinterpret_cast<uint8_t *>(&tRecallBuf),
+                              reinterpret_cast<uint8_t *>(&tRecallBuf) + sizeof(tRecallBuf));
+    std::vector<uint8_t> runaway = good;
+    runaway[40 + 2] = 0xFF;  // the first record's count runs over the next records
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut in the records", std::vector<uint8_t>(good.begin(), good.begin() + 1000)},
+        {"cut before the end record", std::vector<uint8_t>(good.begin(), good.begin() + 40 + 17340)},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
+        {"empty", {}},
+    };
+    win(0).pstWfm.inten = 77;
+    std::vector<uint8_t> before = last_preset;
+    for (const Case &c : cases) {
+        write_bytes("/mnt/pst/PST/t.ktg", c.bytes.data(), c.bytes.size());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RecallLoad("t.ktg"), -1) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "BROKEN PRESET FILE !!\n") << c.what;
+        EXPECT_EQ(last_preset, before) << c.what;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CaptureLoad(good.data(), 1000), -1);
+    EXPECT_EQ(CaptureLoad(good.data(), 30), -1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(last_preset, before);
+
+    // The display program hears of the failed recall.
+    write_bytes("/mnt/pst/PST/t.ktg", good.data(), 1000);
+    name("t.ktg");
+    act(114, 0);
+    EXPECT_EQ(comm().pstDone, 2);
+}
+
+TEST_F(Control, HandedNamesOutsideThePresetFolderAreRefused)
+{
+    const char *names[] = {"../x", "../../etc/x.ktg", "/tmp/x.ktg", "a/b.ktg", "..", ".ktg", ""};
+    for (const char *n : names) {
+        name(n);
+        comm().pstDone = 0;
+        act(110, 0);
+        EXPECT_EQ(comm().pstDone, 2) << n;
+        EXPECT_NE(out.find("ILLEGAL PRESET FILE NAME !!"), std::string::npos) << n;
+    }
+    // A name without its end in the hand-over field.
+    memset(comm().pstName, 'a', sizeof(comm().pstName));
+    act(110, 0);
+    EXPECT_EQ(comm().pstDone, 2);
+    EXPECT_FALSE(exists("/mnt/pst/x"));
+    EXPECT_FALSE(exists("/mnt/x"));
+    EXPECT_FALSE(exists("/tmp/x.ktg"));
+    EXPECT_EQ(system("test -z \"$(ls -A /mnt/pst/PST)\""), 0) << "nothing written in the preset folder";
+
+    name("../x");
+    comm().pstDone = 0;
+    act(114, 0);
+    EXPECT_EQ(comm().pstDone, 2);
+}
+
+TEST_F(Control, PresetCopiesReportTheirOwnResult)
+{
+    name("3.ktg");
+    act(110, 0);
+    ASSERT_TRUE(exists("/mnt/pst/PST/3.ktg"));
+
+    // No USB memory: both copies fail and the internal set survives.
+    act(116, 0);
+    EXPECT_EQ(comm().pstCpyDone, 2);
+    EXPECT_NE(out.find("*** USB FILE WRITE FAILED ***"), std::string::npos);
+    act(117, 0);
+    EXPECT_EQ(comm().pstCpyDone, 2);
+    EXPECT_TRUE(exists("/mnt/pst/PST/3.ktg"));
+
+    // USB memory with a preset folder.
+    ASSERT_EQ(system("mkdir -p /mnt/ext/pst && echo usb >/mnt/ext/pst/7.ktg"), 0);
+    act(116, 0);
+    EXPECT_EQ(comm().pstCpyDone, 1);
+    EXPECT_TRUE(exists("/mnt/ext/pst/3.ktg"));
+    EXPECT_FALSE(exists("/mnt/ext/pst/7.ktg"));
+
+    ASSERT_EQ(system("rm /mnt/ext/pst/*.ktg && echo usb >/mnt/ext/pst/7.ktg"), 0);
+    act(117, 0);
+    EXPECT_EQ(comm().pstCpyDone, 1);
+    EXPECT_TRUE(exists("/mnt/pst/PST/7.ktg"));
+    EXPECT_FALSE(exists("/mnt/pst/PST/3.ktg"));
+    EXPECT_FALSE(exists("/mnt/pst/.pst_in"));
+}
+
+TEST_F(Control, TheShortcutUsesItsOwnNameOnTheSecondModelOnly)
+{
+    name("5.ktg");
+    last_mem->lstPanel.presetMode = 1;
+    comm().model = 0;
+    act(256, 0);
+    EXPECT_FALSE(exists("/mnt/pst/PST/shortcut.lsa"));
+    EXPECT_EQ(manage.shortcut_led_count, 0);
+
+    comm().model = 1;
+    act(256, 0);
+    EXPECT_EQ(file_bytes("/mnt/pst/PST/shortcut.lsa").size(), 20040u);
+    EXPECT_EQ(manage.shortcut_led_count, 1);
+    EXPECT_STREQ(comm().pstName, "5.ktg");
+    EXPECT_FALSE(exists("/mnt/pst/PST/5.ktg"));
+}
+
+// ---- the key and LED record -----------------------------------------------
+
+class Panel : public Control {
+protected:
+    USBKEY_MSG_ST next_key(int qid)
+    {
+        USBKEY_MSG_ST k;
+        memset(&k, 0xEE, sizeof(k));
+        EXPECT_GE(msg_receive(qid, k, IPC_NOWAIT), 0) << "a record was sent";
+        return k;
+    }
+    bool nothing_sent() { MSG_BUF m; return msg_receive_buf(manage.msgid_usbkey, m, IPC_NOWAIT) < 0; }
+    std::set<int> lit(const USBKEY_MSG_ST &k)
+    {
+        std::set<int> s;
+        for (int i = 0; i < USBKEY_LED_COUNT; i++)
+            if (usbkey_led_lit(k.brt, i))
+                s.insert(i);
+        return s;
+    }
+    int send_set(int id, int16_t value)
+    {
+        GUI_MSG_ST m;
+        memset(&m, 0, sizeof(m));
+        m.id = MSGID_GUI;
+        m.action = (uint16_t)id;
+        m.slot_disp = 0;
+        m.param.sht_par = value;
+        testing::internal::CaptureStdout();
+        int r = interpret_gui(&m);
+        testing::internal::GetCapturedStdout();
+        return r;
+    }
+    // Window 2 current, waveform mode, slot 1 holding an SDI unit, link A, and
+    // every other panel setting that lights an LED switched off.
+    void sdi_window_2(void)
+    {
+        last_mem->lstPanel = T_PANEL{};
+        last_mem->lstPanel.displayNo = 2;
+        last_mem->lstPanel.displayMultiSel = 1;
+        last_mem->lstSystem.keylock = 1;
+        last_mem->lstBoadId.idSlot[1] = last_mem->lstRealBoadId.idSlot[1] = BOARD_SDI;
+        last_mem->lstConfigInput[1].pstSdiConfig.linkFormat = 0;
+        T_DISPLAY &d = win(2).pstDisplay;
+        d.inputNo = 1;
+        d.mode = 0;
+        T_WFM &w = win(2).pstWfm;
+        w.inputCh = 0;
+        w.extRef = 0;
+        w.overlaySel = 1;
+        w.gainSel = 1;
+        w.sweepSel = 1;
+        w.displayCh = 0;
+    }
+};
+
+TEST_F(Panel, KeyParametersCarryTheirKeyCodeAndCount)
+{
+    const struct {
+        int id;
+        int16_t value;
+        uint16_t code, count;
+    } cases[] = {{15, 3, 38, 3}, {15, 0, 38, 1}, {16, -2, 123, 1}, {16, 2, 123, 2},
+                 {17, 5, 97, 1}, {18, 0, 88, 1}, {19, 0, 105, 1}, {20, 0, 106, 1}, {21, 0, 104, 1}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(send_set(c.id, c.value), 0);
+        USBKEY_MSG_ST k = next_key(manage.msgid_usbkey);
+        EXPECT_EQ(k.id, MSGID_USBKEY) << c.id;
+        EXPECT_EQ(k.command, c.code) << c.id;
+        EXPECT_EQ(k.count, c.count) << c.id << " " << c.value;
+        EXPECT_TRUE(nothing_sent()) << c.id;
+    }
+    ctl_usbkey(USBKEY_ACT_REMOTE_CHANGE, 1);
+    EXPECT_EQ(next_key(manage.msgid_usbkey).command, PANEL_KEY_REMOTE_CHANGE);
+}
+
+TEST_F(Panel, TheLedsOfTheCurrentWindowAndOnlyThoseAreLit)
+{
+    sdi_window_2();
+    init_usbkey();
+    next_key(manage.msgid_usbkey);
+    ctl_usbkey(0, 1);
+    USBKEY_MSG_ST k = next_key(manage.msgid_usbkey);
+    EXPECT_EQ(k.command, PANEL_KEY_NONE);
+    EXPECT_EQ(lit(k), (std::set<int>{6, 7, 13, 21, 29, 40}));
+    for (int i = 0; i < USBKEY_LED_COUNT; i++)
+        EXPECT_TRUE(usbkey_led_lit(k.mid, i)) << i;
+    EXPECT_EQ(k.brightness, 31);
+    EXPECT_EQ(k.middle, 2);
+    EXPECT_EQ(k.darkness, 0);
+    EXPECT_EQ(0, memcmp(manage.rmtpnl_led, k.brt, 15));
+
+    // Link B of a dual-link input lights both link LEDs.
+    last_mem->lstConfigInput[1].pstSdiConfig.linkFormat = 1;
+    win(2).pstWfm.inputCh = 1;
+    ctl_usbkey(0, 1);
+    std::set<int> both = lit(next_key(manage.msgid_usbkey));
+    EXPECT_TRUE(both.count(6) && both.count(9));
+
+    // A window without input lights none of the input LEDs.
+    win(2).pstDisplay.inputNo = -1;
+    win(2).pstWfm.extRef = 1;
+    ctl_usbkey(0, 1);
+    EXPECT_EQ(lit(next_key(manage.msgid_usbkey)), (std::set<int>{13, 21, 40}));
+}
+
+TEST_F(Panel, OnlyAChangedRecordIsSentAndTheFirstAlsoToTheRemotePanel)
+{
+    sdi_window_2();
+    init_usbkey();
+    next_key(manage.msgid_usbkey);
+    testing::internal::CaptureStdout();
+    ctl_usbkey(675, 1);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "USB KEY for USB REMOTE PANEL INIT.<<SEND DATA>>\n");
+    USBKEY_MSG_ST first = next_key(manage.msgid_usbkey);
+    USBKEY_MSG_ST remote = next_key(manage.msgid_usbrmtpnl);
+    EXPECT_EQ(0, memcmp(&first, &remote, sizeof(first)));
+
+    ctl_usbkey(675, 1);  // a waveform intensity: no LED moves
+    EXPECT_TRUE(nothing_sent());
+    win(2).pstDisplay.mode = 1;
+    ctl_usbkey(666, 1);
+    EXPECT_EQ(lit(next_key(manage.msgid_usbkey)).count(24), 1u);
+    MSG_BUF m;
+    EXPECT_LT(msg_receive_buf(manage.msgid_usbrmtpnl, m, IPC_NOWAIT), 0);
+}
+
+TEST_F(Panel, BacklightFollowsTheSettingAndTheDisplayOffActions)
+{
+    sdi_window_2();
+    last_mem->lstSystem.displayBackLight = 1;
+    init_usbkey();
+    next_key(manage.msgid_usbkey);
+    const struct {
+        int action;
+        int16_t setting;
+        uint8_t bklt;
+    } steps[] = {{0, 1, 3}, {100, 1, 4}, {0, 1, 3}, {USBKEY_ACT_DISPLAY_OFF, 1, 4},
+                 {USBKEY_ACT_BACKLIGHT, 0, 0}, {USBKEY_ACT_BACKLIGHT, 1, 3}};
+    for (const auto &s : steps) {
+        last_mem->lstSystem.displayBackLight = s.setting;
+        ctl_usbkey(s.action, 1);
+        EXPECT_EQ(next_key(manage.msgid_usbkey).bklt, s.bklt) << s.action;
+    }
+    manage.power_off = 1;
+    testing::internal::CaptureStdout();
+    ctl_usbkey(0, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Power Off : [ ENABLE ] 0083\n");
+    EXPECT_EQ(next_key(manage.msgid_usbkey).bklt, 0x83);
+}
+
+// ---- panel, key and window handlers -----------------------------------------
+
+TEST_F(Control, ChangingWindowsBlanksOnlyAcrossThePairs)
+{
+    last_mem->lstPanel.displayMultiSel = 0;
+    last_mem->lstPanel.displayMultiMode = 0;
+    manage.persist_last_disp = 0;
+    last_mem->lstPanel.displayNo = 1;
+    act(10, 1);
+    EXPECT_EQ(manage.display_change, 0);
+    EXPECT_EQ(manage.persist_reflesh, 0);
+    EXPECT_EQ(manage.persist_last_disp, 1);
+
+    act(25, 2);
+    EXPECT_EQ(manage.key_action_enable, 1);
+    last_mem->lstPanel.displayNo = 2;
+    act(10, 2);
+    EXPECT_EQ(manage.display_change, 1);
+    EXPECT_EQ(manage.persist_reflesh, 1);
+    EXPECT_EQ(manage.persist_selsect, 1);
+
+    act(26, 2);
+    EXPECT_EQ(manage.display_change, 0);
+    EXPECT_EQ(manage.persist_reflesh, 0);
+    EXPECT_EQ(manage.key_action_enable, 0);
+}
+
+TEST_F(Control, WindowInputAndModeChanges)
+{
+    // No input: nothing beyond the store.
+    win(1).pstDisplay.inputNo = -1;
+    act(663, 1);
+    EXPECT_EQ(manage.display_change, 0);
+
+    // A composite unit asks for the decoder reset of its slot.
+    last_mem->lstBoadId.idSlot[2] = BOARD_CS;
+    manage.adv7180reset[2] = ADV7180_RESET_IDLE;
+    win(1).pstDisplay.inputNo = 2;
+    act(663, 1);
+    EXPECT_EQ(manage.adv7180reset[2], ADV7180_RESET_REQUEST);
+    EXPECT_EQ(manage.display_change, 1);
+
+    // Inside a key operation, the first change to a new mode blanks the window.
+    manage.display_change = manage.persist_reflesh = 0;
+    manage.key_action_enable = 1;
+    manage.persist_last_mode[1] = 0;
+    win(1).pstDisplay.mode = 0;
+    act(666, 1);
+    EXPECT_EQ(manage.display_change, 0);
+    EXPECT_EQ(manage.persist_reflesh, 0);
+    win(1).pstDisplay.mode = 1;
+    act(666, 1);
+    EXPECT_EQ(manage.display_change, 1);
+    EXPECT_EQ(manage.persist_reflesh, 1);
+    EXPECT_EQ(manage.persist_last_mode[1], 1);
+
+    // Leaving the last eye window clears both eye flags.
+    for (int w = 0; w < 4; w++)
+        win(w).pstDisplay.mode = 0;
+    manage.eye_eye_enable = manage.eye_jitter_enable = 1;
+    act(666, 1);
+    EXPECT_EQ(manage.eye_eye_enable, 0);
+    EXPECT_EQ(manage.eye_jitter_enable, 0);
+}
+
+TEST_F(Control, CaptureAndRemoteUnitFlags)
+{
+    last_mem->lstCapture.target = 1;
+    manage.display_change = 1;
+    comm().captureEndFlag = 0;
+    act(41, 0);
+    EXPECT_EQ(comm().captureEndFlag, 1);
+    EXPECT_EQ(manage.display_change, 0);
+
+    completeR01Control = 0;
+    act(196, 0, 1);
+    EXPECT_EQ(completeR01Control, 0);
+    act(196, 0, 0);
+    EXPECT_EQ(completeR01Control, 1);
+}
+
+} // namespace
