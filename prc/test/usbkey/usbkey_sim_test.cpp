@@ -1,0 +1,183 @@
+// The front-panel key program: it records what each key record lights and
+// injects the record's key into the X display as real key events.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/msg.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "ipc_keys.h"
+#include "ipc_msg.h"
+#include "process_support.h"
+#include "usbkey.h"
+
+using namespace process_support;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Waits until the file exists with content.
+std::string wait_file(const std::string &path)
+{
+    for (int i = 0; i < 100; i++) {
+        std::string s = read_file(path);
+        if (!s.empty())
+            return s;
+        std::this_thread::sleep_for(50ms);
+    }
+    return "";
+}
+
+void light(USBKEY_MSG_ST &k, int led, bool bright)
+{
+    (bright ? k.brt : k.mid)[LED_TBL[led].pos_byte] |= LED_TBL[led].pos_bit;
+}
+
+TEST(UsbkeySim, RecordsTheLitPanelAndTheKeysAskedFor)
+{
+    unsetenv("DISPLAY");
+    int qid = msgget(ipc_key(MSGKEY_USBKEY), IPC_CREAT | IPC_MODE);
+    ASSERT_GE(qid, 0);
+    Child sim({USBKEY_SIM_PATH});
+    ASSERT_TRUE(sim.wait_for_line("no X display", 10s));
+
+    USBKEY_MSG_ST k;
+    memset(&k, 0, sizeof(k));
+    k.id = MSGID_USBKEY;
+    k.command = PANEL_KEY_TAB;
+    k.count = 2;
+    k.brightness = 31;
+    k.middle = 2;
+    for (int led : {6, 13, 40})
+        light(k, led, true);
+    for (int led = 0; led < USBKEY_LED_COUNT; led++)
+        light(k, led, false);
+    k.bklt = BKLT_POWER_OFF | BKLT_ON;
+    ASSERT_EQ(msg_send(qid, k), 0);
+
+    std::string keys = wait_file(state_dir() + "/panel_keys.log");
+    EXPECT_EQ(keys, "key 38 x2 tab\n");
+    std::string panel = read_file(state_dir() + "/panel.txt");
+    EXPECT_NE(panel.find("bright: 6 13 40\n"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("middle: 0 1 2 3 4 5 7 8 9 10"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("backlight: 3\npower_off: 1\npower_switch_no_action: 0\n"), std::string::npos) << panel;
+
+    msgctl(qid, IPC_RMID, nullptr);
+    EXPECT_EQ(sim.wait_exit(10s), 0);
+}
+
+// An X server of the test's own, on the abstract socket only (the sandbox
+// binds the X socket folder read-only), with a screen size of its own so that
+// the test knows it reached its own server; no display when none starts.
+const int SCREEN_W = 641, SCREEN_H = 479;
+
+struct Xvfb {
+    pid_t pid = -1;
+    std::string display;
+    Xvfb()
+    {
+        for (int attempt = 0; attempt < 5 && display.empty(); attempt++) {
+            std::string name = ":" + std::to_string(600 + (getpid() * 7 + attempt * 53) % 3000);
+            std::string screen = std::to_string(SCREEN_W) + "x" + std::to_string(SCREEN_H) + "x24";
+            pid = fork();
+            if (pid == 0) {
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-nolisten",
+                       "unix", (char *)nullptr);
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && display.empty(); i++) {
+                std::this_thread::sleep_for(50ms);
+                if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                    pid = -1;
+                    break;
+                }
+                Display *d = XOpenDisplay(name.c_str());
+                if (!d)
+                    continue;
+                if (DisplayWidth(d, 0) == SCREEN_W && DisplayHeight(d, 0) == SCREEN_H)
+                    display = name;
+                XCloseDisplay(d);
+            }
+            if (display.empty())
+                stop();
+        }
+    }
+    void stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    ~Xvfb() { stop(); }
+};
+
+// The next event of one of the types, waiting at most 5 s.
+bool next_event(Display *d, XEvent &e, int type)
+{
+    for (int i = 0; i < 500; i++) {
+        while (XPending(d)) {
+            XNextEvent(d, &e);
+            if (e.type == type)
+                return true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
+{
+    Xvfb x;
+    if (x.display.empty())
+        GTEST_SKIP() << "no Xvfb";
+    setenv("DISPLAY", x.display.c_str(), 1);
+    Display *d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 640, 480, 0, 0, 0);
+    XSelectInput(d, w, KeyPressMask | ExposureMask);
+    XMapWindow(d, w);
+    XEvent e;
+    ASSERT_TRUE(next_event(d, e, Expose));
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+
+    Child sim({USBKEY_SIM_PATH, "--press", "40", "--press", "123", "--press", "8"});
+    ASSERT_EQ(sim.wait_exit(10s), 0) << sim.output();
+
+    struct Want {
+        KeySym sym;
+        bool shift;
+    } wants[] = {{XK_w, false}, {XK_Tab, true}, {XK_F8, false}};
+    for (const Want &want : wants) {
+        do
+            ASSERT_TRUE(next_event(d, e, KeyPress)) << "key " << want.sym;
+        while (XLookupKeysym(&e.xkey, 0) == XK_Shift_L);
+        EXPECT_EQ(XLookupKeysym(&e.xkey, 0), want.sym);
+        EXPECT_EQ((e.xkey.state & ShiftMask) != 0, want.shift);
+    }
+    XCloseDisplay(d);
+}
+
+} // namespace
