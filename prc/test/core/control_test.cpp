@@ -260,6 +260,26 @@ TEST_F(Control, BrokenPresetFilesAreRefusedAndChangeNothing)
     EXPECT_EQ(comm().pstDone, 2);
 }
 
+TEST_F(Control, ACaptureCarriesTheSettingsItWasTakenWith)
+{
+    const uint8_t picture[100] = {'B', 'M'};
+    write_bytes("/tmp/cap_org.bmp", picture, sizeof(picture));
+    win(3).pstVector.gainSel = 1;
+    RecallMake();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CaptureSave(), 0);
+    testing::internal::GetCapturedStdout();
+    std::vector<uint8_t> bsg = file_bytes("/tmp/cap_org.bsg");
+    ASSERT_EQ(bsg.size(), sizeof(picture) + 20040);
+    EXPECT_EQ(0, memcmp(bsg.data(), picture, sizeof(picture)));
+    EXPECT_STREQ(reinterpret_cast<const char *>(&bsg[100]), "CAPTURE             ");
+    EXPECT_EQ(bsg[100 + 34], RECALL_FILE_VERSION);
+
+    win(3).pstVector.gainSel = 0;
+    EXPECT_EQ(CaptureLoad(&bsg[100], 20040), 0);
+    EXPECT_EQ(win(3).pstVector.gainSel, 1);
+}
+
 TEST_F(Control, HandedNamesOutsideThePresetFolderAreRefused)
 {
     const char *names[] = {"../x", "../../etc/x.ktg", "/tmp/x.ktg", "a/b.ktg", "..", ".ktg", ""};
