@@ -303,6 +303,13 @@ TEST_F(Control, HandedNamesOutsideThePresetFolderAreRefused)
     comm().pstDone = 0;
     act(114, 0);
     EXPECT_EQ(comm().pstDone, 2);
+
+    // c_core's own callers get the same check.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RecallSave("../x", ""), -1);
+    EXPECT_EQ(RecallLoad("../../etc/hostname"), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ILLEGAL PRESET FILE NAME !!\nILLEGAL PRESET FILE NAME !!\n");
+    EXPECT_FALSE(exists("/mnt/pst/x"));
 }
 
 TEST_F(Control, PresetCopiesReportTheirOwnResult)

@@ -16,6 +16,7 @@
 
 #include "c_core.h"
 #include "c_core_param.h"
+#include "comm.h"
 #include "param_dictionary.h"
 
 T_RECALL tRecall[RECALL_TABLE_COUNT];
@@ -201,6 +202,20 @@ bool records_whole(const unsigned char *src, size_t len)
 
 std::string preset_path(const char *name) { return std::string(RECALL_DIR) + name; }
 
+// Every open of a preset file goes through here: names of other forms never
+// reach the file system.
+int open_preset(const char *name, int flags)
+{
+    if (!recall_name_ok(name, sizeof(COMM_ST::pstName))) {
+        printf("ILLEGAL PRESET FILE NAME !!\n");
+        return -1;
+    }
+    int fd = open(preset_path(name).c_str(), flags, 0644);
+    if (fd < 0)
+        printf("DONT OPEN PRESET FILE !!\n");
+    return fd;
+}
+
 } // namespace
 
 bool recall_name_ok(const char *name, size_t size)
@@ -256,11 +271,9 @@ void RecallMake(void)
 
 int RecallSave(const char *name, const char *comment)
 {
-    int fd = open(preset_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        printf("DONT OPEN PRESET FILE !!\n");
+    int fd = open_preset(name, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0)
         return -1;
-    }
     memset(tRecallBuf.comment, 0, sizeof(tRecallBuf.comment));
     strncpy(tRecallBuf.comment, comment, sizeof(tRecallBuf.comment) - 1);
     tRecallBuf.fileVersion = RECALL_FILE_VERSION;
@@ -275,11 +288,9 @@ int RecallSave(const char *name, const char *comment)
 
 int RecallLoad(const char *name)
 {
-    int fd = open(preset_path(name).c_str(), O_RDONLY);
-    if (fd < 0) {
-        printf("DONT OPEN PRESET FILE !!\n");
+    int fd = open_preset(name, O_RDONLY);
+    if (fd < 0)
         return -1;
-    }
     // Read into a copy first: a broken file leaves the image in memory as it was.
     static T_RECALL_BUF file;
     memset(&file, 0, sizeof(file));

@@ -20,10 +20,11 @@ extern T_RECALL_BUF tRecallBuf;
 bool recall_name_ok(const char *name, size_t size);
 
 void RecallMake(void);
-// Write `tRecallBuf` as the preset file RECALL_DIR + name, with `comment`.
+// Write `tRecallBuf` as the preset file RECALL_DIR + name, with `comment`;
+// -1 for a name that recall_name_ok refuses.
 int RecallSave(const char *name, const char *comment);
 // Read the preset file RECALL_DIR + name and apply it; -1 (nothing changed)
-// when it cannot be opened or its record list is broken.
+// for a refused name, a file that cannot be opened or a broken record list.
 int RecallLoad(const char *name);
 // Apply a record list of `len` bytes; -1 (nothing changed) when it does not
 // end with the end record within those bytes.
