@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -84,6 +86,32 @@ TEST(UsbkeySim, RecordsTheLitPanelAndTheKeysAskedFor)
 
     msgctl(qid, IPC_RMID, nullptr);
     EXPECT_EQ(sim.wait_exit(10s), 0);
+}
+
+// c_core's key record reaches the key program: a key parameter from the
+// display program is logged as the key, and the panel as it is lit.
+TEST(UsbkeySim, RecordsWhatCoreSendsForAKeyParameter)
+{
+    unsetenv("DISPLAY");
+    std::ofstream("/work/usbio_Control") << "";
+    std::ofstream("/work/usb2io_Control") << "";
+    setenv("C_CORE_SECOND_MS", "10", 1);
+    Child core({C_CORE_PATH});
+    ASSERT_TRUE(core.wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core.output();
+    Child sim({USBKEY_SIM_PATH});
+    ASSERT_TRUE(sim.wait_for_line("no X display", 10s));
+
+    GUI_MSG_ST set;
+    memset(&set, 0, sizeof(set));
+    set.id = MSGID_GUI;
+    set.action = 17;  // space
+    set.slot_disp = -1;
+    ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), set), 0);
+
+    EXPECT_EQ(wait_file(state_dir() + "/panel_keys.log"), "key 97 x1 space\n");
+    std::string panel = read_file(state_dir() + "/panel.txt");
+    EXPECT_EQ(panel.rfind("bright:", 0), 0u) << panel;
+    EXPECT_NE(panel.find(" 13 "), std::string::npos) << panel;  // the LED that is always lit
 }
 
 // An X server of the test's own, on the abstract socket only (the sandbox
@@ -166,17 +194,13 @@ TEST(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
     Child sim({USBKEY_SIM_PATH, "--press", "40", "--press", "123", "--press", "8"});
     ASSERT_EQ(sim.wait_exit(10s), 0) << sim.output();
 
-    struct Want {
-        KeySym sym;
-        bool shift;
-    } wants[] = {{XK_w, false}, {XK_Tab, true}, {XK_F8, false}};
-    for (const Want &want : wants) {
-        do
-            ASSERT_TRUE(next_event(d, e, KeyPress)) << "key " << want.sym;
-        while (XLookupKeysym(&e.xkey, 0) == XK_Shift_L);
-        EXPECT_EQ(XLookupKeysym(&e.xkey, 0), want.sym);
-        EXPECT_EQ((e.xkey.state & ShiftMask) != 0, want.shift);
-    }
+    // The key presses, in order, without the shift key itself.
+    std::vector<std::pair<KeySym, bool>> presses;
+    while (presses.size() < 3 && next_event(d, e, KeyPress))
+        if (XLookupKeysym(&e.xkey, 0) != XK_Shift_L)
+            presses.push_back({XLookupKeysym(&e.xkey, 0), (e.xkey.state & ShiftMask) != 0});
+    const std::vector<std::pair<KeySym, bool>> want = {{XK_w, false}, {XK_Tab, true}, {XK_F8, false}};
+    EXPECT_EQ(presses, want);
     XCloseDisplay(d);
 }
 

@@ -190,7 +190,7 @@ int act_key_done(short display, GUI_MSG_UNI *)
     short current = window_ok(pnl.displayNo) ? pnl.displayNo : 0;
     short slot = slot_of(current);
     if (slot >= 0 && last_mem->lstConfigInput[slot].pstSdiConfig.linkType == 0) {
-        c_core_cap_flm_pre(display);
+        c_core_cap_flm_pre(window_ok(display) ? display : current);
         c_core_act_sdi_com_ext_ref();
     }
     if (manage.display_change == 1) {
