@@ -116,7 +116,8 @@ TEST(UsbkeySim, RecordsWhatCoreSendsForAKeyParameter)
 
 // An X server of the test's own, on the abstract socket only (the sandbox
 // binds the X socket folder read-only), with a screen size of its own so that
-// the test knows it reached its own server; no display when none starts.
+// the test knows it reached its own server, and without the reset at the
+// last client's exit; no display when none starts.
 const int SCREEN_W = 641, SCREEN_H = 479;
 
 struct Xvfb {
@@ -130,7 +131,7 @@ struct Xvfb {
             pid = fork();
             if (pid == 0) {
                 execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-nolisten",
-                       "unix", (char *)nullptr);
+                       "unix", "-noreset", (char *)nullptr);
                 _exit(127);
             }
             for (int i = 0; i < 100 && display.empty(); i++) {

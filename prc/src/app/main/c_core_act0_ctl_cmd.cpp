@@ -150,6 +150,8 @@ int act_cap_error_frame_set(short, GUI_MSG_UNI *)
         if (!sdi_slot(slot) || manage.comm->frmErrorCaptureForGui[v] != 1)
             continue;
         short link = (short)GetAb(v, 0);
+        if (link < 0 || link > 1)
+            continue;
         if (GetAb(v, 1) == 2)
             cap_frm_cap_done[slot][0] = cap_frm_cap_done[slot][1] = 0;
         else
@@ -167,8 +169,9 @@ int act_cap_error_frame_erase(short, GUI_MSG_UNI *)
         slot[0] = slot[1] = true;
     for (short v = 0; v < 4; v++) {
         short slot = c_core_act_aud_return_module(v);
-        if (slot >= 0 && manage.comm->frmErrorCaptureForGui[v] == 1)
-            marked[slot][GetAb(v, 0)] = false;
+        int link = GetAb(v, 0);
+        if (slot >= 0 && link >= 0 && link <= 1 && manage.comm->frmErrorCaptureForGui[v] == 1)
+            marked[slot][link] = false;
     }
     for (short slot = 0; slot < 4; slot++)
         for (short link = 0; sdi_slot(slot) && link < 2; link++)

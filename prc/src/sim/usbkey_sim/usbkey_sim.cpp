@@ -151,7 +151,7 @@ void press(unsigned code, unsigned count)
         if (k->shift)
             fake_key(XK_Shift_L, false);
     }
-    XFlush(display);
+    XSync(display, False);  // the server has taken the keys before the program goes on or ends
 }
 
 void open_display(void)
