@@ -1,11 +1,11 @@
 #pragma once
 // Audio measurement control of the digital audio units.
 
+#include <cstdint>
+
 int act_aes_init(int init_mode);
 // The configured board type of input slot 0..3; 63 for slot -1, 0 for any other.
 short c_core_act_aud_get_id(int inputNo);
-
-#include <cstdint>
 
 // The audio routing last applied, per audio slot.
 struct PREV_SETTING_AUDIO_ST {
