@@ -9,6 +9,7 @@
 #include <sys/msg.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "msg_records.h"
@@ -37,11 +38,29 @@ int msg_send(int qid, const R &rec, int flags = 0)
     return msgsnd(qid, &buf, MSG_BODY_SIZE, flags);
 }
 
-// Receives one message of any type into the full-size buffer; returns msgrcv's result.
+// Receives one message of any type into the full-size buffer; returns its
+// body length, or -1 with msgrcv's errno. A message longer than the 260-byte
+// body is none of the system's: it is taken off the queue whole, dropped
+// with a line, and the next one is received, so that an outside sender can
+// neither stop a receive loop nor leave the message blocking the queue.
 inline ssize_t msg_receive_buf(int qid, MSG_BUF &buf, int flags = 0)
 {
-    memset(&buf, 0, sizeof(buf));
-    return msgrcv(qid, &buf, MSG_BODY_SIZE, 0, flags);
+    struct {
+        long my_msg_type;
+        uint8_t body[MSG_BODY_SIZE + 1];  // one byte more tells an oversized message
+    } raw;
+    for (;;) {
+        const ssize_t n = msgrcv(qid, &raw, sizeof(raw.body), 0, flags | MSG_NOERROR);
+        if (n < 0)
+            return n;
+        if (n <= MSG_BODY_SIZE) {
+            memset(&buf, 0, sizeof(buf));
+            buf.my_msg_type = raw.my_msg_type;
+            memcpy(buf.body, raw.body, (size_t)n);
+            return n;
+        }
+        printf("msg receive: message of more than %d bytes dropped (queue %d)\n", MSG_BODY_SIZE, qid);
+    }
 }
 
 // Copies a received message into its own record.

@@ -13,6 +13,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -424,7 +425,11 @@ int c_core_main(void)
 {
     if (c_core_start_up() == 0) {
         while (keep_going) {
+            // Only a failed receive ends the loop (the inbox was removed);
+            // a signal that cut the wait short is no failure.
             if (msg_receive_buf(manage.msgid_main, msg) < 0) {
+                if (errno == EINTR)
+                    continue;
                 printf("main msg error\n");
                 break;
             }

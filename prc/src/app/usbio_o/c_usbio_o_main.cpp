@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "c_usbio_o.h"
@@ -32,6 +33,8 @@ int main()
     for (;;) {
         MSG_BUF msg;
         if (msg_receive_buf(manage.msgid_usbio_o, msg) < 0) {
+            if (errno == EINTR)
+                continue;
             printf("usbio_o msg error\n");
             break;
         }
