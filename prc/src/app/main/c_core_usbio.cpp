@@ -178,6 +178,49 @@ int receive_reply(IO_SND_MSG_ST &reply)
     return 0;
 }
 
+// A reply answers a request when it is the input helper's reply with the
+// request's command and address. Anything else taken while a wait runs (a
+// reply that came after its own wait gave up, or one to nothing asked) is
+// dropped with a line, so that it can never answer a later wait.
+bool answers(const IO_SND_MSG_ST &reply, const IO_SND_MSG_ST &request)
+{
+    return reply.id == MSGID_USBIO_REPLY && reply.usbio_message == request.usbio_message &&
+           reply.offset[0] == request.offset[0];
+}
+
+// Waits for the reply to `request`; -1 on a receive error or when the
+// timer ran out (reply_timed_out tells which).
+int wait_reply(const IO_SND_MSG_ST &request, IO_SND_MSG_ST &reply)
+{
+    ReplyTimer timer;
+    for (;;) {
+        if (receive_reply(reply) < 0)
+            return -1;
+        if (answers(reply, request))
+            return 0;
+        printf("main_usbio: reply to no waiting request dropped.(id=%d code=%d addr=%x)\n", reply.id,
+               reply.usbio_message, reply.offset[0]);
+    }
+}
+
+// The block transfer sent last, whose completion usbio_check_fin waits for.
+IO_SND_MSG_ST block_request;
+
+int block_command(int area, uint32_t addr, uint32_t size, const char *error)
+{
+    if (!block_fits(area, addr, size)) {
+        printf("main_usbio block range error.(area=%d addr=%x size=%x)\n", area, addr, size);
+        return -1;
+    }
+    IO_SND_MSG_ST m = usbio_command((uint16_t)area, 0, addr, size);
+    if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
+        printf("%s", error);
+        return -1;
+    }
+    block_request = m;
+    return 0;
+}
+
 int mode_command(uint16_t code)
 {
     IO_SND_MSG_ST m = usbio_command(code, 0, USBIO_ADDR_END, 0);
@@ -446,14 +489,9 @@ int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache)
         return -1;
     }
     IO_SND_MSG_ST reply;
-    {
-        ReplyTimer timer;
-        do {
-            if (receive_reply(reply) < 0) {
-                printf(reply_timed_out ? "usbio_read msg receive timeout.\n" : "usbio_read msg receive error.\n");
-                return -1;
-            }
-        } while (reply.id != MSGID_USBIO_REPLY || reply.usbio_message != USBIO_REG_READ);
+    if (wait_reply(m, reply) < 0) {
+        printf(reply_timed_out ? "usbio_read msg receive timeout.\n" : "usbio_read msg receive error.\n");
+        return -1;
     }
     int got = (int)reply.type;
     if (got != 1 && got != 2 && got != 4) {
@@ -474,52 +512,26 @@ int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache)
 
 int usbio_blk_read(int area, uint32_t addr, uint32_t size)
 {
-    if (!block_fits(area, addr, size)) {
-        printf("main_usbio block range error.(area=%d addr=%x size=%x)\n", area, addr, size);
-        return -1;
-    }
-    IO_SND_MSG_ST m = usbio_command((uint16_t)area, 0, addr, size);
-    if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
-        printf("main_usbio read msg send error.(usbio-output)\n");
-        return -1;
-    }
-    return 0;
+    return block_command(area, addr, size, "main_usbio read msg send error.(usbio-output)\n");
 }
 
 int usbio_blk_write(int area, uint32_t addr, uint32_t size)
 {
-    if (!block_fits(area, addr, size)) {
-        printf("main_usbio block range error.(area=%d addr=%x size=%x)\n", area, addr, size);
-        return -1;
-    }
-    IO_SND_MSG_ST m = usbio_command((uint16_t)area, 0, addr, size);
-    if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
-        printf("main_usbio write msg send error.\n");
-        return -1;
-    }
-    return 0;
+    return block_command(area, addr, size, "main_usbio write msg send error.\n");
 }
 
 int usbio_check_fin(void)
 {
-    ReplyTimer timer;
-    for (;;) {
-        IO_SND_MSG_ST reply;
-        if (receive_reply(reply) < 0) {
-            printf(reply_timed_out ? "usbio_i_fin read msg receive timeout.\n"
-                                   : "usbio_i_fin read msg receive error.\n");
-            return USBIO_FIN_NG;
-        }
-        if (reply.id != MSGID_USBIO_REPLY)
-            continue;
-        int rc = interpret_usbio(&reply);
-        if (rc == -1) {
-            printf("usbio_i_fin read msg receive error.\n");
-            return USBIO_FIN_NG;
-        }
-        if (rc == USBIO_FIN_OK || rc == USBIO_FIN_NG)
-            return rc;
+    IO_SND_MSG_ST reply;
+    if (wait_reply(block_request, reply) < 0) {
+        printf(reply_timed_out ? "usbio_i_fin read msg receive timeout.\n" : "usbio_i_fin read msg receive error.\n");
+        return USBIO_FIN_NG;
     }
+    int rc = interpret_usbio(&reply);
+    if (rc == USBIO_FIN_OK || rc == USBIO_FIN_NG)
+        return rc;
+    printf("usbio_i_fin read msg receive error.\n");
+    return USBIO_FIN_NG;
 }
 
 int usbio_wr_ivl_start(void)
