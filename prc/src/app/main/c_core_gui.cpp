@@ -98,11 +98,15 @@ int resolve_index(int id, int index)
         }
         return index;
     }
-    if (index < -1 || index > 3) {
+    // -1 is the current window, which a set of id 10 may have made any
+    // number: it is checked like an index the message brings.
+    if (index == -1)
+        index = last_mem->lstPanel.displayNo;
+    if (index < 0 || index > 3) {
         printf("ERR[%d]:Out of Display parameter.\n", index);
         return -1;
     }
-    return index == -1 ? last_mem->lstPanel.displayNo : index;
+    return index;
 }
 
 // The display set-up that follows the display program's read of every parameter.

@@ -130,8 +130,11 @@ uint8_t *c_core_param_field(int action, int slot_disp)
     if (row.type == PARAM_COMMAND)
         return nullptr;
     const PARAM_INDEX_ST &copy = PARAM_INDEX_TBL[PARAM_AREA_TBL[row.area].index];
-    int index = copy.copies == 1 ? 0 : slot_disp;
-    return reinterpret_cast<uint8_t *>(last_mem) + copy.base + copy.stride * index + row.offset;
+    if (copy.copies == 1)
+        slot_disp = 0;
+    else if (slot_disp < 0 || slot_disp >= copy.copies)
+        return nullptr;
+    return reinterpret_cast<uint8_t *>(last_mem) + copy.base + copy.stride * slot_disp + row.offset;
 }
 
 int c_core_parm_cont(int mode, int action, int direction, int slot_disp, GUI_MSG_UNI *param)
@@ -159,7 +162,12 @@ int c_core_parm_cont(int mode, int action, int direction, int slot_disp, GUI_MSG
     if (mode == PARM_GUI && action == PARAM_ID_COUNT - 1 && slot_disp == 3 && manage.act_boot_io_phase == 1)
         manage.act_boot_io_phase = 2;
 
+    // An index past the id's copies addresses no field: refused, whoever asks.
     uint8_t *field = c_core_param_field(action, slot_disp);
+    if (!field) {
+        printf("ERROR! Index out of range [No.= %d, slot_disp=%d]\n", action, slot_disp);
+        return -1;
+    }
     if (row.type == PARAM_FLOAT)
         return float_field(mode, direction, slot_disp, row, field, param);
     return short_field(mode, direction, slot_disp, row, reinterpret_cast<int16_t *>(field), param);

@@ -21,5 +21,6 @@ enum {
 
 int c_core_parm_cont(int mode, int action, int direction, int slot_disp, GUI_MSG_UNI *param);
 
-// Address of the field of a stored id in the given copy; nullptr for a command.
+// Address of the field of a stored id in the given copy; nullptr for a command
+// or a copy the id does not have.
 uint8_t *c_core_param_field(int action, int slot_disp);
