@@ -119,6 +119,24 @@ TEST_F(Loader, EyeProgramSectionLongerThanTheStagingAreaIsRefused)
     unlink("/mnt/cfg/KT34SER02_U300.bin");
 }
 
+TEST_F(Loader, EyeProgramLinesComeInTheOrderOfTheLoad)
+{
+    // A program of a header only: the load fails after the unit's reset.
+    write_file("/mnt/cfg/KT34SER02_U300_R10.bin", std::vector<uint8_t>(8, 0));
+    for (short id : {0x0009, 0x000B}) {
+        testing::internal::CaptureStdout();
+        c_core_dsp_conf(CONF_NO_SLOT1, id);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const size_t banner = out.find("(1) DSP config SER0"), conf = out.find("c_core_dsp_conf["),
+                     reset = out.find(id == 0x0009 ? "(2) config EYE BOARD RESET" : "(2) config 3G-EYE BOARD RESET");
+        ASSERT_NE(banner, std::string::npos) << out;
+        EXPECT_LT(banner, conf) << out;
+        EXPECT_LT(conf, reset) << out;
+        EXPECT_NE(reset, std::string::npos) << out;
+    }
+    unlink("/mnt/cfg/KT34SER02_U300_R10.bin");
+}
+
 TEST_F(Loader, NetinfoLinkDoesNotRedirectTheInterfaceListing)
 {
     // A link planted at the fixed name must not make root write elsewhere.

@@ -147,7 +147,9 @@ const char *eye_dsp_file(short board_id)
     }
 }
 
-int eye_dsp_load(uint32_t base, short board_id)
+// Loads an eye unit's DSP program from `fd` (-1: no program file), which
+// it closes.
+int eye_dsp_load(uint32_t base, short board_id, int fd)
 {
     const bool g3 = BOARD_TYPE(board_id) == BOARD_3G_EYE;
     printf("%s(2) config %s BOARD RESET\n\r%s", STAR_LINE, g3 ? "3G-EYE" : "EYE", STAR_LINE);
@@ -158,7 +160,6 @@ int eye_dsp_load(uint32_t base, short board_id)
     image_read(base, EYE_DSP_CTRL, &ctrl);
     image_write(base, EYE_DSP_CTRL, ctrl | 3);
 
-    int fd = c_core_dsp_file_sel(board_id);
     if (fd < 0)
         return -1;
     uint8_t head[8];
@@ -603,17 +604,20 @@ int c_core_dsp_conf(int config_number, short board_id)
     uint32_t base = c_core_dsp_conf_get_offset(config_number);
     if (base == DSP_OFFSET_NONE)
         return -1;
+    // The eye program is opened first: its banner comes before the lines
+    // of the load.
+    const int fd = c_core_dsp_file_sel(board_id);
     const char *name = eye_dsp_file(board_id);
     printf("%s[%d : %x] : %s\n", "c_core_dsp_conf", config_number, board_id, name ? name : "");
     switch (BOARD_TYPE(board_id)) {
+    case BOARD_EYE:
+    case BOARD_EYE2:
+    case BOARD_3G_EYE:
+        return eye_dsp_load(base, board_id, fd);
     case BOARD_AUDIO:
     case BOARD_AUDIO_LOUD:
         c_core_dsp_conf_audio(config_number, board_id);
         return 0;
-    case BOARD_EYE:
-    case BOARD_EYE2:
-    case BOARD_3G_EYE:
-        return eye_dsp_load(base, board_id);
     default:
         return -1;
     }
