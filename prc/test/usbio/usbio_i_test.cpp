@@ -212,6 +212,8 @@ TEST_F(UsbioInput, AnAnswerWithoutARequestWaitsForTheRequest)
     EXPECT_EQ(r->len_dat[0], 0x1234u);
 }
 
+// Every interval message stands for a block placed whole; a block that
+// waits in the ring is announced when it is placed, after c_core's 31.
 TEST_F(UsbioInput, TheFirstBlockIsPlacedAtOnceTheNextOnlyAfterCore31)
 {
     const bytes first = interval_block(1);
@@ -219,29 +221,39 @@ TEST_F(UsbioInput, TheFirstBlockIsPlacedAtOnceTheNextOnlyAfterCore31)
     EXPECT_EQ(interval_read, first);
 
     interval_block(2);
-    EXPECT_EQ(interval_messages(), 1) << "one message per block, placed or not";
+    EXPECT_EQ(interval_messages(), 0) << "a waiting block is not announced before it is placed";
     EXPECT_EQ(interval_read, first);
 
     notice_taken();
     interval_block(3);
     EXPECT_EQ(interval_messages(), 1);
     EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 2)) << "the oldest waiting block comes next";
+
+    // Two notices for one block free the segment once.
+    notice_taken();
+    notice_taken();
+    interval_block(4);
+    EXPECT_EQ(interval_messages(), 1);
+    EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 3));
+    interval_block(5);
+    EXPECT_EQ(interval_messages(), 0);
+    EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 3));
 }
 
 TEST_F(UsbioInput, AFullRingDropsBlocksUntilCoreHasTakenOne)
 {
-    // The first block is placed at once; 99 more fill the ring.
-    for (int k = 0; k < USBIO_RING_BLOCKS; k++) {
+    // The first block is placed at once; 99 more fill the ring unannounced.
+    for (int k = 0; k < USBIO_RING_BLOCKS; k++)
         interval_block((uint8_t)k);
-        ASSERT_EQ(interval_messages(), 1);
-    }
+    EXPECT_EQ(interval_messages(), 1);
 
     interval_block(0xF0);
     interval_block(0xF1);
     EXPECT_EQ(interval_messages(), 0) << "dropped blocks send no message";
     EXPECT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, 0));
 
-    // c_core took the block: the next one is kept whole and announced.
+    // c_core took the block: the oldest waiting one is placed and announced,
+    // and the next one is kept whole.
     notice_taken();
     interval_block(0xF2);
     EXPECT_EQ(interval_messages(), 1);
@@ -250,6 +262,7 @@ TEST_F(UsbioInput, AFullRingDropsBlocksUntilCoreHasTakenOne)
         notice_taken();
         interval_block(0xF3);
         ASSERT_EQ(interval_messages(), 1);
+        ASSERT_EQ(interval_read, bytes(USBIO_IVL_BLOCK, (uint8_t)k)) << "every kept block in order";
     }
     notice_taken();
     interval_block(0xF4);

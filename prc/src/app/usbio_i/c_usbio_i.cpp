@@ -3,6 +3,7 @@
 #include "c_usbio_i.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -37,17 +38,27 @@ int next_slot(int slot) { return (slot + 1) % USBIO_RING_BLOCKS; }
 
 bool ring_full() { return next_slot(manage.interval_wr_counter) == manage.interval_rd_counter; }
 
-// Hands the oldest waiting block to c_core; it may not receive another
-// until it has announced with command 31 that it took this one.
-void place_block()
+// Hands the oldest waiting block to c_core and only then tells it with an
+// interval message (one tick of c_core), so that every tick message stands
+// for a block written whole. The next block waits until c_core has
+// announced with command 31 that it took this one: while c_core reads the
+// block, nothing writes it, however many blocks wait.
+int place_block()
 {
     memcpy(manage.shmaddr_interval_read, manage.interval_buff[manage.interval_rd_counter], USBIO_IVL_BLOCK);
     manage.interval_rd_counter = next_slot(manage.interval_rd_counter);
     loop.blk_enable = 0;
+    if (send_msg(manage.msgid_main, USBIO_IVL_READY) < 0) {
+        printf("USBIO_I:msg send error.\n");
+        return -1;
+    }
+    return 0;
 }
 
-// Takes c_core's notices from queue 7 without waiting.
-void take_ivl_notices()
+// Takes c_core's notices from queue 7 without waiting, then places the
+// oldest waiting block when c_core has taken the one before. Several
+// notices free the segment only once: each placed block has its own.
+int take_ivl_notices()
 {
     MSG_BUF buf;
     while (msg_receive_buf(manage.msgid_usbio_i_ivl, buf, IPC_NOWAIT) >= 0) {
@@ -55,19 +66,20 @@ void take_ivl_notices()
         msg_decode(buf, head);
         if (head.id == MSGID_TEXT_OR_IO && head.command == USBIO_IVL_TAKEN)
             loop.blk_enable = 1;
-        if (manage.interval_rd_counter != manage.interval_wr_counter && loop.blk_enable)
-            place_block();
     }
+    if (manage.interval_rd_counter != manage.interval_wr_counter && loop.blk_enable)
+        return place_block();
+    return 0;
 }
 
 int interval_packet(const uint8_t *data, int len)
 {
     // A full ring drops whole blocks, so that the next one kept starts where
-    // the device starts one. Before dropping, the notices are taken: c_core
-    // sends them only for messages it has had, and no more messages come
-    // while blocks are dropped, so a full ring would otherwise never drain.
+    // the device starts one. Before dropping, the notices are taken: one of
+    // them may make room.
     if (manage.read_len_ivl == 0 && ring_full()) {
-        take_ivl_notices();
+        if (take_ivl_notices() < 0)
+            return -1;
         loop.ivl_drop = ring_full();
     }
     if (loop.ivl_drop) {
@@ -86,18 +98,11 @@ int interval_packet(const uint8_t *data, int len)
     if (manage.read_len_ivl < USBIO_IVL_BLOCK)
         return 0;
 
+    // Every block kept gets its message once it is placed, in order: c_core
+    // counts one tick per 16 ms of data, later while it is behind.
     manage.interval_wr_counter = next_slot(manage.interval_wr_counter);
     manage.read_len_ivl = 0;
-    if (loop.blk_enable)
-        place_block();
-    // One message per block received, placed or not: c_core counts them as
-    // its 16 ms ticks.
-    if (send_msg(manage.msgid_main, USBIO_IVL_READY) < 0) {
-        printf("USBIO_I:msg send error.\n");
-        return -1;
-    }
-    take_ivl_notices();
-    return 0;
+    return take_ivl_notices();
 }
 
 // What a request handed over by the output helper waits for.
@@ -154,7 +159,10 @@ int answer_packet(const uint8_t *data, int len)
 {
     if (loop.awaited == 0) {
         MSG_BUF buf;
-        if (msg_receive_buf(manage.msgid_usbio_i, buf) < 0) {
+        ssize_t n;
+        while ((n = msg_receive_buf(manage.msgid_usbio_i, buf)) < 0 && errno == EINTR) {
+        }
+        if (n < 0) {
             printf("USBIO_I:normal msg receive error\n");
             return -1;
         }
