@@ -258,6 +258,60 @@ TEST_F(UsbioSim, IntervalBlocksFlowWhileStartedAndGoBeforeAnswers)
     EXPECT_TRUE(packets().empty());
 }
 
+TEST_F(UsbioSim, StampedBlocksCarryTheirNumberAndSum)
+{
+    ASSERT_EQ(sim_command(dev, "slot 2 audio"), "ok");
+    ASSERT_EQ(sim_command(dev, "stamp on"), "ok");
+    feed(head(USBIO_REC_WRITE, USBIO_REC_IVL_START, 0, 0));
+    for (uint32_t number = 0; number < 2; number++) {
+        sim_tick(dev);
+        bytes block;
+        for (const sim_packet &p : packets())
+            block = block + data_of(p);
+        ASSERT_EQ(block.size(), (size_t)USBIO_IVL_BLOCK);
+        for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++) {
+            const uint8_t *area = block.data() + slot * USBIO_IVL_SLOT_AREA;
+            EXPECT_EQ(area[0], slot == 2 ? 3 : 0) << "the unit's code stays";
+            uint32_t sum = 0;
+            for (int w = 1; w < SIM_STAMP_SUM_WORD; w++)
+                sum += usbio_get_be(area + 2 * w, 2);
+            EXPECT_EQ(usbio_get_be(area + 2, 2), number);
+            EXPECT_EQ(usbio_get_be(area + 2 * 5, 2), number + 5);
+            EXPECT_EQ(usbio_get_be(area + 2 * SIM_STAMP_SUM_WORD, 2), sum & 0xFFFF);
+        }
+    }
+}
+
+// A held read keeps its answer and those behind it back for its delay, in
+// order; a read never answered leaves the next read's answer to go out.
+TEST_F(UsbioSim, AHeldReadIsAnsweredLateOrNever)
+{
+    sim_reg_write(dev.bus, 0x400006, 2, 0x0001);
+    ASSERT_EQ(sim_command(dev, "hold 0x400000 2 60"), "ok");
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x400006, 2));  // not touched: answered at once
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x400000, 2));
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x400006, 2));
+    auto p = packets();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(usbio_get_be(p[0].data() + USBIO_PKT_HEAD, 2), 0x0001u);
+    usleep(80000);
+    p = packets();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(usbio_get_be(p[0].data() + USBIO_PKT_HEAD, 2), sim_reg_answer(dev, 0x400000, 2));
+    EXPECT_EQ(usbio_get_be(p[1].data() + USBIO_PKT_HEAD, 2), 0x0001u);
+
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x400000, 2));
+    EXPECT_EQ(packets().size(), 1u) << "a hold is for one read";
+
+    ASSERT_EQ(sim_command(dev, "hold 0x200000 0x3000 never"), "ok");
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x202000, 62));
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x400006, 2));
+    p = packets();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(usbio_get_be(p[0].data() + USBIO_PKT_HEAD, 2), 0x0001u);
+    EXPECT_NE(log().find("# read of 0x202000 left unanswered"), std::string::npos) << log();
+}
+
 TEST_F(UsbioSim, ModeSettingsAreKept)
 {
     for (uint16_t code : {USBIO_CC_PHASE_NEW, USBIO_MODEL_KT6210, USBIO_SPECIAL_ENABLE, USBIO_REMOTE_UNIT}) {
@@ -338,6 +392,12 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
         {"ivl 0 123 1 2", "error words past the slot area"},
         {"ivl 4 0 1", "error bad slot \"4\""},
         {"count off", "ok"},
+        {"stamp off", "ok"},
+        {"stamp maybe", "error usage: stamp on|off"},
+        {"hold 0x14 2 never", "ok"},
+        {"hold off", "ok"},
+        {"hold 0x14 0 5", "error bad length \"0\""},
+        {"hold 0x14 2 soon", "error bad delay \"soon\""},
         {"empty 2", "ok"},
         {"log step two", "ok"},
         {"get 0x14", "error wrong number of arguments for get"},

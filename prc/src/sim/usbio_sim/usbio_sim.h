@@ -8,6 +8,7 @@
 // usbio_sim_main.cpp      the pseudo-terminal, the control socket, the 16 ms rhythm
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -72,10 +73,22 @@ struct sim_dev {
     std::deque<sim_packet> ivl_out;
     std::deque<sim_packet> answer_out;
 
+    // A read to hold back (control command "hold"): the next read that
+    // overlaps [hold_addr, hold_addr + hold_len). Its answer and every
+    // answer behind it wait in held_out until held_until, as the device
+    // answers in order; with hold_ms -1 it is never answered.
+    bool hold_armed = false;
+    uint32_t hold_addr = 0, hold_len = 0;
+    int hold_ms = -1;
+    bool holding = false;
+    std::deque<sim_packet> held_out;
+    std::chrono::steady_clock::time_point held_until;
+
     bool interval_on = false;
     uint8_t ivl[USBIO_IVL_BLOCK]{};     // the block sent every 16 ms
     int count_slot = -1;                // slot area and word that carry the block number
     int count_word = 0;
+    bool stamp = false;                 // every block numbered and checksummed (command "stamp")
     uint32_t blocks = 0;                // interval blocks sent
     uint32_t blocks_skipped = 0;        // ... and not sent for the backlog
 
@@ -97,6 +110,13 @@ struct sim_dev {
 void sim_feed(sim_dev &dev, const uint8_t *p, size_t n);
 // One 16 ms period: queues an interval block while transfers run.
 void sim_tick(sim_dev &dev);
+// A numbered, checksummed block (command "stamp"): in every slot area, word
+// 1 holds the block's number (low 16 bits), words 2..122 the number plus
+// the word's index, word 123 the 16-bit sum of words 1..122; word 0 (the
+// unit's code) is kept. A block read in part before and in part after it
+// changed shows a wrong sum or two numbers.
+#define SIM_STAMP_SUM_WORD 123
+void sim_stamp_block(uint8_t *block, uint32_t number);
 // Queues `n` empty packets.
 void sim_empty_packets(sim_dev &dev, int n);
 // The next packet to send; false when there is none.

@@ -89,6 +89,38 @@ std::string cmd_count(sim_dev &dev, const args_t &a)
     return "ok";
 }
 
+std::string cmd_stamp(sim_dev &dev, const args_t &a)
+{
+    if (a[1] != "on" && a[1] != "off")
+        return "error usage: stamp on|off";
+    dev.stamp = a[1] == "on";
+    return "ok";
+}
+
+// hold ADDR LEN MS|never: the next read that overlaps the LEN bytes from
+// ADDR is answered MS ms late, the answers behind it with it, or never.
+std::string cmd_hold(sim_dev &dev, const args_t &a)
+{
+    if (a.size() == 2 && a[1] == "off") {
+        dev.hold_armed = false;
+        return "ok";
+    }
+    if (a.size() != 4)
+        return "error usage: hold ADDR LEN MS|never | hold off";
+    uint32_t addr, len, ms = 0;
+    if (!number(a[1], addr))
+        return bad("address", a[1]);
+    if (!number(a[2], len) || len == 0)
+        return bad("length", a[2]);
+    if (a[3] != "never" && (!number(a[3], ms) || ms > 60000))
+        return bad("delay", a[3]);
+    dev.hold_addr = addr;
+    dev.hold_len = len;
+    dev.hold_ms = a[3] == "never" ? -1 : (int)ms;
+    dev.hold_armed = true;
+    return "ok";
+}
+
 // The register address and size of a[1] and a[2]; "" or the error reply.
 std::string addr_size(const args_t &a, uint32_t &addr, uint32_t &size)
 {
@@ -181,6 +213,8 @@ const sim_cmd sim_cmds[] = {
     {"slot", 2, 2, cmd_slot},          // slot POS UNIT: a unit (name or board id word) into position 0..5
     {"ivl", 3, MANY, cmd_ivl},         // ivl SLOT WORD VALUE...: words of an interval slot area
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
+    {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
+    {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late
     {"reg", 3, 3, cmd_reg},            // reg ADDR SIZE VALUE: a register on the bus
     {"get", 2, 2, cmd_get},            // get ADDR SIZE: a register's value
     {"mem", 2, 2, cmd_mem},            // mem ADDR LEN: bus bytes in hex
@@ -214,6 +248,7 @@ void sim_reset_units(sim_dev &dev)
 {
     memset(dev.ivl, 0, sizeof dev.ivl);
     dev.count_slot = -1;
+    dev.stamp = false;
     sim_platform_reset(dev);
     for (int pos = 0; pos < SIM_POSITIONS; pos++)
         sim_plug(dev, pos, SIM_ID_EMPTY);

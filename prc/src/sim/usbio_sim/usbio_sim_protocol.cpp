@@ -122,6 +122,9 @@ sim_packet answer_packet()
     return p;
 }
 
+// Where answers go: behind a held answer while one is held.
+std::deque<sim_packet> &answers(sim_dev &dev) { return dev.holding ? dev.held_out : dev.answer_out; }
+
 // A block's data in answer packets of 62 bytes, the last one partly
 // filled. A block of no bytes still gets one packet, so that its request
 // completes.
@@ -132,7 +135,7 @@ void queue_block_answer(sim_dev &dev, uint32_t addr, uint32_t len)
         sim_packet p = answer_packet();
         const uint32_t n = std::min<uint32_t>(USBIO_PKT_DATA, len - done);
         sim_bus_read(dev.bus, addr + done, p.data() + USBIO_PKT_HEAD, n);
-        dev.answer_out.push_back(p);
+        answers(dev).push_back(p);
         done += n;
     } while (done < len);
 }
@@ -141,7 +144,29 @@ void queue_reg_answer(sim_dev &dev, uint32_t addr, uint32_t size)
 {
     sim_packet p = answer_packet();
     usbio_put_be(p.data() + USBIO_PKT_HEAD, sim_reg_answer(dev, addr, size), size);
-    dev.answer_out.push_back(p);
+    answers(dev).push_back(p);
+}
+
+// Whether the read of [addr, addr + len) is the one to hold back; when it
+// is, its answer is held from now on, or, never to be answered, dropped
+// (the result is then true and nothing is to be queued).
+bool hold_read(sim_dev &dev, uint32_t addr, uint32_t len)
+{
+    const uint64_t end = (uint64_t)addr + (len ? len : 1), hold_end = (uint64_t)dev.hold_addr + dev.hold_len;
+    if (!dev.hold_armed || addr >= hold_end || end <= dev.hold_addr)
+        return false;
+    dev.hold_armed = false;
+    char text[64];
+    if (dev.hold_ms < 0) {
+        snprintf(text, sizeof text, "read of 0x%X left unanswered", addr);
+        sim_log(dev, text);
+        return true;
+    }
+    snprintf(text, sizeof text, "read of 0x%X held %d ms", addr, dev.hold_ms);
+    sim_log(dev, text);
+    dev.holding = true;
+    dev.held_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(dev.hold_ms);
+    return false;
 }
 
 // ---- records ---------------------------------------------------------------
@@ -178,17 +203,19 @@ void complete(sim_dev &dev)
         sim_reg_written(dev, r.addr, r.len, usbio_get_be(dev.value, r.len));
         break;
     case USBIO_R_REG_READ:
-        queue_reg_answer(dev, r.addr, r.len);
+        if (!hold_read(dev, r.addr, r.len))
+            queue_reg_answer(dev, r.addr, r.len);
         break;
     case USBIO_R_BLK_WRITE:
-        dev.answer_out.push_back(answer_packet());
+        answers(dev).push_back(answer_packet());
         break;
     case USBIO_R_CONF:
         sim_conf_received(dev, r.addr, r.payload);
-        dev.answer_out.push_back(answer_packet());
+        answers(dev).push_back(answer_packet());
         break;
     case USBIO_R_BLK_READ:
-        queue_block_answer(dev, r.addr, r.len);
+        if (!hold_read(dev, r.addr, r.len))
+            queue_block_answer(dev, r.addr, r.len);
         break;
     case USBIO_R_IVL_START:
         dev.interval_on = true;
@@ -277,6 +304,8 @@ void sim_tick(sim_dev &dev)
     memcpy(block, dev.ivl, sizeof block);
     if (dev.count_slot >= 0)
         usbio_put_be(block + dev.count_slot * USBIO_IVL_SLOT_AREA + 2 * dev.count_word, dev.blocks, 2);
+    if (dev.stamp)
+        sim_stamp_block(block, dev.blocks);
     for (int i = 0; i < USBIO_IVL_PACKETS; i++) {
         sim_packet pkt;
         pkt[0] = USBIO_PKT_MARK;
@@ -285,6 +314,20 @@ void sim_tick(sim_dev &dev)
         dev.ivl_out.push_back(pkt);
     }
     dev.blocks++;
+}
+
+void sim_stamp_block(uint8_t *block, uint32_t number)
+{
+    for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++) {
+        uint8_t *area = block + slot * USBIO_IVL_SLOT_AREA;
+        uint32_t sum = 0;
+        for (int w = 1; w < SIM_STAMP_SUM_WORD; w++) {
+            const uint16_t v = (uint16_t)(w == 1 ? number : number + w);
+            usbio_put_be(area + 2 * w, v, 2);
+            sum += v;
+        }
+        usbio_put_be(area + 2 * SIM_STAMP_SUM_WORD, sum & 0xFFFF, 2);
+    }
 }
 
 void sim_empty_packets(sim_dev &dev, int n)
@@ -298,6 +341,11 @@ void sim_empty_packets(sim_dev &dev, int n)
 
 bool sim_next_packet(sim_dev &dev, sim_packet &pkt)
 {
+    if (dev.holding && std::chrono::steady_clock::now() >= dev.held_until) {
+        dev.answer_out.insert(dev.answer_out.end(), dev.held_out.begin(), dev.held_out.end());
+        dev.held_out.clear();
+        dev.holding = false;
+    }
     std::deque<sim_packet> &q = !dev.ivl_out.empty() ? dev.ivl_out : dev.answer_out;
     if (q.empty())
         return false;
