@@ -370,6 +370,50 @@ TEST_F(DisplayProtocol, BadIdsAndIndexesAreRefusedUntouched)
     EXPECT_EQ(saves(), 0);
 }
 
+// The current window stands for index -1; with write-back off a set of id
+// 10 stores any number, and the window it names is checked like any index.
+TEST_F(DisplayProtocol, TheCurrentWindowIsCheckedLikeAnIndexTheMessageBrings)
+{
+    GUI_MSG_ST m = request(25, 0);
+    interpret_gui(&m);
+    m = request(10, 0, 0, 32767);
+    ASSERT_EQ(interpret_gui(&m), 0);
+    ASSERT_EQ(last_mem->lstPanel.displayNo, 32767);
+    const std::vector<uint8_t> before = last_preset;
+
+    m = request(700, -1, 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(interpret_gui(&m), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERR[32767]:Out of Display parameter.\n");
+    GUI_MSG_ST r;
+    EXPECT_FALSE(reply(r)) << "a refused get is not answered";
+
+    m = request(10, 0, 0, 4);
+    interpret_gui(&m);
+    m = request(663, -1, 0, 2);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(interpret_gui(&m), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERR[4]:Out of Display parameter.\n");
+    for (size_t i = 10 + sizeof(LAST_MEMORY_ST); i < last_preset.size(); i++)
+        ASSERT_EQ(last_preset[i], before[i]) << "written past the store at " << i;
+
+    // Still answering for a window that exists.
+    m = request(700, 1, 1);
+    EXPECT_EQ(interpret_gui(&m), 0);
+    ASSERT_TRUE(reply(r));
+    EXPECT_EQ(r.slot_disp, 1);
+}
+
+TEST_F(DisplayProtocol, AnIndexPastTheIdsCopiesAddressesNoField)
+{
+    struct Case {
+        int id, index;
+    } cases[] = {{467, 4}, {467, -1}, {660, 2}, {663, 4}, {663, 32767}, {700, -2}};
+    for (const Case &c : cases)
+        EXPECT_EQ(c_core_param_field(c.id, c.index), nullptr) << c.id << " " << c.index;
+    EXPECT_NE(c_core_param_field(10, 32767), nullptr) << "a global id has one copy, whatever the index";
+}
+
 TEST_F(DisplayProtocol, ALineSelectionInSourceMode0LandsInEveryWindow)
 {
     last_mem->lstSystem.sourceMode = 0;
