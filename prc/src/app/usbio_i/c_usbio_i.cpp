@@ -55,9 +55,17 @@ int place_block()
     return 0;
 }
 
-// Takes c_core's notices from queue 7 without waiting, then places the
-// oldest waiting block when c_core has taken the one before. Several
-// notices free the segment only once: each placed block has its own.
+// Places the oldest waiting block when c_core has taken the one before.
+int place_next()
+{
+    if (manage.interval_rd_counter != manage.interval_wr_counter && loop.blk_enable)
+        return place_block();
+    return 0;
+}
+
+// Takes c_core's notices from queue 7 without waiting, then places the next
+// block. Several notices free the segment only once: each placed block has
+// its own.
 int take_ivl_notices()
 {
     MSG_BUF buf;
@@ -67,21 +75,15 @@ int take_ivl_notices()
         if (head.id == MSGID_TEXT_OR_IO && head.command == USBIO_IVL_TAKEN)
             loop.blk_enable = 1;
     }
-    if (manage.interval_rd_counter != manage.interval_wr_counter && loop.blk_enable)
-        return place_block();
-    return 0;
+    return place_next();
 }
 
 int interval_packet(const uint8_t *data, int len)
 {
     // A full ring drops whole blocks, so that the next one kept starts where
-    // the device starts one. Before dropping, the notices are taken: one of
-    // them may make room.
-    if (manage.read_len_ivl == 0 && ring_full()) {
-        if (take_ivl_notices() < 0)
-            return -1;
+    // the device starts one.
+    if (manage.read_len_ivl == 0)
         loop.ivl_drop = ring_full();
-    }
     if (loop.ivl_drop) {
         manage.read_len_ivl += len;
         if (manage.read_len_ivl >= USBIO_IVL_BLOCK) {
@@ -102,7 +104,7 @@ int interval_packet(const uint8_t *data, int len)
     // counts one tick per 16 ms of data, later while it is behind.
     manage.interval_wr_counter = next_slot(manage.interval_wr_counter);
     manage.read_len_ivl = 0;
-    return take_ivl_notices();
+    return place_next();
 }
 
 // What a request handed over by the output helper waits for.
@@ -227,6 +229,11 @@ int c_usbio_i_packet(const uint8_t *pkt, int len)
 {
     if (len < USBIO_PKT_HEAD)
         return 0;
+    // c_core's notices with every packet (about one a millisecond), so that
+    // after a slow handler the waiting blocks follow one another as fast as
+    // c_core takes them.
+    if (take_ivl_notices() < 0)
+        return -1;
     const uint8_t *data = pkt + USBIO_PKT_HEAD;
     const int n = len - USBIO_PKT_HEAD;
     if (pkt[0] == USBIO_PKT_MARK && pkt[1] == USBIO_PKT_IVL)
