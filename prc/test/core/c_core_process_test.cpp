@@ -206,3 +206,37 @@ TEST(CoreProcess, IntervalEventsOnTheInboxAreTicks)
 }
 
 } // namespace
+
+namespace {
+
+// A message longer than the 260-byte body is dropped with a line; c_core
+// goes on and answers the next get.
+TEST(CoreProcess, AnOversizedMessageOnTheInboxIsDroppedAndCoreGoesOn)
+{
+    make_file(USBIO_NODE);
+    auto core = start_core();
+    struct {
+        long type;
+        uint8_t body[300];
+    } big = {1, {MSGID_GUI}};
+    ASSERT_EQ(msgsnd(queue_id(MSGKEY_MAIN), &big, sizeof big.body, 0), 0);
+    EXPECT_TRUE(core->wait_for_line("msg receive: message of more than 260 bytes dropped", 10s));
+
+    GUI_MSG_ST get = {};
+    get.id = MSGID_GUI;
+    get.action = 700;
+    get.getf = 1;
+    get.slot_disp = 1;
+    ASSERT_EQ(msg_send(queue_id(MSGKEY_MAIN), get), 0);
+    GUI_MSG_ST reply = {};
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (msg_receive(queue_id(MSGKEY_GUI), reply, IPC_NOWAIT) < 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no reply to the get\n" << core->output();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(reply.action, 700);
+    EXPECT_EQ(reply.slot_disp, 1);
+    EXPECT_FALSE(core->wait_exit(100ms)) << core->output();
+}
+
+} // namespace

@@ -203,6 +203,31 @@ TEST(ScreenProcess, AfterCoreAttachesEverythingAndWaitsForTheStartMessage)
     EXPECT_FALSE(screen->has_line("GUI: Get Start MSG [END]"));
 }
 
+// A message longer than the 260-byte body on the display program's queue is
+// dropped with a line; the start message after it still starts it.
+TEST(ScreenProcess, AnOversizedMessageOnItsQueueIsDroppedWithALine)
+{
+    // The USB 2 bridge node and a short second make c_core's start quick.
+    std::ofstream("/work/usb2io_Control") << "";
+    setenv("C_CORE_SECOND_MS", "10", 1);
+    auto core = start_core();
+    auto screen = start_screen();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [START]", 10s)) << screen->output();
+    struct {
+        long type;
+        char body[300];
+    } big = {1, {}};
+    ASSERT_EQ(msgsnd(msgget(ipc_key(MSGKEY_GUI), 0), &big, sizeof big.body, 0), 0);
+    ASSERT_TRUE(screen->wait_for_line("msg receive: message of more than 260 bytes dropped", 5s)) << screen->output();
+    EXPECT_FALSE(screen->has_line("GUI: Get Start MSG [END]")) << "the oversized message passed for the start";
+
+    MSG_ST start;
+    memset(&start, 0, sizeof(start));
+    start.id = MSGID_START_OR_TRAP;
+    ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_GUI), 0), start), 0);
+    EXPECT_TRUE(screen->wait_for_line("GUI: Get Start MSG [END]", 5s)) << screen->output();
+}
+
 // The whole start-up against the real c_core: after the start message every
 // get of the load is answered by c_core's parameter server. c_screen's mirror
 // is private memory, so what it holds is pinned by the fill test against a

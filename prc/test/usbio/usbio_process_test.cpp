@@ -250,26 +250,54 @@ TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
 
     send(q_usbio, usbio_command(USBIO_IVL_START, 0, USBIO_ADDR_END, 0));
     ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel START to USB-I/O.", 2s));
-    ASSERT_GT(interval_messages(200ms), 0) << "no interval block arrived";
+    ASSERT_EQ(interval_messages(200ms), 1) << "the first block, then none before c_core's notice";
     EXPECT_EQ(interval_read[0], 10) << "the board type code of slot 0";
-    const uint32_t first = counter();
+    uint32_t next = counter() + 1;
 
-    const int per_second = interval_messages(1s);
+    // c_core taking each block at once: one tick per 16 ms block, in order.
+    int per_second = 0;
+    for (const auto end = Clock::now() + 1s; Clock::now() < end;) {
+        send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
+        ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 200ms)) << "no block after the notice";
+        per_second++;
+        ASSERT_EQ(counter(), next++) << "blocks come in order, one per notice";
+    }
     EXPECT_GE(per_second, 50);
     EXPECT_LE(per_second, 75);
-    EXPECT_EQ(counter(), first) << "no block is placed before c_core has taken the last";
-
-    for (uint32_t next = first + 1; next <= first + 2; next++) {
-        send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
-        // The notice is taken after the next block's message.
-        EXPECT_GE(interval_messages(50ms), 2);
-        EXPECT_EQ(counter(), next) << "blocks come in order, one per notice";
-    }
 
     send(q_usbio, usbio_command(USBIO_IVL_STOP, 0, USBIO_ADDR_END, 0));
     ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel STOP to USB-I/O.", 2s));
+    send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
     interval_messages(100ms);
+    send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
     EXPECT_EQ(interval_messages(200ms), 0) << "blocks still come after the stop";
+}
+
+// A message longer than the 260-byte body on any queue a helper reads is
+// dropped with a line; the helper goes on and answers the next request.
+TEST_F(UsbioBridge, AnOversizedMessageIsDroppedAndTheHelpersGoOn)
+{
+    start();
+    const int q_private = msgget(ftok(IPC_KEY_FILE, MSGKEY_USBIO_PRIVATE), 0);
+    ASSERT_GE(q_private, 0);
+    struct {
+        long type;
+        char body[300];
+    } big = {1, {}};
+    big.body[0] = 1;  // id 1: a command
+    for (int q : {q_usbio, q_private, q_ivl})
+        ASSERT_EQ(msgsnd(q, &big, sizeof big.body, 0), 0);
+    ASSERT_TRUE(out->wait_for_line("msg receive: message of more than 260 bytes dropped", 2s));
+
+    ASSERT_EQ(sim_control("reg 0x400006 2 0x1234"), "ok");
+    send(q_usbio, usbio_command(USBIO_REG_READ, 2, 0x400006, 0));
+    const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 2s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->len_dat[0], 0x1234u);
+    int dropped = 0;
+    for (const std::string &line : in->lines())
+        dropped += line.find("msg receive: message of more than 260 bytes dropped") != std::string::npos;
+    EXPECT_EQ(dropped, 2) << in->output();
 }
 
 }  // namespace
