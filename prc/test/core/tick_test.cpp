@@ -79,6 +79,30 @@ TEST_F(CoreState, PeriodsInTicksAreTheInstrumentsOnes)
     EXPECT_EQ(periods, (std::vector<uint32_t>{3, 7, 19, 62, 1875, 11250}));
 }
 
+// The instrument's own list of the tick's jobs, in their order, with their
+// periods in ticks (1: every tick).
+TEST_F(CoreState, TheTickRunsTheInstrumentsJobsInTheirOrderAndPeriods)
+{
+    const struct {
+        void (*run)(void);
+        uint32_t *counter;
+        uint32_t period;
+    } list[] = {
+        {tick_eye_timer, nullptr, 1},           {tick_48ms, &count_48ms, 3},
+        {tick_112ms, &count_112ms, 7},          {tick_chart, nullptr, 1},
+        {tick_304ms, &count_304ms, 19},         {tick_992ms, &count_992ms, 62},
+        {tick_30s, &count_30000ms, 1875},       {tick_180s, &count_180000ms, 11250},
+        {tick_para_remote, nullptr, 1},         {tick_adv7180_reset, nullptr, 1},
+    };
+    ASSERT_EQ(c_core_tick_job_count, (int)(sizeof(list) / sizeof(list[0])));
+    for (int i = 0; i < c_core_tick_job_count; i++) {
+        const TICK_JOB &job = c_core_tick_jobs[i];
+        EXPECT_EQ(job.run, list[i].run) << "job " << i;
+        EXPECT_EQ(job.counter, list[i].counter) << "job " << i;
+        EXPECT_EQ(job.counter ? job.threshold + 1 : 1, list[i].period) << "job " << i;
+    }
+}
+
 TEST_F(CoreState, EyeFlagRisesOnThe377thTickAfterAClearOnNewerEyeUnits)
 {
     for (int type : {BOARD_EYE2, BOARD_3G_EYE}) {

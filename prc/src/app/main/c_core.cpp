@@ -79,6 +79,29 @@ int loudness_slot(void)
 
 uint8_t &chart_flag(void) { return reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud)->chart.flag.all; }
 
+// Whether one of the windows on view shows the lip-sync status page.
+bool lipsync_page_shown(void)
+{
+    const T_PANEL &panel = last_mem->lstPanel;
+    int first, last;
+    if (panel.displayMultiSel == 1)
+        first = last = panel.displayNo;
+    else if (panel.displayMultiMode != 0)
+        first = 0, last = 3;
+    else if (panel.displayNo == 0 || panel.displayNo == 1)
+        first = 0, last = 1;
+    else
+        first = 2, last = 3;
+    for (int w = first; w <= last && w >= 0 && w < 4; w++) {
+        const PRESET_DATA_ST &win = last_mem->lstPresetData[w];
+        if (win.pstDisplay.mode == DISPLAY_MODE_STATUS && win.pstStatSdi.statusMode == STATUS_MODE_LIPSYNC)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // Eye settling time: the eye measurement's flag rises 377 ticks after a
 // restart on the newer eye units; the first-generation unit is always settled.
 void tick_eye_timer(void)
@@ -141,27 +164,6 @@ void tick_304ms(void)
     }
 }
 
-// Whether one of the windows on view shows the lip-sync status page.
-bool lipsync_page_shown(void)
-{
-    const T_PANEL &panel = last_mem->lstPanel;
-    int first, last;
-    if (panel.displayMultiSel == 1)
-        first = last = panel.displayNo;
-    else if (panel.displayMultiMode != 0)
-        first = 0, last = 3;
-    else if (panel.displayNo == 0 || panel.displayNo == 1)
-        first = 0, last = 1;
-    else
-        first = 2, last = 3;
-    for (int w = first; w <= last && w >= 0 && w < 4; w++) {
-        const PRESET_DATA_ST &win = last_mem->lstPresetData[w];
-        if (win.pstDisplay.mode == DISPLAY_MODE_STATUS && win.pstStatSdi.statusMode == STATUS_MODE_LIPSYNC)
-            return true;
-    }
-    return false;
-}
-
 void tick_992ms(void)
 {
     lcd_auto_off_check();
@@ -209,6 +211,8 @@ void tick_adv7180_reset(void)
         csInitMode = 0;
     }
 }
+
+namespace {
 
 // Message handlers by id; a received message is decoded into its own record.
 template <class R, int (*Handler)(R *)>

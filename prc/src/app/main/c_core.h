@@ -38,6 +38,17 @@ struct TICK_JOB {
     uint32_t threshold;
     void (*run)(void);
 };
+// The jobs of the tick.
+void tick_eye_timer(void);
+void tick_48ms(void);
+void tick_112ms(void);
+void tick_chart(void);
+void tick_304ms(void);
+void tick_992ms(void);
+void tick_30s(void);
+void tick_180s(void);
+void tick_para_remote(void);
+void tick_adv7180_reset(void);
 extern const TICK_JOB c_core_tick_jobs[];
 extern const int c_core_tick_job_count;
 
