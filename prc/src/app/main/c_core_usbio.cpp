@@ -133,6 +133,7 @@ uint32_t size_mask(int size) { return size >= 4 ? 0xFFFFFFFFu : (1u << (8 * size
 // The waits for the input helper's replies are bounded: when a reply never
 // comes, the wait fails instead of freezing c_core for ever.
 volatile sig_atomic_t reply_timed_out;
+const long REPEAT_US = 10000;
 
 void on_reply_timeout(int) { reply_timed_out = 1; }
 
@@ -149,10 +150,13 @@ struct ReplyTimer {
             installed = true;
         }
         reply_timed_out = 0;
+        // The timer repeats until the wait ends: a signal that came just
+        // before the receive began is followed by one that cuts it short.
         struct itimerval t;
         memset(&t, 0, sizeof(t));
         t.it_value.tv_sec = usbio_reply_timeout_ms / 1000;
         t.it_value.tv_usec = (usbio_reply_timeout_ms % 1000) * 1000;
+        t.it_interval.tv_usec = REPEAT_US;
         setitimer(ITIMER_REAL, &t, nullptr);
     }
     ~ReplyTimer()
@@ -169,9 +173,11 @@ int receive_reply(IO_SND_MSG_ST &reply)
 {
     MSG_BUF buf;
     for (;;) {
+        if (reply_timed_out)
+            return -1;
         if (msg_receive_buf(manage.msgid_main_usbio, buf) >= 0)
             break;
-        if (errno != EINTR || reply_timed_out)
+        if (errno != EINTR)
             return -1;
     }
     msg_decode(buf, reply);
