@@ -753,7 +753,7 @@ int c_core_dsp_conf_audio_sub(int config_number, short, int fd, short dsp)
 int SRunner(int config_number)
 {
     int &cr = manage.iio_04_bak;
-    auto fail = [&cr](int fd) {
+    auto fail = [&](int fd) {
         cr = (cr & ~8) | 0xF1;
         conf_write();
         close(fd);
@@ -777,7 +777,7 @@ int SRunner(int config_number)
         return fail(fd);
     }
     // The flash's chip select is bit 2 of the configuration register, active low.
-    auto chip_select = [&cr](bool selected) {
+    auto chip_select = [&](bool selected) {
         cr = selected ? cr & ~4 : cr | 4;
         conf_write();
     };
