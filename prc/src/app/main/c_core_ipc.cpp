@@ -271,6 +271,23 @@ int c_core_ipc_init(int type)
     return 0;
 }
 
+int c_core_ipc_init_local(uint8_t *(*place)(size_t size))
+{
+    for (const QueueDef &q : queues)
+        if ((*q.id = msgget(IPC_PRIVATE, IPC_CREAT | IPC_MODE)) < 0)
+            return -1;
+    for (const SemDef &s : semaphores)
+        if ((*s.id = semget(IPC_PRIVATE, 1, IPC_CREAT | IPC_MODE)) < 0)
+            return -1;
+    for (const SegmentDef &s : segments) {
+        *s.id = NOT_CREATED;
+        *s.addr = place(s.size);
+        if (s.derive)
+            s.derive();
+    }
+    return 0;
+}
+
 int c_core_ipc_rele(void)
 {
     for (const ReleaseDef &r : releases) {
