@@ -137,6 +137,17 @@ TEST_F(Loader, EyeProgramLinesComeInTheOrderOfTheLoad)
     unlink("/mnt/cfg/KT34SER02_U300_R10.bin");
 }
 
+TEST_F(Loader, APersistenceUpdateLeavesAlonePositionsOfNoWindow)
+{
+    last_mem->lstPanel.displayMultiSel = 1;  // one window on the whole screen
+    last_mem->lstPanel.displayNo = 32767;    // stored unchecked while write-back was off
+    EXPECT_EQ(c_core_ctrl_persistence(1), 0);
+    EXPECT_TRUE(codes().empty());
+    last_mem->lstPanel.displayNo = 2;
+    EXPECT_EQ(c_core_ctrl_persistence(1), 0);
+    EXPECT_TRUE(has(codes(), USBIO_REG_WRITE));
+}
+
 TEST_F(Loader, NetinfoLinkDoesNotRedirectTheInterfaceListing)
 {
     // A link planted at the fixed name must not make root write elsewhere.

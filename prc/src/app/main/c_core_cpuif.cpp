@@ -351,8 +351,14 @@ int c_core_ctrl_persistence(short select)
     PersistPair pair[4];
     for (int w = 0; w < 4; w++)
         pair[w] = window_pair(w);
+    // A current window outside 0..3 (a set of id 10 while write-back is off
+    // stores any number) shows no window: its positions are left alone.
+    auto shown = [&](int k) {
+        const int w = position_window(k);
+        return position_selected(k, select) && w >= 0 && w < 4;
+    };
     for (int k = 0; k < 4; k++) {
-        if (!position_selected(k, select))
+        if (!shown(k))
             continue;
         const PersistPair &p = pair[position_window(k)];
         if (persist_write(k, p.first, p.second) < 0) {
@@ -363,7 +369,7 @@ int c_core_ctrl_persistence(short select)
     // An infinite persistence starts from a cleared accumulation.
     c_core_nsleep(50000000);
     for (int k = 0; k < 4; k++) {
-        if (!position_selected(k, select) || !pair[position_window(k)].infinite)
+        if (!shown(k) || !pair[position_window(k)].infinite)
             continue;
         if (plat_write(persist_first(k), 1) < 0) {
             printf("ERROR!!:c_core_ctrl_persistence()\n");
