@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,6 +117,23 @@ protected:
             EXPECT_EQ(m->id, MSGID_USBIO_EVENT);
             EXPECT_EQ(m->command, USBIO_IVL_READY);
             n++;
+        }
+        return n;
+    }
+
+    // Interval messages within `time` while the test takes every block at
+    // once, as c_core does: a notice (command 31), then the next block's
+    // message. `each` looks at every block placed.
+    int blocks_taken(Clock::duration time, const std::function<void()> &each = nullptr)
+    {
+        int n = 0;
+        for (const auto end = Clock::now() + time; Clock::now() < end;) {
+            send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
+            if (!receive<MAIN_MSG_ST>(q_main, 200ms))
+                break;
+            n++;
+            if (each)
+                each();
         }
         return n;
     }
@@ -255,13 +273,7 @@ TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
     uint32_t next = counter() + 1;
 
     // c_core taking each block at once: one tick per 16 ms block, in order.
-    int per_second = 0;
-    for (const auto end = Clock::now() + 1s; Clock::now() < end;) {
-        send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
-        ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 200ms)) << "no block after the notice";
-        per_second++;
-        ASSERT_EQ(counter(), next++) << "blocks come in order, one per notice";
-    }
+    const int per_second = blocks_taken(1s, [&] { EXPECT_EQ(counter(), next++) << "blocks come in order"; });
     EXPECT_GE(per_second, 50);
     EXPECT_LE(per_second, 75);
 
@@ -366,7 +378,7 @@ TEST_F(UsbioBridge, AControlClientThatNeverReadsDoesNotHoldTheBlocksUp)
             std::this_thread::sleep_for(1ms);
         }
     });
-    const int per_second = interval_messages(1s);
+    const int per_second = blocks_taken(1s);
     stop = true;
     flood.join();
     close(fd);
