@@ -165,16 +165,19 @@ TEST_F(Form, GivesEachGroupItsLook)
     EXPECT_EQ(list2->font().weight(), QFont::Bold);
 
     QFrame *frame = child<QFrame>(form, "frame2");
+    EXPECT_EQ(frame->frameShape(), QFrame::Box);  // the group-box panel: contents from 4
     EXPECT_EQ(frame->frameShadow(), QFrame::Raised);
     EXPECT_EQ(frame->lineWidth(), 2);
+    EXPECT_EQ(frame->frameWidth(), 4);
     EXPECT_EQ(role(frame, QPalette::Inactive, QPalette::Midlight), QColor(38, 110, 255));
     EXPECT_EQ(role(frame, QPalette::Disabled, QPalette::Button), QColor(61, 61, 61));
     EXPECT_EQ(role(frame, QPalette::Active, QPalette::Window), QColor(0, 0, 0));
 
     QLabel *mini = child<QLabel>(form, "statusLabelMini3"), *pid = child<QLabel>(form, "statusLabelMini3_MpegPid");
     QLabel *tc = child<QLabel>(form, "statusLabelMini3_Timecode");
-    EXPECT_EQ(mini->font().family(), "Monospace");
-    EXPECT_EQ(mini->font().pointSize(), 9);
+    // Monospace 9 point at 96 dpi, pinned to the program's own font.
+    EXPECT_EQ(mini->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(mini->font().pixelSize(), 12);
     EXPECT_EQ(mini->font().weight(), QFont::Bold);
     EXPECT_EQ(role(mini, QPalette::Active, QPalette::WindowText), QColor(250, 250, 250));
     EXPECT_EQ(role(mini, QPalette::Active, QPalette::Window), QColor(1, 1, 1));

@@ -1,6 +1,85 @@
-// The CIE diagram backgrounds of the three window sizes.
+// The CIE diagram backgrounds of the three window sizes, cut out of the
+// chromaticity diagram picture once at start-up, so that switching a window
+// to the CIE display only copies a ready pixmap.
 
 #include "win_main.h"
 
-// Placeholder until the CIE backgrounds are built.
-void MainWindow::makeBackGroundImg(T_BG_IMG_TYPE) {}
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstdio>
+
+const char *cieImageFile = "/work/cie1931half.jpg";
+
+namespace {
+
+enum { BG_CIE1931 = 1 };
+const int SOURCE_WIDTH = 1024, SOURCE_HEIGHT = 766;
+
+} // namespace
+
+void initImgParam(IMG_PARAM &p) { p = {0, 0, SOURCE_WIDTH, SOURCE_HEIGHT, 0, 0, 1, 1}; }
+
+void MainWindow::makeBackGroundImg(T_BG_IMG_TYPE type)
+{
+    if (type == BG_CIE1931) {
+        makeBackGroundImg_4Multi(type, cieBackground[0]);
+        makeBackGroundImg_2Multi(type, cieBackground[1]);
+        makeBackGroundImg_single(type, cieBackground[2]);
+    } else {
+        for (QPixmap *p : cieBackground)
+            p->fill(Qt::black);
+    }
+}
+
+void MainWindow::makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target)
+{
+    target->fill(Qt::black);
+    if (type != BG_CIE1931)
+        return;
+    IMG_PARAM p = {256, 130, 816, 766, 128, 0, 2, 2};
+    cutAndReduceImage(type, target, p);
+}
+
+void MainWindow::makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target)
+{
+    target->fill(Qt::black);
+    if (type != BG_CIE1931)
+        return;
+    IMG_PARAM p = {256, 128, 816, 766, 0, 8, 1, 1};
+    cutAndReduceImage(type, target, p);
+}
+
+void MainWindow::makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target)
+{
+    target->fill(Qt::black);
+    if (type != BG_CIE1931)
+        return;
+    IMG_PARAM p = {256, 128, 816, 766, 255, 8, 1, 1};
+    cutAndReduceImage(type, target, p);
+}
+
+void MainWindow::cutAndReduceImage(T_BG_IMG_TYPE, QPixmap *target, IMG_PARAM &p)
+{
+    QImage source(SOURCE_WIDTH, SOURCE_HEIGHT, QImage::Format_RGB32);
+    source.fill(Qt::black);
+    QImage dest(target->size(), QImage::Format_RGB32);
+    dest.fill(Qt::black);
+    if (!source.load(cieImageFile))
+        printf("imgFile[cie1931half.jpg] couldn't load\n");
+    source = source.convertToFormat(QImage::Format_RGB32);
+
+    // A picture of another size is read only where it has pixels.
+    const int x1 = std::min(p.srcX1, source.width()), y1 = std::min(p.srcY1, source.height());
+    for (int sy = p.srcY0, dy = p.dstY0; sy < y1 && dy < dest.height(); sy += p.stepY, dy++) {
+        if (sy < 0 || dy < 0)
+            continue;
+        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
+        QRgb *out = reinterpret_cast<QRgb *>(dest.scanLine(dy));
+        for (int sx = p.srcX0, dx = p.dstX0; sx < x1 && dx < dest.width(); sx += p.stepX, dx++)
+            if (sx >= 0 && dx >= 0)
+                out[dx] = in[sx];
+    }
+    target->convertFromImage(dest);
+}

@@ -1,6 +1,73 @@
-// The date and time of the status line.
+// The date and time of the status line, with the time-server error.
 
 #include "win_main.h"
 
-// Placeholder until the clock display is built.
-void MainWindow::DateTimeDisp() {}
+#include <QDate>
+#include <QLabel>
+#include <QTime>
+
+#include <unistd.h>
+
+#include "disp_qt.h"
+#include "last_mem.h"
+#include "message.h"
+
+namespace {
+
+enum { ID_SDI = 1 };
+// Left by the time-synchronisation script while its last query failed.
+const char *const TIME_SERVER_ERROR = "/var/root/TimeServerError";
+
+} // namespace
+
+QTime MainWindow::getCurrentTime() { return QTime::currentTime(); }
+
+void MainWindow::DateTimeDisp()
+{
+    const short slot = GetSlot(last_mem->lstPanel.displayNo);
+    DateOnlyDisp();
+    short show = 1;
+    const short kind = slot >= 0 && slot < 4 ? last_mem->lstConfigInput[slot].pstSdiConfig.infoTimeCode : 0;
+    if ((last_mem->lstPanel.displayMultiSel != 0 || last_mem->lstSystem.sourceMode == 0) &&
+        GetId(last_mem->lstPanel.displayNo) == ID_SDI && kind >= 1 && kind <= 3)
+        show = 0;
+    TimeOnlyDisp(show);
+}
+
+void MainWindow::TimeOnlyDisp(short show)
+{
+    if (last_mem->lstSystem.infoTime != 0)
+        SetLabelText(statusLabelTime, QString());
+    else if (show == 1)
+        SetLabelText(statusLabelTime, getCurrentTime().toString(Qt::TextDate).left(8));
+    const uint8_t second = (uint8_t)getCurrentTime().second();
+    tDispQt.sdiResetTick = tDispQt.audioResetTick = tDispQt.mpegResetTick = second;
+}
+
+void MainWindow::DateOnlyDisp()
+{
+    static uint8_t _AlarmCount = 0, _errorFlag = 0;
+    const QDate today = QDate::currentDate();
+    const T_SYSTEM &sys = last_mem->lstSystem;
+    if (sys.etherTimeServerSelect == 1) {
+        if (_AlarmCount == 0)
+            _errorFlag = access(TIME_SERVER_ERROR, F_OK) == 0 ? 1 : 0;
+    } else {
+        _errorFlag = 0;
+    }
+    QString text;
+    QColor colour(255, 255, 255);
+    if (_errorFlag) {
+        text = "NTP ERROR";
+        colour = QColor(255, 0, 0);
+    } else if (sys.infoDate == 1) {
+        text = QString::asprintf("%2d/%2d/%2d", today.year(), today.month(), today.day());
+    } else if (sys.infoDate == 2) {
+        text = QString::asprintf("%2d/%2d/%2d", today.month(), today.day(), today.year());
+    } else if (sys.infoDate == 3) {
+        text = QString::asprintf("%2d/%2d/%2d", today.day(), today.month(), today.year());
+    }
+    SetLabelText(statusLabelDate, text, colour);
+    if (++_AlarmCount > 8)
+        _AlarmCount = 0;
+}

@@ -148,6 +148,12 @@ const std::vector<WidgetRow> &widget_table()
 
 const QColor BLACK(0, 0, 0), WHITE(255, 255, 255);
 
+// The fonts are the program's own, never the desktop's: the form's texts in
+// DejaVu Sans, the mini status lines in DejaVu Sans Mono ("Monospace" 9
+// point at 96 dpi), so the screen is the same pixels on every display.
+const char *const FORM_FAMILY = "DejaVu Sans", *const MINI_LABEL_FAMILY = "DejaVu Sans Mono";
+const int FORM_PIXELS = 12, MINI_LABEL_PIXELS = 12;
+
 // One colour role in the three colour groups (Qt 3's Foreground is
 // WindowText, Background is Window).
 struct PaletteRow {
@@ -229,7 +235,7 @@ void set_button(QPushButton *b)
 
 void set_mini_label(QLabel *l, const QColor &background, Qt::Alignment align)
 {
-    QFont f(QStringLiteral("Monospace"), 9);
+    QFont f = PinnedFont(MINI_LABEL_FAMILY, MINI_LABEL_PIXELS);
     f.setWeight(QFont::Bold);
     l->setFont(f);
     SetPaletteForeground(l, QColor(250, 250, 250));
@@ -280,9 +286,12 @@ void apply(Group group, QWidget *w)
         auto *f = static_cast<QFrame *>(w);
         f->setPalette(palette_of(FRAME_PALETTE));
         f->setAutoFillBackground(true);
-        f->setFrameShape(QFrame::Panel);  // Qt 3's GroupBoxPanel
+        // Qt 3's GroupBoxPanel: a shaded rectangle of two light and two
+        // dark lines, the contents from 4.
+        f->setFrameShape(QFrame::Box);
         f->setFrameShadow(QFrame::Raised);
         f->setLineWidth(2);
+        f->setMidLineWidth(0);
         break;
     }
     case MINI_LABEL:
@@ -346,6 +355,14 @@ const CaptionRow CAPTIONS[] = {
 
 } // namespace
 
+QFont PinnedFont(const char *family, int pixels)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixels);
+    f.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+    return f;
+}
+
 void SetPaletteBackground(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -372,6 +389,7 @@ frm_main::frm_main(QWidget *parent, const char *name, bool modal, Qt::WindowFlag
     SetPaletteForeground(this, WHITE);
     SetPaletteBackground(this, QColor(32, 32, 32));
     setCursor(Qt::BlankCursor);  // no pointer is ever visible
+    setFont(PinnedFont(FORM_FAMILY, FORM_PIXELS));
 
     std::vector<QWidget *> panels;
     for (const WidgetRow &row : widget_table()) {

@@ -6,6 +6,7 @@
 // directly.
 
 #include <QColor>
+#include <QFont>
 #include <QDialog>
 
 class QFrame;
@@ -69,3 +70,5 @@ protected slots:
 // frames, Button/ButtonText for push buttons).
 void SetPaletteBackground(QWidget *w, const QColor &c);
 void SetPaletteForeground(QWidget *w, const QColor &c);
+// A font of the given family and pixel size, whatever the desktop's fonts.
+QFont PinnedFont(const char *family, int pixels);

@@ -378,4 +378,8 @@ void MainWindow::ini_pcb()
     last_mem->lstSystem.soQvbKeylock = 0;
     tSystemD.soQvbKeylock = 0;
     comm->soQvbKeylock_Network = 0;
+
+    // The first layout of the windows, from the mirror's panel settings.
+    tPanel = last_mem->lstPanel;
+    SetGeometryFrameSize();
 }

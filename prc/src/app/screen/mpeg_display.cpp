@@ -2,7 +2,15 @@
 
 #include "win_main.h"
 
+#include <cstring>
+
 // Placeholders until the MPEG display is built: the PID-select mode is
 // never on.
 bool MainWindow::IsMpegPidSelectMode() { return false; }
 void MainWindow::MpegDispPidSelectTree(short, QPainter *) {}
+
+// Placeholders until the MPEG display reads the MPEG segment: no stream,
+// chroma format 4:2:0 and no decoded PIDs.
+short MainWindow::MpegGetChromaFormat(short) { return 1; }
+short MainWindow::MpegIsDvbAsiExists(short) { return 0; }
+void MainWindow::MpegGetDecodePidStr(short, char *out) { strcpy(out, "V:---- A:----"); }

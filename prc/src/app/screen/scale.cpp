@@ -6,11 +6,11 @@
 // Placeholder until the line marker is built.
 void MainWindow::LineMarkerCalc(short, short, char) {}
 
-// The 150 ms refresh: the screen is recomposed while no setup form covers
-// it, or in the MPEG PID-select mode, which draws over the windows. (The
+// The 150 ms refresh: the windows are recomposed while no setup form covers
+// them, or in the MPEG PID-select mode, which draws over the windows. (The
 // debug form's refresh comes with that form.)
 void MainWindow::WriteDisp()
 {
     if (tDispQt.formNo == 0 || IsMpegPidSelectMode())
-        update();
+        RefreshWindows();
 }

@@ -15,3 +15,4 @@ bool MainWindow::EnableStatusQ_Log(short) { return false; }
 void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}
+void MainWindow::AfdMakeDisp(unsigned char, short, short) {}

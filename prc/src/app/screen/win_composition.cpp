@@ -1,6 +1,219 @@
-// Composition of the window layers onto the screen.
+// Composition of the window layers onto the screen. Each shown window's
+// scale layer is copied into its parameter layer, the readouts are drawn
+// over it, and the result goes into the composed screen at the window's
+// frame, two pixels in. Caption, audio and log-like status windows are
+// composed only on every second, third or fourth refresh, so that c_core can
+// refresh their data first.
+//
+// Qt paints a widget only inside its paint event: the composed screen is a
+// pixmap of the main window, and each frame paints its part of it, so that
+// any repaint shows the last composed picture, also while a key or the
+// status bars hold the idle flag.
 
 #include "win_main.h"
 
-// Placeholder until the window composition is built.
-void MainWindow::redraw_play() {}
+#include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <qdrawutil.h>
+
+#include "disp_qt.h"
+#include "last_mem.h"
+#include "menu_layer.h"
+#include "message.h"
+
+namespace {
+
+enum { MODE_PICTURE = 2, MODE_AUDIO = 3, MODE_STATUS = 4 };
+enum { LAYOUT_ONE = 0, LAYOUT_TWO = 1, LAYOUT_FOUR = 2 };
+enum { CC_STD_SMPTE = 1, CC_STD_ARIB = 2 };
+enum { EDITION_SOURCE_ID = 1 };
+const unsigned short P_READOUT_REFRESH = 1176;
+
+PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w]; }
+
+} // namespace
+
+void MainWindow::redraw_play()
+{
+    tDispQt.idle = 0;
+    composedWindows = 0;
+    if (tDebugMenu[DEBUG_MENU_EDITION] == EDITION_SOURCE_ID)
+        GetKamData();
+    if (tPanel.displayMultiSel == 1)
+        redraw_play_Sub_1();
+    else if (tPanel.displayMultiMode == 0)
+        redraw_play_Sub_2();
+    else if (tPanel.displayMultiMode == 1)
+        redraw_play_Sub_4();
+    tDispQt.idle = 1;
+}
+
+void MainWindow::redraw_play_Sub_1()
+{
+    const short w = tPanel.displayNo;
+    if (w >= 0 && w <= 3)
+        ComposeWindow(w, 12, 13, LAYOUT_ONE);
+}
+
+void MainWindow::redraw_play_Sub_2()
+{
+    const short no = tPanel.displayNo;
+    if (no < 0 || no > 3)
+        return;
+    const short first = no < 2 ? 0 : 2;
+    ComposeWindow(first, 8, 10, LAYOUT_TWO);
+    ComposeWindow(first + 1, 9, 11, LAYOUT_TWO);
+}
+
+void MainWindow::redraw_play_Sub_4()
+{
+    for (short w = 0; w < 4; w++)
+        ComposeWindow(w, w, 4 + w, LAYOUT_FOUR);
+}
+
+// One window: the pacing rules first, each of which may skip the window for
+// this refresh, then the copy, the readouts and the blit.
+void MainWindow::ComposeWindow(short w, int scale, int parameter, char layout)
+{
+    const short mode = GetDispMode(1, w);
+    const PRESET_DATA_ST &d = window_data(w);
+
+    if (mode == MODE_STATUS) {
+        const short page = GetStatusModeSet(w);
+        const short netQ = d.pstStatSdi.ancNetQDisp;
+        struct HalfRate {
+            bool applies;
+            uint8_t *toggle;
+        } rules[] = {
+            {page == 14, &backupLogStatus[w]},
+            {page == 8 && (netQ == 2 || netQ == 4), &backupNetQ_LogStatus[w]},
+            {page == 8 && netQ == 3, &backupNetQ_StatusStatus[w]},
+            {page == 21, &backupAncViewStatus[w]},
+        };
+        for (HalfRate &r : rules) {
+            if (r.applies && *r.toggle == 0) {
+                *r.toggle = 1;
+                return;
+            }
+            *r.toggle = 0;
+        }
+    }
+
+    if (mode == MODE_PICTURE) {
+        const short page = GetPictureModeSet(w);
+        const T_PICTURE &pic = d.pstPicture;
+        const bool smpte = page == 1 && pic.ccStd == CC_STD_SMPTE;
+        if (tDispQt.ccCount608[w] < 1 && smpte && pic.ccFmt_Smpte != 3) {
+            send_parameter(P_READOUT_REFRESH, w, 0);
+            tDispQt.ccCount608[w]++;
+            AfdMakeDisp((unsigned char)Module1_FormatCheck(w), w, 0);
+            return;
+        }
+        tDispQt.ccCount608[w] = 0;
+        if (tDispQt.ccCount708[w] <= 2 && smpte && pic.ccFmt_Smpte == 3) {
+            send_parameter(P_READOUT_REFRESH, w, 0);
+            tDispQt.ccCount708[w]++;
+            AfdMakeDisp((unsigned char)Module1_FormatCheck(w), w, 0);
+            return;
+        }
+        tDispQt.ccCount708[w] = 0;
+    }
+
+    if (ccJpDisp(mode, w, layout) == 0)
+        return;
+
+    if (mode == MODE_AUDIO || d.pstAudio.dispMode8 == 4) {
+        if (tDispQt.audioSkipCount[w] > 0) {
+            tDispQt.audioSkipCount[w]--;
+            return;
+        }
+        tDispQt.audioSkipCount[w] = 2;
+    }
+
+    QPixmap *scaleLayer = layerPixmap[scale], *parameterLayer = layerPixmap[parameter];
+    {
+        QPainter p(parameterLayer);
+        p.drawPixmap(0, 0, *scaleLayer);
+    }
+    WriteParam(w);
+
+    // Into the frame, two pixels in; the rest of the frame's inside is black.
+    const QRect frame = GetFrame(w)->geometry();
+    const QRect inside = frame.adjusted(2, 2, -2, -2);
+    const QRect picture = QRect(frame.topLeft() + QPoint(2, 2), parameterLayer->size()) & inside;
+    QPainter p(&screenFrame);
+    for (const QRect &r : QRegion(inside).subtracted(picture))
+        p.fillRect(r, Qt::black);
+    p.drawPixmap(picture.topLeft(), *parameterLayer, QRect(QPoint(0, 0), picture.size()));
+    composedWindows |= 1u << w;
+}
+
+short MainWindow::ccJpDisp(short mode, short w, char layout)
+{
+    if (mode != MODE_PICTURE)
+        return -1;
+    const short page = GetPictureModeSet(w);
+    auto picture_page = [this](short k, short p) {
+        return GetDispMode(1, k) == MODE_PICTURE && GetPictureModeSet(k) == p;
+    };
+    bool allowed = true;
+    if (page == 6 && layout == LAYOUT_TWO) {
+        const short partner = w ^ 1;
+        allowed = !(picture_page(partner, 1) || ((w == 1 || w == 3) && picture_page(partner, 6)));
+    } else if (page == 6 && layout == LAYOUT_FOUR) {
+        for (short k = 0; k < 4; k++)
+            if (k != w && (picture_page(k, 1) || (k > w && picture_page(k, 6))))
+                allowed = false;
+    }
+    const bool arib = (page == 1 || page == 6) && window_data(w).pstPicture.ccStd == CC_STD_ARIB;
+    if (tDispQt.ccCountArib[w] < 1 && arib) {
+        if (allowed)
+            send_parameter(P_READOUT_REFRESH, w, 0);
+        tDispQt.ccCountArib[w]++;
+        if (page == 1)
+            AfdMakeDisp((unsigned char)Module1_FormatCheck(w), w, 0);
+        return 0;
+    }
+    tDispQt.ccCountArib[w] = 0;
+    if (arib && allowed)
+        send_parameter(P_READOUT_REFRESH, w, 0);
+    return -1;
+}
+
+void MainWindow::RefreshWindows()
+{
+    if (tDispQt.idle != 1)
+        return;
+    redraw_play();
+    for (short w = 0; w < 4; w++)
+        if (composedWindows & (1u << w))
+            GetFrame(w)->update(GetFrame(w)->rect().adjusted(2, 2, -2, -2));
+}
+
+// A frame paints its bevel and then its part of the composed screen, which
+// covers the inner half of the bevel as the picture always did.
+bool MainWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::Paint)
+        return frm_main::eventFilter(o, e);
+    for (QFrame *f : {frame0, frame1, frame2, frame3}) {
+        if (o != f)
+            continue;
+        QPainter p(f);
+        QPalette pal = f->palette();
+        pal.setCurrentColorGroup(f->isEnabled() ? QPalette::Active : QPalette::Disabled);
+        qDrawShadeRect(&p, f->rect(), pal, f->frameShadow() == QFrame::Sunken, f->lineWidth(), f->midLineWidth());
+        const QRect inside = f->rect().adjusted(2, 2, -2, -2);
+        const QRect region = static_cast<QPaintEvent *>(e)->rect() & inside;
+        p.drawPixmap(region, screenFrame, region.translated(f->pos()));
+        return true;
+    }
+    return frm_main::eventFilter(o, e);
+}
+
+// Placeholders until the readout drawing and the edition-1 source-ID poll
+// are built: a window shows its scale layer alone.
+void MainWindow::WriteParam(short) {}
+void MainWindow::GetKamData() {}

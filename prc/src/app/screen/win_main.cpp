@@ -54,9 +54,16 @@ MainWindow::MainWindow(QWidget *parent, const char *name, bool modal)
 
     move(0, 0);
 
-    // The composed layers cover the four display-window frames.
-    for (QFrame *f : {frame0, frame1, frame2, frame3})
+    // The composed layers cover the four display-window frames: each frame
+    // paints its part of the composed screen, black until the first refresh.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    screenFrame = QPixmap(size());
+    screenFrame.fill(Qt::black);
+    for (QFrame *f : {frame0, frame1, frame2, frame3}) {
         f->setAutoFillBackground(false);
+        f->setAttribute(Qt::WA_OpaquePaintEvent);
+        f->installEventFilter(this);
+    }
 
     // Every scale layer starts black; nothing is composed yet.
     for (int entry : SCALE_LAYERS)

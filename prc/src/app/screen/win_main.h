@@ -12,11 +12,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include <QPalette>
+#include <QTime>
 
 #include "frm_main.h"
 #include "menu_layer.h"
 
+class QFrame;
+class QLabel;
 class QListWidget;
 class QTimer;
 
@@ -31,6 +37,33 @@ typedef int T_BG_IMG_TYPE;
 
 struct T_S_LOG;  // the STOPLUX user tables of the menu layer
 extern T_S_LOG tSlog;
+
+// --- status bars, clock, frames, composition and backgrounds -------------
+// Text tables of the status bars.
+extern const char *const scanTable[9], *const freqTable[9], *const signalTable[5], *const inputTable[10],
+    *const videoTable[26], *const videoTableMpeg[28];
+// The time-code words last read for each window: status, frames and
+// seconds, minutes and hours.
+extern uint16_t *pTimeCodeInfo1[4], *pTimeCodeInfo2[4], *pTimeCodeInfo3[4];
+// The unit-name display: on/off word and eight names, index slot * 2 + link.
+struct T_UNIT_DISP {
+    int16_t disp;
+    char name[8][8];
+};
+extern T_UNIT_DISP tUnitDisp;
+// Scan and rate texts of a format index; blank for an index outside the table.
+void FormatTexts(short index, bool composite, const char **scan, const char **rate);
+// A label's text (and colour), each set only when it changes.
+void SetLabelText(QLabel *l, const QString &text);
+void SetLabelText(QLabel *l, const QString &text, const QColor &c);
+// One cut-and-reduce copy of the CIE picture: source x0, y0, x1, y1 (ends
+// exclusive), destination x0, y0, source steps x, y.
+struct IMG_PARAM {
+    int srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, stepX, stepY;
+};
+void initImgParam(IMG_PARAM &p);
+// The CIE 1931 diagram that the backgrounds are cut from.
+extern const char *cieImageFile;
 
 // Message numbers of the message table the periodic timers show.
 enum {
@@ -62,6 +95,15 @@ public:
     unsigned char listBoxTimedOut = 0;  // the list boxes were hidden by the time-out
     int timecodeTimerId = 0;   // 150 ms job
     QPixmap *cieBackground[3] = {};  // quarter, half and full window
+
+    // --- status bars, clock, frames and composition ----------------------
+    // Colour groups of the frame bevels, each kept in the active group.
+    QPalette frameMarkerGroup, frameSingleGroup, frameGreyGroup, frameDarkGroup, frameOtherGroup;
+    // The composed screen: what each frame shows, kept between refreshes.
+    QPixmap screenFrame;
+    uint8_t backupLogStatus[4] = {}, backupNetQ_LogStatus[4] = {}, backupNetQ_StatusStatus[4] = {},
+            backupAncViewStatus[4] = {};
+    uint8_t composedWindows = 0;  // bit w: window w was composed by the last refresh
 
     // State of the 500 ms job between ticks. 255 everywhere at start, so the
     // first tick treats every window as changed.
@@ -386,6 +428,16 @@ public:
     // --- end of graticule layers -------------------------------------------
 
     // --- status bars (status_bar.cpp) and clock (clock_display.cpp) -----
+    void GetBarFormat(char *scan, char *rate, short window);
+    void GetBarMatrix(char *out, short window);
+    short Get3gMatrixPoint(short window);
+    short GetDualMatrixPoint(short window);
+    void GetBarInput(char *input, char *link, char *ref, short window);
+    void GetBarTimecode(char *out, short window);
+    void SetTimecode(char *out, short window);
+    QColor GetBarSignal(char *out, short window);
+    QString MakeSoMirelFreq(short slot, short link, QColor *colour);
+    void MakeSoMirelFreqChangeHtml(QString *text);
     void BarMainStatusFormat();
     void BarMainStatusMatrix();
     void BarMainStatusSignal();
@@ -393,10 +445,52 @@ public:
     void BarMainStatusTimecode();
     void BarMiniStatusMulti();
     void BarMiniStatusMultiTimecode();
+    void BarMiniStatusFormat(short window);
+    void BarMiniStatusSignal(short window);
+    void BarMiniStatusTimecode(short window);
+    void ShowStatusLabelMini1();
+    void ShowStatusLabelMini2();
+    void ShowStatusLabelMini3();
+    void ShowStatusLabelMini4();
+    void ShowStatusLabelMiniAll();
+    void EraseStatusLabelMini1();
+    void EraseStatusLabelMini2();
+    void EraseStatusLabelMini3();
+    void EraseStatusLabelMini4();
+    void EraseStatusLabelMiniAll();
+    void SetMultiBarMini();
+    void SetDualBarMini();
     void DateTimeDisp();
+    void DateOnlyDisp();
+    void TimeOnlyDisp(short show);
+    QTime getCurrentTime();
 
     // --- window frames (win_frame.cpp) ----------------------------------
     void InitFrame();
+    void SetGeometryFrameSize();
+    void SelectFrameMulti(unsigned char active);
+    void FrameColorChange();
+    void SetGeoMetryFrameOne(short window);
+    void SetGeoMetryFrameTwo(short left, short right);
+    void SetGeometryFrameMulti();
+    void SetGeometryFrame_0();
+    void SetGeometryFrame_1();
+    void SetGeometryFrame_2();
+    void SetGeometryFrame_3();
+    QFrame *GetFrame(short window);
+    void ShowFrameAll();
+    void EraseFrameAll();
+
+    // --- window composition (win_composition.cpp) -----------------------
+    void redraw_play_Sub_1();
+    void redraw_play_Sub_2();
+    void redraw_play_Sub_4();
+    short ccJpDisp(short mode, short window, char layout);
+    // The 150 ms repaint: composes the shown windows and repaints the
+    // frames of those composed, nothing else.
+    void RefreshWindows();
+    void WriteParam(short window);
+    void GetKamData();
 
     // --- setup forms (form_manager.cpp) and their helpers (form_helpers.cpp)
     void TabInit();
@@ -412,7 +506,11 @@ public:
     void clear_audio_meas_data();                // audio_display.cpp
     bool IsMpegPidSelectMode();                  // mpeg_display.cpp
     void MpegDispPidSelectTree(short slot, QPainter *p);
+    short MpegGetChromaFormat(short window);
+    short MpegIsDvbAsiExists(short window);
+    void MpegGetDecodePidStr(short window, char *out);
     void DumpAddresSet(short step, short window);  // status_pages.cpp
+    void AfdMakeDisp(unsigned char valid, short window, short mode);
     bool EnableStatusQ_Log(short window);
     void DispJpTimecodeMessage();
     short Module1_FormatCheck(short window);
@@ -431,11 +529,33 @@ public slots:
     void function_erase();
 
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;  // the frames paint the composed screen
     void timerEvent(QTimerEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Status bars: the labels of a window's mini bar, and the rules both bars share.
+    struct MiniLabels {
+        QLabel *format, *timecode, *signal;
+    };
+    MiniLabels GetMiniLabels(short window);
+    void ShowStatusLabelMini(short window);
+    void EraseStatusLabelMini(short window);
+    bool MainBarActive();
+    bool MiniBarActive();
+    bool BarQualifies(short window);
+    bool FreqReadoutOn(short window);
+    std::vector<short> MiniBarWindows();
+    QString MiniFormatText(short window);
+    std::string UnitName(short window);
+    // Composition of one window into its layers and the screen.
+    void ComposeWindow(short window, int scale, int parameter, char layout);
+    void makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target);
+    void makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target);
+    void makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target);
+    void cutAndReduceImage(T_BG_IMG_TYPE type, QPixmap *target, IMG_PARAM &p);
+
     // The jobs of the four periodic timers.
     void StatusTimerJob();
     void TimecodeTimerJob();

@@ -5,6 +5,7 @@
 // captures and the end of a caption-presence measurement.
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QTimerEvent>
@@ -773,15 +774,14 @@ void MainWindow::FiveBarTimerJob()
 
 // --- paint and key events -------------------------------------------------
 
-void MainWindow::paintEvent(QPaintEvent *)
+// The form paints its own background (the window paints opaquely); the
+// frames show the composed windows over it, recomposed by the 150 ms refresh.
+void MainWindow::paintEvent(QPaintEvent *e)
 {
-    if (tDispQt.idle != 1)
-        return;
-    redraw_play();
-    if (IsMpegPidSelectMode()) {
-        QPainter p(this);
+    QPainter p(this);
+    p.fillRect(e->rect(), QColor(32, 32, 32));
+    if (tDispQt.idle == 1 && IsMpegPidSelectMode())
         MpegDispPidSelectTree(GetSlot(-1), &p);
-    }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *e)
