@@ -20,8 +20,9 @@ inline ::testing::AssertionResult pixel_is(const QImage &img, int x, int y, QCol
 }
 
 // The seven panels of the main row at x = 1 + 146 k .. 146 + 146 k,
-// y = 680 .. 766, on the form's background.
-inline void expect_soft_key_row(const QImage &img, const QColor &inside)
+// y = 680 .. 766, on the form's background; `above` is the colour of the
+// row just above them (the form's, or the bottom edge of the window frames).
+inline void expect_soft_key_row(const QImage &img, const QColor &inside, const QColor &above = QColor(32, 32, 32))
 {
     const QColor form(32, 32, 32);
     for (int k = 0; k < 7; k++) {
@@ -33,7 +34,7 @@ inline void expect_soft_key_row(const QImage &img, const QColor &inside)
         EXPECT_NE(img.pixel(right, my), img.pixel(mx, my)) << "right edge of key " << k;
         EXPECT_NE(img.pixel(mx, top), img.pixel(mx, my)) << "top edge of key " << k;
         EXPECT_NE(img.pixel(mx, bottom), img.pixel(mx, my)) << "bottom edge of key " << k;
-        EXPECT_TRUE(pixel_is(img, mx, top - 1, form)) << "above key " << k;
+        EXPECT_TRUE(pixel_is(img, mx, top - 1, above)) << "above key " << k;
     }
     EXPECT_TRUE(pixel_is(img, 0, 700, form)) << "left of the row";
     EXPECT_TRUE(pixel_is(img, 30, 767, form)) << "below the row";

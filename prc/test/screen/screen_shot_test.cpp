@@ -11,7 +11,7 @@
 
 namespace {
 
-// The program's picture of the screen after start-up.
+// The program's picture of the screen half a second after its start.
 TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
 {
     const QString path = "/tmp/screen_shot_test.png";
@@ -24,10 +24,18 @@ TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QImage img(path);
     ASSERT_EQ(img.size(), QSize(1024, 768));
-    expect_soft_key_row(img, QColor(32, 32, 32));
-    // The captions of the form: status line, mini status lines, soft keys.
-    EXPECT_TRUE(has_text(img, 0, 0, 140, 27));
-    EXPECT_TRUE(has_text(img, 2, 30, 323, 13));
+    // The zero mirror's layout: two windows, every frame with the near-black
+    // bevel of window marker 0, whose bottom edge lies just above the keys.
+    const QColor dark(20, 20, 10);
+    expect_soft_key_row(img, QColor(32, 32, 32), dark);
+    EXPECT_TRUE(pixel_is(img, 10, 679, dark));
+    EXPECT_TRUE(pixel_is(img, 600, 679, dark));
+    EXPECT_TRUE(pixel_is(img, 300, 300, Qt::black));
+    // The status bars have written their texts: no input, so only the clock;
+    // the soft keys keep their captions until the menus come.
+    EXPECT_FALSE(has_text(img, 0, 0, 140, 27));
+    EXPECT_TRUE(has_text(img, 640, 0, 160, 27));
+    EXPECT_FALSE(has_text(img, 2, 30, 323, 13));
     EXPECT_TRUE(has_text(img, 1 + 146 * 6, 680 + 30, 146, 30));
     // Index labels only on the second model: here the panel shows through.
     EXPECT_FALSE(has_text(img, 6 + 146 * 3, 684, 26, 18));

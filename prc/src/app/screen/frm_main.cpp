@@ -357,9 +357,23 @@ const CaptionRow CAPTIONS[] = {
 
 QFont PinnedFont(const char *family, int pixels)
 {
-    QFont f(QString::fromLatin1(family));
+    // Every property is set, so that none is taken from the application's font.
+    QFont f;
+    f.setFamilies({QString::fromLatin1(family)});
     f.setPixelSize(pixels);
-    f.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+    f.setWeight(QFont::Normal);
+    f.setStyle(QFont::StyleNormal);
+    f.setStretch(QFont::Unstretched);
+    f.setUnderline(false);
+    f.setOverline(false);
+    f.setStrikeOut(false);
+    f.setFixedPitch(false);
+    f.setKerning(true);
+    f.setCapitalization(QFont::MixedCase);
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    f.setWordSpacing(0);
+    f.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
+    f.setHintingPreference(QFont::PreferDefaultHinting);
     return f;
 }
 

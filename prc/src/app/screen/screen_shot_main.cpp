@@ -1,9 +1,11 @@
-// c_screen_shot OUT.png [MODEL]: renders the main window as it stands after
-// start-up to a PNG, without c_core: the control area is a private one with
-// the given model (0 KT3470, 1 KT6210, 2 KT3470A), every parameter request
-// fails at once and the mirror stays zero. For tests and the docs.
+// c_screen_shot OUT.png [MODEL]: renders the main window as the program
+// shows it half a second after its start, to a PNG, without c_core: the
+// control area is a private one with the given model (0 KT3470, 1 KT6210,
+// 2 KT3470A), every parameter request fails at once and the mirror stays
+// zero. For tests and the docs.
 
 #include <QApplication>
+#include <QTimerEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +32,27 @@ int main(int argc, char *argv[])
     memset(&area, 0, sizeof(area));
     area.model = (int16_t)(argc > 2 ? atoi(argv[2]) : 0);
     comm = &area;
+    // The other segments the jobs read, private and zero as well.
+    static T_ERROR_TABLE errors;
+    static T_MAIN_PARAM captions;
+    static T_CC_JP captionsJp;
+    errTbl = &errors;
+    pErrorDetect1s = errors.tErrorDetect1s;
+    pErrorDetectPrint = errors.tErrorDetectPrint;
+    pEtcParam = captions.tEtcParam;
+    pCcJp = &captionsJp;
 
+    // As the program starts: backgrounds, the window, the menu layer's
+    // start; then the first runs of the 500 ms and 150 ms jobs, which write
+    // the status bars and clock and compose the windows.
     MainWindow w(nullptr, "topWidget", false);
+    w.makeBackGroundImg(1);
     w.show();
+    w.ini_pcb();
+    for (int id : {w.statusTimerId, w.timecodeTimerId}) {
+        QTimerEvent e(id);
+        QApplication::sendEvent(&w, &e);
+    }
     QApplication::processEvents();
     if (!SaveScreenShot(&w, argv[1])) {
         fprintf(stderr, "c_screen_shot: cannot write %s\n", argv[1]);

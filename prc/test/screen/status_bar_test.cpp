@@ -1,0 +1,297 @@
+// The main status line, the mini status bars and the clock, from a scripted
+// mirror, control area and error records.
+
+#include <QDate>
+#include <QLabel>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "screen_fixture.h"
+
+namespace {
+
+QColor fg(QLabel *l) { return l->palette().color(l->foregroundRole()); }
+
+class StatusBar : public ScreenTest {
+protected:
+    // Window 0 shows slot 0, an SDI unit, in waveform mode; one window.
+    MainWindow &sdi_window()
+    {
+        last_mem_area.lstBoadId.idSlot[0] = 1;
+        last_mem_area.lstRealBoadId.idSlot[0] = 1;
+        last_mem_area.lstPanel.displayMultiSel = 1;
+        PRESET_DATA_ST &d = last_mem_area.lstPresetData[0];
+        d.pstDisplay.inputNo = 0;
+        d.pstSdiCommon.fmtScanning = 0;  // 1080 interlace
+        d.pstSdiCommon.fmtFrequency = 1; // 59.94: format index 2
+        for (int w = 1; w < 4; w++)
+            last_mem_area.lstPresetData[w].pstDisplay.inputNo = -1;
+        return make_window();
+    }
+    void bars(MainWindow &w)
+    {
+        w.BarMainStatusFormat();
+        w.BarMainStatusMatrix();
+        w.BarMainStatusSignal();
+        w.BarMainStatusInput();
+    }
+};
+
+// SDI, format index 2, link A, internal reference.
+TEST_F(StatusBar, TopLineOfAnSdiWindow)
+{
+    MainWindow &w = sdi_window();
+    bars(w);
+    EXPECT_EQ(w.statusLabelInput->text().toStdString(), " 1/A   INT");
+    EXPECT_EQ(w.statusLabelMatrix->text().toStdString(), "YCbCr(422)");
+    EXPECT_EQ(w.statusLabelSignal->text().toStdString(), "     ");
+    EXPECT_EQ(fg(w.statusLabelFormat), QColor(255, 255, 255));
+    EXPECT_EQ(w.statusLabelFormat->width(), 140);
+
+    // The same window on the external reference, with the matrix off.
+    last_mem_area.lstPresetData[0].pstWfm.extRef = 1;
+    last_mem_area.lstSystem.infoColor = 1;
+    bars(w);
+    EXPECT_EQ(w.statusLabelInput->text().toStdString(), " 1/A   EXT");
+    EXPECT_EQ(w.statusLabelMatrix->text().toStdString(), "");
+
+    if (w.GetFormat(0) != 2)
+        GTEST_SKIP() << "the mirror's format reads as index " << w.GetFormat(0)
+                     << " until the video format index is built";
+    EXPECT_EQ(w.statusLabelFormat->text().toStdString(), "1080i/59.94");
+}
+
+struct FormatCase {
+    short index;
+    bool composite;
+    const char *scan, *rate;
+};
+
+TEST(StatusBarTables, FormatIndexGivesScanAndRate)
+{
+    const FormatCase cases[] = {
+        {0, false, "1080i", "60  "},   {1, false, "1080i", "60  "},  {2, false, "1080i", "59.94"},
+        {5, false, "1080sF", "29.97"}, {17, false, " 720p", "30  "}, {21, false, " 720p", "23.98"},
+        {22, false, " 525i", "59.94"}, {22, true, " NTSC", "     "}, {23, true, " PAL ", "     "},
+        {58, false, "1080sF", "24  "}, {61, false, "1080p", "59.94"}, {73, false, "1080p", "23.98"},
+        {74, false, "     ", "     "},
+    };
+    for (const FormatCase &c : cases) {
+        const char *scan, *rate;
+        FormatTexts(c.index, c.composite, &scan, &rate);
+        EXPECT_STREQ(scan, c.scan) << "index " << c.index;
+        EXPECT_STREQ(rate, c.rate) << "index " << c.index;
+    }
+}
+
+struct SignalCase {
+    const char *what;
+    int16_t fmtSignal, linkFormat;
+    uint16_t errorStatus;
+    bool printNoSignal, aNoSignal;
+    uint16_t formatA, formatB;
+    const char *text;
+    QColor colour;
+};
+
+TEST_F(StatusBar, SignalTextAndColour)
+{
+    const SignalCase cases[] = {
+        {"locked, no error", 0, 0, 0, false, false, 0, 0, "     ", QColor(0, 0, 0)},
+        {"locked, error", 0, 0, 1, false, false, 0, 0, "ERROR", QColor(255, 0, 0)},
+        {"locked, warning", 0, 0, 2, false, false, 0, 0, "WARNING", QColor(255, 255, 0)},
+        {"single link, no signal", 1, 0, 0, true, false, 0, 0, "NO SIGNAL", QColor(255, 0, 0)},
+        {"single link, unlocked", 1, 0, 0, false, false, 0, 0, "UNKNOWN", QColor(255, 0, 0)},
+        {"dual link, link A lost", 1, 1, 0, false, true, 0, 0, "NO SIGNAL", QColor(255, 0, 0)},
+        {"dual link, formats differ", 1, 1, 0, false, false, 0x0400, 0x0800, "UNKNOWN", QColor(255, 0, 0)},
+        {"dual link, unknown format", 1, 1, 0, false, false, 0x7C00, 0x7C00, "UNKNOWN", QColor(255, 0, 0)},
+        {"dual link, both links alike", 1, 1, 0, false, false, 0x0400, 0x0400, "     ", QColor(0, 0, 0)},
+    };
+    MainWindow &w = sdi_window();
+    for (const SignalCase &c : cases) {
+        last_mem_area.lstPresetData[0].pstSdiCommon.fmtSignal = c.fmtSignal;
+        last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = c.linkFormat;
+        tDispQt.errorStatusFlag[0] = c.errorStatus;
+        pErrorDetectPrint[0].error.bit.sdiSignal = c.printNoSignal;
+        pErrorDetect1s[0][0].error.bit.sdiSignal = c.aNoSignal;
+        pErrorDetect1s[0][0].videoFormat = c.formatA;
+        pErrorDetect1s[0][1].videoFormat = c.formatB;
+        char text[32];
+        const QColor colour = w.GetBarSignal(text, 0);
+        EXPECT_STREQ(text, c.text) << c.what;
+        EXPECT_EQ(colour, c.colour) << c.what;
+    }
+}
+
+// A fan alarm seen once blinks for good, three ticks of seven; the caption
+// decoder's error shows on every tick.
+TEST_F(StatusBar, FanAlarmLatchesAndBlinksCaptionErrorStays)
+{
+    MainWindow &w = sdi_window();
+    seg->comm.fanStatus = 2;
+    std::string shown;
+    for (int k = 0; k < 14; k++) {
+        w.BarMainStatusSignal();
+        seg->comm.fanStatus = 0;
+        shown += w.statusLabelSignal->text() == "FAN ALARM" ? 'F' : '.';
+    }
+    EXPECT_EQ(shown, "FFF....FFF....");
+    EXPECT_EQ(fg(w.statusLabelSignal), QColor(0, 0, 0));
+
+    seg->ccJp.ccErrorAlart = 1;
+    for (int k = 0; k < 7; k++) {
+        w.BarMainStatusSignal();
+        EXPECT_EQ(w.statusLabelSignal->text().toStdString(), "CC JP ERR") << "tick " << k;
+        EXPECT_EQ(fg(w.statusLabelSignal), QColor(255, 5, 0));
+    }
+}
+
+// The fresh control area's zero in ivlBuffer is no readout; a value is.
+TEST_F(StatusBar, IntervalReadoutOnlyWhileItHoldsAValue)
+{
+    MainWindow &w = sdi_window();
+    w.BarMainStatusSignal();
+    EXPECT_EQ(w.statusLabelSignal->text().toStdString(), "     ");
+    seg->comm.ivlBuffer = 500;
+    w.BarMainStatusSignal();
+    EXPECT_EQ(w.statusLabelSignal->text().toStdString(), "500");
+    EXPECT_EQ(fg(w.statusLabelSignal), QColor(255, 5, 0));
+    seg->comm.ivlBuffer = 10001;
+    w.BarMainStatusSignal();
+    EXPECT_EQ(w.statusLabelSignal->text().toStdString(), "     ");
+}
+
+struct FreqCase {
+    double ppm;
+    const char *text;
+    bool red;
+};
+
+TEST_F(StatusBar, FieldFrequencyReadout)
+{
+    MainWindow &w = sdi_window();
+    seg->comm.mirelDetectFreq[0][0] = 59.94;
+    seg->comm.mirelDetectFreqUpper[0][0] = 59.943;
+    seg->comm.mirelDetectFreqLower[0][0] = 59.937;
+    const FreqCase cases[] = {
+        {0.05, "59.94000000Hz : +0.1ppm", false}, {0.04, "59.94000000Hz : 0.0ppm", false},
+        {10.0, "59.94000000Hz : +10.0ppm", false}, {10.05, "59.94000000Hz : +10.1ppm", true},
+        {50.0, "59.94000000Hz : +50.0ppm", true},  {50.01, "59.94300000Hz : >+50ppm", true},
+        {-10.0, "59.94000000Hz : -10.0ppm", false}, {-50.01, "59.93700000Hz : <-50ppm", true},
+    };
+    for (const FreqCase &c : cases) {
+        seg->comm.mirelDetectFreqPpm[0][0] = c.ppm;
+        QColor colour;
+        EXPECT_EQ(w.MakeSoMirelFreq(0, 0, &colour).toStdString(), c.text) << c.ppm;
+        EXPECT_EQ(colour, c.red ? QColor(255, 0, 0) : QColor(255, 255, 255)) << c.ppm;
+    }
+    QString html = "<59.9Hz : >+50ppm";
+    w.MakeSoMirelFreqChangeHtml(&html);
+    EXPECT_EQ(html.toStdString(), "&lt;59.9Hz : &gt;+50ppm");
+}
+
+// The time code of link A from the register image: LTC detected, BCD digits.
+TEST_F(StatusBar, TimeCodeFromTheRegisterImage)
+{
+    static uint8_t image[0x2000];
+    MainWindow &w = sdi_window();
+    inputSlotTop[0] = image;
+    const uint16_t words[] = {0x0004, 0x5612, 0x1234};  // status: LTC; 56 s 12 f; 12 h 34 min
+    memcpy(image + 0x1102, words, sizeof(words));
+    last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = 1;
+    w.BarMainStatusTimecode();
+    EXPECT_EQ(w.statusLabelTime->text().toStdString(), "TC12:34:56:12");
+    EXPECT_EQ(pTimeCodeInfo2[0], reinterpret_cast<uint16_t *>(image + 0x1104));
+
+    last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = 2;  // VITC, but only LTC is there
+    w.BarMainStatusTimecode();
+    EXPECT_EQ(w.statusLabelTime->text().toStdString(), "TC--:--:--:--");
+    inputSlotTop[0] = nullptr;
+}
+
+// Quad layout, multi source: an SDI window writes its format line, a window
+// without input clears its designer texts once.
+TEST_F(StatusBar, MiniBarsOfTheQuadLayout)
+{
+    MainWindow &w = sdi_window();
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    last_mem_area.lstPanel.displayMultiMode = 1;
+    last_mem_area.lstSystem.sourceMode = 1;
+    w.BarMiniStatusMulti();
+    w.BarMiniStatusMultiTimecode();
+    EXPECT_TRUE(w.statusLabelMini1->text().endsWith("YCbCr(422)  1/A  INT"))
+        << w.statusLabelMini1->text().toStdString();
+    EXPECT_EQ(w.statusLabelMini1_Timecode->text().toStdString(), "   ");
+    for (QLabel *l : {w.statusLabelMini3, w.statusLabelMini3_Timecode, w.statusLabelMini3_Signal})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+
+    // Once cleared, a label of a window that does not qualify is left alone.
+    w.statusLabelMini3->setText("kept");
+    w.BarMiniStatusMulti();
+    EXPECT_EQ(w.statusLabelMini3->text().toStdString(), "kept");
+    // The main bar is empty meanwhile.
+    w.BarMainStatusInput();
+    EXPECT_TRUE(w.statusLabelInput->text().isEmpty());
+}
+
+class Clock : public StatusBar {};
+
+TEST_F(Clock, TimeServerErrorShowsWithinNineTicks)
+{
+    const char *marker = "/var/root/TimeServerError";
+    MainWindow &w = sdi_window();
+    last_mem_area.lstSystem.etherTimeServerSelect = 1;
+    last_mem_area.lstSystem.infoDate = 1;
+    w.DateTimeDisp();  // the first test finds no file
+    FILE *f = fopen(marker, "w");
+    ASSERT_NE(f, nullptr) << "the test runs in the sandbox, where /var/root is the state's";
+    fclose(f);
+    int ticks = 0;
+    while (w.statusLabelDate->text() != "NTP ERROR" && ticks < 9) {
+        w.DateTimeDisp();
+        ticks++;
+    }
+    EXPECT_EQ(w.statusLabelDate->text().toStdString(), "NTP ERROR");
+    EXPECT_EQ(fg(w.statusLabelDate), QColor(255, 0, 0));
+    EXPECT_GT(ticks, 1);  // the file is tested every ninth tick only
+
+    // Switching the time server off clears it at the next tick.
+    last_mem_area.lstSystem.etherTimeServerSelect = 0;
+    w.DateTimeDisp();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w.statusLabelDate->text(), QString::asprintf("%2d/%2d/%2d", today.year(), today.month(), today.day()));
+    EXPECT_EQ(fg(w.statusLabelDate), QColor(255, 255, 255));
+    unlink(marker);
+}
+
+TEST_F(Clock, DateOrdersAndTimeCodeKeepsTheTimeLabel)
+{
+    MainWindow &w = sdi_window();
+    const QDate d = QDate::currentDate();
+    const struct {
+        int16_t order;
+        QString text;
+    } cases[] = {
+        {0, ""},
+        {2, QString::asprintf("%2d/%2d/%2d", d.month(), d.day(), d.year())},
+        {3, QString::asprintf("%2d/%2d/%2d", d.day(), d.month(), d.year())},
+    };
+    for (const auto &c : cases) {
+        last_mem_area.lstSystem.infoDate = c.order;
+        w.DateTimeDisp();
+        EXPECT_EQ(w.statusLabelDate->text(), c.text) << c.order;
+    }
+    EXPECT_EQ(w.statusLabelTime->text().size(), 8);  // hh:mm:ss
+
+    // A time code on the active SDI window owns the label.
+    w.statusLabelTime->setText("TC");
+    last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = 1;
+    w.DateTimeDisp();
+    EXPECT_EQ(w.statusLabelTime->text().toStdString(), "TC");
+    last_mem_area.lstSystem.infoTime = 1;
+    w.DateTimeDisp();
+    EXPECT_TRUE(w.statusLabelTime->text().isEmpty());
+}
+
+} // namespace

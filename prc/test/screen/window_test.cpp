@@ -1,0 +1,235 @@
+// The window frames, the composition of the window layers and the CIE
+// backgrounds, read from the pixels the window paints.
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QPixmap>
+
+#include <set>
+#include <unistd.h>
+
+#include "screen_fixture.h"
+#include "screen_pixels.h"
+
+namespace {
+
+// The colours of the frame's outer two lines: its top edge, 10 pixels in.
+std::set<QRgb> top_edge(const QImage &img, const QRect &frame)
+{
+    return {img.pixel(frame.x() + 10, frame.y()), img.pixel(frame.x() + 10, frame.y() + 1)};
+}
+
+class Frames : public ScreenTest {
+protected:
+    MainWindow &layout(int16_t multiSel, int16_t multiMode, int16_t active, int16_t marker)
+    {
+        MainWindow &w = make_window();
+        tPanel.displayMultiSel = last_mem_area.lstPanel.displayMultiSel = multiSel;
+        tPanel.displayMultiMode = last_mem_area.lstPanel.displayMultiMode = multiMode;
+        tPanel.displayNo = last_mem_area.lstPanel.displayNo = active;
+        last_mem_area.lstSystem.windowMarker = marker;
+        w.SetGeometryFrameSize();
+        return w;
+    }
+};
+
+// Quad layout with window 2 active: the four quadrants, and the blue
+// marker bevel on frame 2 only.
+TEST_F(Frames, QuadLayoutMarksTheActiveWindow)
+{
+    MainWindow &w = layout(0, 1, 2, 1);
+    const QRect places[] = {{0, 28, 512, 326}, {512, 28, 512, 326}, {0, 354, 512, 326}, {512, 354, 512, 326}};
+    for (short k = 0; k < 4; k++)
+        EXPECT_EQ(w.GetFrame(k)->geometry(), places[k]) << "frame " << k;
+    const QImage img = w.grab().toImage();
+    const QRgb markerLight = QColor(127, 170, 255).rgb(), otherLight = QColor(60, 60, 60).rgb();
+    EXPECT_TRUE(top_edge(img, places[2]).count(markerLight));
+    for (short k : {0, 1, 3}) {
+        EXPECT_TRUE(top_edge(img, places[k]).count(otherLight)) << "frame " << k;
+        EXPECT_FALSE(top_edge(img, places[k]).count(markerLight)) << "frame " << k;
+    }
+    // Inside the two-pixel border the window's picture starts: black.
+    EXPECT_TRUE(pixel_is(img, places[2].x() + 2, places[2].y() + 200, Qt::black));
+    EXPECT_FALSE(pixel_is(img, places[2].x() + 1, places[2].y() + 200, Qt::black));
+}
+
+struct MarkerCase {
+    int16_t multiSel, marker;
+    QColor activeLight, otherLight;
+};
+
+TEST_F(Frames, MarkerSettingAndSingleLayout)
+{
+    const MarkerCase cases[] = {
+        {0, 0, QColor(20, 10, 30), QColor(20, 10, 30)},   // every frame the near-black bevel
+        {0, 2, QColor(255, 255, 255), QColor(60, 60, 60)}, // light grey on the active one
+        {1, 1, QColor(0, 0, 0), QColor(0, 0, 0)},          // single window: black
+    };
+    for (const MarkerCase &c : cases) {
+        MainWindow &w = layout(c.multiSel, 1, 1, c.marker);
+        const QPalette active = w.frame1->palette(), other = w.frame3->palette();
+        EXPECT_EQ(active.color(QPalette::Disabled, QPalette::Light), c.activeLight) << c.marker;
+        if (c.multiSel == 0) {
+            EXPECT_EQ(other.color(QPalette::Disabled, QPalette::Light), c.otherLight) << c.marker;
+        } else {
+            EXPECT_EQ(w.frame1->geometry(), QRect(0, 28, 1024, 652));
+        }
+    }
+}
+
+// Service-menu red: button red, the highlights capped at value 100.
+TEST_F(Frames, ServiceMenuColourCapsTheHighlights)
+{
+    MainWindow &w = layout(0, 1, 0, 1);
+    tDebugMenu[23] = 255;
+    tDebugMenu[24] = tDebugMenu[25] = 0;
+    w.FrameColorChange();
+    const QPalette p = w.frame0->palette();
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Light), QColor::fromHsv(0, 127, 100));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Dark), QColor::fromHsv(0, 255, 127));
+}
+
+class Composition : public Frames {
+protected:
+    // One 150 ms refresh, then the repaint it asked for.
+    void refresh(MainWindow &w)
+    {
+        w.RefreshWindows();
+        QApplication::processEvents();
+    }
+};
+
+// Dual layout with window 3 active: windows 2 and 3 go through the layer
+// entries of windows 0 and 1 into frames 2 and 3.
+TEST_F(Composition, DualLayoutOfTheSecondPair)
+{
+    MainWindow &w = layout(0, 0, 3, 1);
+    w.layerPixmap[8]->fill(Qt::red);
+    w.layerPixmap[9]->fill(Qt::green);
+    refresh(w);
+    EXPECT_EQ(w.composedWindows, 0b1100);
+    const QImage img = w.grab().toImage();
+    EXPECT_TRUE(pixel_is(img, 100, 300, Qt::red));
+    EXPECT_TRUE(pixel_is(img, 600, 300, Qt::green));
+    // The layer is 506 wide at x 2: the last two columns inside the border stay black.
+    EXPECT_TRUE(pixel_is(img, 508, 300, Qt::black));
+}
+
+// While a key or the bars hold the idle flag, the refresh composes nothing
+// and a repaint shows the last picture, not the form.
+TEST_F(Composition, RepaintWhileBusyShowsTheLastPicture)
+{
+    MainWindow &w = layout(1, 0, 0, 1);
+    w.layerPixmap[12]->fill(Qt::red);
+    refresh(w);
+    w.layerPixmap[12]->fill(Qt::blue);
+    tDispQt.idle = 0;
+    refresh(w);
+    EXPECT_EQ(w.composedWindows, 0b0001);  // still the earlier refresh's
+    w.repaint();
+    EXPECT_TRUE(pixel_is(w.grab().toImage(), 500, 300, Qt::red));
+    tDispQt.idle = 1;
+    refresh(w);
+    EXPECT_TRUE(pixel_is(w.grab().toImage(), 500, 300, Qt::blue));
+}
+
+// An audio window is composed on refreshes 1, 4, 7; a status log page on
+// every second; a layout value other than 0 or 1 composes nothing.
+TEST_F(Composition, PacingOfAudioAndStatusWindows)
+{
+    MainWindow &w = layout(0, 1, 0, 1);
+    last_mem_area.lstPresetData[0].pstDisplay.mode = 3;
+    last_mem_area.lstPresetData[1].pstDisplay.mode = 4;
+    last_mem_area.lstPresetData[1].pstStatSdi.statusMode = 14;
+    std::string audio, status;
+    for (int k = 0; k < 7; k++) {
+        w.redraw_play();
+        audio += w.composedWindows & 1 ? 'x' : '.';
+        status += w.composedWindows & 2 ? 'x' : '.';
+        EXPECT_TRUE(w.composedWindows & 4);
+    }
+    EXPECT_EQ(audio, "x..x..x");
+    EXPECT_EQ(status, ".x.x.x.");
+
+    tPanel.displayMultiMode = 2;
+    w.redraw_play();
+    EXPECT_EQ(w.composedWindows, 0);
+}
+
+// The fonts are the program's: the screen is the same pixels whatever font
+// the desktop gives the application.
+TEST_F(Composition, ScreenIgnoresTheDesktopFont)
+{
+    const QImage before = make_window().grab().toImage();
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(QFont("DejaVu Serif", 17, QFont::Light, true));
+    const QImage after = make_window().grab().toImage();
+    QApplication::setFont(desktop);
+    QRect differ;
+    for (int y = 0; y < before.height(); y++)
+        for (int x = 0; x < before.width(); x++)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                differ |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differ.isNull()) << "pixels differ in " << differ.x() << ", " << differ.y() << ", "
+                                 << differ.width() << " x " << differ.height();
+}
+
+// A picture whose every pixel tells its own coordinates: red and green the
+// low bytes of x and y, blue their high bits.
+void write_coordinate_picture(const char *path)
+{
+    QImage img(1024, 766, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++)
+            img.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)));
+    ASSERT_TRUE(img.save(path, "PNG"));
+}
+
+QRgb source(int x, int y) { return qRgb(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)); }
+
+struct Cut {
+    int background;
+    QSize size;
+    QRect dest;         // where the copy lands
+    int srcX, srcY, step;
+};
+
+TEST_F(Composition, CieBackgroundsLandAtTheirPixels)
+{
+    write_coordinate_picture(cieImageFile);
+    MainWindow &w = make_window();
+    w.makeBackGroundImg(1);
+    const Cut cuts[] = {
+        {0, {506, 320}, {128, 0, 280, 318}, 256, 130, 2},
+        {1, {506, 646}, {0, 8, 506, 638}, 256, 128, 1},
+        {2, {1018, 646}, {255, 8, 560, 638}, 256, 128, 1},
+    };
+    for (const Cut &c : cuts) {
+        const QImage img = w.cieBackground[c.background]->toImage();
+        ASSERT_EQ(img.size(), c.size);
+        const QRect &d = c.dest;
+        for (QPoint p : {d.topLeft(), d.bottomRight(), d.center(), QPoint(d.left() + 1, d.bottom())}) {
+            const int i = p.x() - d.left(), j = p.y() - d.top();
+            EXPECT_EQ(img.pixel(p), source(c.srcX + c.step * i, c.srcY + c.step * j))
+                << "background " << c.background << " at " << p.x() << ", " << p.y();
+        }
+        // Outside the copy: black.
+        for (QPoint p : {QPoint(d.left() - 1, d.top()), QPoint(d.left(), d.top() - 1), QPoint(d.right() + 1, d.bottom())})
+            if (img.rect().contains(p)) {
+                EXPECT_EQ(img.pixel(p), qRgb(0, 0, 0)) << "background " << c.background << " at " << p.x() << ", " << p.y();
+            }
+    }
+
+    // Any other kind, or no picture: black.
+    w.makeBackGroundImg(0);
+    EXPECT_EQ(w.cieBackground[2]->toImage().pixel(500, 300), qRgb(0, 0, 0));
+    unlink(cieImageFile);
+    testing::internal::CaptureStdout();
+    w.makeBackGroundImg(1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("imgFile[cie1931half.jpg] couldn't load"), std::string::npos);
+    EXPECT_EQ(w.cieBackground[2]->toImage().pixel(500, 300), qRgb(0, 0, 0));
+}
+
+} // namespace
