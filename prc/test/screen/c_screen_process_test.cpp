@@ -271,8 +271,8 @@ void send_start_message()
 bool executable(const char *path) { return access(path, X_OK) == 0; }
 
 // On an X display (Xvfb at the screen's size) the program shows one window,
-// borderless at (0, 0) with the model's caption, and on it the form's
-// captions and the seven soft keys at their places.
+// borderless at (0, 0) with the model's caption, and on it the clock, the
+// window frames and the seven soft keys at their places.
 TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
 {
     if (!executable("/usr/bin/Xvfb") || !executable("/usr/bin/xwininfo"))
@@ -325,9 +325,12 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
             break;
     }
     ASSERT_EQ(img.size(), QSize(1024, 768));
-    expect_soft_key_row(img, QColor(32, 32, 32));
-    EXPECT_TRUE(has_text(img, 0, 0, 140, 27));   // "1080i/60"
-    EXPECT_TRUE(has_text(img, 2, 30, 323, 13));  // window 0's mini status line
+    // This c_core has brought no units up: its store is zero, which lays
+    // the windows out two side by side with window marker 0, the frames'
+    // near-black bevel just above the soft keys.
+    expect_soft_key_row(img, QColor(32, 32, 32), QColor(20, 20, 10));
+    EXPECT_TRUE(has_text(img, 640, 0, 160, 27));  // the clock
+    EXPECT_FALSE(has_text(img, 2, 30, 323, 13));  // no mini status line: single source
     EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
 }
 

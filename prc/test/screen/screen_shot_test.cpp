@@ -1,7 +1,10 @@
 // What the screen shows, read from its pixels: the picture that
 // c_screen_shot writes, and the window grabbed as the paint system draws it.
 
+#include <cstdio>
+
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 
@@ -39,6 +42,44 @@ TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
     EXPECT_TRUE(has_text(img, 1 + 146 * 6, 680 + 30, 146, 30));
     // Index labels only on the second model: here the panel shows through.
     EXPECT_FALSE(has_text(img, 6 + 146 * 3, 684, 26, 18));
+}
+
+// The program's picture, off screen, with the fontconfig of the machine or
+// with one whose desktop fonts (the generic sans-serif and monospace
+// families) are a serif face: the screen is the same pixels, but for the
+// clock, which moves on.
+QImage picture(const QString &path, const QString &fontconfig)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!fontconfig.isEmpty())
+        env.insert("FONTCONFIG_FILE", fontconfig);
+    p.setProcessEnvironment(env);
+    p.start(C_SCREEN_SHOT_PATH, {path, "0"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QImage();
+    QImage img(path);
+    QPainter(&img).fillRect(640, 0, 160, 27, Qt::black);
+    return img;
+}
+
+TEST(ScreenShot, SamePixelsWithAnotherDesktopFont)
+{
+    const char *conf = "/tmp/serif_desktop.conf";
+    FILE *f = fopen(conf, "w");
+    ASSERT_NE(f, nullptr);
+    fputs("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n", f);
+    for (const char *generic : {"sans-serif", "Sans Serif", "Sans", "monospace", "Monospace"})
+        fprintf(f, "  <alias binding=\"strong\"><family>%s</family><prefer><family>DejaVu Serif</family></prefer></alias>\n",
+                generic);
+    fputs("</fontconfig>\n", f);
+    fclose(f);
+    const QImage plain = picture("/tmp/plain.png", QString()), serif = picture("/tmp/serif.png", conf);
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_FALSE(serif.isNull());
+    EXPECT_TRUE(plain == serif) << "the screen changed with the desktop's fonts";
 }
 
 class Grab : public ScreenTest {};

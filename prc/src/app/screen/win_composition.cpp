@@ -187,8 +187,14 @@ void MainWindow::RefreshWindows()
     if (tDispQt.idle != 1)
         return;
     redraw_play();
+    // The PID selection tree draws over the composed windows.
+    const bool tree = IsMpegPidSelectMode();
+    if (tree) {
+        QPainter p(&screenFrame);
+        MpegDispPidSelectTree(GetSlot(-1), &p);
+    }
     for (short w = 0; w < 4; w++)
-        if (composedWindows & (1u << w))
+        if (tree || (composedWindows & (1u << w)))
             GetFrame(w)->update(GetFrame(w)->rect().adjusted(2, 2, -2, -2));
 }
 

@@ -780,8 +780,6 @@ void MainWindow::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     p.fillRect(e->rect(), QColor(32, 32, 32));
-    if (tDispQt.idle == 1 && IsMpegPidSelectMode())
-        MpegDispPidSelectTree(GetSlot(-1), &p);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *e)
