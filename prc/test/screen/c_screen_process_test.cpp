@@ -331,6 +331,9 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
     expect_soft_key_row(img, QColor(32, 32, 32), QColor(20, 20, 10));
     EXPECT_TRUE(has_text(img, 640, 0, 160, 27));  // the clock
     EXPECT_FALSE(has_text(img, 2, 30, 323, 13));  // no mini status line: single source
+    // The window shows after its backgrounds are cut: the sandbox gave the
+    // program the CIE chart.
+    EXPECT_FALSE(screen.has_line("couldn't load")) << screen.output();
     EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
 }
 
