@@ -191,6 +191,34 @@ TEST_F(StatusBar, FieldFrequencyReadout)
     EXPECT_EQ(html.toStdString(), "&lt;59.9Hz : &gt;+50ppm");
 }
 
+// Edition 15 on an SDI unit that measures the field frequency: the main bar
+// shows the readout 300 pixels wide, the mini bar as rich text when red.
+TEST_F(StatusBar, FieldFrequencyReadoutInTheBars)
+{
+    MainWindow &w = sdi_window();
+    tDebugMenu[DEBUG_MENU_EDITION] = 15;
+    seg->comm.sdiBoardVersion[0] = 0x8;
+    seg->comm.mirelDetectFreq[0][0] = 59.94;
+    seg->comm.mirelDetectFreqPpm[0][0] = 12;
+    if (w.GetFormat(0) < 1 || w.GetFormat(0) > 23)
+        GTEST_SKIP() << "the mirror's format reads as index " << w.GetFormat(0)
+                     << " until the video format index is built";
+    w.BarMainStatusFormat();
+    EXPECT_EQ(w.statusLabelFormat->width(), 300);
+    EXPECT_EQ(w.statusLabelFormat->text().toStdString(), "59.94000000Hz : +12.0ppm");
+    EXPECT_EQ(fg(w.statusLabelFormat), QColor(255, 0, 0));
+
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    last_mem_area.lstPanel.displayMultiMode = 1;
+    last_mem_area.lstSystem.sourceMode = 1;
+    w.BarMiniStatusFormat(0);
+    EXPECT_EQ(w.statusLabelMini1->text().toStdString(),
+              "<qt><font color=red>59.94000000Hz : +12.0ppm</font> <font color=white> 1/A  INT</font></qt>");
+    seg->comm.mirelDetectFreqPpm[0][0] = 3;
+    w.BarMiniStatusFormat(0);
+    EXPECT_EQ(w.statusLabelMini1->text().toStdString(), "59.94000000Hz : +3.0ppm  1/A  INT");
+}
+
 // The time code of link A from the register image: LTC detected, BCD digits.
 TEST_F(StatusBar, TimeCodeFromTheRegisterImage)
 {

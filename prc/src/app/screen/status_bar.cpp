@@ -386,10 +386,10 @@ void MainWindow::BarMainStatusFormat()
     char scan[32], rate[32];
     QString text;
     bool flag = false;
-    if (!MainBarActive() || !BarQualifies(w)) {
-    } else if (d.pstSdiCommon.fmtSignal != 0 || last_mem->lstSystem.infoFormat != 0) {
+    const bool shown = MainBarActive() && BarQualifies(w);
+    if (shown && (d.pstSdiCommon.fmtSignal != 0 || last_mem->lstSystem.infoFormat != 0)) {
         flag = d.pstSdiCommon.fmtSignal == 0;
-    } else {
+    } else if (shown) {
         GetBarFormat(scan, rate, w);
         const short real = GetIdSub_Real(GetSlot(w));
         if (GetDispMode(1, w) == MODE_AUDIO) {
@@ -625,21 +625,20 @@ QString MainWindow::MiniFormatText(short w)
         if (!white)
             MakeSoMirelFreqChangeHtml(&T);
         const QByteArray t = T.toLatin1();
-        const char *red1 = "<qt><font color=red>%s</font> <font color=white>";
+        // The plain form for a white readout, the rich-text form for a red one.
+        auto readout = [&](const char *plain, const char *rich) {
+            return white ? f(plain, t.constData(), I, L, F) : f(rich, t.constData(), I, L, F);
+        };
         if (!audioMode) {
             if (!inOff)
-                return white ? f("%s %s/%s %s", t.constData(), I, L, F)
-                             : f((QString(red1) + "%s/%s %s</font></qt>").toLatin1().constData(), t.constData(), I, L, F);
-            return white ? f("%s %s %s %s", t.constData(), I, L, F)
-                         : f((QString(red1) + "%s %s %s</font></qt>").toLatin1().constData(), t.constData(), I, L, F);
+                return readout("%s %s/%s %s", "<qt><font color=red>%s</font> <font color=white>%s/%s %s</font></qt>");
+            return readout("%s %s %s %s", "<qt><font color=red>%s</font> <font color=white>%s %s %s</font></qt>");
         }
         QString text;
         if (!inOff)
-            text = white ? f("%s %s/%s EMB", t.constData(), I, L)
-                         : f((QString(red1) + "%s/%s EMB</font></qt>").toLatin1().constData(), t.constData(), I, L);
+            text = readout("%s %s/%s EMB", "<qt><font color=red>%s</font> <font color=white>%s/%s EMB</font></qt>");
         if (fmtOff)
-            text = white ? f("%s %s %s EMB", t.constData(), I, L)
-                         : f((QString(red1) + "%s %s EMB</font></qt>").toLatin1().constData(), t.constData(), I, L);
+            text = readout("%s %s %s EMB", "<qt><font color=red>%s</font> <font color=white>%s %s EMB</font></qt>");
         return text;
     }
     const char *tail = audioMode ? "EMB" : F;
