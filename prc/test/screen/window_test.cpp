@@ -9,6 +9,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "fake_core.h"
 #include "screen_fixture.h"
 #include "screen_pixels.h"
 
@@ -156,6 +157,59 @@ TEST_F(Composition, PacingOfAudioAndStatusWindows)
     tPanel.displayMultiMode = 2;
     w.redraw_play();
     EXPECT_EQ(w.composedWindows, 0);
+}
+
+// Caption windows ask c_core for data (parameter 1176) before they are
+// composed: SMPTE 608 on every second refresh; ARIB page 6 in two windows,
+// where only the lower one of the pair asks, and in four, where only the
+// highest asks.
+TEST_F(Composition, CaptionWindowsAskForDataFirst)
+{
+    LAST_MEMORY_ST image{};
+    FakeCore core(answer_from(image));
+    MainWindow &w = layout(0, 0, 0, 1);
+    auto sends = [&]() {
+        short v;
+        EXPECT_EQ(read_parameter(0, -1, &v), 0);  // every earlier request has arrived
+        std::string out;
+        for (const GUI_MSG_ST &r : core.requests())
+            if (r.getf == 0 && r.action == 1176)
+                out += char('0' + r.slot_disp);
+        return out;
+    };
+    for (short k = 0; k < 4; k++) {
+        T_PICTURE &pic = last_mem_area.lstPresetData[k].pstPicture;
+        last_mem_area.lstPresetData[k].pstDisplay.mode = 2;
+        pic.mode = 6;
+        pic.ccStd = 2;
+        tDispQt.ccCountArib[k] = 0;
+    }
+    std::string composed;
+    for (int k = 0; k < 4; k++) {
+        w.redraw_play();
+        composed += char('0' + w.composedWindows);
+    }
+    EXPECT_EQ(composed, "0303");
+    EXPECT_EQ(sends(), "0000");
+
+    tPanel.displayMultiMode = 1;
+    for (short k = 0; k < 4; k++)
+        tDispQt.ccCountArib[k] = 0;
+    w.redraw_play();
+    w.redraw_play();
+    EXPECT_EQ(sends(), "000033");
+
+    // SMPTE 608 on page 1: the start's count composes the first refresh.
+    last_mem_area.lstPresetData[0].pstPicture = T_PICTURE{};
+    last_mem_area.lstPresetData[0].pstPicture.mode = 1;
+    last_mem_area.lstPresetData[0].pstPicture.ccStd = 1;
+    tDispQt.ccCount608[0] = 1;
+    composed.clear();
+    for (int k = 0; k < 4; k++) {
+        w.redraw_play();
+        composed += w.composedWindows & 1 ? 'x' : '.';
+    }
+    EXPECT_EQ(composed, "x.x.");
 }
 
 // The fonts are the program's: the screen is the same pixels whatever font
