@@ -46,8 +46,9 @@ TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
 
 // The program's picture, off screen, with the fontconfig of the machine or
 // with one whose desktop fonts (the generic sans-serif and monospace
-// families) are a serif face: the screen is the same pixels, but for the
-// clock, which moves on.
+// families) are a serif face: the form, its bars, frames and lists are the
+// same pixels, but for the clock, which moves on. (The windows' insides are
+// the graticule layers' own drawing.)
 QImage picture(const QString &path, const QString &fontconfig)
 {
     QProcess p;
@@ -60,7 +61,10 @@ QImage picture(const QString &path, const QString &fontconfig)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QImage();
     QImage img(path);
-    QPainter(&img).fillRect(640, 0, 160, 27, Qt::black);
+    QPainter mask(&img);
+    mask.fillRect(640, 0, 160, 27, Qt::black);
+    mask.fillRect(2, 30, 1020, 648, Qt::black);
+    mask.end();
     return img;
 }
 

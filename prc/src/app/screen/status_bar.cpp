@@ -101,7 +101,6 @@ const T_SDI_CONFIG &sdi_config(short s)
     return valid_slot(s) ? last_mem->lstConfigInput[s].pstSdiConfig : none;
 }
 
-bool has_status(short id) { return id == ID_SDI || id == ID_COMPOSITE || id == ID_MPEG || id == ID_3G; }
 bool is_audio(short id) { return id == ID_AUDIO || id == ID_AUDIO_LOUD; }
 
 // Column of videoTable (and of a videoTableMpeg row) for the matrix setting.
@@ -155,7 +154,7 @@ void MainWindow::GetBarFormat(char *scan, char *rate, short window)
     const short w = GetWindow(window);
     const short fmt = GetFormat(w);
     const char *s = BLANK5, *r = BLANK5;
-    if (last_mem->lstSystem.infoFormat == 0 && has_status(GetId(w)) && fmt >= 0 && fmt <= 73)
+    if (last_mem->lstSystem.infoFormat == 0 && GetIdStatus(w) && fmt >= 0 && fmt <= 73)
         FormatTexts(fmt, GetId(w) == ID_COMPOSITE, &s, &r);
     strcpy(scan, s);
     strcpy(rate, r);
@@ -189,7 +188,7 @@ void MainWindow::GetBarMatrix(char *out, short window)
     const short id = GetId(w);
     const T_SDI_CONFIG &cfg = sdi_config(GetSlot(w));
     const char *text = BLANK5;
-    if (last_mem->lstSystem.infoColor != 0 || !has_status(id)) {
+    if (last_mem->lstSystem.infoColor != 0 || !GetIdStatus(w)) {
         text = BLANK5;
     } else if (id == ID_COMPOSITE) {
         text = videoTable[7];
@@ -220,7 +219,7 @@ void MainWindow::GetBarInput(char *input, char *link, char *ref, short window)
     strcpy(input, BLANK3);
     strcpy(link, BLANK3);
     strcpy(ref, BLANK3);
-    if (last_mem->lstSystem.infoInput != 0 || (!has_status(id) && !(is_audio(id) && mode != MODE_WFM)))
+    if (last_mem->lstSystem.infoInput != 0 || (!GetIdStatus(w) && !(is_audio(id) && mode != MODE_WFM)))
         return;
     const PRESET_DATA_ST &d = window_data(w);
     const short slot = d.pstDisplay.inputNo;
@@ -271,7 +270,7 @@ void MainWindow::GetBarTimecode(char *out, short window)
 {
     const short w = GetWindow(window);
     const short id = GetId(w);
-    if (has_status(id) && id != ID_COMPOSITE)
+    if (GetIdStatus(w) && id != ID_COMPOSITE)
         SetTimecode(out, w);
     else
         strcpy(out, BLANK3);
@@ -286,7 +285,7 @@ QColor MainWindow::GetBarSignal(char *out, short window)
         strcpy(out, signalTable[row]);
         return c;
     };
-    if (!has_status(id))
+    if (!GetIdStatus(w))
         return result(0, BLACK);
     if (window_data(w).pstSdiCommon.fmtSignal == 0) {
         if (id == ID_SDI)
@@ -363,7 +362,7 @@ bool MainWindow::MainBarActive()
 bool MainWindow::BarQualifies(short w)
 {
     const short id = GetId(w);
-    return has_status(id) || (is_audio(id) && GetDispMode(1, w) != MODE_WFM);
+    return GetIdStatus(w) || (is_audio(id) && GetDispMode(1, w) != MODE_WFM);
 }
 
 // The field-frequency readout replaces the format of an SDI input in the
@@ -470,7 +469,7 @@ void MainWindow::BarMainStatusSignal()
     char s[32] = "     ";
     QColor colour = BLACK;
     QString text = s;
-    if (MainBarActive() && has_status(GetId(w))) {
+    if (MainBarActive() && GetIdStatus(w)) {
         colour = GetBarSignal(s, w);
         text = s;
         if (comm->frmErrorCaptureForGui[w] == 1 && fanAlarmCount > 2) {
@@ -661,7 +660,7 @@ void MainWindow::BarMiniStatusSignal(short w)
     if (w < 0 || w > 3)
         return;
     const short id = GetId(w);
-    const bool qualifies = MiniBarActive() && (has_status(id) || (id == ID_AUDIO && GetDispMode(1, w) != MODE_WFM));
+    const bool qualifies = MiniBarActive() && (GetIdStatus(w) || (id == ID_AUDIO && GetDispMode(1, w) != MODE_WFM));
     QLabel *l = GetMiniLabels(w).signal;
     if (qualifies) {
         char s[32];
@@ -687,7 +686,7 @@ void MainWindow::BarMiniStatusTimecode(short w)
     if (w < 0 || w > 3)
         return;
     const short id = GetId(w);
-    const bool qualifies = MiniBarActive() && has_status(id) && id != ID_COMPOSITE;
+    const bool qualifies = MiniBarActive() && GetIdStatus(w) && id != ID_COMPOSITE;
     char tc[32] = "   ";
     if (qualifies) {
         if (id == ID_MPEG)
