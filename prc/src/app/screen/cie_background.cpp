@@ -21,12 +21,37 @@ const int SOURCE_WIDTH = 1024, SOURCE_HEIGHT = 766;
 
 void initImgParam(IMG_PARAM &p) { p = {0, 0, SOURCE_WIDTH, SOURCE_HEIGHT, 0, 0, 1, 1}; }
 
+namespace {
+
+// The diagram's columns 256..815 from row y0 to the picture's last row.
+IMG_PARAM diagram_cut(int srcY0, int dstX0, int dstY0, int step)
+{
+    IMG_PARAM p;
+    initImgParam(p);
+    p.srcX0 = 256;
+    p.srcX1 = 816;
+    p.srcY0 = srcY0;
+    p.dstX0 = dstX0;
+    p.dstY0 = dstY0;
+    p.stepX = p.stepY = step;
+    return p;
+}
+
+} // namespace
+
 void MainWindow::makeBackGroundImg(T_BG_IMG_TYPE type)
 {
     if (type == BG_CIE1931) {
+        // The picture is read once for the three cuts.
+        cieSource = QImage(SOURCE_WIDTH, SOURCE_HEIGHT, QImage::Format_RGB32);
+        cieSource.fill(Qt::black);
+        if (!cieSource.load(cieImageFile))
+            printf("imgFile[cie1931half.jpg] couldn't load\n");
+        cieSource = cieSource.convertToFormat(QImage::Format_RGB32);
         makeBackGroundImg_4Multi(type, cieBackground[0]);
         makeBackGroundImg_2Multi(type, cieBackground[1]);
         makeBackGroundImg_single(type, cieBackground[2]);
+        cieSource = QImage();
     } else {
         for (QPixmap *p : cieBackground)
             p->fill(Qt::black);
@@ -38,7 +63,7 @@ void MainWindow::makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target)
     target->fill(Qt::black);
     if (type != BG_CIE1931)
         return;
-    IMG_PARAM p = {256, 130, 816, 766, 128, 0, 2, 2};
+    IMG_PARAM p = diagram_cut(130, 128, 0, 2);
     cutAndReduceImage(type, target, p);
 }
 
@@ -47,7 +72,7 @@ void MainWindow::makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target)
     target->fill(Qt::black);
     if (type != BG_CIE1931)
         return;
-    IMG_PARAM p = {256, 128, 816, 766, 0, 8, 1, 1};
+    IMG_PARAM p = diagram_cut(128, 0, 8, 1);
     cutAndReduceImage(type, target, p);
 }
 
@@ -56,19 +81,15 @@ void MainWindow::makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target)
     target->fill(Qt::black);
     if (type != BG_CIE1931)
         return;
-    IMG_PARAM p = {256, 128, 816, 766, 255, 8, 1, 1};
+    IMG_PARAM p = diagram_cut(128, 255, 8, 1);
     cutAndReduceImage(type, target, p);
 }
 
 void MainWindow::cutAndReduceImage(T_BG_IMG_TYPE, QPixmap *target, IMG_PARAM &p)
 {
-    QImage source(SOURCE_WIDTH, SOURCE_HEIGHT, QImage::Format_RGB32);
-    source.fill(Qt::black);
+    const QImage &source = cieSource;
     QImage dest(target->size(), QImage::Format_RGB32);
     dest.fill(Qt::black);
-    if (!source.load(cieImageFile))
-        printf("imgFile[cie1931half.jpg] couldn't load\n");
-    source = source.convertToFormat(QImage::Format_RGB32);
 
     // A picture of another size is read only where it has pixels.
     const int x1 = std::min(p.srcX1, source.width()), y1 = std::min(p.srcY1, source.height());

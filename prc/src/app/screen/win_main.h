@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QPalette>
 #include <QTime>
 
@@ -104,6 +105,7 @@ public:
     uint8_t backupLogStatus[4] = {}, backupNetQ_LogStatus[4] = {}, backupNetQ_StatusStatus[4] = {},
             backupAncViewStatus[4] = {};
     uint8_t composedWindows = 0;  // bit w: window w was composed by the last refresh
+    QImage cieSource;  // the CIE picture while the backgrounds are cut from it
 
     // State of the 500 ms job between ticks. 255 everywhere at start, so the
     // first tick treats every window as changed.
