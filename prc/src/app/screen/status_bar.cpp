@@ -390,7 +390,7 @@ void MainWindow::BarMainStatusFormat()
         flag = d.pstSdiCommon.fmtSignal == 0;
     } else if (shown) {
         GetBarFormat(scan, rate, w);
-        const short real = GetIdSub_Real(GetSlot(w));
+        const short real = GetId_Real(w);
         if (GetDispMode(1, w) == MODE_AUDIO) {
             if (!is_audio(id)) {
                 text = QString::asprintf("%s/%s", scan, rate);
@@ -427,7 +427,7 @@ void MainWindow::BarMainStatusMatrix()
         GetBarMatrix(m, w);
         if (GetDispMode(1, w) == MODE_AUDIO)
             text = is_audio(id) ? QString() : QString(m);
-        else if (GetIdSub_Real(GetSlot(w)) == REAL_COMPOSITE_2 && GetFormat(w) != 22 && GetFormat(w) != 23)
+        else if (GetId_Real(w) == REAL_COMPOSITE_2 && GetFormat(w) != 22 && GetFormat(w) != 23)
             text = "    ";
         else
             text = m;
@@ -601,7 +601,7 @@ QString MainWindow::MiniFormatText(short w)
     auto f = [](const char *fmt, auto... args) { return QString::asprintf(fmt, args...); };
 
     if (!audioMode && id == ID_COMPOSITE) {
-        const short real = GetIdSub_Real(GetSlot(w));
+        const short real = GetId_Real(w);
         if (real == ID_COMPOSITE || strcmp(R, BLANK5) == 0)
             return inOff ? f("%s %s %s %s %s", S, M, I, L, F) : f("%s %s %s/%s %s", S, M, I, L, F);
         return inOff ? f("%s/%s      %s %s %s", S, R, I, L, F) : f("%s/%s      %s/%s %s", S, R, I, L, F);
