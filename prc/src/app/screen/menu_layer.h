@@ -48,6 +48,9 @@ extern T_PIC_CONFIG tPicConfigD;
 // The service settings; word DEBUG_MENU_EDITION holds the special-order
 // edition number read from "/mnt/pst/so_select" at start-up.
 extern int16_t tDebugMenu[32];
+// Until the input-format decoding comes, GetFormat answers the format index
+// set here per window (0 none).
+extern short formatIndexStandIn[4];
 #define DEBUG_MENU_EDITION 3
 
 // Board type of input slot 0..3 (63 for -1, 0 for any other slot), and the

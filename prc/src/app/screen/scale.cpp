@@ -3,9 +3,6 @@
 #include "disp_qt.h"
 #include "win_main.h"
 
-// Placeholder until the line marker is built.
-void MainWindow::LineMarkerCalc(short, short, char) {}
-
 // The 150 ms refresh: the windows are recomposed while no setup form covers
 // them, or in the MPEG PID-select mode, which draws over the windows. (The
 // debug form's refresh comes with that form.)

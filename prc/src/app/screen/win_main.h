@@ -187,6 +187,14 @@ public:
     void SetDispModeSub(short mode, short window, short send);
     short GetFormat(short window);
     short GetHdSd(short window);
+    short GetFormat3GA_B(short window);
+    short GetInterProg(short window);
+    int Get3GHdSdfmt(short window);
+    short GetNtscPal(short window);
+    short GetScale(short window);
+    short GetScaleMpeg(short window);
+    short GetWaveSweep(short window);
+    short GetMpegWfmSweep(short window);
     short GetStatusModeSet(short window);
     short GetPictureModeSet(short window);
     void StatusModeSet(short page, short window);
@@ -277,9 +285,38 @@ public:
     TOP *optionNext = nullptr;
     short optionMode = -1;
 
-    // --- graticule and readouts (scale.cpp) -----------------------------
-    void LineMarkerCalc(short n, short window, char mode);
+    // --- readouts: refresh driver (scale.cpp), cursor values
+    // (QD_CursorValue.cpp), line select (QD_LineSelect.cpp) and measurement
+    // cursors (QD_Cursor.cpp) -------------------------------------------------
     void WriteDisp();
+    void CursorCalc(short window, double distance);
+    void CursorCalcEyeJitter(short window, double distance, unsigned short sweep);
+    float GetDeltaSecValue(short window);
+    float GetDeltaSecValueAutoMeas(short window);
+    float GetUIp_pValue(short window);
+    float JitterGetDeltaSecValue(short window, short gain);
+    short spfunc_check_eye02_and_mpeg_set(short window);
+    void LineMarkerCalc(short step, short window, signed char mode);
+    void LineSelectParamSet(short value, short sourceMode, short mode, short window, signed char send);
+    void LineOnOffParamSet(short value, short sourceMode, short mode, short window, signed char send);
+    void FieldParamSet(short value, short sourceMode, short mode, short window, signed char send);
+    void SingleChangeParamSet(short window);
+    short LineNoGet(short window);
+    void LineNoDisp(short window);
+    short VideoDispLineNoGet(short line, short window);
+    short getCenterVideoLineNo();
+    void VideoLineMarker(short window);
+    short AvPhaseLineMarker(short window, short percent);
+    void DispCursor(short step, short window);
+    void DispCursorEye(short step, short window);
+    void DispCursorMain(short window);
+    void DispCursorLineVolt(unsigned short value, unsigned char code, short window);
+    void DispCursorLineTime(unsigned short value, unsigned char code, short window);
+    void DispCursorVoltSelect(unsigned short value, unsigned char code, short window);
+    void DispCursorTimeSelect(unsigned short value, unsigned char code, short window);
+    void CursorSetScale(short window);
+    void CursorInfoDisp(short window);
+    // --- end of readouts ----------------------------------------------------
 
     // --- graticule layers ------------------------------------------------
     // Drawing state of the layers (QD_TaskScaleSub.cpp). Only the scale-layer

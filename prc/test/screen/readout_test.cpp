@@ -1,0 +1,309 @@
+// The readouts of the parameter layer: the line-timing tables and cursor
+// values, the line select with what it sends, and the measurement cursors,
+// against a fake c_core that records what is sent.
+
+#include <cstring>
+#include <tuple>
+
+#include "QD_LineTiming.h"
+#include "fake_core.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using Set = std::tuple<int, int, int>;  // id, index, value
+
+class Readout : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        memset(&image, 0, sizeof(image));
+        core.reset(new FakeCore(answer_from(image)));
+        memset(formatIndexStandIn, 0, sizeof(formatIndexStandIn));
+        memset(&tWaveD, 0, sizeof(tWaveD));
+        memset(&tPictureD, 0, sizeof(tPictureD));
+        memset(&tMpegWfmD, 0, sizeof(tMpegWfmD));
+        registers.assign(0x80000, 0);
+        savedTop = mainTopPos;
+        mainTopPos = registers.data();
+        for (int s = 0; s < 6; s++)
+            last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = 63;
+        for (int w = 0; w < 4; w++)
+            win(w).pstDisplay.inputNo = -1;
+        last_mem_area.lstPanel.displayMultiSel = 1;  // single layout, window 0 active
+        last_mem_area.lstSystem.sourceMode = 1;      // MULTI
+        make_window();
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        core.reset();
+        mainTopPos = savedTop;
+    }
+    std::vector<Set> sent()
+    {
+        short v;
+        EXPECT_EQ(read_parameter(0, -1, &v), 0);
+        std::vector<Set> out;
+        for (const GUI_MSG_ST &r : core->requests())
+            if (r.getf == 0)
+                out.emplace_back(r.action, r.slot_disp, r.param.sht_par);
+        return out;
+    }
+    PRESET_DATA_ST &win(int w) { return last_mem_area.lstPresetData[w]; }
+    // Window w shows slot w holding a unit of `board` (installed as `real`),
+    // in display `mode`, on format index `fmt`.
+    PRESET_DATA_ST &show(short w, short board, short mode, short fmt, short real = -1)
+    {
+        last_mem_area.lstBoadId.idSlot[w] = board;
+        last_mem_area.lstRealBoadId.idSlot[w] = real < 0 ? board : real;
+        win(w).pstDisplay.inputNo = w;
+        win(w).pstDisplay.mode = mode;
+        formatIndexStandIn[w] = fmt;
+        return win(w);
+    }
+    void config_word1(short w, uint16_t word)
+    {
+        static const uint32_t bank[4] = {0x74000, 0x7C000, 0x64000, 0x6C000};
+        memcpy(&registers[bank[w] + 0x202], &word, 2);
+    }
+
+    LAST_MEMORY_ST image;
+    std::unique_ptr<FakeCore> core;
+    std::vector<uint8_t> registers;
+    uint8_t *savedTop = nullptr;
+};
+
+// --- line-timing tables and cursor values ------------------------------------
+
+TEST(LineTiming, EveryRowKeysItsIndexAndHoldsItsLine)
+{
+    EXPECT_EQ(tCursorTbl[0].H, 0);
+    EXPECT_EQ(tCursorTbl[0].TOTAL, 0);
+    EXPECT_EQ(sys_v_samp_tbl[0].totalLines, 0);
+    for (int i = 1; i < FORMAT_INDEX_COUNT; i++) {
+        const T_CURSOR_TBL_CPY &c = tCursorTbl[i];
+        EXPECT_EQ(c.dummy_no, i);
+        EXPECT_EQ(c.H, c.ACTIVE + c.BLANK_1H) << i;
+        EXPECT_EQ(c.BLANK_2H, c.BLANK_1H * 12 / 10) << i;
+        EXPECT_EQ(c.TOTAL, 900) << i;
+        const T_V_SAMP &s = sys_v_samp_tbl[i];
+        EXPECT_EQ(s.format, i);
+        EXPECT_EQ(s.totalSamples, s.activeSamples + s.blankSamples) << i;
+        EXPECT_EQ(c.V, s.totalLines) << i;
+        // The SD rows count interface words, twice the samples.
+        EXPECT_EQ(c.H, (i == FORMAT_525 || i == FORMAT_625 ? 2 : 1) * s.totalSamples) << i;
+    }
+    // The fractional clocks in single precision, as the readouts divide by them.
+    EXPECT_EQ(tCursorTbl[2].FS, 74.18f);
+    EXPECT_EQ(tCursorTbl[61].FS, 148.35f);
+    EXPECT_EQ(tCursorTbl[60].FS, 148.5f);
+    EXPECT_EQ(sys_v_samp_tbl[11].activeStart2, 1125);
+    EXPECT_EQ(sys_v_samp_tbl[22].lineBase, 1);
+    EXPECT_DOUBLE_EQ(sys_v_samp_tbl[60].spanH, 0.0165);
+}
+
+TEST_F(Readout, WaveformCursorTimeBySweepAndMagnification)
+{
+    struct Case {
+        short board, fmt;
+        uint16_t word;  // configuration word 1: bits 0-2 traces - 1, 8-9 sweep kind, 12 field 2
+        short overlay, magH, magV;
+        double want;    // microseconds for 900 pixels
+    };
+    const double f2 = 74.18f, f1 = 74.25f;
+    for (const Case &c : {
+             Case{1, 2, 0x0000, 0, 3, 0, 900 * (1920 / (f2 * 900))},          // ACTIVE, n 1
+             Case{1, 2, 0x0002, 1, 3, 0, 900 * (1920 * 3 / (f2 * 900))},      // ACTIVE, parade of 3
+             Case{1, 2, 0x0002, 0, 1, 0, 900 * (2200 / (f2 * 10 * 900))},     // overlay off: n 1, X10
+             Case{5, 2, 0x0002, 1, 2, 0, 900 * (2200 / (f2 * 20 * 900))},     // composite parade: n 1
+             Case{6, 1, 0x0100, 0, 4, 0, 900 * (336 / (f1 * 900))},           // two lines, BLANK: B2
+             Case{1, 1, 0x0104, 1, 4, 0, 900 * (336 / (f1 * 900))},           // ... neither n nor m
+             Case{1, 1, 0x0000, 0, -1, 0, 900 * (280 / (f1 * 900))},          // negative: BLANK
+             Case{1, 3, 0x0300, 0, 0, 1, 900 * (2640.0 * 1125 / (f1 * 20 * 900))},  // frame, X20
+             Case{1, 3, 0x1200, 0, 0, 2, 900 * (2640.0 * 562 / (f1 * 40 * 900))},   // field 2, X40
+             Case{1, 3, 0x0200, 0, 0, 0, 900 * (2640.0 * 563 / (f1 * 900))},        // field 1, X1
+             Case{1, 0, 0x0000, 0, 3, 0, 1.0},                                // no format
+         }) {
+        PRESET_DATA_ST &p = show(0, c.board, 0, c.fmt);
+        config_word1(0, c.word);
+        p.pstWfm.overlaySel = p.pstMpegWfm.overlaySel = p.pstAnalogWfm.overlaySel = c.overlay;
+        p.pstWfm.sweepMagH = p.pstMpegWfm.sweepMagH = p.pstAnalogWfm.sweepMagH = c.magH;
+        p.pstWfm.sweepMagV = p.pstMpegWfm.sweepMagV = p.pstAnalogWfm.sweepMagV = c.magV;
+        tSample = -5;
+        window->CursorCalc(0, 900);
+        EXPECT_DOUBLE_EQ(tSample, c.want) << c.board << " " << c.fmt << " " << c.word << " " << c.magH;
+    }
+    // Other boards leave the last value.
+    show(0, 3, 0, 2);
+    tSample = -5;
+    window->CursorCalc(0, 900);
+    EXPECT_EQ(tSample, -5);
+    char text[32];
+    show(0, 1, 0, 2).pstWfm.sweepMagH = 3;
+    window->CursorCalc(0, 900);
+    snprintf(text, sizeof(text), "%12.3fusec ", tSample);
+    EXPECT_STREQ(text, "      25.883usec ");
+}
+
+TEST_F(Readout, JitterSweepTimeDoublesOnDualLink1080p)
+{
+    show(0, 4, 5, 61);
+    window->CursorCalcEyeJitter(0, 900, 0);
+    EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200 / (double(148.35f) * 900));
+    window->CursorCalcEyeJitter(0, 900, 3);
+    EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200.0 * 1125 / (double(148.35f) * 900));
+    formatIndexStandIn[0] = 2;
+    window->CursorCalcEyeJitter(0, 450, 2);
+    EXPECT_DOUBLE_EQ(tSample, 450 * 2200.0 * 563 / (double(74.18f) * 900));
+    formatIndexStandIn[0] = 0;
+    window->CursorCalcEyeJitter(0, 450, 1);
+    EXPECT_EQ(tSample, 1.0);
+}
+
+TEST_F(Readout, EyeAndJitterScalesByRateClass)
+{
+    PRESET_DATA_ST &p = show(0, 1, 5, 1);
+    p.pstEye.eyeSweepMode = 1;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 3.261f);
+    EXPECT_EQ(window->GetUIp_pValue(0), 673.4f);
+    EXPECT_EQ(window->JitterGetDeltaSecValue(0, 2), 1.68f);
+    formatIndexStandIn[0] = 61;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 3.264f);
+    EXPECT_EQ(window->GetDeltaSecValueAutoMeas(0), 1.632f);
+    EXPECT_EQ(window->JitterGetDeltaSecValue(0, 1), 6.74f);
+    formatIndexStandIn[0] = 23;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 17.94f);
+    EXPECT_EQ(window->JitterGetDeltaSecValue(0, 3), 0.0f);
+    p.pstEye.eyeSweepMode = 3;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 0.0f);
+    // Without a format every constant is 0.
+    p.pstEye.eyeSweepMode = 0;
+    formatIndexStandIn[0] = 0;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 0.0f);
+    EXPECT_EQ(window->GetDeltaSecValueAutoMeas(0), 0.0f);
+    EXPECT_EQ(window->GetUIp_pValue(0), 0.0f);
+    EXPECT_EQ(window->JitterGetDeltaSecValue(0, 0), 0.0f);
+    // An MPEG unit's transport stream: the 270 Mbit/s values whatever the format...
+    show(0, 6, 5, 2);
+    EXPECT_EQ(window->GetDeltaSecValue(0), 8.969f);
+    EXPECT_EQ(window->GetUIp_pValue(0), 3704.0f);
+    // ...unless a 3G eye unit is fitted anywhere.
+    last_mem_area.lstRealBoadId.idSlot[4] = 11;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 1.632f);
+    // The 3G eye unit halves the time scale of a dual-link input, but not in UI.
+    show(0, 1, 5, 2);
+    last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = 3;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 1.632f / 2);
+    win(0).pstEye.eyeCurUnitX = 2;
+    EXPECT_EQ(window->GetDeltaSecValue(0), 1.632f);
+    // A window without input holds no MPEG unit.
+    win(1).pstDisplay.inputNo = -1;
+    EXPECT_EQ(window->spfunc_check_eye02_and_mpeg_set(1), 0);
+}
+
+// --- line select ---------------------------------------------------------------
+
+TEST_F(Readout, LineStepsWrapWithinTheFieldOrFrame)
+{
+    struct Case {
+        short board, fmt, field, from, step, want;
+    };
+    for (const Case &c : {
+             Case{1, 2, 1, 563, -1, 1124}, Case{1, 2, 1, 1124, 1, 563}, Case{1, 2, 0, 562, 1, 0},
+             Case{1, 2, 0, 0, -1, 562}, Case{1, 2, 2, 1124, 1, 0}, Case{1, 2, 2, 0, -1, 1124},
+             Case{1, 22, 0, 261, 1, 0}, Case{1, 22, 0, 0, -1, 261}, Case{1, 22, 1, 524, 1, 262},
+             Case{1, 22, 1, 262, -1, 524},
+             Case{5, 22, 1, 524, 1, 263}, Case{5, 22, 1, 263, -1, 524},  // composite field 2: 263-524
+             Case{1, 14, 0, 0, -1, 749}, Case{6, 14, 1, 749, 1, 0},      // progressive: the frame
+         }) {
+        PRESET_DATA_ST &p = show(0, c.board, 0, c.fmt);
+        T_WFM &sdi = p.pstWfm;
+        int16_t &value = c.board == 1 ? sdi.lineValue : c.board == 5 ? p.pstAnalogWfm.lineValue : p.pstMpegWfm.lineValue;
+        (c.board == 1 ? sdi.lineField : c.board == 5 ? p.pstAnalogWfm.lineField : p.pstMpegWfm.lineField) = c.field;
+        value = c.from;
+        window->LineMarkerCalc(c.step, -1, -2);
+        EXPECT_EQ(value, c.want) << c.board << " fmt " << c.fmt << " field " << c.field << " from " << c.from;
+    }
+}
+
+TEST_F(Readout, LineStepIsStoredAndSentForItsWindow)
+{
+    show(0, 1, 0, 2).pstWfm.lineValue = 100;
+    show(1, 1, 2, 2).pstPicture.lineValue = 200;
+    win(1).pstPicture.lineField = 2;
+    window->LineMarkerCalc(3, -1, -2);
+    window->LineMarkerCalc(-2, 1, -2);
+    EXPECT_EQ(sent(), (std::vector<Set>{{682, 0, 103}, {823, 1, 198}}));
+    EXPECT_EQ(tWaveD.lineValue, 103);
+    EXPECT_EQ(tPictureD.lineValue, 0);  // window 1 is not the active one
+    // A mode without a line, or a board without one, does nothing.
+    win(0).pstDisplay.mode = 3;
+    window->LineMarkerCalc(1, 0, -2);
+    show(2, 4, 0, 2);
+    window->LineMarkerCalc(1, 2, -2);
+    EXPECT_EQ(sent().size(), 2u);
+}
+
+TEST_F(Readout, SingleSourceSpreadsOverEveryWindowAndMode)
+{
+    for (short w = 0; w < 4; w++)
+        show(w, 1, w == 2 ? 2 : 0, 2);
+    last_mem_area.lstSystem.sourceMode = 0;
+    window->LineSelectParamSet(300, 0, 2, 2, -1);
+    for (int w = 0; w < 4; w++) {
+        EXPECT_EQ(win(w).pstWfm.lineValue, 300) << w;
+        EXPECT_EQ(win(w).pstVector.lineValue, 300) << w;
+        EXPECT_EQ(win(w).pstPicture.lineValue, 300) << w;
+        EXPECT_EQ(win(w).pstStatSdi.dumpFdValueLine, 300) << w;
+    }
+    EXPECT_EQ(tPictureD.lineValue, 300);
+    EXPECT_EQ(sent(), (std::vector<Set>{{682, 0, 300}, {756, 0, 300}, {823, 0, 300}, {964, 0, 300}}));
+    // MULTI_LINE: every mode of the one window.
+    window->FieldParamSet(1, 2, 0, 3, -1);
+    EXPECT_EQ(win(3).pstVector.lineField, 1);
+    EXPECT_EQ(win(2).pstVector.lineField, 0);
+    EXPECT_EQ(sent().size(), 7u);
+}
+
+TEST_F(Readout, ShownLineNumbers)
+{
+    struct Case {
+        short board, fmt, stored, shown;
+    };
+    for (const Case &c : {Case{1, 22, 0, 4}, Case{1, 22, 521, 525}, Case{1, 22, 522, 1}, Case{1, 22, 524, 3},
+                          Case{6, 22, 262, 266}, Case{5, 22, 0, 1}, Case{1, 2, 20, 21}, Case{1, 2, -1, 0}}) {
+        PRESET_DATA_ST &p = show(0, c.board, 1, c.fmt);
+        p.pstVector.lineValue = p.pstAnalogVector.lineValue = p.pstMpegVector.lineValue = c.stored;
+        EXPECT_EQ(window->LineNoGet(0), c.shown) << c.board << " " << c.fmt << " " << c.stored;
+    }
+    // The status mode of a composite unit has no line.
+    show(0, 5, 4, 2);
+    EXPECT_EQ(window->LineNoGet(0), 0);
+}
+
+TEST_F(Readout, LinePositionsInThePicture)
+{
+    show(0, 1, 2, 2);
+    EXPECT_EQ(window->VideoDispLineNoGet(20, 0), 0);
+    EXPECT_EQ(window->VideoDispLineNoGet(19, 0), 0x7FFF);
+    EXPECT_EQ(window->VideoDispLineNoGet(560, 0), 0x7FFF);
+    EXPECT_EQ(window->VideoDispLineNoGet(583, 0), 0);
+    EXPECT_EQ(window->VideoDispLineNoGet(1122, 0), 539);
+    formatIndexStandIn[0] = 9;
+    EXPECT_EQ(window->VideoDispLineNoGet(1120, 0), 539 + 1);
+    formatIndexStandIn[0] = 22;  // the 525-line picture is stretched by 1.01
+    EXPECT_EQ(window->VideoDispLineNoGet(259, 0), window->round((259 - 16) * 2 * 535 / 487 * 1.01));
+    formatIndexStandIn[0] = 0;
+    EXPECT_EQ(window->VideoDispLineNoGet(20, 0), 0x7FFF);
+    // The AV-phase marker: half of field 1 of 1080i, line 281, in the single layout.
+    formatIndexStandIn[0] = 2;
+    EXPECT_EQ(window->AvPhaseLineMarker(0, 50), (281 - 20) * 2 * 540 / 1080 + 2 + 63);
+    EXPECT_EQ(window->AvPhaseLineMarker(0, 1), -1);
+    EXPECT_EQ(window->getCenterVideoLineNo(), 290);
+    tPictureD.lineField = 1;
+    EXPECT_EQ(window->getCenterVideoLineNo(), 853);
+}
+
+} // namespace
