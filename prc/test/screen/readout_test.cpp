@@ -5,6 +5,9 @@
 #include <cstring>
 #include <tuple>
 
+#include <QImage>
+
+#include "QD_Cursor.h"
 #include "QD_LineTiming.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
@@ -304,6 +307,175 @@ TEST_F(Readout, LinePositionsInThePicture)
     EXPECT_EQ(window->getCenterVideoLineNo(), 290);
     tPictureD.lineField = 1;
     EXPECT_EQ(window->getCenterVideoLineNo(), 853);
+}
+
+// --- measurement cursors -------------------------------------------------------
+
+TEST_F(Readout, CursorMovesClampOrKeepTheirDistance)
+{
+    struct Case {
+        short knob, ref, delta, step, wantRef, wantDelta;
+    };
+    PRESET_DATA_ST &p = show(0, 1, 0, 2);
+    for (const Case &c : {Case{2, 900, 920, 20, 907, 927}, Case{2, 10, 5, -20, 5, 0}, Case{2, 920, 920, 20, 927, 927},
+                          Case{0, 920, 100, 20, 927, 100}, Case{1, 100, 3, -20, 100, 0}, Case{5, 10, 20, 5, 10, 20}}) {
+        p.pstWfm.curVar = c.knob;
+        p.pstWfm.curValXRef = c.ref, p.pstWfm.curValXDelta = c.delta;
+        window->DispCursor(c.step, -1);
+        EXPECT_EQ(p.pstWfm.curValXRef, c.wantRef) << c.knob << " " << c.ref << " " << c.delta << " " << c.step;
+        EXPECT_EQ(p.pstWfm.curValXDelta, c.wantDelta) << c.knob << " " << c.ref << " " << c.delta << " " << c.step;
+    }
+    EXPECT_EQ(tWaveD.curValXRef, 10);
+    EXPECT_EQ(tWaveD.curValXDelta, 20);
+    // The amplitude pair stops at 504; the composite matrix forces it.
+    p.pstWfm.curVar = 2;
+    p.pstWfm.clrMatrix = 3;
+    p.pstWfm.curValYRef = 500, p.pstWfm.curValYDelta = 490;
+    window->DispCursor(10, 0);
+    EXPECT_EQ(p.pstWfm.curValYRef, 504);
+    EXPECT_EQ(p.pstWfm.curValYDelta, 494);
+    std::vector<Set> s = sent();
+    ASSERT_EQ(s.size(), 14u);
+    EXPECT_EQ(s[0], Set(689, 0, 907));
+    EXPECT_EQ(s[1], Set(690, 0, 927));
+    EXPECT_EQ(s[12], Set(692, 0, 504));
+    EXPECT_EQ(s[13], Set(693, 0, 494));
+}
+
+TEST_F(Readout, CursorMovesOfOtherWindowsAndUnits)
+{
+    // An MPEG waveform that is not the active window: its preset and its
+    // parameters change, the mode record stays.
+    PRESET_DATA_ST &m = show(1, 6, 0, 2);
+    m.pstMpegWfm.curVar = 2;
+    window->DispCursor(5, 1);
+    m.pstMpegWfm.curXYsel = 1;
+    window->DispCursor(7, 1);
+    EXPECT_EQ(tMpegWfmD.curValXDelta, 0);
+    EXPECT_EQ(m.pstMpegWfm.curValYDelta, 7);
+    // Cursors off, or a window not in the waveform mode: nothing.
+    m.pstMpegWfm.curCursor = 1;
+    window->DispCursor(5, 1);
+    m.pstMpegWfm.curCursor = 0;
+    m.pstDisplay.mode = 1;
+    window->DispCursor(5, 1);
+    // The eye unit: the jitter FFT's one cursor per axis.
+    PRESET_DATA_ST &e = show(0, 1, 5, 2);
+    e.pstEye.eyeDisplay = 2;
+    e.pstEye.jitFftCurXYsel = 1;
+    e.pstEye.jitFftCurValYRef = 500;
+    window->DispCursorEye(9, 0);
+    EXPECT_EQ(tEyeD.jitFftCurValYRef, 504);
+    e.pstEye.eyeDisplay = 0;
+    e.pstEye.eyeCurXYsel = 2;  // TR_TF moves the amplitude pair
+    e.pstEye.eyeCurVar = 1;
+    window->DispCursorEye(3, 0);
+    EXPECT_EQ(sent(), (std::vector<Set>{{1571, 1, 5}, {1572, 1, 5}, {1574, 1, 7}, {1575, 1, 7}, {1337, 0, 504},
+                                        {1302, 0, 0}, {1303, 0, 3}}));
+}
+
+TEST_F(Readout, TimeCursorLinesOnTheParameterLayer)
+{
+    PRESET_DATA_ST &p = show(0, 1, 0, 2);
+    p.pstWfm.curValXRef = 100, p.pstWfm.curValXDelta = 300;
+    window->DispBegin(0, 1);
+    window->layerPainter.fillRect(0, 0, 1024, 768, Qt::black);
+    window->CursorSetScale(0);
+    window->DispCursorMain(0);
+    window->DispEnd();
+    const QImage img = window->GetLayer(0, 1)->toImage().convertToFormat(QImage::Format_RGB32);
+    const int top = 70 + 10 - 28, bottom = 574 - 10 - 28;
+    for (int y = top; y <= bottom; y++) {
+        ASSERT_EQ(img.pixel(48 + 100, y), qRgb(0, 255, 255)) << y;
+        ASSERT_EQ(img.pixel(48 + 300, y), qRgb(0, 255, 0)) << y;
+    }
+    EXPECT_EQ(img.pixel(48 + 100, top - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(48 + 300, bottom + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(48 + 200, 300), qRgb(0, 0, 0));
+    EXPECT_EQ(tDispQt.curFrameRight, 975);
+}
+
+TEST_F(Readout, WaveformCursorReadouts)
+{
+    struct Case {
+        short board, axis, unitX, unitY, ref, delta, matrix, scaleUnit;
+        int refSet;
+        const char *want;
+    };
+    for (const Case &c : {
+             Case{1, 0, 1, 0, 0, 0, 0, 0, 0, "         0.000kHz "},
+             Case{1, 1, 0, 1, 0, 280, 3, 0, 0, "         100.0%   "},   // COMPOSITE: percent of 280
+             Case{1, 1, 0, 0, 0, 280, 3, 0, 0, "         100.0%   "},
+             Case{1, 1, 0, 1, 0, 420, 0, 0, 0, "         100.0%   "},
+             Case{1, 1, 0, 0, 0, 300, 0, 0, 0, "         500.0mV  "},
+             Case{1, 1, 0, 2, 0, 100, 0, 0, 0, "   PUSH REF_SET   "},
+             Case{1, 1, 0, 2, 0, 100, 0, 0, 505, "   PUSH REF_SET   "},
+             Case{1, 1, 0, 2, 0, 100, 0, 0, 200, "          50.0%   "},
+             Case{1, 1, 0, 3, 100, 0, 0, 0, 0, "         208[DEC]  "},
+             Case{6, 1, 0, 4, 0, 100, 0, 3, 0, "         138[HEX]  "},
+             Case{5, 1, 0, 0, 0, 100, 0, 0, 0, "         255.0mV  "},  // NTSC: x 714/700
+             Case{5, 1, 0, 3, 0, 100, 0, 0, 0, ""},
+         }) {
+        PRESET_DATA_ST &p = show(0, c.board, 0, 2);
+        for (auto *r : {&p.pstWfm.curXYsel, &p.pstMpegWfm.curXYsel, &p.pstAnalogWfm.curXYsel})
+            *r = c.axis;
+        p.pstWfm.curUnitX = p.pstMpegWfm.curUnitX = p.pstAnalogWfm.curUnitX = c.unitX;
+        p.pstWfm.curUnitY = p.pstMpegWfm.curUnitY = p.pstAnalogWfm.curUnitY = c.unitY;
+        p.pstWfm.curValYRef = p.pstMpegWfm.curValYRef = p.pstAnalogWfm.curValYRef = c.ref;
+        p.pstWfm.curValYDelta = p.pstMpegWfm.curValYDelta = p.pstAnalogWfm.curValYDelta = c.delta;
+        p.pstWfm.clrMatrix = p.pstMpegWfm.clrMatrix = c.matrix;
+        p.pstWfm.scaleUnit = p.pstMpegWfm.scaleUnit = c.scaleUnit;
+        tDispQt.wfmCursorYSpan[0] = tDispQt.csCursorYSpan[0] = c.refSet;
+        CursorText t[2];
+        const int n = cursor_info_texts(*window, 0, t);
+        EXPECT_EQ(n, c.want[0] ? 1 : 0) << c.want;
+        if (n) {
+            EXPECT_STREQ(t[0].text, c.want);
+            EXPECT_EQ(t[0].x, 698);
+            EXPECT_EQ(t[0].y, 630);
+        }
+    }
+    // The composite unit of real type 34 on 625 lines reads plain millivolts.
+    show(0, 5, 0, 23, 34).pstAnalogWfm.curUnitY = 0;
+    CursorText t[2];
+    ASSERT_EQ(cursor_info_texts(*window, 0, t), 1);
+    EXPECT_STREQ(t[0].text, "         250.0mV  ");
+}
+
+TEST_F(Readout, EyeCursorReadoutsSnapUnitIntervals)
+{
+    PRESET_DATA_ST &p = show(0, 1, 5, 1);  // 1.631 ps per pixel, 673.4 ps per UI
+    T_EYE &e = p.pstEye;
+    e.eyeCurUnitX = 2;
+    e.eyeCurUnitY = 1;
+    struct Case {
+        short dx;
+        const char *want;
+    };
+    // dx pixels of 1.631 ps over 673.4 ps: 825 -> 1.998, 4137 -> 10.02, 1032 -> 2.499.
+    for (const Case &c : {Case{825, "X: 2.000UIp-p"}, Case{4137, "X: 10.00UIp-p"}, Case{1032, "X: 2.500UIp-p"},
+                          Case{-825, "X: -2.000UIp-p"}, Case{0, "X: 0.0UIp-p"}}) {
+        e.eyeCurValXDelta = c.dx;
+        CursorText t[2];
+        ASSERT_EQ(cursor_info_texts(*window, 0, t), 2);
+        EXPECT_STREQ(t[0].text, c.want) << c.dx;
+        EXPECT_STREQ(t[1].text, "Y: PUSH REF_SET");
+        EXPECT_EQ(t[0].y, 34);
+    }
+    e.eyeCurUnitX = 1;
+    e.eyeCurValXDelta = 0;
+    e.eyeCurValYDelta = 50;
+    tDispQt.eyeCursorYSpan[0] = 100;
+    last_mem_area.lstPanel.displayMultiSel = 0, last_mem_area.lstPanel.displayMultiMode = 1;
+    CursorText t[2];
+    ASSERT_EQ(cursor_info_texts(*window, 0, t), 2);
+    EXPECT_STREQ(t[0].text, "X: 0.0Hz");
+    EXPECT_STREQ(t[1].text, "Y: 50.0%   ");
+    EXPECT_EQ(t[1].y, 50);
+    // The jitter FFT draws its cursors but writes no text.
+    e.eyeDisplay = 2;
+    ASSERT_EQ(cursor_info_texts(*window, 0, t), 2);
+    EXPECT_STREQ(t[0].text, "");
 }
 
 } // namespace

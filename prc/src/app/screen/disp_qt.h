@@ -36,6 +36,8 @@ struct T_DISP_QT {
     int32_t csCursorYSpan[4];
     int16_t eyeCursor[4];
     int32_t eyeCursorYSpan[4];
+    // Frame of the measurement cursors, set before each cursor drawing.
+    int16_t curFrameLeft, curFrameRight, curFrameTop, curFrameBottom;
 
     // File list and name entry: kind of file (0 log, 1 dump, 2-4 bitmap,
     // 5 internal presets, 7 VE, 8 STOPLUX, 15 Q log, 16 Net-Q log, 17 CS log,
