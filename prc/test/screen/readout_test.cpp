@@ -3,6 +3,8 @@
 // against a fake c_core that records what is sent.
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <tuple>
 
 #include <QImage>
@@ -476,6 +478,78 @@ TEST_F(Readout, EyeCursorReadoutsSnapUnitIntervals)
     e.eyeDisplay = 2;
     ASSERT_EQ(cursor_info_texts(*window, 0, t), 2);
     EXPECT_STREQ(t[0].text, "");
+}
+
+// --- readout refresh ------------------------------------------------------------
+
+TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
+{
+    struct Case {
+        short board, mode;
+        std::function<void(PRESET_DATA_ST &)> set;
+        std::vector<std::string> printers;  // after the common readouts
+    };
+    const std::vector<Case> cases = {
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {"PrintCieTempCursor"}},
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {"SetBarG_Data"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {"PrintCsLog"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {"MakeFstopDisplayPicture", "MakePictureAfd"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {"MakePictureAfd"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }, {}},
+        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {"MakeAncCmDataDisp"}},
+        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }, {}},
+        {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
+        {7, 3, [](PRESET_DATA_ST &) {}, {"AudioDispPrint"}},
+        {5, 6, [](PRESET_DATA_ST &) {}, {"AnalogDispPrint"}},
+        {5, 4, [](PRESET_DATA_ST &) {}, {"SetExtRefDisp_Data"}},
+        {6, 4, [](PRESET_DATA_ST &) {}, {"PrintStatusMpeg"}},
+        {6, 5, [](PRESET_DATA_ST &) {}, {}},                   // no eye unit fitted
+        {4, 5, [](PRESET_DATA_ST &) {}, {}},
+    };
+    for (const Case &c : cases) {
+        PRESET_DATA_ST &p = show(0, c.board, c.mode, 2);
+        memset(&p.pstVector, 0, sizeof(p.pstVector));
+        c.set(p);
+        window->readoutLog.clear();
+        window->WriteParam(0);
+        std::vector<std::string> got;
+        for (const auto &call : window->readoutLog) {
+            EXPECT_EQ(call.window, 0);
+            got.push_back(call.printer);
+        }
+        std::vector<std::string> want = {"DispGainVar"};
+        want.insert(want.end(), c.printers.begin(), c.printers.end());
+        EXPECT_EQ(got, want) << c.board << " " << c.mode;
+    }
+    // No unit in the slot: no readout at all; a window of -1 draws nothing.
+    show(0, 63, 0, 2);
+    window->readoutLog.clear();
+    window->WriteParam(0);
+    window->WriteParam(-1);
+    EXPECT_TRUE(window->readoutLog.empty());
+}
+
+TEST_F(Readout, AncListPagesRestartAfterAnyOtherPage)
+{
+    PRESET_DATA_ST &p = show(2, 1, 4, 2);
+    holdAncList[2] = holdAncListDump[2] = 0;
+    p.pstStatSdi.statusMode = 21;
+    window->WriteParam(2);
+    EXPECT_EQ(holdAncListDump[2], -1);
+    EXPECT_EQ(holdAncList[2], 0);
+    holdAncListDump[2] = 0;
+    p.pstStatSdi.statusMode = 0;
+    window->WriteParam(2);
+    EXPECT_EQ(holdAncList[2], -1);
+    EXPECT_EQ(holdAncListDump[2], -1);
+    // Edition 7 keeps the page of the last refresh, even without a unit.
+    tDebugMenu[3] = 7;
+    show(3, 63, 4, 0).pstStatSdi.statusMode = 19;
+    window->WriteParam(3);
+    tDebugMenu[3] = 0;
+    EXPECT_EQ(tDispQt.lastPage[3].mode, 4);
+    EXPECT_EQ(tDispQt.lastPage[3].page, 19);
 }
 
 } // namespace

@@ -36,6 +36,8 @@ struct T_DISP_QT {
     int32_t csCursorYSpan[4];
     int16_t eyeCursor[4];
     int32_t eyeCursorYSpan[4];
+    // Edition 7: per window the display mode and status page of the last refresh.
+    struct { uint16_t mode, page; } lastPage[4];
     // Frame of the measurement cursors, set before each cursor drawing.
     int16_t curFrameLeft, curFrameRight, curFrameTop, curFrameBottom;
 

@@ -14,3 +14,6 @@ void MainWindow::MpegDispPidSelectTree(short, QPainter *) {}
 short MainWindow::MpegGetChromaFormat(short) { return 1; }
 short MainWindow::MpegIsDvbAsiExists(short) { return 0; }
 void MainWindow::MpegGetDecodePidStr(short, char *out) { strcpy(out, "V:---- A:----"); }
+
+// Placeholders until the readouts of the area are built.
+READOUT_PRINTERS_MPEG(READOUT_STANDIN)

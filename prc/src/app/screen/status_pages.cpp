@@ -16,3 +16,8 @@ void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}
 void MainWindow::AfdMakeDisp(unsigned char, short, short) {}
+
+int8_t holdAncList[4], holdAncListDump[4];
+
+// Placeholders until the readouts of the area are built.
+READOUT_PRINTERS_STATUS_PAGES(READOUT_STANDIN)

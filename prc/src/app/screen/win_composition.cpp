@@ -219,7 +219,5 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
     return frm_main::eventFilter(o, e);
 }
 
-// Placeholders until the readout drawing and the edition-1 source-ID poll
-// are built: a window shows its scale layer alone.
-void MainWindow::WriteParam(short) {}
+// Placeholder until the edition-1 source-ID poll is built.
 void MainWindow::GetKamData() {}

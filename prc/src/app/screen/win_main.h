@@ -73,6 +73,31 @@ enum {
     MESSAGE_ERROR_FRAME_FAILED = 22,
 };
 
+// The readout printers of the later areas that the readout refresh calls,
+// each with the window, by the file that holds it. Each stands in until its
+// area is built (docs/pending.md), recording its call in `readoutLog`.
+#define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
+    X(PrintStatus) X(dump_data_regular) X(SetExtRefDisp_Data) X(MakeAnc1Disp) X(PrintEdh) X(DualPayloadStart)         \
+    X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
+    X(MakePdDisp) X(MakeVbiDisp) X(PrintLog) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
+    X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
+    X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
+    X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
+#define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // audio_display.cpp
+#define READOUT_PRINTERS_MPEG(X) X(PrintStatusMpeg)    // mpeg_display.cpp
+#define READOUT_PRINTERS_WFM_STATUS(X) X(DispGainVar)  // QD_WfmStatus.cpp
+#define READOUT_PRINTERS_EYE(X) X(EyeDispPrint)        // QD_EyeDisp.cpp
+#define READOUT_PRINTERS_BAR(X) X(SetBarG_Data) X(AnalogDispPrint)  // QD_BarGraph.cpp
+#define READOUT_PRINTERS(X)                                                                                            \
+    READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)                              \
+    READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
+#define READOUT_STANDIN(name) \
+    void MainWindow::name(short window) { RecordReadout(#name, window); }
+
+// Restart flags of the ANC data viewer and ANC dump pages, per window
+// (status_pages.cpp): non-zero makes the page start afresh.
+extern int8_t holdAncList[4], holdAncListDump[4];
+
 class MainWindow : public frm_main {
     Q_OBJECT
 
@@ -316,6 +341,17 @@ public:
     void DispCursorTimeSelect(unsigned short value, unsigned char code, short window);
     void CursorSetScale(short window);
     void CursorInfoDisp(short window);
+    void WriteParam(short window);
+#define READOUT_PRINTER_DECLARE(name) void name(short window);
+    READOUT_PRINTERS(READOUT_PRINTER_DECLARE)
+#undef READOUT_PRINTER_DECLARE
+    // What the printers' stand-ins were asked to draw, the latest MENU_LOG_KEEP calls.
+    struct ReadoutCall {
+        const char *printer;
+        short window;
+    };
+    std::vector<ReadoutCall> readoutLog;
+    void RecordReadout(const char *printer, short window);
     // --- end of readouts ----------------------------------------------------
 
     // --- graticule layers ------------------------------------------------
