@@ -1,18 +1,15 @@
 #pragma once
 // SDI input units.
 
+#include "c_core_act1_sdi_3g.h"
+#include "c_core_act1_sdi_ctl.h"
+#include "c_core_act1_sdi_fmt.h"
+#include "c_core_act1_sdi_gamut.h"
+#include "c_core_act1_sdi_reg.h"
+#include "c_core_act1_sdi_sub1.h"
+
 void c_core_act_sdi_check_lipsync(short slot);
 int chk_fmt_change(int slot, int ch);
-int c_core_act_sdi_init_sdi(short slot);
-void Sdi2BoardVersion(short inputNo);
-void Sdi2BuffEna(short inputNo);
-void Sdi2BuffDis(short inputNo);
-void Sdi2Init(void);
-int sdi_3g_internal_input_switch(int slot);
-int sdi_3g_internal_output_switch(int slot);
-int sdi_3g_pattern_format(int slot);
-int sdi_3g_pattern_select(int slot);
-void SlotGamutSet(short inputNo);
 void CalibrationInit(short slot, short ab);
 void CalibrationLoad(short slot);
 void InitKamAncData(void);

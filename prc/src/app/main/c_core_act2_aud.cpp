@@ -21,6 +21,15 @@ short c_core_act_aud_return_module(short window)
     return slot >= 0 && slot <= 3 ? slot : -1;
 }
 
+short c_core_act_aud_get_id_all(int slot)
+{
+    if (slot == -1)
+        return BOARD_NONE;
+    if (slot < 0 || slot > 5)
+        return 0;
+    return (short)BOARD_TYPE(last_mem->lstBoadId.idSlot[slot]);
+}
+
 // Placeholder until this area is built (docs/pending.md).
 int act_aes_init(int) { return 0; }
 short c_core_act_aud_conv_window_to_slot(short) { return -1; }

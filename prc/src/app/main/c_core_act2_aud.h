@@ -22,3 +22,5 @@ void act_aes_activate(short window);
 void c_core_act_aud_sub_reset_error(int slot);
 void c_core_act_aud_sub_phone_set_channel_group(short window);
 void c_core_act_aud_sub_phone_set_volume(short window);
+// The same for positions 0..5 (the input slots and the two output slots).
+short c_core_act_aud_get_id_all(int slot);

@@ -1,6 +1,7 @@
 #include "c_core_act3_eye.h"
 
 #include "c_core.h"
+#include "c_core_act2_aud.h"
 
 // 1 when any input slot holds a detected board of the given type.
 int GetRealIdSearchInputSlot(int boardId)
@@ -13,7 +14,20 @@ int GetRealIdSearchInputSlot(int boardId)
 
 int flg_dbg;
 
+short c_core_get_eye_ver(short window)
+{
+    const short type = c_core_act_aud_get_id(c_core_act_aud_return_module(window));
+    if (type != BOARD_SDI && type != BOARD_MPEG)
+        return -1;
+    for (int slot = 0; slot < 4; slot++)
+        if (BOARD_TYPE(last_mem->lstBoadId.idSlot[slot]) == BOARD_EYE)
+            return (short)((last_mem->lstBoadId.idSlot[slot] >> 8) & 3);
+    return -1;
+}
+
 // Placeholder until this area is built (docs/pending.md).
+void c_core_eye_ad_set(short, short) {}
+int c_core_act_eye2_mode_ser07_input_ch(short) { return GetRealIdSearchInputSlot(BOARD_3G_EYE) ? 0 : -1; }
 void EyeCalInit(void) {}
 void act_eye_init_pwron(void) {}
 void act_eye_init(void) {}
