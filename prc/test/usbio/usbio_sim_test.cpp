@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -464,6 +465,70 @@ TEST(SimUpdate, AnswersEachStepAndRefusesABadCheckByte)
         }
         EXPECT_EQ(replies, c.replies);
     }
+}
+
+// ---- SDI units ------------------------------------------------------------
+
+TEST_F(UsbioSim, SdiUnitsStartFromTheirPowerOnRegistersAndReadBackWrites)
+{
+    struct Case {
+        const char *unit;
+        int slot;
+    };
+    const Case cases[] = {{"sdi", 0}, {"3g-sdi", 1}, {"sdi", 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        const uint32_t base = USBIO_BUS_IMAGE + 0x80000 + 0x40000 * c.slot;
+        sim_reg_write(dev.bus, base + 0x004, 2, 0xBEEF);  // left from a unit plugged before
+        ASSERT_EQ(sim_command(dev, "slot " + std::to_string(c.slot) + " " + c.unit), "ok");
+        EXPECT_EQ(sim_reg_answer(dev, base + 0x082, 2), 0x0001u) << "unit version";
+        EXPECT_EQ(sim_reg_answer(dev, base + 0x002, 2), 0x0000u) << "control";
+        EXPECT_EQ(sim_reg_answer(dev, base + 0x004, 2), 0x0000u) << "select, fresh";
+        // A read-modify-write sees its own write.
+        feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, base + 0x004, 2) + bytes{0x01, 0x1C});
+        feed(head(USBIO_REC_READ, USBIO_REC_BUS, base + 0x004, 2));
+        const auto p = packets();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0][2], 0x01);
+        EXPECT_EQ(p[0][3], 0x1C);
+    }
+    // An empty slot keeps nothing of the unit.
+    ASSERT_EQ(sim_command(dev, "slot 0 empty"), "ok");
+    EXPECT_EQ(sim_command(dev, "get 0x880082 2"), "ok 0x0000");
+}
+
+TEST_F(UsbioSim, EachReadIsAnsweredOnceInTheOrderAsked)
+{
+    ASSERT_EQ(sim_command(dev, "slot 1 sdi"), "ok");
+    sim_reg_write(dev.bus, 0x8C0004, 2, 0x011C);
+    // Two register reads around a block read of 70 bytes (two packets).
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x8C0082, 2) + head(USBIO_REC_READ, USBIO_REC_BUS, 0x8C0000, 70) +
+         head(USBIO_REC_READ, USBIO_REC_BUS, 0x8C0004, 2));
+    const auto p = packets();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(usbio_get_be(p[0].data() + 2, 2), 0x0001u);
+    EXPECT_EQ(p[1][2 + 4], 0x1C) << "the block holds the registers in the instrument's order";
+    EXPECT_EQ(usbio_get_be(p[3].data() + 2, 2), 0x011Cu);
+}
+
+TEST_F(UsbioSim, LinkCommandSetsTheStatusAndPayloadWordsOfALink)
+{
+    ASSERT_EQ(sim_command(dev, "slot 2 3g-sdi"), "ok");
+    ASSERT_EQ(sim_command(dev, "link 2 A 0xA982 0x89CA 0x0001"), "ok");
+    ASSERT_EQ(sim_command(dev, "link 2 B 0x3000"), "ok");
+    const uint8_t *a = dev.ivl + 2 * USBIO_IVL_SLOT_AREA, *b = a + 124;
+    EXPECT_EQ(a[0], 10) << "the type code stays";
+    EXPECT_EQ(a[3], 0x11) << "link A: full record, locked";
+    EXPECT_EQ(usbio_get_be(a + 4, 2), 0xA982u);
+    uint16_t p12, p34;
+    memcpy(&p12, a + 36, 2);
+    memcpy(&p34, a + 38, 2);
+    EXPECT_EQ(p12, 0x89CA);
+    EXPECT_EQ(p34, 0x0001);
+    EXPECT_EQ(b[2], 0x01) << "link B: full record, not locked";
+    EXPECT_EQ(usbio_get_be(b + 4, 2), 0x3000u);
+    for (const char *bad : {"link 4 A 0", "link 0 C 0", "link 0 A 0x10000", "link 0 A"})
+        EXPECT_EQ(sim_command(dev, bad).compare(0, 5, "error"), 0) << bad;
 }
 
 }  // namespace

@@ -140,6 +140,10 @@ const sim_model *sim_model_find(const std::string &name);
 // word in the platform's register and, for the input slots 0..3, its board
 // type code into byte 0 of the slot's interval area (0 when empty).
 void sim_plug(sim_dev &dev, int pos, uint16_t id);
+// An SDI unit's link record in the interval block: its receiver status word
+// (bit 8 locked) and payload identifier words, link 0 A, 1 B.
+#define SIM_LINK_RECORD 124
+void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4);
 
 // Registers that behave beyond plain memory (CPU-interface board, audio DSP
 // host ports): the value a register read answers, and what a register

@@ -73,6 +73,20 @@ std::string cmd_ivl(sim_dev &dev, const args_t &a)
     return "ok";
 }
 
+std::string cmd_link(sim_dev &dev, const args_t &a)
+{
+    uint32_t slot, v[3] = {0, 0, 0};
+    if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
+        return bad("slot", a[1]);
+    if (a[2] != "A" && a[2] != "B")
+        return bad("link", a[2]);
+    for (size_t i = 3; i < a.size(); i++)
+        if (!number(a[i], v[i - 3]) || v[i - 3] > 0xFFFF)
+            return bad("word value", a[i]);
+    sim_link_status(dev, (int)slot, a[2] == "A" ? 0 : 1, (uint16_t)v[0], (uint16_t)v[1], (uint16_t)v[2]);
+    return "ok";
+}
+
 std::string cmd_count(sim_dev &dev, const args_t &a)
 {
     if (a.size() == 2 && a[1] == "off") {
@@ -212,6 +226,7 @@ const size_t MANY = 1000;
 const sim_cmd sim_cmds[] = {
     {"slot", 2, 2, cmd_slot},          // slot POS UNIT: a unit (name or board id word) into position 0..5
     {"ivl", 3, MANY, cmd_ivl},         // ivl SLOT WORD VALUE...: words of an interval slot area
+    {"link", 3, 5, cmd_link},          // link SLOT A|B STATUS [PAYLOAD12 PAYLOAD34]: an SDI link's status words
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late

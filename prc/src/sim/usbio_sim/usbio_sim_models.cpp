@@ -30,11 +30,58 @@ const sim_model *sim_model_find(const std::string &name)
     return nullptr;
 }
 
+// ---- the SDI units ------------------------------------------------------------
+
+namespace {
+
+struct sim_unit_reg {
+    uint16_t type;     // board type code of the unit kind
+    uint32_t offset;   // in the unit's window
+    uint16_t value;
+    const char *what;
+};
+
+// Power-on values of an SDI or 3G-SDI unit's registers; every other register
+// of its window reads 0 until written, and reads back what was written last.
+const sim_unit_reg unit_defaults[] = {
+    {0x01, 0x002, 0x0000, "control"},
+    {0x01, 0x082, 0x0001, "unit version: link A/B select, electrical input"},
+    {0x0A, 0x002, 0x0000, "control"},
+    {0x0A, 0x082, 0x0001, "unit version"},
+};
+
+const uint32_t UNIT_WINDOW = 0x40000;
+
+uint32_t window_of(int pos) { return USBIO_BUS_IMAGE + 0x80000 + UNIT_WINDOW * (uint32_t)pos; }
+
+}  // namespace
+
 void sim_plug(sim_dev &dev, int pos, uint16_t id)
 {
     sim_reg_write(dev.bus, SIM_ID_REG(pos), 2, id);
-    if (pos < USBIO_IVL_SLOTS)
-        dev.ivl[pos * USBIO_IVL_SLOT_AREA] = id == SIM_ID_EMPTY ? 0 : id & 0x3F;
+    if (pos >= USBIO_IVL_SLOTS)
+        return;
+    dev.ivl[pos * USBIO_IVL_SLOT_AREA] = id == SIM_ID_EMPTY ? 0 : id & 0x3F;
+    // A unit plugged in starts from its power-on registers.
+    const uint32_t base = window_of(pos);
+    dev.bus.pages.erase(dev.bus.pages.lower_bound(base / 4096), dev.bus.pages.lower_bound((base + UNIT_WINDOW) / 4096));
+    for (const sim_unit_reg &r : unit_defaults)
+        if (r.type == (id & 0x3F) && id != SIM_ID_EMPTY)
+            sim_reg_write(dev.bus, base + r.offset, 2, r.value);
+}
+
+void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4)
+{
+    uint8_t *rec = dev.ivl + slot * USBIO_IVL_SLOT_AREA + SIM_LINK_RECORD * link;
+    // The link's flag byte (low byte of link A's word 1, high byte of link
+    // B's): a full record, locked with the status word's lock bit.
+    rec[link == 0 ? 3 : 2] = (uint8_t)(0x01 | (status & 0x100 ? 0x10 : 0));
+    usbio_put_be(rec + 4, status, 2);
+    // The payload identifier words go as the unit lays them into the block.
+    rec[36] = (uint8_t)payload_1_2;
+    rec[37] = (uint8_t)(payload_1_2 >> 8);
+    rec[38] = (uint8_t)payload_3_4;
+    rec[39] = (uint8_t)(payload_3_4 >> 8);
 }
 
 // ---- the platform and the CPU-interface board ----------------------------------
@@ -71,8 +118,6 @@ const sim_reg_default platform_defaults[] = {
     {USBIO_BUS_IMAGE + 0x5F000, 2, 0x0102, "headphone CPLD version 1.2"},
     {USBIO_BUS_IMAGE + 0x5F110, 2, 0x0000, "headphone CPLD not busy"},
 };
-
-uint32_t window_of(int pos) { return USBIO_BUS_IMAGE + 0x80000 + 0x40000 * (uint32_t)pos; }
 
 bool audio_unit(const sim_dev &dev, int pos)
 {
