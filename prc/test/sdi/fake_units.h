@@ -1,0 +1,172 @@
+#pragma once
+// c_core's state (CoreMemory) with the SDI units behind its helper queues: a
+// thread plays the USB I/O helpers and the units. It keeps every register
+// write in order, answers each register read with the unit's register (0
+// until written), and leaves unanswered the reads it is told to.
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sys/msg.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "c_core_act1_sdi.h"
+#include "c_core_usbio.h"
+#include "core_fixture.h"
+#include "ipc_msg.h"
+
+class FakeUnits : public CoreMemory {
+protected:
+    struct Write {
+        uint32_t addr;  // bus address in the register image (slot base + offset)
+        uint16_t value;
+        bool operator==(const Write &o) const { return addr == o.addr && value == o.value; }
+    };
+
+    void SetUp() override
+    {
+        CoreMemory::SetUp();
+        usbio_reply_timeout_ms = 100;
+        for (int w = 0; w < 4; w++)
+            ftFmt[w] = 2;
+        for (auto &slot : backupFt)
+            slot[0] = slot[1] = GAMUT_FT_NONE;
+        stop = false;
+        units = std::thread([this] { serve(); });
+    }
+    void TearDown() override
+    {
+        stop = true;
+        units.join();
+        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+        CoreMemory::TearDown();
+    }
+
+    // Input slot s holds a unit of board id `real` (entered as `type`).
+    void plug(int s, int16_t type, int16_t real)
+    {
+        last_mem->lstBoadId.idSlot[s] = type;
+        last_mem->lstRealBoadId.idSlot[s] = real;
+    }
+    void plug_sdi(int s) { plug(s, BOARD_SDI, BOARD_SDI); }
+    void plug_3g(int s) { plug(s, BOARD_SDI, BOARD_3G_SDI); }
+    // Window w shows slot s, link `ch`.
+    void show(int w, int16_t s, int16_t ch = 0)
+    {
+        last_mem->lstPresetData[w].pstDisplay.inputNo = s;
+        last_mem->lstPresetData[w].pstWfm.inputCh = ch;
+    }
+    T_SDI_CONFIG &cfg(int s) { return last_mem->lstConfigInput[s].pstSdiConfig; }
+    static uint32_t reg(int s, uint32_t offset) { return 0x80000u + 0x40000u * s + offset; }
+
+    void set(uint32_t addr, uint16_t v)
+    {
+        std::lock_guard<std::mutex> l(m);
+        regs[addr] = v;
+    }
+    // The next read of `addr` gets no answer.
+    void leave_unanswered(uint32_t addr)
+    {
+        std::lock_guard<std::mutex> l(m);
+        unanswered.insert(addr);
+    }
+    // Every write so far (all commands taken), and then none.
+    std::vector<Write> take_writes()
+    {
+        drain();
+        std::lock_guard<std::mutex> l(m);
+        std::vector<Write> w;
+        w.swap(writes);
+        return w;
+    }
+    // The values written to one register, in order.
+    std::vector<uint16_t> values(const std::vector<Write> &w, uint32_t addr)
+    {
+        std::vector<uint16_t> v;
+        for (const Write &x : w)
+            if (x.addr == addr)
+                v.push_back(x.value);
+        return v;
+    }
+    int reads()
+    {
+        drain();
+        std::lock_guard<std::mutex> l(m);
+        return read_count;
+    }
+
+    // Standard output while `f` runs.
+    template <typename F>
+    static std::string printed(F f)
+    {
+        fflush(stdout);
+        testing::internal::CaptureStdout();
+        f();
+        fflush(stdout);
+        return testing::internal::GetCapturedStdout();
+    }
+
+private:
+    // Until every command c_core sent has been taken.
+    void drain()
+    {
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> l(m);
+                msqid_ds ds;
+                if (msgctl(manage.msgid_usbio, IPC_STAT, &ds) != 0 || ds.msg_qnum == 0)
+                    return;
+            }
+            usleep(200);
+        }
+    }
+    void serve()
+    {
+        // c_core's reply time-out is a process signal; it must reach the
+        // waiting test thread, never this one.
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &s, nullptr);
+        while (!stop) {
+            std::unique_lock<std::mutex> l(m);
+            IO_SND_MSG_ST c;
+            if (msg_receive(manage.msgid_usbio, c, IPC_NOWAIT) < 0) {
+                l.unlock();
+                usleep(100);
+                continue;
+            }
+            const uint32_t addr = c.offset[0] - IO_BUS_IMAGE;
+            if (c.usbio_message == USBIO_REG_WRITE) {
+                writes.push_back({addr, (uint16_t)c.len_dat[0]});
+                regs[addr] = (uint16_t)c.len_dat[0];
+            } else if (c.usbio_message == USBIO_REG_READ) {
+                read_count++;
+                if (unanswered.erase(addr))
+                    continue;
+                IO_SND_MSG_ST r = c;
+                r.id = MSGID_USBIO_REPLY;
+                r.len_dat[0] = regs[addr];
+                msg_send(manage.msgid_main_usbio, r);
+            }
+        }
+    }
+
+    std::thread units;
+    std::atomic<bool> stop{false};
+    std::mutex m;
+    std::map<uint32_t, uint16_t> regs;
+    std::set<uint32_t> unanswered;
+    std::vector<Write> writes;
+    int read_count = 0;
+};
