@@ -1,0 +1,101 @@
+// The unit start of an SDI unit through the whole chain in the sandbox: the
+// bridge simulator with the unit in slot 0, c_core and the two USB I/O
+// helpers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board_images.h"
+#include "process_support.h"
+
+using namespace process_support;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::vector<std::string> record_log()
+{
+    std::ifstream f(state_dir() + "/usbio_records.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(f, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The record of a 16-bit register write, as the record log shows it.
+std::string write_record(uint32_t bus, uint16_t value)
+{
+    char b[64];
+    snprintf(b, sizeof b, "55 00 %02X %02X %02X %02X 00 00 00 02 %02X %02X", bus >> 24, (bus >> 16) & 0xFF,
+             (bus >> 8) & 0xFF, bus & 0xFF, value >> 8, value & 0xFF);
+    return b;
+}
+
+class SdiChain : public ::testing::Test {
+protected:
+    void start(bool edition_4)
+    {
+        make_board_images(state_dir() + "/mnt/cfg");
+        if (edition_4)
+            std::ofstream(state_dir() + "/mnt/pst/.only");
+        const std::string path = state_dir() + "/sdi.scn";
+        std::ofstream(path) << "slot 0 sdi\n";
+        sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+        core = std::make_unique<Child>(std::vector<std::string>{"env", "C_CORE_SECOND_MS=10", C_CORE_PATH});
+        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 10s));
+        out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
+        in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
+        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 20s));
+    }
+    void TearDown() override
+    {
+        out.reset();
+        in.reset();
+        if (core)
+            core->terminate();
+        core.reset();
+        sim.reset();
+    }
+    std::unique_ptr<Child> sim, core, out, in;
+};
+
+TEST_F(SdiChain, UnitStartWritesTheControlRegisterAndTheGamutLimitsOfBothLinks)
+{
+    start(false);
+    for (const char *line : {"c_core_act_sdi_init_sdi():get:dt=0000", "c_core_act_sdi_init_sdi():put:dt=0012",
+                             "c_core_act_sdi_init_sdi():get:dt=0012"})
+        EXPECT_TRUE(core->has_line(line)) << line << "\n" << core->output();
+    EXPECT_FALSE(core->has_line("ERROR!")) << core->output();
+
+    // The default limits, link A first and then its twin at +0x8000.
+    const std::vector<std::string> log = record_log();
+    const struct {
+        uint32_t offset;
+        uint16_t value;
+    } limits[] = {{0x10046, 0x03BE}, {0x10048, 0x0FC1}, {0x1004A, 0x049F}, {0x1004C, 0x0EA2}};
+    for (const auto &l : limits) {
+        const uint32_t bus = 0x800000 + 0x80000 + l.offset;
+        const auto a = std::find(log.begin(), log.end(), write_record(bus, l.value));
+        const auto b = std::find(log.begin(), log.end(), write_record(bus + 0x8000, l.value));
+        EXPECT_NE(a, log.end()) << std::hex << l.offset;
+        EXPECT_NE(b, log.end()) << std::hex << l.offset;
+        EXPECT_LT(a, b) << std::hex << l.offset;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), write_record(0x880002, 0x0012)), 1);
+}
+
+TEST_F(SdiChain, EditionFourStartsTheUnitWithBit5)
+{
+    start(true);
+    EXPECT_TRUE(core->has_line("c_core_act_sdi_init_sdi():put:dt=0032")) << core->output();
+    EXPECT_TRUE(core->has_line("c_core_act_sdi_init_sdi():get:dt=0032")) << core->output();
+}
+
+}  // namespace
