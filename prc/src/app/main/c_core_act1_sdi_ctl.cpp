@@ -165,6 +165,10 @@ void config_link(short slot, int link)
     black_area(slot, link, c.errBlackArea);
 }
 
+// One bit per audio level 1..7, else bit 0.
+uint16_t level_bit(short value) { return value >= 1 && value <= 7 ? (uint16_t)(1u << value) : 1; }
+
+// A level in millivolts as the 10-bit code of the detector.
 uint16_t level_code(short mv, float factor, int zero) { return (uint16_t)(int)((double)(mv * factor) + zero + 0.5); }
 
 }  // namespace
@@ -344,10 +348,6 @@ void Sdi2AudioOutput(short inputNo)
             on = 1;
     }
     SdiDataWriteInput(REG_AUDIO_OUT, on, inputNo);
-}
-
-namespace {
-uint16_t level_bit(short value) { return value >= 1 && value <= 7 ? (uint16_t)(1u << value) : 1; }
 }
 
 void Sdi2AudioLevel(short window, short value) { SdiDataWrite(REG_AUDIO_LEVEL, level_bit(value), window); }
