@@ -84,6 +84,27 @@ TEST_F(Control, UnitsWithoutThe3gExtrasGetNo3gWrite)
     EXPECT_TRUE(take_writes().empty());
 }
 
+TEST_F(Control, AFailed3gWriteStopsWithTheMessageOfItsStep)
+{
+    plug_3g(0);
+    show(0, 0);
+    const int q = manage.msgid_usbio;
+    manage.msgid_usbio = -1;
+    const std::string out = printed([&] {
+        EXPECT_EQ(sdi_3g_internal_input_switch(0), -1);
+        EXPECT_EQ(sdi_3g_internal_output_switch(0), -1);
+        EXPECT_EQ(sdi_3g_pattern_format(0), -1);
+        EXPECT_EQ(sdi_3g_pattern_select(0), -1);
+    });
+    manage.msgid_usbio = q;
+    for (const char *line : {"ERROR:c_core_act1_sdi_3g:sdi_3g_internal_input_switch()[1]\n",
+                             "ERROR:c_core_act1_sdi_3g:sdi_3g_internal_output_switch()[1]\n",
+                             "ERROR:c_core_act1_sdi_3g:sdi_3g_pattern_format()\n",
+                             "ERROR:c_core_act1_sdi_3g:sdi_3g_pattern_select()\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    EXPECT_EQ(out.find("[2]"), std::string::npos) << "nothing after the failed step: " << out;
+}
+
 TEST_F(Control, ThreeGTestSignal)
 {
     plug_3g(3);
