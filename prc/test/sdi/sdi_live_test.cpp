@@ -1,0 +1,69 @@
+// The gamut detector's format word across a link change, run by this test
+// process as c_core itself after a real start-up against the bridge
+// simulator and the two USB I/O helpers.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "c_core_act1_sdi.h"
+#include "c_core_init.h"
+#include "live_core.h"
+
+namespace {
+
+// How often the record log holds a 16-bit write of `value` to bus address `bus`.
+int writes_seen(uint32_t bus, uint16_t value)
+{
+    char rec[64];
+    snprintf(rec, sizeof rec, "55 00 %02X %02X %02X %02X 00 00 00 02 %02X %02X", bus >> 24, (bus >> 16) & 0xFF,
+             (bus >> 8) & 0xFF, bus & 0xFF, value >> 8, value & 0xFF);
+    std::ifstream f(process_support::state_dir() + "/usbio_records.log");
+    int n = 0;
+    for (std::string line; std::getline(f, line);)
+        n += line == rec;
+    return n;
+}
+
+// Until the record log holds `n` such writes (at most 5 s).
+bool wait_writes(uint32_t bus, uint16_t value, int n)
+{
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;) {
+        if (writes_seen(bus, value) >= n)
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+class SdiLive : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 0 sdi\n"; }
+};
+
+TEST_F(SdiLive, RepeatedFormatWordReachesTheDetectorAgainAfterALinkChange)
+{
+    const uint32_t ft_a = 0x800000 + 0x80000 + 0x10020, reset_a = 0x800000 + 0x80000 + 0x10010;
+    SlotGamutFtWrite(0x0001, 0, 0);
+    SlotGamutFtWrite(0x0001, 0, 0);
+    // A later write marks the point up to which the log is complete.
+    SlotGamutFpgaReset(0, 0);
+    ASSERT_TRUE(wait_writes(reset_a, 1, 1));
+    EXPECT_EQ(writes_seen(ft_a, 0x0001), 1) << "the same word written once";
+
+    // Dual link: the unit's configuration is reloaded and set up again.
+    last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 1;
+    c_core_sdi_link_change_pre(0);
+    ASSERT_EQ(c_core_sdi_link_change(0), 0);
+    SlotGamutFtWrite(0x0001, 0, 0);
+    EXPECT_TRUE(wait_writes(ft_a, 0x0001, 2)) << "the reloaded detector gets its word";
+    EXPECT_TRUE(wait_writes(ft_a + 0x8000, 0x0001, 1)) << "a dual link writes link B too";
+}
+
+}  // namespace
