@@ -8,27 +8,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "c_core_act1_sdi.h"
 #include "c_core_init.h"
 #include "live_core.h"
+#include "record_log.h"
 
 namespace {
 
 // How often the record log holds a 16-bit write of `value` to bus address `bus`.
 int writes_seen(uint32_t bus, uint16_t value)
 {
-    char rec[64];
-    snprintf(rec, sizeof rec, "55 00 %02X %02X %02X %02X 00 00 00 02 %02X %02X", bus >> 24, (bus >> 16) & 0xFF,
-             (bus >> 8) & 0xFF, bus & 0xFF, value >> 8, value & 0xFF);
-    std::ifstream f(process_support::state_dir() + "/usbio_records.log");
-    int n = 0;
-    for (std::string line; std::getline(f, line);)
-        n += line == rec;
-    return n;
+    const std::vector<std::string> log = record_log();
+    return (int)std::count(log.begin(), log.end(), write_record(bus, value));
 }
 
 // Until the record log holds `n` such writes (at most 5 s).

@@ -13,29 +13,12 @@
 
 #include "board_images.h"
 #include "process_support.h"
+#include "record_log.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::vector<std::string> record_log()
-{
-    std::ifstream f(state_dir() + "/usbio_records.log");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(f, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The record of a 16-bit register write, as the record log shows it.
-std::string write_record(uint32_t bus, uint16_t value)
-{
-    char b[64];
-    snprintf(b, sizeof b, "55 00 %02X %02X %02X %02X 00 00 00 02 %02X %02X", bus >> 24, (bus >> 16) & 0xFF,
-             (bus >> 8) & 0xFF, bus & 0xFF, value >> 8, value & 0xFF);
-    return b;
-}
 
 class SdiChain : public ::testing::Test {
 protected:
