@@ -13,11 +13,6 @@ namespace {
 
 const int REG_INPUT_XPT = 0x092, REG_OUTPUT_XPT = 0x094, REG_TEST_FORMAT = 0x096, REG_TEST_PATTERN = 0x098;
 
-bool is_3g(int slot)
-{
-    return slot >= 0 && slot <= 3 && BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI;
-}
-
 const T_SDI_CONFIG &config(int slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
 
 // 1 when the window shows link B (its channel is not 0), else 0.
@@ -62,7 +57,7 @@ int write_codes(int slot, int reg, const int *codes, int n, const char *name)
 
 int sdi_3g_internal_input_switch(int slot)
 {
-    if (!is_3g(slot))
+    if (!Sdi3gBoard(slot))
         return -1;
     const T_SDI_CONFIG &c = config(slot);
     const int ch = slot_channel(slot);
@@ -86,7 +81,7 @@ int sdi_3g_internal_input_switch(int slot)
 
 int sdi_3g_internal_output_switch(int slot)
 {
-    if (!is_3g(slot))
+    if (!Sdi3gBoard(slot))
         return -1;
     const T_SDI_CONFIG &c = config(slot);
     int codes[2];
@@ -106,7 +101,7 @@ int sdi_3g_internal_output_switch(int slot)
 
 int sdi_3g_pattern_format(int slot)
 {
-    if (!is_3g(slot))
+    if (!Sdi3gBoard(slot))
         return -1;
     const T_SDI_CONFIG &c = config(slot);
     // Level A words in the first row, level B in the second; by frame rate 0, 1, other.
@@ -121,7 +116,7 @@ int sdi_3g_pattern_format(int slot)
 
 int sdi_3g_pattern_select(int slot)
 {
-    if (!is_3g(slot))
+    if (!Sdi3gBoard(slot))
         return -1;
     const T_SDI_CONFIG &c = config(slot);
     static const uint16_t pattern_code[] = {0, 1, 5, 6, 7, 2, 3};

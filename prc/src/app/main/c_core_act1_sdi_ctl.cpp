@@ -34,7 +34,6 @@ const LinkRegs link_regs[2] = {
 
 bool is_slot(int slot) { return slot >= 0 && slot <= 3; }
 bool is_window(int w) { return w >= 0 && w <= 3; }
-bool is_3g(int slot) { return is_slot(slot) && BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI; }
 const T_SDI_CONFIG &config(int slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
 const PRESET_DATA_ST &window_data(int w) { return last_mem->lstPresetData[w]; }
 bool dual_link(short window) { return GetAb(window, 1) == 2; }
@@ -208,7 +207,7 @@ void Sdi2BoardVersion(short inputNo)
 {
     if (!is_slot(inputNo))
         return;
-    manage.comm->sdiBoardVersion[inputNo] = is_3g(inputNo) ? 0 : SdiDataReadInput(REG_VERSION, inputNo);
+    manage.comm->sdiBoardVersion[inputNo] = Sdi3gBoard(inputNo) ? 0 : SdiDataReadInput(REG_VERSION, inputNo);
 }
 
 void Sdi2BuffEna(short inputNo)
@@ -227,7 +226,7 @@ void Sdi2AbErrorClear(short window, short type)
     uint16_t v = manage.so_select == 4 ? 0x31 : 0x11;
     if (dual_link(window)) {
         type = 2;
-        if (is_3g(c_core_act_aud_return_module(window)))
+        if (Sdi3gBoard(c_core_act_aud_return_module(window)))
             v |= 0x100;
     }
     static const uint16_t link_bits[] = {0x4, 0x8, 0xC};
@@ -241,7 +240,7 @@ void Sdi2AbErrorClear(short window, short type)
 void Sdi2Dual_3g(short inputNo, short linkFormat)
 {
     uint16_t v = SdiDataReadInput(REG_CONTROL, inputNo);
-    if (is_3g(inputNo))
+    if (Sdi3gBoard(inputNo))
         v = set_bit(v, 8, linkFormat == 1 || linkFormat == 2);
     SdiDataWriteInput(REG_CONTROL, v, inputNo);
     sdi_3g_internal_input_switch(inputNo);
@@ -251,7 +250,7 @@ void Sdi2Dual_3g(short inputNo, short linkFormat)
 // electrical input (bit 2 clear).
 void Sdi2AbSelect(short inputNo, short data)
 {
-    if (!is_slot(inputNo) || is_3g(inputNo))
+    if (!is_slot(inputNo) || Sdi3gBoard(inputNo))
         return;
     const uint16_t version = manage.comm->sdiBoardVersion[inputNo];
     if (!(version & 0x1) || (version & 0x4))
@@ -289,7 +288,7 @@ void Sdi2EyeSelSub(short window, short channel)
     const bool dual = dual_link(window);
     if (dual)
         channel = window_data(window).pstEye.eyeDualLink;
-    if (is_3g(c_core_act_aud_return_module(window))) {
+    if (Sdi3gBoard(c_core_act_aud_return_module(window))) {
         // The 3G unit routes the eye board through its own input crosspoint.
         if (dual && (channel == 0 || channel == 1))
             c_core_act_eye2_mode_ser07_input_ch(channel);
@@ -317,7 +316,7 @@ void Sdi2SdiSel(short window, short channel)
             v = set_bit(v, 10, channel != 1);
         SdiDataWrite(REG_SELECT, v, window);
     }
-    if (is_3g(slot))
+    if (Sdi3gBoard(slot))
         sdi_3g_internal_output_switch(slot);
 }
 

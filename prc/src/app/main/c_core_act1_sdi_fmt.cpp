@@ -4,6 +4,7 @@
 #include "c_core_act1_sdi_fmt.h"
 
 #include "c_core.h"
+#include "c_core_act1_sdi_reg.h"
 #include "c_core_act2_aud.h"
 
 const SDI_INPUT_ST SDI_FT_TBL[32] = {
@@ -183,7 +184,6 @@ int decode_3g(uint16_t data, const T_SDI_CONFIG &cfg, int pyid_ipsf)
 }
 
 bool is_slot(int slot) { return slot >= 0 && slot <= 3; }
-bool is_3g(int slot) { return BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI; }
 const T_SDI_CONFIG &config(int slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
 
 // The payload's i/PsF flag of a slot's link; -1 for no link.
@@ -212,7 +212,7 @@ short GetFt2Fmt_3g_sdi(short window, short data) { return decode_window(window, 
 short GetFt2Fmt(short window, short data)
 {
     const short slot = c_core_act_aud_return_module(window);
-    return is_slot(slot) && is_3g(slot) ? GetFt2Fmt_3g_sdi(window, data) : GetFt2Fmt_normal(window, data);
+    return Sdi3gBoard(slot) ? GetFt2Fmt_3g_sdi(window, data) : GetFt2Fmt_normal(window, data);
 }
 
 short GetFt2FmtInput(short slot, short link)
@@ -221,7 +221,7 @@ short GetFt2FmtInput(short slot, short link)
         return FALLBACK_ROW;
     const uint16_t data = manage.ft_slot_ch[slot][link];
     int row;
-    if (is_3g(slot)) {
+    if (Sdi3gBoard(slot)) {
         // The payload flag of the link that the selected window shows.
         const short display = last_mem->lstPanel.displayNo;
         const int ch = display >= 0 && display <= 3 ? last_mem->lstPresetData[display].pstWfm.inputCh : -1;

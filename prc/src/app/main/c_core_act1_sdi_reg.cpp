@@ -59,6 +59,11 @@ int sdi_write(short slot, int addres, uint16_t data, const char *message)
 
 }  // namespace
 
+bool Sdi3gBoard(int slot)
+{
+    return slot >= 0 && slot <= 3 && BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI;
+}
+
 int GetSlotInputNo(short inputNo) { return slot_base[inputNo >= 0 && inputNo < 3 ? inputNo : 3]; }
 
 uint16_t SdiDataRead(int addres, short window)

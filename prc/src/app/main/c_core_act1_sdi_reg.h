@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// Whether input slot 0..3 holds a 3G-SDI unit (real board id 10; it is
+// entered with board type 1, as an SDI unit).
+bool Sdi3gBoard(int slot);
+
 // Bus base of an input slot's window; slot 3 and any other value give slot 3's.
 int GetSlotInputNo(short inputNo);
 
