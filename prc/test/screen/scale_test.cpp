@@ -680,4 +680,148 @@ TEST_F(ScaleDriver, AvPhaseChangesRedrawTheOtherWindowsOnThatPage)
     EXPECT_EQ(redrawn(0), (std::vector<int>{1}));
 }
 
+// --- mode graticules --------------------------------------------------------
+
+class Graticule : public Scale {
+protected:
+    // Opens window 0's scale layer with the current origin at the vector
+    // centre of the single layout.
+    void open_vector(short board = 1)
+    {
+        show(0, board, 1).pstVector.intenScale = 7;
+        last_mem->lstPresetData[0].pstAnalogVector.intenScale = 7;
+        open(0);
+        window->originX = 512, window->originY = 336;
+    }
+    // Whether any pixel lies lit within 2 of (x, y).
+    bool lit_near(const QImage &img, int x, int y)
+    {
+        for (int j = y - 2; j <= y + 2; j++)
+            if (!lit(img, j, x - 2, x + 2).empty())
+                return true;
+        return false;
+    }
+    void TearDown() override
+    {
+        comm->model = 0;
+        last_mem->lstSystem.aspect = 0;
+        Scale::TearDown();
+    }
+};
+
+TEST_F(Graticule, TickRingTruncatesAndCompressesItsTicks)
+{
+    open_vector();
+    window->disp_scale_vector360();
+    QImage img = layer(0);
+    std::vector<int> tick0, tick2;
+    for (int x = 802; x <= 812; x++)
+        tick0.push_back(x);
+    for (int x = 807; x <= 811; x++)
+        tick2.push_back(x);
+    EXPECT_EQ(lit(img, 336, 780, 830), tick0);  // 0 degrees: (290, 0) to (300, 0)
+    EXPECT_EQ(lit(img, 346, 780, 830), tick2);  // 2 degrees: (295, 10) to (299, 10)
+
+    comm->model = 1;                  // the second model compresses x
+    last_mem->lstSystem.aspect = 2;   // 16:9, factor 0.75
+    open_vector();
+    window->disp_scale_vector360();
+    img = layer(0);
+    std::vector<int> compressed;
+    for (int x = 512 + 218; x <= 512 + 225; x++)
+        compressed.push_back(x);
+    EXPECT_EQ(lit(img, 336, 700, 830), compressed);
+}
+
+TEST_F(Graticule, ArcOfPointsAndItsAnchors)
+{
+    struct Case {
+        double a, b, step;
+    } cases[] = {
+        {0, 0, 0.6},    // one point
+        {0, 30, 0},     // a step of 0 would never end: the start point only
+        {0, 30, -0.6},
+        {0, -30, 0.6},  // start above the end: the start point
+    };
+    for (const Case &c : cases) {
+        open(0);
+        window->originX = 500, window->originY = 300;
+        window->circle3(0, 0, 100, c.a, c.b, 7, c.step);
+        const QImage img = layer(0);
+        EXPECT_EQ(lit_box(img), QRect(600, 300, 1, 1)) << c.b << " " << c.step;
+        EXPECT_EQ(window->ssX1, 100);
+        EXPECT_EQ(window->ssY1, 0);
+        if (c.step > 0) {
+            EXPECT_EQ(std::make_pair(window->ssX3, window->ssY3), (std::pair<short, short>(100, 0)));
+        }
+    }
+    // A quarter arc: the points 2 pixels inside where cos or sin is negative.
+    open(0);
+    window->originX = 500, window->originY = 300;
+    window->circle3(0, 0, 100, 180, 270, 7, 90);
+    const QImage img = layer(0);
+    EXPECT_FALSE(pixel_is(img, 402, 300, BLACK));  // trunc(-100 + 500) + 2
+    EXPECT_FALSE(lit(img, 202, 498, 502).empty());
+    EXPECT_EQ(std::make_pair(window->ssX2, window->ssY2), (std::pair<short, short>(-70, -70)));
+}
+
+TEST_F(Graticule, AnglesAboveAFullTurnDrawNothing)
+{
+    open_vector();
+    window->DpIQScale(400);
+    window->DpCompVecBox(250, 7, 400, 2.5);
+    window->DpOutLine(361, 200, 16, 302, 20);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+}
+
+TEST_F(Graticule, ComponentVectorIqAxesFollowTheSwitch)
+{
+    // 1080i: the I axis at 310.55 degrees runs through (-98, -114), the Q
+    // axis at 27.05 through (-134, 68).
+    for (short iq : {0, 1}) {
+        last_mem->lstPresetData[0].pstVector.scaleIQ = iq;
+        open_vector();
+        window->disp_multi_scale_vector();
+        const QImage img = layer(0);
+        EXPECT_EQ(lit_near(img, 512 - 98, 336 - 114), iq == 0) << iq;
+        EXPECT_EQ(lit_near(img, 512 + 98, 336 + 114), iq == 0) << iq;
+        EXPECT_EQ(lit_near(img, 512 - 134, 336 + 68), iq == 0) << iq;
+        EXPECT_FALSE(pixel_is(img, 512 - 48 - 12, 336 - 211, BLACK));  // the R target box
+        EXPECT_EQ(has_text(img, 512 - 140, 336 - 140 + 2, 16, 14), iq == 0) << "I label";
+    }
+}
+
+TEST_F(Graticule, PalSecondPhaseOnlyForACompositeMatrix)
+{
+    // SDI vector set to PAL: the component matrix draws the eight labels,
+    // the composite matrix adds the second phase ("cy" at (5, -254)).
+    for (short matrix : {0, 1}) {
+        PRESET_DATA_ST &p = show(0, 1, 1);
+        p.pstVector.clrCmpFmt = 2;
+        p.pstVector.clrMatrix = matrix;
+        open_vector();
+        window->DpTarVec_Pal();
+        const QImage img = layer(0);
+        EXPECT_TRUE(has_text(img, 512 + 270, 336 - 25, 20, 16));   // "U"
+        EXPECT_EQ(has_text(img, 512 + 5, 336 - 254, 24, 16), matrix == 1) << matrix;
+    }
+}
+
+TEST_F(Graticule, CompositeVectorBurstMarksFollowTheColourBars)
+{
+    // NTSC composite unit: bars 0 marks at -79 and -86, bars 1 at -105 and
+    // -114, any other value none.
+    last_mem->lstConfigInput[0].pstAnalogConfig.format = 1;
+    for (short bars : {0, 1, 2}) {
+        last_mem->lstPresetData[0].pstAnalogVector.clrColorBar = bars;
+        open_vector(5);
+        window->DpVertScale_Ntsc();
+        const QImage img = layer(0);
+        EXPECT_EQ(lit_near(img, 512 - 79, 336 - 5), bars == 0) << bars;
+        EXPECT_EQ(lit_near(img, 512 - 114, 336 - 7), bars == 1) << bars;
+        EXPECT_TRUE(lit_near(img, 512, 336 - 12));  // centre cross
+    }
+    last_mem->lstConfigInput[0].pstAnalogConfig.format = 0;
+}
+
 } // namespace

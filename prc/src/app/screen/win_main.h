@@ -500,6 +500,33 @@ public:
     void disp_multi_scale_audio();      // audio_display.cpp
     void DispTitleCmData();             // status_pages.cpp
     void CieCursorPosMove(short window, int dx, int dy);
+    // --- mode graticules (QD_TaskScaleSub_vector.cpp, QD_TaskScaleWave.cpp,
+    // scale_queries.cpp) ---------------------------------------------------
+    short ssX1 = 0, ssY1 = 0, ssX2 = 0, ssY2 = 0, ssX3 = 0, ssY3 = 0;  // anchors of the last arc
+    unsigned short vector_scale_colour();
+    void vector_dotted(double x1, short y1, double x2, short y2);
+    void circle3(short x, short y, short r, double a, double b, unsigned short code, double step);
+    void disp_scale_vector360();
+    void disp_scale_vector_chara(short x, short y, const char *text);
+    void disp_scale_vector_box(short x, short y, short c, unsigned short code);
+    void DpCompVecBox(unsigned short radius, short half, double angle, double halfAngle);
+    void DpOutLine(double angle, unsigned short innerR, unsigned short innerMark, unsigned short outerR,
+                   unsigned short outerMark);
+    void DpTarVec_Ntsc();
+    void DpTarVec_Pal();
+    void DpVertScale_Ntsc();
+    void DpVertScale_Pal();
+    void DpMeasScale_Pal();
+    void DpScaleSquare(double angle);
+    void DpIQScale(double angle);
+    void DispScaleVector();
+    void DispScaleVectorComposit();
+    void DispScaleWaveV(unsigned short colour, unsigned short kind);
+    void DispScaleWaveP(unsigned short colour, unsigned short kind);
+    short GetNtscPal(short window);
+    short GetScale(short window);
+    short GetScaleMpeg(short window);
+    // --- end of mode graticules ----------------------------------------------
     // --- end of graticule layers -------------------------------------------
 
     // --- status bars (status_bar.cpp) and clock (clock_display.cpp) -----
