@@ -824,4 +824,65 @@ TEST_F(Graticule, CompositeVectorBurstMarksFollowTheColourBars)
     last_mem->lstConfigInput[0].pstAnalogConfig.format = 0;
 }
 
+// The waveform graticule picks its scale, label sets and chain lines from
+// the unit, matrix, magnification and parade settings: each case's label
+// columns match its label tables drawn alone.
+TEST_F(Graticule, WaveformScalesAndLabelSets)
+{
+    const QRect left(0, 0, 48, 646), right(976, 0, 42, 646);  // beside the lines
+    struct Case {
+        const char *name;
+        short board;
+        std::function<void(PRESET_DATA_ST &)> set;
+        const DISP_SCALE_CHAR_TBL *leftLabels, *rightLabels;
+        unsigned short count;
+        std::vector<int> chainRows;  // logical rows whose chain line is drawn
+    } cases[] = {
+        {"0.7 V, 75 % on", 1, [](PRESET_DATA_ST &) {}, scale_char_wave_07v_tbl, nullptr, 8, {258, 100, 415}},
+        {"0.7 V x5", 1, [](PRESET_DATA_ST &p) { p.pstWfm.gainMag = 1; }, scale_char_wave_07v_x5_tbl, nullptr, 8,
+         {}},
+        {"0.7 V, 75 % off", 1, [](PRESET_DATA_ST &p) { p.pstWfm.scale75p = 1; }, scale_char_wave_07v_tbl, nullptr,
+         8, {258}},
+        {"1023 YCbCr", 1, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 6; }, scale_char_wave_100p_1023_tbl,
+         scale_char_wave_100p_1023_ycbcr_tbl, 11, {100, 415}},
+        {"1023 YCbCr, 4Y parade", 1,
+         [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 6, p.pstWfm.spSingle = 3; }, scale_char_wave_100p_1023_tbl,
+         nullptr, 11, {100, 415}},
+        {"1023,255 GBR", 1, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 8, p.pstWfm.clrMatrix = 1; },
+         scale_char_wave_100p_1023_255_tbl, scale_char_wave_100p_1023_255_ycbcr_tbl, 13, {}},
+        {"SDI 255 is percent", 1, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 4; }, scale_char_wave_100p_tbl,
+         nullptr, 11, {100, 415}},
+        {"MPEG 255", 6, [](PRESET_DATA_ST &p) { p.pstMpegWfm.scaleUnit = 4; }, scale_char_wave_100p_255_tbl,
+         nullptr, 11, {100, 415}},
+        {"SDI 150 %", 1, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 3; }, scale_char_wave_150p_tbl, nullptr, 18,
+         {137, 347}},
+        {"composite, HD format, V", 5, [](PRESET_DATA_ST &) {}, scale_char_wave_1v_tbl, nullptr, 13, {242}},
+        {"composite, HD format, %", 5, [](PRESET_DATA_ST &p) { p.pstAnalogWfm.scaleUnit = 1; },
+         scale_char_wave_150p_tbl, nullptr, 18, {}},
+        {"unit above 8", 1, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 9; }, nullptr, nullptr, 0, {}},
+    };
+    for (const Case &c : cases) {
+        memset(&last_mem->lstPresetData[0], 0, sizeof(PRESET_DATA_ST));
+        PRESET_DATA_ST &p = show(0, c.board, 0);
+        p.pstWfm.intenScale = p.pstMpegWfm.intenScale = p.pstAnalogWfm.intenScale = 7;
+        c.set(p);
+        window->disp_scale(0, -1);
+        const QImage img = layer(0);
+        open(0);
+        if (c.leftLabels)
+            window->disp_scale_char_tbl(c.leftLabels, c.count, 0);
+        if (c.rightLabels)
+            window->disp_scale_char_tbl(c.rightLabels, c.count, 0);
+        const QImage labels = layer(0);
+        EXPECT_EQ(img.copy(left), labels.copy(left)) << c.name;
+        EXPECT_EQ(img.copy(right), labels.copy(right)) << c.name;
+        EXPECT_EQ(lit_box(img.copy(right)).isEmpty(), c.rightLabels == nullptr) << c.name;
+        for (int y : {258, 100, 415, 137, 347, 242}) {
+            const bool chain = std::find(c.chainRows.begin(), c.chainRows.end(), y) != c.chainRows.end();
+            // A chain line: 9 lit from x 48, a gap, then 2 lit at 66 and 67.
+            EXPECT_EQ(lit(img, 36 + y, 57, 67) == (std::vector<int>{66, 67}), chain) << c.name << ", row " << y;
+        }
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QD_ScaleData.h"
 #include "QD_TaskScale.h"
 #include "last_mem.h"
 #include "win_main.h"
@@ -27,10 +28,144 @@ const struct {
 } COMPONENT_LABELS[6] = {{"R", 10, -38}, {"Mg", -30, -42}, {"B", 10, -38},
                          {"Cy", 16, -38}, {"G", -22, -38}, {"Yl", -50, -38}};
 
+// Label sets of the 100 % scale by kind: the left set (x5 / x1), and the
+// right set of the code scales beside the YCbCr traces, which kind 6 also
+// shows beside GBR and RGB.
+struct PercentLabels {
+    const DISP_SCALE_CHAR_TBL *left, *leftX5;
+    const DISP_SCALE_CHAR_TBL *right, *rightX5;
+    unsigned short count;
+    bool rightWithRgb;
+};
+const PercentLabels PERCENT_LABELS[] = {
+    {scale_char_wave_100p_tbl, scale_char_wave_100p_x5_tbl, nullptr, nullptr, 11, false},  // 0 percent
+    {nullptr, nullptr, nullptr, nullptr, 0, false},                                         // 1 (150 %)
+    {scale_char_wave_100p_255_tbl, scale_char_wave_100p_255_x5_tbl, nullptr, nullptr, 11, false},
+    {scale_char_wave_100p_FF_tbl, scale_char_wave_100p_FF_x5_tbl, nullptr, nullptr, 11, false},
+    {scale_char_wave_100p_1023_tbl, scale_char_wave_100p_1023_x5_tbl, scale_char_wave_100p_1023_ycbcr_tbl,
+     scale_char_wave_100p_1023_x5_ycbcr_tbl, 11, false},
+    {scale_char_wave_100p_3FF_tbl, scale_char_wave_100p_3FF_x5_tbl, scale_char_wave_100p_3FF_ycbcr_tbl,
+     scale_char_wave_100p_3FF_x5_ycbcr_tbl, 11, false},
+    {scale_char_wave_100p_1023_255_tbl, scale_char_wave_100p_1023_255_x5_tbl,
+     scale_char_wave_100p_1023_255_ycbcr_tbl, scale_char_wave_100p_1023_255_x5_ycbcr_tbl, 13, true},
+};
+
+// Magnification, matrix and 75 % switch of the current window's waveform
+// record; a composite unit has no matrix and no 75 % lines.
+struct WaveSettings {
+    short gain, matrix, off75;
+};
+WaveSettings wave_settings(short w, short board)
+{
+    const PRESET_DATA_ST &p = last_mem->lstPresetData[w];
+    if (board == ID_COMPOSITE)
+        return {p.pstAnalogWfm.gainMag, 3, 1};
+    if (board == ID_MPEG)
+        return {p.pstMpegWfm.gainMag, p.pstMpegWfm.clrMatrix, p.pstMpegWfm.scale75p};
+    return {p.pstWfm.gainMag, p.pstWfm.clrMatrix, p.pstWfm.scale75p};
+}
+
 } // namespace
 
-void MainWindow::disp_multi_scale_wave() {}
-void MainWindow::disp_analog_scale_wave() {}
+// The waveform graticule of an SDI, 3G or MPEG window: millivolts, percent
+// or code values by the matrix and scale unit.
+void MainWindow::disp_multi_scale_wave()
+{
+    const short w = currentWindow;
+    if (w > 3)
+        return;
+    const PRESET_DATA_ST &p = last_mem->lstPresetData[w];
+    const bool mpeg = GetId(w) == ID_MPEG;
+    const unsigned short colour = mpeg ? p.pstMpegWfm.scaleColor : p.pstWfm.scaleColor;
+    const unsigned short kind = mpeg ? GetScaleMpeg(w) : GetScale(w);
+    const short matrix = mpeg ? p.pstMpegWfm.clrMatrix : p.pstWfm.clrMatrix;
+    const short unit = mpeg ? p.pstMpegWfm.scaleUnit : p.pstWfm.scaleUnit;
+    if (matrix == 3) {
+        if (GetNtscPal(w) != 1)
+            DispScaleWaveV(colour, kind);
+        else
+            DispScaleWaveP(colour, kind);
+        return;
+    }
+    if (unit == 1 || (unit == 0 && GetHdSd(w) != 1))
+        DispScaleWaveV(colour, kind);
+    else if (unit >= 0 && unit <= 8)
+        DispScaleWaveP(colour, kind);
+}
+
+// The composite unit's graticule: 1 V for PAL, 150 % for NTSC, and on HD
+// formats by its unit setting.
+void MainWindow::disp_analog_scale_wave()
+{
+    const short w = currentWindow;
+    if (w > 3)
+        return;
+    const T_ANALOG_WFM &r = last_mem->lstPresetData[w].pstAnalogWfm;
+    const short f = GetFormat(w);
+    const bool percent = f == FORMAT_525 || f == FORMAT_625 ? GetNtscPal(w) == 1 : r.scaleUnit != 0;
+    if (percent)
+        DispScaleWaveP(r.scaleColor, 1);
+    else
+        DispScaleWaveV(r.scaleColor, 1);
+}
+
+void MainWindow::DispScaleWaveV(unsigned short colour, unsigned short kind)
+{
+    const short w = currentWindow;
+    if (w > 3)
+        return;
+    const bool v1 = kind == 1;
+    const short board = GetId(w);
+    const WaveSettings s = wave_settings(w, board == ID_COMPOSITE && !v1 ? (short)ID_SDI : board);
+    disp_scale_line_tbl(v1 ? scale_wave_1v_tbl : scale_wave_07v_tbl,
+                        v1 ? SCALE_WAVE_1V_TBL_COUNT : SCALE_WAVE_07V_TBL_COUNT, colour);
+    const unsigned short labels = v1 ? SCALE_CHAR_WAVE_1V_TBL_COUNT : SCALE_CHAR_WAVE_07V_TBL_COUNT;
+    if (s.gain == 1) {
+        disp_scale_char_tbl(v1 ? scale_char_wave_1v_x5_tbl : scale_char_wave_07v_x5_tbl, labels, colour);
+        return;
+    }
+    disp_scale_char_tbl(v1 ? scale_char_wave_1v_tbl : scale_char_wave_07v_tbl, labels, colour);
+    disp_scale_line_tbl(v1 ? scale_wave_1v_035_tbl : scale_wave_07v_035_tbl, 1, colour);
+    if (s.matrix == 0 && s.off75 == 0)
+        disp_scale_line_tbl(v1 ? scale_wave_1v_75_tbl : scale_wave_07v_75_tbl, 2, colour);
+}
+
+void MainWindow::DispScaleWaveP(unsigned short colour, unsigned short kind)
+{
+    const short w = currentWindow;
+    if (w > 3)
+        return;
+    const short board = GetId(w);
+    if (kind == 1 || kind > 6) {
+        const WaveSettings s = wave_settings(w, board);
+        disp_scale_line_tbl(scale_wave_150p_tbl, SCALE_WAVE_150P_TBL_COUNT, colour);
+        if (s.gain == 1) {
+            disp_scale_char_tbl(scale_char_wave_150p_x5_tbl, SCALE_CHAR_WAVE_150P_X5_TBL_COUNT, colour);
+            return;
+        }
+        disp_scale_char_tbl(scale_char_wave_150p_tbl, SCALE_CHAR_WAVE_150P_TBL_COUNT, colour);
+        if (s.matrix == 0 && s.off75 == 0)
+            disp_scale_line_tbl(scale_wave_150p_75_tbl, SCALE_WAVE_150P_75_TBL_COUNT, colour);
+        return;
+    }
+    const WaveSettings s = wave_settings(w, board == ID_MPEG ? ID_MPEG : ID_SDI);
+    const PercentLabels &set = PERCENT_LABELS[kind];
+    const T_WFM &r = last_mem->lstPresetData[w].pstWfm;
+    const bool parade = (display_layout() == LAYOUT_SINGLE ? r.spSingle : r.spMulti) != 0;
+    const bool rgb = s.matrix == 1 || s.matrix == 2;
+    const DISP_SCALE_CHAR_TBL *right = !set.right || (rgb ? !set.rightWithRgb : parade) ? nullptr
+                                       : s.gain == 1                                  ? set.rightX5
+                                                                                      : set.right;
+    if (kind == 6)
+        disp_scale_line_tbl(scale_wave_100p_1023_255_tbl, SCALE_WAVE_100P_1023_255_TBL_COUNT, colour);
+    else
+        disp_scale_line_tbl(scale_wave_100p_tbl, SCALE_WAVE_100P_TBL_COUNT, colour);
+    disp_scale_char_tbl(s.gain == 1 ? set.leftX5 : set.left, set.count, colour);
+    if (s.gain != 1 && s.matrix == 0 && s.off75 == 0)
+        disp_scale_line_tbl(scale_wave_100p_75_tbl, SCALE_WAVE_100P_75_TBL_COUNT, colour);
+    if (right)
+        disp_scale_char_tbl(right, set.count, colour);
+}
 
 void MainWindow::disp_multi_scale_vector()
 {
