@@ -523,9 +523,6 @@ public:
     void DispScaleVectorComposit();
     void DispScaleWaveV(unsigned short colour, unsigned short kind);
     void DispScaleWaveP(unsigned short colour, unsigned short kind);
-    short GetNtscPal(short window);
-    short GetScale(short window);
-    short GetScaleMpeg(short window);
     // --- end of mode graticules ----------------------------------------------
     // --- end of graticule layers -------------------------------------------
 
