@@ -588,7 +588,6 @@ public:
     // The 150 ms repaint: composes the shown windows and repaints the
     // frames of those composed, nothing else.
     void RefreshWindows();
-    void WriteParam(short window);
     void GetKamData();
 
     // --- setup forms (form_manager.cpp) and their helpers (form_helpers.cpp)
