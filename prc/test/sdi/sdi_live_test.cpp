@@ -1,6 +1,7 @@
-// The gamut detector's format word across a link change, run by this test
-// process as c_core itself after a real start-up against the bridge
-// simulator and the two USB I/O helpers.
+// The gamut detector's format word across a link change and a register read
+// the bridge leaves unanswered, run by this test process as c_core itself
+// after a real start-up against the bridge simulator and the two USB I/O
+// helpers.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "c_core_act1_sdi.h"
 #include "c_core_init.h"
+#include "c_core_usbio.h"
 #include "live_core.h"
 #include "record_log.h"
 
@@ -57,6 +59,42 @@ TEST_F(SdiLive, RepeatedFormatWordReachesTheDetectorAgainAfterALinkChange)
     SlotGamutFtWrite(0x0001, 0, 0);
     EXPECT_TRUE(wait_writes(ft_a, 0x0001, 2)) << "the reloaded detector gets its word";
     EXPECT_TRUE(wait_writes(ft_a + 0x8000, 0x0001, 1)) << "a dual link writes link B too";
+}
+
+class SdiLiveSlot1 : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 1 sdi\n"; }
+    void TearDown() override
+    {
+        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+        LiveCore::TearDown();
+    }
+};
+
+// The bridge leaves one register read unanswered: the input helper ends that
+// request after its time-out, c_core reports the register and goes on with 0,
+// and the next read of the same register gets its value.
+TEST_F(SdiLiveSlot1, AReadLeftUnansweredPrintsItsRegisterAndTheNextReadGetsItsValue)
+{
+    using process_support::sim_control;
+    const uint32_t bus = 0x800000 + 0xC0000 + 0x004;
+    char cmd[64];
+    snprintf(cmd, sizeof cmd, "reg 0x%X 2 0x0ABC", bus);
+    ASSERT_EQ(sim_control(cmd), "ok");
+    snprintf(cmd, sizeof cmd, "hold 0x%X 2 never", bus);
+    ASSERT_EQ(sim_control(cmd), "ok");
+    usbio_reply_timeout_ms = 300;
+    testing::internal::CaptureStdout();
+    const uint16_t held = SdiDataReadInput(0x004, 1);
+    const uint16_t next = SdiDataReadInput(0x004, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(held, 0) << out;
+    EXPECT_NE(out.find("ERROR!:SDI READ 0x4\n"), std::string::npos) << out;
+    EXPECT_EQ(next, 0x0ABC) << out;
+    EXPECT_EQ(out.find("ERROR!", out.find("ERROR!:SDI READ 0x4") + 1), std::string::npos) << "the next read succeeds: " << out;
+    const std::vector<std::string> log = record_log();
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string &l) { return l.find("left unanswered") != std::string::npos; }),
+              log.end()) << "the simulator held the read";
 }
 
 }  // namespace
