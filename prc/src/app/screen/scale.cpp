@@ -1,17 +1,19 @@
 // The readout refresh of the window layers: the printers of a window's
 // parameter layer by its board, display mode and page, and the 150 ms
-// repaint.
+// repaint with the debug form's refresh.
 
 #include "QD_TaskScale.h"
+#include "debug.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "menu_layer.h"
+#include "message.h"
 #include "win_main.h"
 
 namespace {
 
 enum { ID_EYE = 4, PAGE_ANC_LIST = 21, PAGE_ANC_LIST_DUMP = 22, VEC_5BAR = 1, VEC_CIE = 3, EDITION_LAST_PAGE = 7,
-       EDITION_VECTOR_MARKER = 14 };
+       EDITION_VECTOR_MARKER = 14, DEBUG_FORM = 13 };
 
 using Printer = void (MainWindow::*)(short);
 
@@ -34,6 +36,34 @@ const Printer PICTURE_PRINTERS[] = {
 };
 
 bool audio_fitted(MainWindow &mw) { return mw.GetIdSearch(ID_AUDIO) || mw.GetIdSearch(ID_AUDIO_ANALOG); }
+
+// The debug form's values for the signal class of the active window's input,
+// each setter with a fresh copy of the calibration record; then the working
+// cable-length values are recomputed for the next tick, the status flags of
+// both links shown (a window without an input slot has no calibration), and
+// a warning when the class is no longer the one the form was opened for.
+void refresh_debug_form(MainWindow &mw, DEBUG &form)
+{
+    const short s = mw.GetSlot(-1), sd = mw.GetHdSd(-1);
+    const bool slot = s >= 0 && s < 4;
+    if (sd == 0) {
+        form.setHd(s, *pDebugD);
+        form.setHdTemp(s, *pDebugD);
+        if (slot)
+            mw.SampleCalLastDataHd_temp(s, 0), mw.SampleCalLastDataHd_temp(s, 1);
+    } else {
+        form.setSd(s, *pDebugD);
+        form.setSdTemp(s, *pDebugD);
+        if (slot)
+            mw.SampleCalLastDataSd_temp(s, 0), mw.SampleCalLastDataSd_temp(s, 1);
+    }
+    const T_DEBUG &d = *pDebugD;
+    form.setTextA_Hd(slot ? d.tSdiCalibHd[s][0].cal : 1);
+    form.setTextA_Sd(slot ? d.tSdiCalibSd[s][0].cal : 1);
+    form.setTextB_Hd(slot ? d.tSdiCalibHd[s][1].cal : 1);
+    form.setTextB_Sd(slot ? d.tSdiCalibSd[s][1].cal : 1);
+    form.setTextFormat(sd == mw.debugFormHdSd ? QString() : QStringLiteral("FORMAT ERROR !!"));
+}
 
 } // namespace
 
@@ -127,10 +157,17 @@ void MainWindow::WriteParam(short w)
 }
 
 // The 150 ms refresh: the windows are recomposed while no setup form covers
-// them, or in the MPEG PID-select mode, which draws over the windows. (The
-// debug form's refresh comes with that form.)
+// them, or in the MPEG PID-select mode, which draws over the windows. The
+// debug form is first given the calibration of the active window's slot.
 void MainWindow::WriteDisp()
 {
-    if (tDispQt.formNo == 0 || IsMpegPidSelectMode())
+    if (tDispQt.formNo == 0) {
+        RefreshWindows();
+        return;
+    }
+    if (tDispQt.formNo == DEBUG_FORM && pDebugD)
+        if (DEBUG *form = findChild<DEBUG *>())
+            refresh_debug_form(*this, *form);
+    if (IsMpegPidSelectMode())
         RefreshWindows();
 }

@@ -16,6 +16,10 @@ void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}
 void MainWindow::AfdMakeDisp(unsigned char, short, short) {}
+// The debug form's refresh asks for the working cable-length values of
+// both links; recorded, by slot, in `readoutLog`.
+void MainWindow::SampleCalLastDataHd_temp(short slot, short) { RecordReadout("SampleCalLastDataHd_temp", slot); }
+void MainWindow::SampleCalLastDataSd_temp(short slot, short) { RecordReadout("SampleCalLastDataSd_temp", slot); }
 
 int8_t holdAncList[4], holdAncListDump[4];
 

@@ -352,6 +352,9 @@ public:
     };
     std::vector<ReadoutCall> readoutLog;
     void RecordReadout(const char *printer, short window);
+    // Signal class (`GetHdSd`: 0 HD, 1 SD) of the active window when the
+    // service menu opened the debug form; WriteDisp warns when it changes.
+    short debugFormHdSd = 0;
     // --- end of readouts ----------------------------------------------------
 
     // --- graticule layers ------------------------------------------------
@@ -608,6 +611,8 @@ public:
     short MpegIsDvbAsiExists(short window);
     void MpegGetDecodePidStr(short window, char *out);
     void DumpAddresSet(short step, short window);  // status_pages.cpp
+    void SampleCalLastDataHd_temp(short slot, short link);
+    void SampleCalLastDataSd_temp(short slot, short link);
     void AfdMakeDisp(unsigned char valid, short window, short mode);
     bool EnableStatusQ_Log(short window);
     void DispJpTimecodeMessage();
