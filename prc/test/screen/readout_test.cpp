@@ -159,6 +159,19 @@ TEST_F(Readout, JitterSweepTimeDoublesOnDualLink1080p)
     EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200 / (double(148.35f) * 900));
     window->CursorCalcEyeJitter(0, 900, 3);
     EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200.0 * 1125 / (double(148.35f) * 900));
+    // A 3G-SDI unit's level A input is not doubled; level B is.
+    last_mem_area.lstRealBoadId.idSlot[0] = 10;
+    win(0).pstSdiCommon.fmtFt = 0x1000;
+    EXPECT_EQ(window->GetFormat3GA_B(0), 3);
+    window->CursorCalcEyeJitter(0, 900, 0);
+    EXPECT_DOUBLE_EQ(tSample, 900 * 2200 / (double(148.35f) * 900));
+    win(0).pstSdiCommon.fmtFt = 0x2000;
+    EXPECT_EQ(window->GetFormat3GA_B(0), 4);
+    window->CursorCalcEyeJitter(0, 900, 0);
+    EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200 / (double(148.35f) * 900));
+    last_mem_area.lstRealBoadId.idSlot[0] = 1;  // the level mark means nothing on other units
+    win(0).pstSdiCommon.fmtFt = 0x1000;
+    EXPECT_EQ(window->GetFormat3GA_B(0), 0);
     formatIndexStandIn[0] = 2;
     window->CursorCalcEyeJitter(0, 450, 2);
     EXPECT_DOUBLE_EQ(tSample, 450 * 2200.0 * 563 / (double(74.18f) * 900));
@@ -309,6 +322,64 @@ TEST_F(Readout, LinePositionsInThePicture)
     EXPECT_EQ(window->getCenterVideoLineNo(), 290);
     tPictureD.lineField = 1;
     EXPECT_EQ(window->getCenterVideoLineNo(), 853);
+}
+
+TEST_F(Readout, PictureLineMarkerAcrossTheWindow)
+{
+    PRESET_DATA_ST &p = show(0, 1, 2, 2);  // SDI picture, 1080i/59.94, FIT, line select ON
+    window->readoutX[0] = window->readoutY[0] = 0;
+    const QRgb white = window->GetColorData(15, 1).rgb(), black = qRgb(0, 0, 0);
+    auto draw = [&](short stored) {
+        p.pstPicture.lineValue = stored;
+        window->DispBegin(0, 1);
+        window->layerPainter.fillRect(0, 0, 1024, 768, Qt::black);
+        window->VideoLineMarker(0);
+        window->DispEnd();
+        return window->GetLayer(0, 1)->toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // Line 20 is the top of the picture: y 0, + 2 in the single layout, + 63.
+    QImage img = draw(20);
+    for (int x = 10; x <= 1014; x++)
+        ASSERT_EQ(img.pixel(x, 65), white) << x;
+    EXPECT_EQ(img.pixel(9, 65), black);
+    EXPECT_EQ(img.pixel(1015, 65), black);
+    EXPECT_EQ(img.pixel(500, 64), black);
+    EXPECT_EQ(img.pixel(500, 66), black);
+    // Line 19 is in the blanking: no marker.
+    img = draw(19);
+    for (int x = 0; x < img.width(); x++)
+        ASSERT_EQ(img.pixel(x, 65), black) << x;
+    // Nor with the line select off in the live picture.
+    p.pstPicture.lineSelect = 1;
+    img = draw(20);
+    EXPECT_EQ(img.pixel(500, 65), black);
+}
+
+TEST_F(Readout, LineNumberReadoutText)
+{
+    PRESET_DATA_ST &p = show(0, 1, 0, 22);  // SDI waveform, 525 lines, H sweep, line select ON
+    p.pstWfm.lineValue = 0;                 // shown as line 4
+    auto draw = [&](const std::function<void()> &readout) {
+        window->DispBegin(0, 1);
+        window->layerPainter.fillRect(0, 0, 1024, 768, Qt::black);
+        window->CursorSetScale(0);
+        readout();
+        window->DispEnd();
+        return window->GetLayer(0, 1)->toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage shown = draw([&] { window->LineNoDisp(0); });
+    const QImage want = draw([&] { window->charaCursor(0, 630, 1, 15, "  LINE_No:    4", 0, 1); });
+    EXPECT_EQ(shown, want);
+    const QRgb white = window->GetColorData(15, 1).rgb();
+    int lit = 0;
+    for (int y = 600; y <= 640; y++)
+        for (int x = 0; x < 300; x++)
+            lit += shown.pixel(x, y) == white;
+    EXPECT_GT(lit, 20);
+    // A vertical sweep has no selected line, so no readout.
+    p.pstWfm.sweepMode = 1;
+    const QImage none = draw([&] { window->LineNoDisp(0); });
+    EXPECT_EQ(none, draw([] {}));
 }
 
 // --- measurement cursors -------------------------------------------------------
@@ -478,6 +549,60 @@ TEST_F(Readout, EyeCursorReadoutsSnapUnitIntervals)
     e.eyeDisplay = 2;
     ASSERT_EQ(cursor_info_texts(*window, 0, t), 2);
     EXPECT_STREQ(t[0].text, "");
+}
+
+TEST_F(Readout, JitterSweepCursorReadouts)
+{
+    struct Case {
+        short fmt, sweep, unitX, unitHd, unitSd, gain, dx, dy;
+        const char *y, *x;
+    };
+    // 1080i/60: 2200 samples a line at 74.25 MHz; 1.68 ps a pixel at gain X8.
+    for (const Case &c : {
+             Case{1, 0, 0, 0, 1, 2, 900, 100, "Y:    168ps", "X:   29.630usec "},
+             Case{1, 2, 1, 1, 0, 0, 0, 100, "Y: 2.000UIp-p", "X:      0.000kHz "},
+             Case{1, 2, 0, 1, 0, 0, 900, 600, "Y: 12.00UIp-p", "X:   16.681msec "},
+             Case{22, 0, 2, 0, 1, 1, 0, 300, "Y: 3.000UIp-p", ""},  // SD: its own Y unit
+             Case{22, 0, 1, 2, 2, 1, 10, 300, "", "X:   1416.084kHz "},
+         }) {
+        T_EYE &e = show(0, 1, 5, c.fmt).pstEye;
+        e.eyeDisplay = 1;
+        e.jitSwpSweepMode = c.sweep;
+        e.jitSwpCurUnitX = c.unitX;
+        e.jitSwpCurUnitY_Hd = c.unitHd, e.jitSwpCurUnitY_Sd = c.unitSd;
+        e.jitSwpGainGain = c.gain;
+        e.jitSwpCurValXRef = 5, e.jitSwpCurValXDelta = 5 + c.dx;
+        e.jitSwpCurValYRef = 0, e.jitSwpCurValYDelta = c.dy;
+        CursorText t[2];
+        const int n = cursor_info_texts(*window, 0, t);
+        int i = 0;
+        if (c.y[0]) {
+            ASSERT_GT(n, i);
+            EXPECT_STREQ(t[i].text, c.y) << c.fmt;
+            EXPECT_TRUE(t[i].param);
+            EXPECT_EQ(t[i].x, 720);
+            EXPECT_EQ(t[i++].y, 26 + 551);
+        }
+        if (c.x[0]) {
+            ASSERT_GT(n, i);
+            EXPECT_STREQ(t[i].text, c.x) << c.fmt;
+            EXPECT_EQ(t[i++].y, 26 + 579);
+        }
+        EXPECT_EQ(n, i) << c.fmt;
+    }
+    // A 3G 1080p input at 60 Hz halves the picoseconds; cursors off: nothing.
+    T_EYE &e = show(0, 1, 5, 60).pstEye;
+    e.eyeDisplay = 1;
+    e.jitSwpGainGain = 1;
+    e.jitSwpCurUnitX = e.jitSwpCurUnitY_Hd = 0;
+    e.jitSwpCurValYDelta = 100;
+    CursorText t[2];
+    ASSERT_EQ(cursor_info_texts(*window, 0, t), 2);
+    char want[32];
+    snprintf(want, sizeof(want), "Y: %6.0fps", 100 * window->JitterGetDeltaSecValue(0, 1) / 2.0);
+    EXPECT_STREQ(t[0].text, want);
+    e.jitSwpCurCursor = 1;
+    EXPECT_EQ(cursor_info_texts(*window, 0, t), 0);
 }
 
 // --- readout refresh ------------------------------------------------------------

@@ -307,7 +307,15 @@ short MainWindow::GetFormat(short window)
     return w >= 0 && w <= 3 ? formatIndexStandIn[w] : 0;
 }
 
-short MainWindow::GetFormat3GA_B(short) { return 0; }
+// The 3G level of a 3G-SDI unit's input, from the level mark of its format
+// word: 3 level A, 4 level B; 0 otherwise and on every other unit.
+short MainWindow::GetFormat3GA_B(short window)
+{
+    if (GetId_Real(window) != ID_3G)
+        return 0;
+    const int mark = window_data(GetWindow(window)).pstSdiCommon.fmtFt & 0x7000;
+    return mark == 0x1000 ? 3 : mark == 0x2000 ? 4 : 0;
+}
 
 namespace {
 bool listed(short v, std::initializer_list<short> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
