@@ -290,7 +290,7 @@ TEST_F(Readout, ShownLineNumbers)
     struct Case {
         short board, fmt, stored, shown;
     };
-    for (const Case &c : {Case{1, 22, 0, 4}, Case{1, 22, 521, 525}, Case{1, 22, 522, 1}, Case{1, 22, 524, 3},
+    for (const Case &c : {Case{1, 22, 0, 4}, Case{1, 22, 261, 265}, Case{1, 22, 521, 525}, Case{1, 22, 522, 1}, Case{1, 22, 524, 3},
                           Case{6, 22, 262, 266}, Case{5, 22, 0, 1}, Case{1, 2, 20, 21}, Case{1, 2, -1, 0}}) {
         PRESET_DATA_ST &p = show(0, c.board, 1, c.fmt);
         p.pstVector.lineValue = p.pstAnalogVector.lineValue = p.pstMpegVector.lineValue = c.stored;
