@@ -34,18 +34,33 @@ TEST_F(ScreenOnCore, StatusTickGetsItsParametersOnEveryTick)
     // c_core answers the start-up load of every parameter first.
     ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 60s)) << screen.output();
 
-    // Gets by parameter id and index over six ticks of the 500 ms job.
+    // Gets by parameter id and index over six ticks of the 500 ms job, from
+    // the first tick's USB memory get to the seventh's: counted by ticks, not
+    // by a fixed time, so a busy machine that delays the timers counts alike.
     std::map<std::pair<int, int>, int> gets;
-    run_loop([] { return false; }, 3s, [&](const MSG_BUF &m) {
+    int usbGets = 0;
+    Clock::time_point first, seventh;
+    ASSERT_TRUE(run_loop([&] { return usbGets == 7; }, 30s, [&](const MSG_BUF &m) {
         GUI_MSG_ST g;
         msg_decode(m, g);
-        if (g.id == MSGID_GUI && g.getf)
+        if (g.id != MSGID_GUI || !g.getf || usbGets == 7)
+            return;
+        if (g.action == 50 && g.slot_disp == 0) {  // the USB memory state, once a tick
+            if (++usbGets == 1)
+                first = Clock::now();
+            if (usbGets == 7) {
+                seventh = Clock::now();
+                return;
+            }
+        }
+        if (usbGets >= 1)
             gets[{g.action, g.slot_disp}]++;
-    });
+    })) << screen.output();
+    // Six periods of 500 ms; Qt may fire a coarse timer up to 5 % early.
+    EXPECT_GE(seventh - first, 2700ms);
     auto asked = [&](int id, int index) { return gets[std::make_pair(id, index)]; };
-    const int ticks = asked(50, 0);  // the USB memory state, once a tick
-    EXPECT_GE(ticks, 5);
-    EXPECT_LE(ticks, 7);
+    const int ticks = asked(50, 0);
+    EXPECT_EQ(ticks, 6);
     // The format of every window: scanning, frequency, signal and format code.
     for (int w = 0; w < 4; w++)
         for (int id = 670; id <= 673; id++)
