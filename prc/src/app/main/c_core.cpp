@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/sem.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -423,6 +424,23 @@ int c_core_shell(const char *command)
 {
     fflush(stdout);
     return system(command);
+}
+
+int c_core_run(const char *const argv[])
+{
+    fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        execvp(argv[0], const_cast<char *const *>(argv));
+        _exit(127);
+    }
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return status;
 }
 
 int c_core_main(void)

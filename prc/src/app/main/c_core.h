@@ -65,3 +65,7 @@ double gettimeofday_sec(void);
 // Runs one shell command line of the instrument (stdout is flushed first so
 // that the program's own lines keep their order); returns system()'s result.
 int c_core_shell(const char *command);
+// Runs one program with its arguments, no shell between (for command lines
+// that carry settings); waits for it and returns its wait status, -1 when it
+// could not be started.
+int c_core_run(const char *const argv[]);
