@@ -22,5 +22,13 @@ void act_aes_activate(short window);
 void c_core_act_aud_sub_reset_error(int slot);
 void c_core_act_aud_sub_phone_set_channel_group(short window);
 void c_core_act_aud_sub_phone_set_volume(short window);
+// The channel-group view of a window's audio settings.
+struct CH_GROUP_CONF_ST {
+    int is_dolby_on;   // Dolby decoding on
+    int is_8ch_upper;  // 8-channel mode showing the upper group
+    int is_8ch_lower;  // 8-channel mode showing the lower group
+    int is_16ch;       // 16-channel mode
+};
+CH_GROUP_CONF_ST c_core_act_aud_sub_get_ch_group_config(short window);
 // The same for positions 0..5 (the input slots and the two output slots).
 short c_core_act_aud_get_id_all(int slot);
