@@ -25,7 +25,8 @@
 namespace {
 
 const char *USAGE =
-    "usage: usbio_sim [--node PATH|none] [--usb2-node PATH|none] [--update-node PATH|none] [--scenario FILE]\n"
+    "usage: usbio_sim [--node PATH|none] [--usb2-node PATH|none] [--update-node PATH|none] [--panel-node PATH|none]\n"
+    "                 [--scenario FILE]\n"
     "                 [--control PATH] [--sram FILE] [--record-log FILE]\n";
 
 #define SIM_PERIOD_NS 16000000L  // one interval block every 16 ms
@@ -35,6 +36,7 @@ struct options {
     std::string node = USBIO_NODE;
     std::string usb2_node = "/work/usb2io_Control";
     std::string update_node = "none";
+    std::string panel_node = "/work/usbrmtpnl_Control";
     std::string scenario;
     std::string control;
     std::string sram;
@@ -53,6 +55,7 @@ bool parse(int argc, char **argv, options &o)
         std::string *dest = a == "--node"         ? &o.node
                             : a == "--usb2-node"  ? &o.usb2_node
                             : a == "--update-node" ? &o.update_node
+                            : a == "--panel-node" ? &o.panel_node
                             : a == "--scenario"   ? &o.scenario
                             : a == "--control"    ? &o.control
                             : a == "--sram"       ? &o.sram
@@ -287,6 +290,8 @@ int main(int argc, char **argv)
     pty_node update_node = open_node(opt.update_node, 1);
     sim_update update;
     update.log = dev.log;
+    // The USB remote panel's node: what the panel helper writes is recorded.
+    pty_node panel = open_node(opt.panel_node, 1);
     const int control = open_control(opt.control);
     const int timer = open_timer();
     const int signals = open_signals();
@@ -301,10 +306,11 @@ int main(int argc, char **argv)
                                  {timer, POLLIN, 0},
                                  {signals, POLLIN, 0},
                                  {control, POLLIN, 0},
-                                 {update_node.master, POLLIN, 0}};
+                                 {update_node.master, POLLIN, 0},
+                                 {panel.master, POLLIN, 0}};
         for (const client &c : clients)
             p.push_back({c.fd, (short)((c.ended ? 0 : POLLIN) | (c.out.empty() ? 0 : POLLOUT)), 0});
-        const size_t first_client = 5;
+        const size_t first_client = 6;
         if (poll(p.data(), p.size(), -1) < 0 && errno != EINTR)
             die("poll");
 
@@ -343,6 +349,17 @@ int main(int argc, char **argv)
             if (n > 0)
                 sim_update_feed(update, buf, (size_t)n);
         }
+        if (p[5].revents & POLLIN) {
+            uint8_t buf[4096];
+            const ssize_t n = read(panel.master, buf, sizeof buf);
+            if (n > 0) {
+                fputs("rmtpnl", dev.log);
+                for (ssize_t i = 0; i < n; i++)
+                    fprintf(dev.log, " %02X", buf[i]);
+                fputc('\n', dev.log);
+                fflush(dev.log);
+            }
+        }
         int unread = 0;
         if (!update.replies.empty() && ioctl(update_node.slave, FIONREAD, &unread) == 0 && unread == 0) {
             const std::vector<uint8_t> &r = update.replies.front();
@@ -356,6 +373,7 @@ int main(int argc, char **argv)
     close_node(bridge);
     close_node(usb2);
     close_node(update_node);
+    close_node(panel);
     unlink(opt.control.c_str());
     sim_sram_close(dev.bus);
     fclose(dev.log);
