@@ -147,8 +147,8 @@ TEST_F(System, DhcpClearsTheLeaseAndTakesItOverFromTheLeaseFile)
         {"  option routers 10.0.0.1;\n  fixed-address 10.0.0.8;\n  option subnet-mask 255.255.0.0;\n", 8, 0, 9},
         // An unended last line is not examined.
         {"  fixed-address 10.0.0.6;\n  option subnet-mask 255.255.255.128;\n  option routers 10.0.0.2;", 6, 128, 9},
-        // Numbers without their terminators do not match.
-        {"  fixed-address 10.0.0.5\n  fixed-address 10.0.0.4;\n", 4, 128, 9},
+        // Numbers without their terminators, or above 255, do not match.
+        {"  fixed-address 10.0.0.5\n  fixed-address 10.0.0.256;\n  fixed-address 10.0.0.4;\n", 4, 128, 9},
     };
     for (const Case &c : cases) {
         set4(sys().etherDhcpGateway, 9, 9, 9, 9);
@@ -309,7 +309,7 @@ TEST_F(System, FanStatusUsesOneThresholdAndDrivesTheDuty)
     EXPECT_EQ(printed([] { EXPECT_EQ(fan_status(), -1); }).find("ERROR!:fan_status()\n") != std::string::npos, true);
 }
 
-TEST_F(System, DisplayGoesOffAfterTheChosenTimeAndWaveformWindowsAreCounted)
+TEST_F(System, DisplayPowerPictureMenuAndWaveformWindows)
 {
     msqid_ds ds;
     auto key_records = [&] {
@@ -333,6 +333,16 @@ TEST_F(System, DisplayGoesOffAfterTheChosenTimeAndWaveformWindowsAreCounted)
     }
     lcd_auto_off_init();
     EXPECT_EQ(manage.lcd_auto_off_counter, 0);
+
+    // Full-size pictures hide the picture-mode menu area (display control
+    // bit 6 clear), others show it.
+    set(0x14, 0x41);
+    last_mem->lstPanel.displayFullSize = 1;
+    picture_menu_off();
+    EXPECT_EQ(values(take_writes(), 0x14), std::vector<uint16_t>{0x01});
+    last_mem->lstPanel.displayFullSize = 0;
+    picture_menu_off();
+    EXPECT_EQ(values(take_writes(), 0x14), std::vector<uint16_t>{0x41});
 
     const int16_t modes[4] = {0, 1, 0, 3};
     for (int w = 0; w < 4; w++)

@@ -86,13 +86,13 @@ void write_static(FILE *f)
 // One line of the lease file, at most this long with its "\n".
 const size_t LEASE_LINE_MAX = 4096;
 
-// Four decimal numbers of a lease line, each ended by "." or ";".
+// Four decimal octets of a lease line, each ended by "." or ";".
 bool lease_octets(const char *p, int16_t out[4])
 {
     int16_t v[4];
     for (int i = 0; i < 4; i++) {
         const char *end = p + strspn(p, "0123456789");
-        if (end == p || end - p > 3 || (*end != '.' && *end != ';'))
+        if (end == p || end - p > 3 || (*end != '.' && *end != ';') || atoi(p) > 255)
             return false;
         v[i] = (int16_t)atoi(p);
         p = end + 1;
