@@ -278,12 +278,16 @@ TEST(SensorParse, TakesTheTwoTemperaturesOrFails)
     }
 }
 
-TEST_F(System, FanStatusUsesOneThresholdAndDrivesTheDuty)
+TEST_F(System, FanStatusNamesTheStoppedFanAndDrivesTheDuty)
 {
     const struct {
         uint16_t fan1, fan2;
         int16_t status;
-    } cases[] = {{100, 100, 0}, {6, 6, 0}, {6, 5, 1}, {100, 4, 1}, {5, 6, 2}, {5, 5, 3}, {0, 0, 3}};
+    } cases[] = {
+        {100, 100, 0}, {6, 6, 0}, {100, 4, 1}, {4, 6, 2}, {0, 0, 3},
+        // A reading of exactly 5 is neither running nor stopped.
+        {6, 5, 3}, {5, 6, 3}, {5, 5, 3},
+    };
     for (const auto &c : cases) {
         set(direct(0xFFC084), c.fan1);
         set(direct(0xFFC086), c.fan2);

@@ -119,8 +119,9 @@ bool read_until(FILE *f, char delim, std::string *out)
 
 // Fan tachometers and duty register.
 const uint32_t FAN1_REG = 0xFFC084, FAN2_REG = 0xFFC086, FAN_DUTY_REG = 0xFFC002;
-// A fan runs when its tachometer reads above this.
-const uint32_t FAN_RUNNING_ABOVE = 5;
+// A fan runs when its tachometer reads above 5 and has stopped at 4 or
+// less; a reading of exactly 5 is neither, and counts as both fans failing.
+const uint32_t FAN_RUNNING_ABOVE = 5, FAN_STOPPED_AT = 4;
 
 // Display auto-off limits in seconds, by `displayAutoOff` (0 off).
 const int LCD_AUTO_OFF_LIMIT[] = {0, 300, 1800, 3600};
@@ -254,7 +255,8 @@ int fan_status(void)
         return -1;
     }
     const bool run1 = fan1 > FAN_RUNNING_ABOVE, run2 = fan2 > FAN_RUNNING_ABOVE;
-    manage.comm->fanStatus = (int16_t)(run1 ? (run2 ? 0 : 1) : (run2 ? 2 : 3));
+    const bool stop1 = fan1 <= FAN_STOPPED_AT, stop2 = fan2 <= FAN_STOPPED_AT;
+    manage.comm->fanStatus = (int16_t)(run1 && run2 ? 0 : run1 && stop2 ? 1 : stop1 && run2 ? 2 : 3);
     if (manage.comm->fanStatus != 0) {
         SNMPTRAP_MSG_ST trap = {1, MSGID_START_OR_TRAP, 1};  // command 1: fan alarm
         msg_send(manage.msgid_snmptrap, trap);
