@@ -2,15 +2,12 @@
 
 // Placeholder until this area is built (docs/pending.md).
 int c_core_act_sdi_com_extref_60p(void) { return 0; }
-void c_core_act_sdi_img_mask(short, short) {}
 void c_core_act_sdi_init_img(void) {}
 int c_core_act_sdi_init_mem(void) { return 0; }
 int c_core_act_sdi_init_data_dump(void) { return 0; }
 void act_sdi_img_multi_mode_change(short) {}
 int act_sdi_mem_format_change(short) { return 0; }
 int c_core_act_sdi_com_cfg1_rst_active(int) { return 0; }
-void act_sdi_img_display_mask(short, short) {}
 void act_sdi_img_format_change(short, short) {}
-void c_core_act_sdi_img_mode_mode(short) {}
 int c_core_act_sdi_com_ext_ref(void) { return 0; }
 int c_core_act_sdi_set_com(void) { return 0; }

@@ -2,15 +2,12 @@
 // Common registers of the display processor.
 
 int c_core_act_sdi_com_extref_60p(void);
-void c_core_act_sdi_img_mask(short flag, short window);
 void c_core_act_sdi_init_img(void);
 int c_core_act_sdi_init_mem(void);
 int c_core_act_sdi_init_data_dump(void);
 void act_sdi_img_multi_mode_change(short window);
 int act_sdi_mem_format_change(short window);
 int c_core_act_sdi_com_cfg1_rst_active(int slot);
-void act_sdi_img_display_mask(short window, short stat);
 void act_sdi_img_format_change(short window, short ft);
-void c_core_act_sdi_img_mode_mode(short window);
 int c_core_act_sdi_com_ext_ref(void);
 int c_core_act_sdi_set_com(void);

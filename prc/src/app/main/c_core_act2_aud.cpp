@@ -40,3 +40,4 @@ void c_core_act_aud_sub_reset_error(int) {}
 void c_core_act_aud_sub_phone_set_channel_group(short) {}
 void c_core_act_aud_sub_phone_set_volume(short) {}
 CH_GROUP_CONF_ST c_core_act_aud_sub_get_ch_group_config(short) { return CH_GROUP_CONF_ST{}; }
+void c_core_act_aud_sub_set_hwmeter_mode(short) {}

@@ -16,6 +16,8 @@ extern PREV_SETTING_AUDIO_ST prev_audio_setting;
 // The input slot a window shows (its `inputNo`), -1 for none.
 short c_core_act_aud_return_module(short window);
 short c_core_act_aud_conv_window_to_slot(short window);
+// Selects and programs the audio hardware-meter overlay of a window.
+void c_core_act_aud_sub_set_hwmeter_mode(short window);
 void act_aes_pos_set(short window);
 void act_aes_init_sub(short window);
 void act_aes_activate(short window);

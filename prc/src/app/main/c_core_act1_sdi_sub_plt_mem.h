@@ -1,0 +1,33 @@
+#pragma once
+// The display board's per-window display-memory banks and 5-bar blocks, and
+// the window layout that decides which banks a setting reaches.
+
+#include <cstdint>
+
+// Window layout of the screen (`T_PANEL`), read at every call.
+enum DispLayout { DISP_SINGLE, DISP_TWO, DISP_FOUR };
+DispLayout disp_layout(void);
+
+// Bank bases of window 0..3; 0, or -1 with nothing stored for another window.
+int disp_addr_base(short window, unsigned long *addr);
+int disp_addr_base_5bar(short window, unsigned long *addr);
+
+// One 16-bit display-memory register of a window's bank (offset from the
+// bank base); in the single layout the shown window's bank. 0 or -1.
+int c_core_act_sdi_mem_in(short window, unsigned long offset, unsigned long *data);
+// Writes the register into the banks the layout gives; a window not shown
+// writes nothing and returns 0. 0, or -1 at the first failing bank.
+int c_core_act_sdi_mem_out(short window, unsigned long offset, unsigned long *data);
+// Resets the window's own display-memory bank. 0 or -1.
+int c_core_act_sdi_mem_rst(short window);
+
+// The format word, lock word and settings of an input slot's link as the
+// display setup reads them: no format (0xFFFF), unlocked and the default
+// settings for a slot outside 0..3 or a link outside 0..1.
+struct CONFIG_INPUT_ST;
+struct DispSlotInput {
+    uint16_t ft;
+    uint16_t lk;  // 0 locked
+    const CONFIG_INPUT_ST &cfg;
+};
+DispSlotInput disp_slot_input(short slot, short link);
