@@ -9,9 +9,11 @@ Each table family below names its record, its fields in record order and the
 picture-aspect variants it exists in. A field's value comes from the column
 of the same name (one value for every variant) or from the columns
 NAME.4x3, NAME.15x9, NAME.16x9 and NAME.16x10 (one per variant); a field
-that has no column yet is 0 in every row. A new family, or new columns of
-an existing one, need only a row below and the columns in the file. The
-column "label" is a description and goes into a comment.
+that has no column is derived by its family's rule (format_geometry.py),
+and each generated row says how it came about. A new family, or new columns
+of an existing one, need only a row below and the columns in the file. The
+column "label" is a description and goes into a comment. The AFD blanking
+records follow the rows.
 """
 
 import argparse
@@ -19,6 +21,8 @@ import csv
 import os
 import sys
 import textwrap
+
+import format_geometry as geometry
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TSV = os.path.join(HERE, 'format_table.tsv')
@@ -42,8 +46,37 @@ FAMILIES = [
                    'hc_i_f_s', 'hc_d_f_s', 'vc_i_f_s', 'vc_d_f_s',
                    'hc_i_f_q', 'hc_d_f_q', 'vc_i_f_q', 'vc_d_f_q', 'phdwf', 'pvdwf',
                    'hc_i_o_s', 'hc_d_o_s', 'vc_i_o_s', 'vc_d_o_s', 'phdwo', 'pvdwo'],
+        'derive': geometry.format_code,
+        'origin': geometry.format_code_origin,
+    },
+    {
+        'record': 'PICTURE_ADJ_ST',
+        'table': 'PIC_TBL_ASP',
+        'size': 88,
+        'comment': 'Picture of one format row: active-area edges of fit, real and full-frame\n'
+                   '// sizes, and the real-size pan reference and limits (`*_area` signed).',
+        'fields': geometry.PIC_FIELDS,
+        'derive': geometry.picture_adj,
+        'origin': geometry.picture_adj_origin,
+    },
+    {
+        'record': 'PICTURE_ADJ_2_ST',
+        'table': 'PIC_2_TBL_ASP',
+        'size': 160,
+        'comment': 'Horizontal and vertical picture phase of one format row per image\n'
+                   '// register bank (ul, ur, ll, lr = banks 0..3).',
+        'fields': geometry.PIC2_FIELDS,
+        'derive': geometry.picture_adj_2,
+        'origin': geometry.picture_adj_2_origin,
     },
 ]
+
+AFD_COMMENT = '''// Samples per line (total, active) of each format row for the AFD blanking,
+// stored out of row order: found by `dummy_no`, never by position.
+struct T_AFD_BLANKING_TBL {
+    uint8_t dummy_no;
+    uint16_t TOTAL, ACTIVE;
+};'''
 
 
 def fail(msg):
@@ -71,11 +104,11 @@ def number(text, where):
     return v
 
 
-def value(row, field, suffix):
+def value(fam, row, field, suffix):
     for col in (field, field + '.' + suffix):
         if col in row:
             return number(row[col], 'row %s, %s' % (row['row'], col))
-    return 0
+    return number(str(fam['derive'](row, field, suffix)), 'row %s, derived %s' % (row['row'], field))
 
 
 def check_columns(header):
@@ -102,6 +135,9 @@ def write_header(path):
         for name, _ in ASPECTS:
             out.append('extern const %s %s%s[%d];' % (fam['record'], fam['table'], name, ROWS))
         out.append('')
+    out.append(AFD_COMMENT)
+    out.append('extern const T_AFD_BLANKING_TBL afdBlankingTbl[%d];' % ROWS)
+    out.append('')
     with open(path, 'w') as f:
         f.write('\n'.join(out))
 
@@ -113,10 +149,16 @@ def write_source(path, rows):
         for name, suffix in ASPECTS:
             out.append('const %s %s%s[%d] = {' % (fam['record'], fam['table'], name, ROWS))
             for r in rows:
-                vals = ', '.join(str(value(r, f, suffix)) for f in fam['fields'])
-                out.append('    {%s},  // %s %s' % (vals, r['row'], r.get('label', '')))
+                vals = ', '.join(str(value(fam, r, f, suffix)) for f in fam['fields'])
+                out.append('    // %s %s: %s' % (r['row'], r.get('label', ''), fam['origin'](int(r['row']))))
+                out.append('    {%s},' % vals)
             out.append('};')
             out.append('')
+    out.append('const T_AFD_BLANKING_TBL afdBlankingTbl[%d] = {' % ROWS)
+    for key in geometry.AFD_ORDER:
+        out.append('    {%d, %d, %d},' % ((key,) + geometry.afd_record(rows, key)))
+    out.append('};')
+    out.append('')
     with open(path, 'w') as f:
         f.write('\n'.join(out))
 
