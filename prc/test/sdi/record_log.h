@@ -2,6 +2,7 @@
 // The simulator's record log (state directory, usbio_records.log) as the
 // SDI process tests read it.
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -26,4 +27,40 @@ inline std::vector<std::string> record_log()
     for (std::string line; std::getline(f, line);)
         lines.push_back(line);
     return lines;
+}
+
+// A register access of the record log: a write with its value, or a read.
+struct RecordAccess {
+    bool write;
+    uint32_t bus;
+    uint32_t value;  // of a write
+    bool operator==(const RecordAccess &o) const { return write == o.write && bus == o.bus && value == o.value; }
+};
+
+// The bus register accesses of the record log, in order (block transfers,
+// mode settings and marker lines left out).
+inline std::vector<RecordAccess> record_accesses()
+{
+    std::vector<RecordAccess> out;
+    for (const std::string &line : record_log()) {
+        std::vector<uint32_t> b;
+        for (size_t i = 0; i + 2 <= line.size() && isxdigit((unsigned char)line[i]) && isxdigit((unsigned char)line[i + 1]);
+             i += 3)
+            b.push_back((uint32_t)std::stoul(line.substr(i, 2), nullptr, 16));
+        if (line.empty() || line[0] == '#' || b.size() < 10 || b[1] != 0)
+            continue;
+        const uint32_t bus = b[2] << 24 | b[3] << 16 | b[4] << 8 | b[5];
+        const uint32_t size = b[6] << 24 | b[7] << 16 | b[8] << 8 | b[9];
+        if (size < 1 || size > 4)
+            continue;
+        if (b[0] == 0xAA && b.size() == 10) {
+            out.push_back({false, bus, 0});
+        } else if (b[0] == 0x55 && b.size() == 10 + size) {
+            uint32_t v = 0;
+            for (uint32_t k = 0; k < size; k++)
+                v = v << 8 | b[10 + k];
+            out.push_back({true, bus, v});
+        }
+    }
+    return out;
 }

@@ -56,6 +56,17 @@ using sim_packet = std::array<uint8_t, USBIO_PKT_SIZE>;
 // (both low), loading (nSTATUS high), done (nSTATUS and CONF_DONE high).
 enum { SIM_CONF_IDLE, SIM_CONF_HELD, SIM_CONF_LOADING, SIM_CONF_DONE };
 
+// The reset register of a display-board image bank: 1, 0, 1 written in
+// turn reset the bank, and bit 0 then reads 1 (ready), unless the command
+// "notready" asked for more writes of 1 first.
+struct sim_bank_reset {
+    int step = 0;         // of the 1, 0, 1 pulse seen so far
+    bool pulsed = false;  // a whole pulse came, and no 0 since
+    int need = 0;         // writes of 1 after the pulse before the bank is ready; -1 for ever
+    int more = 0;         // `need` of the next pulse
+};
+#define SIM_BANKS 4
+
 struct sim_dev {
     sim_bus bus;
 
@@ -96,6 +107,8 @@ struct sim_dev {
     // board), one of SIM_CONF_*.
     int conf_state = 0;
     uint32_t conf_blocks = 0;           // configuration records since the release
+
+    sim_bank_reset bank_reset[SIM_BANKS];  // display board, windows 0..3
 
     uint8_t modes[USBIO_SET_COUNT]{};   // mode settings received
     uint64_t conf_bytes = 0;            // configuration data received
@@ -151,6 +164,9 @@ void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t
 uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size);
 void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
 void sim_conf_received(sim_dev &dev, uint32_t addr, uint32_t len);
+// Bank b (0..3) of the display board needs `more` writes of 1 after its
+// next reset pulse before it reads ready; -1: it never does.
+void sim_bank_not_ready(sim_dev &dev, int bank, int more);
 // The platform's own registers as a ready platform shows them at power-on.
 void sim_platform_reset(sim_dev &dev);
 

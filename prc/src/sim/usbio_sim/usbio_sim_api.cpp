@@ -135,6 +135,19 @@ std::string cmd_hold(sim_dev &dev, const args_t &a)
     return "ok";
 }
 
+// notready BANK N|never: display-board bank 0..3 needs N more writes of 1
+// after its next reset pulse before it reads ready (never: it stays not ready).
+std::string cmd_notready(sim_dev &dev, const args_t &a)
+{
+    uint32_t bank, n = 0;
+    if (!number(a[1], bank) || bank >= SIM_BANKS)
+        return bad("bank", a[1]);
+    if (a[2] != "never" && (!number(a[2], n) || n > 0xFFFF))
+        return bad("count", a[2]);
+    sim_bank_not_ready(dev, (int)bank, a[2] == "never" ? -1 : (int)n);
+    return "ok";
+}
+
 // The register address and size of a[1] and a[2]; "" or the error reply.
 std::string addr_size(const args_t &a, uint32_t &addr, uint32_t &size)
 {
@@ -230,6 +243,7 @@ const sim_cmd sim_cmds[] = {
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late
+    {"notready", 2, 2, cmd_notready},  // notready BANK N|never: a display-board bank slow to come ready
     {"reg", 3, 3, cmd_reg},            // reg ADDR SIZE VALUE: a register on the bus
     {"get", 2, 2, cmd_get},            // get ADDR SIZE: a register's value
     {"mem", 2, 2, cmd_mem},            // mem ADDR LEN: bus bytes in hex

@@ -1,5 +1,5 @@
 // The units the simulator can put into the platform's positions, one row
-// per kind. Each unit is, for now, plain register memory in its window of
+// per kind, and the platform's own boards (CPU interface, display board). Each unit is, for now, plain register memory in its window of
 // the bus; the behaviour of a kind (status bits, measurement registers, ...)
 // joins its row as the system comes to read it.
 
@@ -119,6 +119,35 @@ const sim_reg_default platform_defaults[] = {
     {USBIO_BUS_IMAGE + 0x5F110, 2, 0x0000, "headphone CPLD not busy"},
 };
 
+// The display board's image-bank reset registers of windows 0..3.
+const uint32_t BANK_RESET[SIM_BANKS] = {USBIO_BUS_IMAGE + 0x70010, USBIO_BUS_IMAGE + 0x78010,
+                                        USBIO_BUS_IMAGE + 0x60010, USBIO_BUS_IMAGE + 0x68010};
+
+int bank_of(uint32_t addr, uint32_t size)
+{
+    for (int b = 0; b < SIM_BANKS && size == 2; b++)
+        if (addr == BANK_RESET[b])
+            return b;
+    return -1;
+}
+
+void bank_reset_written(sim_bank_reset &r, uint32_t value)
+{
+    if (value & 1) {
+        if (r.step == 2) {
+            r.pulsed = true;
+            r.need = r.more;
+            r.more = 0;
+        } else if (r.pulsed && r.need > 0) {
+            r.need--;
+        }
+        r.step = 1;
+    } else {
+        r.pulsed = false;
+        r.step = r.step == 1 ? 2 : 0;
+    }
+}
+
 bool audio_unit(const sim_dev &dev, int pos)
 {
     const uint32_t type = sim_reg_read(dev.bus, SIM_ID_REG(pos), 2) & 0x3F;
@@ -133,7 +162,11 @@ void sim_platform_reset(sim_dev &dev)
         sim_reg_write(dev.bus, d.addr, d.size, d.value);
     dev.conf_state = SIM_CONF_IDLE;
     dev.conf_blocks = 0;
+    for (sim_bank_reset &r : dev.bank_reset)
+        r = sim_bank_reset{};
 }
+
+void sim_bank_not_ready(sim_dev &dev, int bank, int more) { dev.bank_reset[bank].more = more; }
 
 uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
 {
@@ -145,11 +178,17 @@ uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
     for (int pos = 0; pos < SIM_POSITIONS; pos++)
         if (addr == window_of(pos) + HPI_CTRL && audio_unit(dev, pos))
             return HPI_READY;
+    if (const int b = bank_of(addr, size); b >= 0) {
+        const sim_bank_reset &r = dev.bank_reset[b];
+        return (stored & ~1u) | (r.pulsed && r.need == 0 ? 1u : 0u);
+    }
     return stored;
 }
 
-void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t, uint32_t value)
+void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
 {
+    if (const int b = bank_of(addr, size); b >= 0)
+        bank_reset_written(dev.bank_reset[b], value);
     if (addr != IIO_CONFIG)
         return;
     // Bit 0 low holds the selected FPGA in configuration reset; its release
