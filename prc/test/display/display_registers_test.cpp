@@ -357,6 +357,12 @@ TEST_F(DisplayRegs, RasterRegistersComeFromTheWindowsFormatRow)
     c_core_act_sdi_img_v_active(0, 0x001);
     EXPECT_EQ(pairs(take_writes()),
               (Writes{{0x70020, 1}, {0x70022, 2200}, {0x70024, 1920}, {0x70026, 1125}, {0x70028, 563}, {0x7002A, 540}}));
+
+    // A 720p/50 input: the row the SDI decoder gives for the window.
+    c_core_act_sdi_img_h_width(0, 0x108);
+    c_core_act_sdi_img_v_active(0, 0x108);
+    EXPECT_EQ(pairs(take_writes()), (Writes{{0x70022, 1980}, {0x7002A, 720}}));
+    EXPECT_EQ(ftFmt[0], 15);
 }
 
 TEST_F(DisplayRegs, SlotInputOutsideTheSlotsIsNoFormat)

@@ -399,6 +399,10 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
         {"hold off", "ok"},
         {"hold 0x14 0 5", "error bad length \"0\""},
         {"hold 0x14 2 soon", "error bad delay \"soon\""},
+        {"notready 1 2", "ok"},
+        {"notready 3 never", "ok"},
+        {"notready 4 1", "error bad bank \"4\""},
+        {"notready 0 soon", "error bad count \"soon\""},
         {"empty 2", "ok"},
         {"log step two", "ok"},
         {"get 0x14", "error wrong number of arguments for get"},
@@ -412,6 +416,43 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
     EXPECT_EQ(p[0][0], USBIO_PKT_MARK);
     EXPECT_EQ(p[0][1], USBIO_PKT_EMPTY);
     EXPECT_EQ(log(), "# step two\n");
+}
+
+TEST_F(UsbioSim, DisplayBankResetsReadReadyAfterTheirPulse)
+{
+    const auto write = [this](uint32_t addr, uint8_t v) {
+        feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, addr, 2) + bytes{0, v});
+    };
+    const auto ready = [this](uint32_t addr) { return sim_reg_answer(dev, addr, 2) & 1; };
+    const auto pulse = [&](uint32_t addr) {
+        for (uint8_t v : {1, 0, 1})
+            write(addr, v);
+    };
+    EXPECT_EQ(ready(0x870010), 0u) << "not ready before a reset";
+    pulse(0x870010);
+    EXPECT_EQ(ready(0x870010), 1u);
+    write(0x870010, 0);
+    EXPECT_EQ(ready(0x870010), 0u) << "a 0 holds the bank in reset";
+    write(0x870010, 0);
+    write(0x870010, 1);
+    EXPECT_EQ(ready(0x870010), 0u) << "0, 0, 1 is no pulse";
+
+    ASSERT_EQ(sim_command(dev, "notready 1 2"), "ok");
+    ASSERT_EQ(sim_command(dev, "notready 3 never"), "ok");
+    pulse(0x878010);
+    pulse(0x868010);
+    for (int more : {0, 1}) {
+        EXPECT_EQ(ready(0x878010), 0u) << more << " more writes";
+        write(0x878010, 1);
+        write(0x868010, 1);
+    }
+    EXPECT_EQ(ready(0x878010), 1u) << "ready after two more writes of 1";
+    for (int k = 0; k < 10; k++)
+        write(0x868010, 1);
+    EXPECT_EQ(ready(0x868010), 0u) << "never ready";
+    pulse(0x878010);
+    EXPECT_EQ(ready(0x878010), 1u) << "the wait was for one pulse";
+    EXPECT_EQ(ready(0x860010), 0u);
 }
 
 TEST_F(UsbioSim, BatteryBackedMemorySurvivesARestart)
