@@ -544,8 +544,10 @@ TEST_F(Control, WindowInputAndModeChanges)
     act(663, 1);
     EXPECT_EQ(manage.display_change, 0);
 
-    // A composite unit asks for the decoder reset of its slot.
+    // A composite unit asks for the decoder reset of its slot; no signal yet.
     last_mem->lstBoadId.idSlot[2] = BOARD_CS;
+    manage.ft_slot_ch[2][0] = manage.ft_slot_ch[2][1] = 0xFFFF;
+    manage.lk_slot_ch[2][0] = manage.lk_slot_ch[2][1] = 1;
     manage.adv7180reset[2] = ADV7180_RESET_IDLE;
     win(1).pstDisplay.inputNo = 2;
     act(663, 1);

@@ -61,6 +61,29 @@ TEST_F(SdiLive, RepeatedFormatWordReachesTheDetectorAgainAfterALinkChange)
     EXPECT_TRUE(wait_writes(ft_a + 0x8000, 0x0001, 1)) << "a dual link writes link B too";
 }
 
+// The receiver of slot 0 link A reports 1080i/59.94: within a second the
+// window showing it has the format, and the unit its format register.
+TEST_F(SdiLive, ADetectedFormatReachesTheWindowAndTheUnit)
+{
+    using namespace std::chrono_literals;
+    using process_support::sim_control;
+    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+    win.pstDisplay.inputNo = 0;
+    win.pstWfm.inputCh = 0;
+    const T_SDI_COMMON &f = win.pstSdiCommon;
+    ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
+    ASSERT_TRUE(run_loop([&] { return f.fmtFt == 0x0001 && f.fmtSignal == 0; }, 1s));
+    EXPECT_EQ(f.fmtScanning, 0);
+    EXPECT_EQ(f.fmtFrequency, 1);
+    EXPECT_TRUE(wait_writes(0x880006, 0x0001, 1));
+    EXPECT_EQ(sim_control("get 0x880006 2"), "ok 0x0001");
+
+    // The lock bit goes: the window keeps the format, unlocked.
+    ASSERT_EQ(sim_control("link 0 A 0xA800"), "ok");
+    ASSERT_TRUE(run_loop([&] { return f.fmtSignal == 1; }, 1s));
+    EXPECT_EQ(f.fmtFt, 0x0001);
+}
+
 class SdiLiveSlot1 : public LiveCore {
 protected:
     std::string scenario() const override { return "slot 1 sdi\n"; }

@@ -2,13 +2,14 @@
 
 // Placeholder until this area is built (docs/pending.md).
 void c_core_act_sdi_check_lipsync(short) {}
-int chk_fmt_change(int, int) { return 0; }
+void setLipSyncAll(short) {}
+int chk_fmt_change_3g_sdi(int, int) { return 0; }
 void CalibrationInit(short, short) {}
 void CalibrationLoad(short) {}
 void InitKamAncData(void) {}
 void QvbInit(void) {}
 void SoMirelFreqDetectInit(void) {}
 void get_v_anc(short) {}
-void c_core_act_sdi_set_input_change(short) {}
+void set_did_sdid(short) {}
 void QvbLogClear(void) {}
 

@@ -3,18 +3,19 @@
 
 #include "c_core_act1_sdi_3g.h"
 #include "c_core_act1_sdi_ctl.h"
+#include "c_core_act1_sdi_det.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_gamut.h"
 #include "c_core_act1_sdi_reg.h"
 #include "c_core_act1_sdi_sub1.h"
 
 void c_core_act_sdi_check_lipsync(short slot);
-int chk_fmt_change(int slot, int ch);
+void setLipSyncAll(short slot);
 void CalibrationInit(short slot, short ab);
 void CalibrationLoad(short slot);
 void InitKamAncData(void);
 void QvbInit(void);
 void SoMirelFreqDetectInit(void);
 void get_v_anc(short window);
-void c_core_act_sdi_set_input_change(short window);
+void set_did_sdid(short window);
 void QvbLogClear(void);

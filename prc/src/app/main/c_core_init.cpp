@@ -375,6 +375,11 @@ int c_core_hard_init(int type)
         manage.stat_duallink[s] = 0;
         manage.stat_duallink_ch[s][0] = manage.stat_duallink_ch[s][1] = 0;
         manage.sdi_link_type_stat[s] = 0xFFFF;
+        // No link has a format until detection finds one.
+        for (int l = 0; l < 2; l++) {
+            manage.ft_slot_ch[s][l] = manage.ft_slot_ch_base[s][l] = 0xFFFF;
+            manage.lk_slot_ch[s][l] = 1;
+        }
     }
     c_core_plat_irq_enable();
     init_usbkey();

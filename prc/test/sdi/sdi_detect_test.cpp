@@ -1,0 +1,197 @@
+// Format detection of the input links: the format word and lock state of a
+// link from its receiver status word, the dual-link families, and what the
+// windows showing the link get.
+
+#include "fake_units.h"
+
+namespace {
+
+class Detect : public FakeUnits {
+protected:
+    void SetUp() override
+    {
+        FakeUnits::SetUp();
+        for (int s = 0; s < 4; s++)
+            for (int l = 0; l < 2; l++) {
+                manage.ft_slot_ch[s][l] = 0xFFFF;
+                manage.lk_slot_ch[s][l] = 1;
+            }
+    }
+    // The receiver of slot s, link `ch` reports `word`; the check runs as the
+    // interval reader runs it.
+    void report(int s, int ch, uint16_t word)
+    {
+        manage.slot[s].fmt_rd[ch] = (int16_t)word;
+        chk_fmt_change(s, ch);
+        manage.slot_old[s].fmt_rd[ch] = (int16_t)word;
+    }
+    static uint16_t status(int code, bool locked = true, bool rate = false)
+    {
+        return (uint16_t)(code << 10 | (locked ? 0x100 : 0) | (rate ? 0x8000 : 0));
+    }
+    const T_SDI_COMMON &window(int w) { return last_mem->lstPresetData[w].pstSdiCommon; }
+};
+
+TEST_F(Detect, SingleLinkStatusWords)
+{
+    plug_sdi(0);
+    cfg(0).linkType = 1;
+    show(0, 0, 0);
+    show(1, 0, 1);
+    struct Case {
+        uint16_t word;
+        uint16_t ft, lk;
+        int16_t scanning, frequency;
+    };
+    const Case cases[] = {
+        {status(10, true, true), 0x001, 0, 0, 1},   // 1080i/59.94
+        {status(21), 0x001, 1, 0, 1},               // no format: the word stays, unlocked
+        {status(22), 0x201, 0, 4, 1},               // 525 whatever the rate bit
+        {status(22, true, true), 0x201, 0, 4, 1},
+        {status(24, true, true), 0x202, 0, 5, 2},   // 625 never has it
+        {status(0, true, true), 0x107, 0, 3, 1},    // 720p/59.94
+        {status(0, false, true), 0x107, 1, 3, 1},   // the signal goes
+    };
+    for (const Case &c : cases) {
+        report(0, 0, c.word);
+        EXPECT_EQ(manage.ft_slot_ch[0][0], c.ft) << std::hex << c.word;
+        EXPECT_EQ(manage.lk_slot_ch[0][0], c.lk) << std::hex << c.word;
+        EXPECT_EQ(window(0).fmtFt, (int16_t)c.ft) << std::hex << c.word;
+        EXPECT_EQ(window(0).fmtSignal, (int16_t)c.lk) << std::hex << c.word;
+        EXPECT_EQ(window(0).fmtScanning, c.scanning) << std::hex << c.word;
+        EXPECT_EQ(window(0).fmtFrequency, c.frequency) << std::hex << c.word;
+        EXPECT_EQ(values(take_writes(), reg(0, 0x006)), std::vector<uint16_t>{c.ft}) << std::hex << c.word;
+    }
+    EXPECT_EQ(window(1).fmtFt, 0) << "the window on link B is not touched";
+
+    // A link that stays unlocked with the same word: no work at all.
+    report(0, 0, status(0, false, true));
+    EXPECT_TRUE(take_writes().empty());
+}
+
+TEST_F(Detect, DualLinkFamiliesAndTheirMatch)
+{
+    plug_sdi(0);
+    cfg(0).linkType = 1;
+    show(0, 0, 0);
+    show(2, 0, 1);
+    struct Case {
+        int16_t link_format, system, pix, scan;
+        int code;
+        uint16_t ft, lk;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 2, 10, 0xA06, 0},  // YCbCr 4:2:2 10-bit 1080p/60 over two links
+        {1, 1, 0, 2, 12, 0xA08, 0},
+        {1, 1, 0, 0, 10, 0xA00, 1},  // the scan does not fit
+        {1, 0, 0, 1, 17, 0x804, 0},  // GBR PsF/24
+        {1, 0, 1, 2, 16, 0x90E, 0},
+        {1, 2, 1, 2, 16, 0xD0E, 0},
+        {1, 2, 0, 2, 16, 0xC0E, 1},
+        {2, 0, 1, 2, 16, 0x98E, 0},  // 2048 samples
+        {2, 0, 0, 2, 16, 0x88E, 1},
+        {2, 1, 1, 2, 16, 0xFFFF, 1}, // no 2K YCbCr family
+    };
+    for (const Case &c : cases) {
+        cfg(0).linkFormat = c.link_format;
+        cfg(0).dualLinkSystem = c.system;
+        cfg(0).dualLinkPix = c.pix;
+        cfg(0).dualLinkScan = c.scan;
+        manage.slot_old[0].fmt_rd[0] = manage.slot_old[0].fmt_rd[1] = 0;
+        report(0, 0, status(c.code));
+        report(0, 1, status(c.code));
+        const std::string what = std::to_string(c.link_format) + "/" + std::to_string(c.system) + "/" +
+                                 std::to_string(c.pix) + "/" + std::to_string(c.scan) + " code " + std::to_string(c.code);
+        EXPECT_EQ(manage.ft_slot_ch[0][1], c.ft) << what;
+        EXPECT_EQ(manage.lk_slot_ch[0][1], c.lk) << what;
+        EXPECT_EQ(manage.dual_link_match[0], c.lk == 0 ? 1 : 0) << what;
+        // Every window of the slot shows the dual link, whichever link it selects.
+        EXPECT_EQ(window(0).fmtSignal, (int16_t)c.lk) << what;
+        EXPECT_EQ(window(2).fmtSignal, (int16_t)c.lk) << what;
+        EXPECT_EQ(window(2).fmtFt, (int16_t)(c.ft & 0x7FFF)) << what;
+    }
+
+    // Link B loses its signal: both windows show the dual link unlocked.
+    cfg(0) = T_SDI_CONFIG{};
+    cfg(0).linkType = 1;
+    cfg(0).linkFormat = 1;
+    cfg(0).dualLinkScan = 1;
+    report(0, 0, status(10));
+    report(0, 1, status(10));
+    ASSERT_EQ(window(0).fmtSignal, 0);
+    report(0, 1, status(10, false));
+    EXPECT_EQ(window(0).fmtSignal, 1);
+    EXPECT_EQ(window(2).fmtSignal, 1);
+    EXPECT_EQ(manage.lk_slot_ch[0][0], 0) << "link A itself stays locked";
+
+    // A status code outside the 1080 set keeps the last word and breaks the match.
+    report(0, 0, status(0));
+    EXPECT_EQ(manage.ft_slot_ch[0][0], 0x800);
+    EXPECT_EQ(manage.lk_slot_ch[0][0], 1);
+}
+
+TEST_F(Detect, ManualFormatAndCompositeUnits)
+{
+    plug_sdi(0);
+    cfg(0).linkType = 1;
+    cfg(0).manualFormat = 1;
+    cfg(0).manualFmt = 0;
+    cfg(0).manualFreq = 1;
+    show(0, 0, 0);
+    report(0, 0, status(10, true, true));
+    EXPECT_EQ(manage.lk_slot_ch[0][0], 0) << "1080i/59.94 is the manual format";
+    cfg(0).manualFreq = 2;
+    report(0, 0, status(10, true, false));
+    EXPECT_EQ(manage.lk_slot_ch[0][0], 1) << "1080i/60 is not";
+
+    // The composite-A unit reports whole words; a window showing a
+    // composite unit follows its channel setting, not the waveform link.
+    plug(1, BOARD_CS, BOARD_CS2);
+    show(1, 1, 0);
+    last_mem->lstConfigInput[1].pstAnalogConfig.inputCh = 1;
+    const struct {
+        uint16_t word, ft;
+    } words[] = {
+        {0xAB28, 0x001},
+        {0x5754, 0x001},  // a status code without format: the word stays
+        {0x5900, 0x202},  // any other word as on a composite unit: 625
+        {0xD900, 0x201},  // 525
+    };
+    for (const auto &w : words) {
+        report(1, 1, w.word);
+        EXPECT_EQ(manage.ft_slot_ch[1][1], w.ft) << std::hex << w.word;
+        EXPECT_EQ(window(1).fmtFt, (int16_t)(w.ft & 0x7FFF)) << std::hex << w.word;
+    }
+    EXPECT_TRUE(values(take_writes(), reg(1, 0x008)).empty()) << "no SDI format register on a composite unit";
+}
+
+TEST_F(Detect, ALinkChangeForcesDetectionAgain)
+{
+    plug_3g(0);
+    cfg(0).linkType = 0;
+    cfg(0).manualFormat = 1;
+    cfg(0).manLink = 2;
+    set(reg(0, 0x002), 0x0012);
+    manage.slot_old[0].fmt_rd[0] = 0x2900;
+    EXPECT_EQ(set_dual_link_setup_change(0), 0);
+    EXPECT_EQ(values(take_writes(), reg(0, 0x002)), std::vector<uint16_t>{0x0112}) << "manual dual link";
+    EXPECT_EQ(manage.dual_link_change[0], 1);
+    EXPECT_EQ((uint16_t)manage.slot_old[0].fmt_rd[0], 0xFFFF);
+    EXPECT_EQ((uint16_t)manage.slot_old[0].fmt_rd[1], 0xFFFF);
+
+    cfg(0).manualFormat = 0;
+    EXPECT_EQ(set_dual_link_setup_change(0), 0);
+    EXPECT_EQ(values(take_writes(), reg(0, 0x002)), std::vector<uint16_t>{0x0012});
+    EXPECT_EQ(cfg(0).linkFormat, 3) << "automatic: the unit starts from 3G level A";
+
+    // Not detecting the link itself: no register, still detected again.
+    cfg(0).linkType = 1;
+    cfg(0).linkFormat = 0;
+    manage.dual_link_change[0] = 0;
+    EXPECT_EQ(set_dual_link_setup_change(0), 0);
+    EXPECT_TRUE(take_writes().empty());
+    EXPECT_EQ(manage.dual_link_change[0], 1);
+    EXPECT_EQ(cfg(0).linkFormat, 0);
+}
+
+}  // namespace
