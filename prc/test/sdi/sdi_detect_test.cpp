@@ -195,3 +195,115 @@ TEST_F(Detect, ALinkChangeForcesDetectionAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// A 3G-SDI unit in slot 0 that detects its link itself, shown in window 0
+// (the panel's selected window) on link A.
+class Detect3g : public Detect {
+protected:
+    void SetUp() override
+    {
+        Detect::SetUp();
+        plug_3g(0);
+        cfg(0).linkType = 0;
+        show(0, 0, 0);
+        last_mem->lstPanel.displayNo = 0;
+    }
+    // A status word with the 3G receiver's extras: link rate, payload present, 2048 samples.
+    static uint16_t status3g(int code, uint16_t rate, bool payload, bool two_k = false, bool locked = true)
+    {
+        return (uint16_t)(status(code, locked) | rate | (payload ? 2 : 0) | (two_k ? 1 : 0));
+    }
+    void payload(int ch, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4)
+    {
+        manage.slot[0].payload_1_2[ch] = (uint16_t)(b1 << 8 | b2);
+        manage.slot[0].payload_3_4[ch] = (uint16_t)(b3 << 8 | b4);
+        manage.slot[0].payload_change[ch] = 1;
+    }
+    uint16_t pyid(const uint16_t (&a)[4][2]) { return a[0][0]; }
+};
+
+TEST_F(Detect3g, PayloadIdentifiers)
+{
+    struct Case {
+        uint8_t b1, b2, b3, b4;
+        uint16_t std, ipsf, fmt;
+    };
+    const Case cases[] = {
+        {0x89, 0x4B, 0x00, 0x01, 2, 2, 0xA06},      // 3G level A 4:2:2 1080p/60
+        {0x89, 0x0B, 0x00, 0x01, 2, 0xFFFF, 0xFFFF}, // rate 11 needs bit 6
+        {0x87, 0x46, 0x02, 0x02, 1, 1, 0x901},      // dual link 12-bit PsF/29.97
+        {0x8A, 0xC2, 0x4E, 0x02, 3, 2, 0xD8F},      // 2048-sample XYZ 12-bit 23.98p
+        {0x87, 0x05, 0x06, 0x01, 1, 0, 0x802},      // 1080i/50
+        {0x8C, 0x47, 0x03, 0x01, 4, 0, 0xFFFF},     // no such structure: the i/PsF flag stays
+        {0x87, 0x47, 0x02, 0x03, 1, 0, 0xFFFF},     // no such depth
+        {0x85, 0x47, 0x02, 0x01, 0xFFFF, 0xFFFF, 0xFFFF},
+    };
+    for (const Case &c : cases) {
+        payload(0, c.b1, c.b2, c.b3, c.b4);
+        manage.comm->pyid_ipsf[0][0] = 0;
+        chk_payload_id(0, 0);
+        EXPECT_EQ(pyid(manage.comm->pyid_std), c.std) << std::hex << (int)c.b1 << " " << (int)c.b2;
+        EXPECT_EQ(pyid(manage.comm->pyid_ipsf), c.ipsf) << std::hex << (int)c.b1 << " " << (int)c.b2;
+        EXPECT_EQ(pyid(manage.comm->pyid_fmt), c.fmt) << std::hex << (int)c.b1 << " " << (int)c.b2;
+    }
+}
+
+TEST_F(Detect3g, LevelAFromThePayload)
+{
+    payload(0, 0x89, 0x4B, 0x00, 0x01);
+    report(0, 0, status3g(10, 0x80, true));
+    EXPECT_EQ(manage.comm->det3gLevel[0], 3);
+    EXPECT_EQ(cfg(0).linkFormat, 3);
+    EXPECT_EQ(manage.ft_slot_ch[0][0], 0x1A06) << "the 3G level A mark";
+    EXPECT_EQ(manage.lk_slot_ch[0][0], 0);
+    EXPECT_EQ(manage.lk_sub_slot_ch[0][0], 0);
+    EXPECT_EQ(manage.dual_link_match[0], 1);
+    EXPECT_EQ(cfg(0).dualLinkSystem, 1);
+    EXPECT_EQ(cfg(0).dualLinkScan, 2);
+    EXPECT_EQ(values(take_writes(), reg(0, 0x006)), std::vector<uint16_t>{0x1A06});
+
+    // Link B's receiver reports a 3G rate: it takes link A's status word.
+    report(0, 1, status3g(31, 0x80, false));
+    EXPECT_EQ(manage.ft_slot_ch[0][1], 0x1A06);
+    EXPECT_EQ(manage.lk_slot_ch[0][1], 0);
+}
+
+TEST_F(Detect3g, RejectedSignals)
+{
+    // A payload announcing 2048 samples while the receiver's 2K bit is clear.
+    payload(0, 0x89, 0x4B, 0x40, 0x01);
+    report(0, 0, status3g(10, 0x80, true));
+    EXPECT_EQ(manage.lk_sub_slot_ch[0][0], 2);
+    EXPECT_EQ(manage.lk_slot_ch[0][0], 1);
+    EXPECT_EQ(manage.dual_link_match[0], 0);
+
+    // A status code without format and no change pending: a locked link is
+    // of the wrong kind, an unlocked one has no signal.
+    manage.slot[0].payload_change[0] = 0;
+    report(0, 0, status3g(21, 0x20, false));
+    EXPECT_EQ(manage.lk_sub_slot_ch[0][0], 2);
+    EXPECT_EQ(last_mem->lstPresetData[0].pstSdiCommon.fmtSignal, 1);
+    report(0, 0, status3g(21, 0x20, false, false, false));
+    EXPECT_EQ(manage.lk_sub_slot_ch[0][0], 1);
+
+    // Manual 3G level B does not take a level A signal.
+    cfg(0).manualFormat = 1;
+    cfg(0).manLink = 1;
+    cfg(0).manLinkColorSys[1] = 1;
+    cfg(0).manLinkFormat[1] = 2;
+    cfg(0).manualFmt = 2;
+    cfg(0).manualFreq = 0;
+    report(0, 0, status3g(10, 0x80, false));
+    EXPECT_EQ(cfg(0).linkFormat, 3);
+    EXPECT_EQ(manage.lk_sub_slot_ch[0][0], 2);
+    EXPECT_EQ(manage.lk_slot_ch[0][0], 1);
+    // Level B is taken.
+    report(0, 0, status3g(10, 0x40, false, false, false));
+    report(0, 0, status3g(10, 0x40, false));
+    EXPECT_EQ(manage.lk_sub_slot_ch[0][0], 0);
+    EXPECT_EQ(manage.ft_slot_ch[0][0], 0x2A06) << "the 3G level B mark";
+}
+
+}  // namespace

@@ -3,7 +3,6 @@
 // Placeholder until this area is built (docs/pending.md).
 void c_core_act_sdi_check_lipsync(short) {}
 void setLipSyncAll(short) {}
-int chk_fmt_change_3g_sdi(int, int) { return 0; }
 void CalibrationInit(short, short) {}
 void CalibrationLoad(short) {}
 void InitKamAncData(void) {}

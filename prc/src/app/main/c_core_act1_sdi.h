@@ -4,6 +4,7 @@
 #include "c_core_act1_sdi_3g.h"
 #include "c_core_act1_sdi_ctl.h"
 #include "c_core_act1_sdi_det.h"
+#include "c_core_act1_sdi_det3g.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_gamut.h"
 #include "c_core_act1_sdi_reg.h"

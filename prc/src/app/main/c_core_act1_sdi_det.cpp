@@ -28,16 +28,6 @@ int real_type(int slot) { return BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]
 T_SDI_CONFIG &config(int slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
 int status_code(uint16_t word) { return (word >> 10) & 0x1F; }
 
-// The rate bit of a status code: the 525 and 625 codes fix it.
-uint16_t rate_bit(int code, uint16_t word)
-{
-    switch (code) {
-    case 22: case 23: case 25: case 27: return 1;
-    case 24: case 26: return 0;
-    default: return (word & RATE) ? 1 : 0;
-    }
-}
-
 // The composite-A unit's whole status words and their format words.
 const struct {
     uint16_t status, ft;
@@ -106,6 +96,15 @@ LinkState link_state(int slot)
 
 }  // namespace
 
+uint16_t sdi_rate_bit(int code, uint16_t word)
+{
+    switch (code) {
+    case 22: case 23: case 25: case 27: return 1;
+    case 24: case 26: return 0;
+    default: return (word & RATE) ? 1 : 0;
+    }
+}
+
 bool dual_link_family(int system, int pix, int scan, bool two_k, uint16_t &fr, uint16_t &family)
 {
     family = FORMAT_NONE;
@@ -171,7 +170,7 @@ int chk_fmt_change_normal(int slot, int ch)
     if (e.ft == FORMAT_NONE && manage.dual_link_change[slot] != 1) {
         lk = 1;
     } else {
-        const uint16_t rate = rate_bit(code, word);
+        const uint16_t rate = sdi_rate_bit(code, word);
         if (type == BOARD_CS || type == BOARD_CS2) {
             ft = composite_word(type, word, code);
         } else if (c.linkFormat == 1 || c.linkFormat == 2) {

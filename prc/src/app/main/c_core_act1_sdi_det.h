@@ -28,6 +28,9 @@ void c_core_act_sdi_set_input_change(short window);
 // -1 when the control register write fails.
 int set_dual_link_setup_change(short slot);
 
+// The rate bit (1/1.001) of a receiver status word: the 525 and 625 codes fix it.
+uint16_t sdi_rate_bit(int code, uint16_t word);
+
 // The dual-link family of a 1080 status code (`fr` its frame code, which a
 // YCbCr 4:2:2 10-bit progressive input turns into 6 or 8) and whether the
 // settings agree with it; `two_k` the 2048-sample table. `family` is

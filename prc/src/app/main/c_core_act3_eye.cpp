@@ -34,3 +34,5 @@ void act_eye_init(void) {}
 void c_core_act_eye2_function_sel(short, short) {}
 void act_eye_init_sub(short) {}
 void act_eye_init_vpos(void) {}
+int c_core_act_3geye_format1(int, int) { return -1; }
+int c_core_act_3geye_format2(int) { return -1; }

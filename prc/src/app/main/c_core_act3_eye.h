@@ -9,6 +9,10 @@ extern int flg_dbg;  // eye calibration mode
 void c_core_act_eye2_function_sel(short window, short slot);
 void act_eye_init_sub(short window);
 void act_eye_init_vpos(void);
+// The 3G eye unit's format register from the link's format word, its level
+// register from the slot's 3G level; -1 without a 3G eye unit.
+int c_core_act_3geye_format1(int slot, int ch);
+int c_core_act_3geye_format2(int slot);
 // The eye unit's version (bits 8-9 of its board id word) when the window's
 // input unit is of type 1 or 6 and an eye unit (type 4) sits in slots 0..3;
 // else -1.
