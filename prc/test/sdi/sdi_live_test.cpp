@@ -84,6 +84,58 @@ TEST_F(SdiLive, ADetectedFormatReachesTheWindowAndTheUnit)
     EXPECT_EQ(f.fmtFt, 0x0001);
 }
 
+// Lip-sync readouts of slot 0 against the simulator's lip-sync blocks.
+TEST_F(SdiLive, LipSyncReadoutsInFramesAndMilliseconds)
+{
+    using namespace std::chrono_literals;
+    using process_support::sim_control;
+    const LIPSYNC_DATA_ST &a = manage.comm->lipSync[0][0][0], &b = manage.comm->lipSync[0][1][0];
+    manage.ft_slot_ch[0][0] = 0x001;   // 1080i/59.94
+    manage.ft_slot_ch[0][1] = 0xFFFF;  // no format
+    ASSERT_EQ(sim_control("reg 0x884C40 2 4"), "ok");  // link A: a cycle of 4 frames
+    ASSERT_EQ(sim_control("lipsync 0 A 0 0 562"), "ok");
+    ASSERT_EQ(sim_control("lipsync 0 B 0 1 100"), "ok");
+    c_core_act_sdi_check_lipsync(0);
+    EXPECT_EQ(a.exist, 1);
+    EXPECT_EQ(a.detect, 1);
+    EXPECT_DOUBLE_EQ(a.Rlip, 562.0 / 1125);
+    EXPECT_DOUBLE_EQ(a.Tlip, 562.0 / 1125 / 29.97 * 1000);
+    EXPECT_EQ(a.dispGreen, 0);
+    EXPECT_EQ(sim_control("get 0x884C00 2"), "ok 0x0000") << "the request bit is cleared";
+    // Without a frame rate the link gets its words but no phase.
+    EXPECT_EQ(b.frame, 1);
+    EXPECT_EQ(b.line, 100);
+    EXPECT_EQ(b.Rlip, 0);
+    EXPECT_EQ(b.Tlip, 0);
+
+    // Out of the cycle's range the last good phase stays on view.
+    const struct {
+        const char *words;
+        double rlip;
+        int16_t green;
+    } steps[] = {{"lipsync 0 A 0 1 0", 1, 0}, {"lipsync 0 A 0 3 0", 1, 1}, {"lipsync 0 A 0 -1 0", -1, 0}};
+    for (const auto &s : steps) {
+        ASSERT_EQ(sim_control(s.words), "ok");
+        c_core_act_sdi_check_lipsync(0);
+        EXPECT_EQ(a.Rlip, s.rlip) << s.words;
+        EXPECT_DOUBLE_EQ(a.Tlip, s.rlip / 29.97 * 1000) << s.words;
+        EXPECT_EQ(a.dispGreen, s.green) << s.words;
+    }
+
+    // Results not ready: the readout ends within its bound and keeps its
+    // request; the next one takes the results.
+    ASSERT_EQ(sim_control("lipsync 0 A hold"), "ok");
+    ASSERT_EQ(sim_control("lipsync 0 A 0 0 0"), "ok");
+    const auto start = std::chrono::steady_clock::now();
+    c_core_act_sdi_check_lipsync(0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(a.Rlip, -1);
+    EXPECT_EQ(sim_control("get 0x884C00 2"), "ok 0x0001");
+    ASSERT_EQ(sim_control("lipsync 0 A ready"), "ok");
+    c_core_act_sdi_check_lipsync(0);
+    EXPECT_EQ(a.Rlip, 0);
+}
+
 class SdiLiveSlot1 : public LiveCore {
 protected:
     std::string scenario() const override { return "slot 1 sdi\n"; }

@@ -403,6 +403,13 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
         {"notready 3 never", "ok"},
         {"notready 4 1", "error bad bank \"4\""},
         {"notready 0 soon", "error bad count \"soon\""},
+        {"lipsync 0 A hold", "ok"},
+        {"lipsync 0 B 15 -3 0x8000 2", "ok"},
+        {"lipsync 4 A ready", "error bad slot \"4\""},
+        {"lipsync 0 C ready", "error bad link \"C\""},
+        {"lipsync 0 A 16 0 0", "error bad channel \"16\""},
+        {"lipsync 0 A 0 -32769 0", "error bad word value \"-32769\""},
+        {"lipsync 0 A soon", "error usage: lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]"},
         {"empty 2", "ok"},
         {"log step two", "ok"},
         {"get 0x14", "error wrong number of arguments for get"},
@@ -536,6 +543,30 @@ TEST_F(UsbioSim, SdiUnitsStartFromTheirPowerOnRegistersAndReadBackWrites)
     // An empty slot keeps nothing of the unit.
     ASSERT_EQ(sim_command(dev, "slot 0 empty"), "ok");
     EXPECT_EQ(sim_command(dev, "get 0x880082 2"), "ok 0x0000");
+}
+
+TEST_F(UsbioSim, LipSyncReadyFollowsTheRequestUnlessHeld)
+{
+    ASSERT_EQ(sim_command(dev, "slot 2 sdi"), "ok");
+    const uint32_t block = 0x900000 + 0x5C00;  // slot 2, link B
+    auto request = [&](uint8_t bit) { feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, block, 2) + bytes{0x00, bit}); };
+    EXPECT_EQ(sim_reg_answer(dev, block + 4, 2), 0u);
+    request(1);
+    EXPECT_EQ(sim_reg_answer(dev, block + 4, 2), 1u) << "ready right after the request";
+    ASSERT_EQ(sim_command(dev, "lipsync 2 B hold"), "ok");
+    EXPECT_EQ(sim_reg_answer(dev, block + 4, 2), 0u);
+    request(1);
+    EXPECT_EQ(sim_reg_answer(dev, block + 4, 2), 0u) << "held clear";
+    ASSERT_EQ(sim_command(dev, "lipsync 2 B ready"), "ok");
+    EXPECT_EQ(sim_reg_answer(dev, block + 4, 2), 1u) << "the pending request";
+    request(0);
+    EXPECT_EQ(sim_reg_answer(dev, block + 4, 2), 0u);
+
+    ASSERT_EQ(sim_command(dev, "lipsync 2 B 3 -2 562"), "ok");
+    EXPECT_EQ(sim_command(dev, "get 0x905C98 2"), "ok 0xFFFE");
+    EXPECT_EQ(sim_command(dev, "get 0x905C9A 2"), "ok 0x0232");
+    EXPECT_EQ(sim_command(dev, "get 0x905C9C 2"), "ok 0x0001") << "detected";
+    EXPECT_EQ(sim_command(dev, "get 0x901218 2"), "ok 0x0008") << "channel 3 present";
 }
 
 TEST_F(UsbioSim, EachReadIsAnsweredOnceInTheOrderAsked)

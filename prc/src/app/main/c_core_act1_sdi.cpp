@@ -1,8 +1,6 @@
 #include "c_core_act1_sdi.h"
 
 // Placeholder until this area is built (docs/pending.md).
-void c_core_act_sdi_check_lipsync(short) {}
-void setLipSyncAll(short) {}
 void CalibrationInit(short, short) {}
 void CalibrationLoad(short) {}
 void InitKamAncData(void) {}

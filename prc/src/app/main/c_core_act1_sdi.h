@@ -7,11 +7,10 @@
 #include "c_core_act1_sdi_det3g.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_gamut.h"
+#include "c_core_act1_sdi_lip.h"
 #include "c_core_act1_sdi_reg.h"
 #include "c_core_act1_sdi_sub1.h"
 
-void c_core_act_sdi_check_lipsync(short slot);
-void setLipSyncAll(short slot);
 void CalibrationInit(short slot, short ab);
 void CalibrationLoad(short slot);
 void InitKamAncData(void);

@@ -7,3 +7,7 @@ void c_core_act_mpeg_control_main(int slot);
 short c_core_act_mpeg_get_fmt(short slot);
 void act_mpeg_init(LAST_MEMORY_ST *mem);
 void c_core_act_mpeg_recovoery_param(void);
+// Block-reads `size` bytes at register offset `addr` of input slot 0-3 into
+// the register image and waits for the completion; 0, or -1 on failure or a
+// bad slot.
+int setCache(int slot, unsigned addr, unsigned size);

@@ -95,6 +95,10 @@ struct sim_dev {
     std::deque<sim_packet> held_out;
     std::chrono::steady_clock::time_point held_until;
 
+    // Lip-sync blocks of the SDI units (slot, link) whose ready bit is held
+    // clear (command "lipsync ... hold").
+    bool lipsync_held[USBIO_IVL_SLOTS][2]{};
+
     bool interval_on = false;
     uint8_t ivl[USBIO_IVL_BLOCK]{};     // the block sent every 16 ms
     int count_slot = -1;                // slot area and word that carry the block number
@@ -157,6 +161,11 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id);
 // (bit 8 locked) and payload identifier words, link 0 A, 1 B.
 #define SIM_LINK_RECORD 124
 void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4);
+// An SDI unit's lip-sync block: the ready bit follows the request bit unless
+// held clear; a channel's frame, line and flag words, and its bit in the
+// channel-status word.
+void sim_lipsync_hold(sim_dev &dev, int slot, int link, bool hold);
+void sim_lipsync_channel(sim_dev &dev, int slot, int link, int ch, uint16_t frame, uint16_t line, uint16_t flags);
 
 // Registers that behave beyond plain memory (CPU-interface board, audio DSP
 // host ports): the value a register read answers, and what a register

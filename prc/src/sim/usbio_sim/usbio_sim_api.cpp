@@ -87,6 +87,46 @@ std::string cmd_link(sim_dev &dev, const args_t &a)
     return "ok";
 }
 
+// A signed 16-bit word: -32768..65535.
+bool word16(const std::string &s, uint16_t &v)
+{
+    uint32_t n;
+    if (!s.empty() && s[0] == '-') {
+        if (!number(s.substr(1), n) || n > 0x8000)
+            return false;
+        v = (uint16_t)(0x10000 - n);
+        return true;
+    }
+    if (!number(s, n) || n > 0xFFFF)
+        return false;
+    v = (uint16_t)n;
+    return true;
+}
+
+std::string cmd_lipsync(sim_dev &dev, const args_t &a)
+{
+    uint32_t slot, ch;
+    if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
+        return bad("slot", a[1]);
+    if (a[2] != "A" && a[2] != "B")
+        return bad("link", a[2]);
+    const int link = a[2] == "A" ? 0 : 1;
+    if (a.size() == 4 && (a[3] == "hold" || a[3] == "ready")) {
+        sim_lipsync_hold(dev, (int)slot, link, a[3] == "hold");
+        return "ok";
+    }
+    if (a.size() < 6)
+        return "error usage: lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]";
+    if (!number(a[3], ch) || ch > 15)
+        return bad("channel", a[3]);
+    uint16_t w[3] = {0, 0, 1};
+    for (size_t i = 4; i < a.size(); i++)
+        if (!word16(a[i], w[i - 4]))
+            return bad("word value", a[i]);
+    sim_lipsync_channel(dev, (int)slot, link, (int)ch, w[0], w[1], w[2]);
+    return "ok";
+}
+
 std::string cmd_count(sim_dev &dev, const args_t &a)
 {
     if (a.size() == 2 && a[1] == "off") {
@@ -240,6 +280,7 @@ const sim_cmd sim_cmds[] = {
     {"slot", 2, 2, cmd_slot},          // slot POS UNIT: a unit (name or board id word) into position 0..5
     {"ivl", 3, MANY, cmd_ivl},         // ivl SLOT WORD VALUE...: words of an interval slot area
     {"link", 3, 5, cmd_link},          // link SLOT A|B STATUS [PAYLOAD12 PAYLOAD34]: an SDI link's status words
+    {"lipsync", 3, 6, cmd_lipsync},    // lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late
@@ -278,6 +319,7 @@ void sim_reset_units(sim_dev &dev)
     memset(dev.ivl, 0, sizeof dev.ivl);
     dev.count_slot = -1;
     dev.stamp = false;
+    memset(dev.lipsync_held, 0, sizeof dev.lipsync_held);
     sim_platform_reset(dev);
     for (int pos = 0; pos < SIM_POSITIONS; pos++)
         sim_plug(dev, pos, SIM_ID_EMPTY);

@@ -84,6 +84,44 @@ void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t
     rec[39] = (uint8_t)(payload_3_4 >> 8);
 }
 
+namespace {
+
+// The lip-sync block of each link in an SDI unit's window: control (bit 0
+// request), ready (bit 0), the channel records; the channel-status words.
+const uint32_t LIP_BLOCK[2] = {0x4C00, 0x5C00}, LIP_READY = 0x04, LIP_CHANNELS = 0x80;
+const uint32_t LIP_STATUS[2] = {0x1118, 0x1218};
+
+bool sdi_unit(const sim_dev &dev, int pos)
+{
+    const uint32_t type = sim_reg_read(dev.bus, SIM_ID_REG(pos), 2) & 0x3F;
+    return type == 0x01 || type == 0x0A;
+}
+
+void lipsync_ready(sim_dev &dev, int slot, int link)
+{
+    const uint32_t block = window_of(slot) + LIP_BLOCK[link];
+    const bool request = sim_reg_read(dev.bus, block, 2) & 1;
+    sim_reg_write(dev.bus, block + LIP_READY, 2, request && !dev.lipsync_held[slot][link] ? 1 : 0);
+}
+
+}  // namespace
+
+void sim_lipsync_hold(sim_dev &dev, int slot, int link, bool hold)
+{
+    dev.lipsync_held[slot][link] = hold;
+    lipsync_ready(dev, slot, link);
+}
+
+void sim_lipsync_channel(sim_dev &dev, int slot, int link, int ch, uint16_t frame, uint16_t line, uint16_t flags)
+{
+    const uint32_t rec = window_of(slot) + LIP_BLOCK[link] + LIP_CHANNELS + 8 * (uint32_t)ch;
+    sim_reg_write(dev.bus, rec, 2, frame);
+    sim_reg_write(dev.bus, rec + 2, 2, line);
+    sim_reg_write(dev.bus, rec + 4, 2, flags);
+    const uint32_t status = window_of(slot) + LIP_STATUS[link];
+    sim_reg_write(dev.bus, status, 2, sim_reg_read(dev.bus, status, 2) | 1u << ch);
+}
+
 // ---- the platform and the CPU-interface board ----------------------------------
 
 namespace {
@@ -189,6 +227,10 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
 {
     if (const int b = bank_of(addr, size); b >= 0)
         bank_reset_written(dev.bank_reset[b], value);
+    for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
+        for (int link = 0; link < 2; link++)
+            if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))
+                lipsync_ready(dev, slot, link);
     if (addr != IIO_CONFIG)
         return;
     // Bit 0 low holds the selected FPGA in configuration reset; its release
