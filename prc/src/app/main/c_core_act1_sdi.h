@@ -13,8 +13,12 @@
 
 void CalibrationInit(short slot, short ab);
 void CalibrationLoad(short slot);
+void CalWriteDataParam(short slot, short ab, short scanning, short value);
+void CalWriteData(short slot);
+void CalWriteDataDone(short slot);
 void InitKamAncData(void);
 void QvbInit(void);
+void QvbInitSub(short slot);
 void SoMirelFreqDetectInit(void);
 void get_v_anc(short window);
 void set_did_sdid(short window);

@@ -12,5 +12,7 @@ void act_sdi_img_format_change(short window, short ft);
 void act_sdi_img_display_mask_format_change(short window, short stat);
 int c_core_act_sdi_com_input_sel_out_line(void);
 int c_core_act_sdi_com_ft(int slot, int ch);
+void c_core_act_sdi_img_picture_gamut(short window);
+int c_core_act_sdi_set_mem_5bar(short window);
 int c_core_act_sdi_com_ext_ref(void);
 int c_core_act_sdi_set_com(void);

@@ -36,3 +36,7 @@ void act_eye_init_sub(short) {}
 void act_eye_init_vpos(void) {}
 int c_core_act_3geye_format1(int, int) { return -1; }
 int c_core_act_3geye_format2(int) { return -1; }
+void EyePresetRead(short) {}
+void EyePresetWrite(short) {}
+void EyePresetRead2(short) {}
+void EyePresetWrite2(short) {}

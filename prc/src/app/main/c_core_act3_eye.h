@@ -13,6 +13,11 @@ void act_eye_init_vpos(void);
 // register from the slot's 3G level; -1 without a 3G eye unit.
 int c_core_act_3geye_format1(int slot, int ch);
 int c_core_act_3geye_format2(int slot);
+// The eye unit's EEPROM presets to and from the calibration record.
+void EyePresetRead(short slot);
+void EyePresetWrite(short slot);
+void EyePresetRead2(short slot);
+void EyePresetWrite2(short slot);
 // The eye unit's version (bits 8-9 of its board id word) when the window's
 // input unit is of type 1 or 6 and an eye unit (type 4) sits in slots 0..3;
 // else -1.

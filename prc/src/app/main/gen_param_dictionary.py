@@ -634,7 +634,8 @@ def offsets_text(rows, copy_of):
     return '\n'.join(out) + '\n'
 
 
-HANDLER_DEF = re.compile(r'^int\s+(act_\w+)\s*\(', re.M)
+# A handler definition, or a row without work of its own (STORE_ONLY).
+HANDLER_DEF = re.compile(r'^(?:int\s+|STORE_ONLY\()(act_\w+)\s*[(),]', re.M)
 
 # The record beyond the parameter range that closes the action table.
 ACT_END = (1785, 'act_end')
