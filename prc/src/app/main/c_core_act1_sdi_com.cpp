@@ -9,7 +9,6 @@ void act_sdi_img_multi_mode_change(short) {}
 int act_sdi_mem_format_change(short) { return 0; }
 int c_core_act_sdi_com_cfg1_rst_active(int) { return 0; }
 void act_sdi_img_format_change(short, short) {}
-void act_sdi_img_display_mask_format_change(short, short) {}
 int c_core_act_sdi_com_input_sel_out_line(void) { return 0; }
 int c_core_act_sdi_com_ft(int, int) { return 0; }
 void c_core_act_sdi_img_picture_gamut(short) {}

@@ -9,7 +9,6 @@ void act_sdi_img_multi_mode_change(short window);
 int act_sdi_mem_format_change(short window);
 int c_core_act_sdi_com_cfg1_rst_active(int slot);
 void act_sdi_img_format_change(short window, short ft);
-void act_sdi_img_display_mask_format_change(short window, short stat);
 int c_core_act_sdi_com_input_sel_out_line(void);
 int c_core_act_sdi_com_ft(int slot, int ch);
 void c_core_act_sdi_img_picture_gamut(short window);
