@@ -885,4 +885,72 @@ TEST_F(Graticule, WaveformScalesAndLabelSets)
     }
 }
 
+TEST_F(Graticule, HistogramLayoutsAndScale)
+{
+    struct Case {
+        short sel, multi, active;
+        short d, h, length;
+    } cases[] = {
+        {1, 0, 0, 579, 0, 511}, {0, 0, 1, 452, -2, 255}, {0, 1, 3, 578, -2, 511}, {0, 1, 4, 654, 0, 511},
+        {0, 2, 0, 654, 0, 0},
+    };
+    for (const Case &c : cases) {
+        set_layout(c.sel, c.multi, c.active);
+        EXPECT_EQ(window->getScaleVectorHisto_vStart(), c.d);
+        EXPECT_EQ(window->getScaleVectorHisto_hPos(), c.h);
+        EXPECT_EQ(window->getScaleVectorHisto_lineLength(), c.length);
+        EXPECT_EQ(window->getScaleVectorHistoAlign_vStart(), c.d);
+    }
+    // Single layout: the 0 % vertical dotted from the base line 579 up to 68.
+    single();
+    show(0, 1, 1).pstVector.modeVec5bar = 2;
+    window->disp_scale(0, -1);
+    const QImage img = layer(0);
+    std::vector<int> column;
+    for (int y = 40; y < 585; y++)  // above the labels
+        if (img.pixel(62, y) != qRgb(0, 0, 0))
+            column.push_back(y);
+    ASSERT_FALSE(column.empty());
+    EXPECT_EQ(column.back(), 579);
+    EXPECT_LE(column.front(), 69);
+    EXPECT_GE(column.front(), 68);
+    EXPECT_FALSE(lit(img, 579, 4, 1017).empty());
+    EXPECT_TRUE(has_text(img, 46, 579 + 10, 30, 20));  // "0%"
+
+    // Dual layout: base line 452, verticals up to 197, 2 left (x halved).
+    dual();
+    window->disp_scale(0, -1);
+    const QImage half = layer(0);
+    column.clear();
+    for (int y = 40; y < 460; y++)
+        if (half.pixel(30, y) != qRgb(0, 0, 0))
+            column.push_back(y);
+    ASSERT_FALSE(column.empty());
+    EXPECT_EQ(column.front(), 198);  // 197, dotted on even rows
+    EXPECT_EQ(column.back(), 452);
+    EXPECT_EQ(lit(half, 300, 28, 33), std::vector<int>{30});  // not at the unshifted 31
+}
+
+TEST_F(Graticule, LipSyncScaleLimitsAndBar)
+{
+    char positive[8], negative[8], unit[8];
+    struct Case {
+        short index;
+        const char *positive, *negative, *unit;
+    } cases[] = {{4, " 2.5", "-2.5", "[sec]"}, {0, "  50", " -50", "[ms]"}, {2, " 500", "-500", "[ms]"},
+                 {9, "  50", " -50", "[ms]"}, {-1, "  50", " -50", "[ms]"}};
+    for (const Case &c : cases) {
+        window->getLipSyncScale(c.index, positive, negative, unit);
+        EXPECT_STREQ(positive, c.positive) << c.index;
+        EXPECT_STREQ(negative, c.negative) << c.index;
+        EXPECT_STREQ(unit, c.unit) << c.index;
+    }
+    show(0, 1, 4).pstStatSdi.statusMode = 23;
+    window->disp_scale(0, -1);
+    const QImage img = layer(0);
+    // The zero bar fills 654 to 658 exclusive, between the dotted divisions.
+    EXPECT_EQ(lit(img, 36 + 300, 650, 662), (std::vector<int>{654, 655, 656, 657}));
+    EXPECT_FALSE(lit(img, 36 + 32, 336, 976).empty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Waveform, vector, lip-sync, histogram and CIE graticules.
 
 #include <cmath>
+#include <cstdio>
 
 #include "QD_ScaleData.h"
 #include "QD_TaskScale.h"
@@ -259,7 +260,122 @@ void MainWindow::DispScaleVectorComposit()
     disp_scale_vector_chara(191, -114, "Q");
 }
 
-void MainWindow::DispScaleVectorHisto() {}
-void MainWindow::DispScaleVectorHistoAlign() {}
+// Base line, height and horizontal shift of the histogram by layout.
+struct HistoLayout {
+    short vStart, hPos, lineLength;
+};
+static HistoLayout histo_layout()
+{
+    const short active = last_mem->lstPanel.displayNo;
+    switch (display_layout()) {
+    case LAYOUT_SINGLE: return {579, 0, 511};
+    case LAYOUT_DUAL: return {452, -2, 255};
+    case LAYOUT_QUAD: return active >= 0 && active <= 3 ? HistoLayout{578, -2, 511} : HistoLayout{654, 0, 511};
+    default: return {654, 0, 0};
+    }
+}
+
+short MainWindow::getScaleVectorHisto_vStart() { return histo_layout().vStart; }
+short MainWindow::getScaleVectorHisto_hPos() { return histo_layout().hPos; }
+short MainWindow::getScaleVectorHisto_lineLength() { return histo_layout().lineLength; }
+short MainWindow::getScaleVectorHistoAlign_vStart() { return histo_layout().vStart; }
+short MainWindow::getScaleVectorHistoAlign_hPos() { return histo_layout().hPos; }
+short MainWindow::getScaleVectorHistoAlign_lineLength() { return histo_layout().lineLength; }
+
+namespace {
+const unsigned short HISTO_COLOUR = 19;
+}
+
+// The luminance histogram scale: 0, 50 and 100 % verticals over the base line.
+void MainWindow::DispScaleVectorHisto()
+{
+    const short w = currentWindow, d = getScaleVectorHisto_vStart(), h = getScaleVectorHisto_hPos();
+    const short top = d - getScaleVectorHisto_lineLength();
+    for (const short x : {62, 500, 938})
+        line2(h + x, d, h + x, top, 1, 1, HISTO_COLOUR, w, 0);
+    line2(h + 4, d, h + 1019, d, 2, 1, HISTO_COLOUR, w, 0);
+    const struct {
+        short x;
+        const char *text;
+    } labels[] = {{46, "0%"}, {476, "50%"}, {906, "100%"}};
+    for (const auto &l : labels)
+        charaParam(h + l.x, d + 30, 1, HISTO_COLOUR, l.text, w, 1);
+}
+
+// Four histograms side by side, each with its 0, 50 and 100 % verticals.
+void MainWindow::DispScaleVectorHistoAlign()
+{
+    const short w = currentWindow;
+    const short d = getScaleVectorHistoAlign_vStart(), a = getScaleVectorHistoAlign_hPos();
+    const short top = d - getScaleVectorHistoAlign_lineLength();
+    for (short i = 0; i < 4; i++) {
+        const short left = 256 * i;
+        // The fourth panel stands 782 in, and its "100" 953.
+        const short x0 = i < 3 ? left + 14 : 782, x100 = i < 3 ? left + 185 : 953;
+        for (const short dx : {0, 109, 219})
+            line2(a + x0 + dx, d, a + x0 + dx, top, 2, 1, HISTO_COLOUR, w, 0);
+        charaParam(x0, d + 30, 1, HISTO_COLOUR, "0", w, 1);
+        charaParam(x100, d + 30, 1, HISTO_COLOUR, "100", w, 1);
+        if (i < 3)
+            line2(a + 254 + left, d + 50, a + 254 + left, top - 20, 0, 1, HISTO_COLOUR, w, 0);
+    }
+    line2(0, d, 1019, d, 2, 1, HISTO_COLOUR, w, 0);
+}
+
 void MainWindow::DispScaleVectorCie() {}
-void MainWindow::DispLipSyncScale() {}
+
+namespace {
+// Limits of the lip-sync scale by index, and whether its unit is seconds.
+const struct {
+    const char *positive, *negative;
+    bool seconds;
+} LIP_SYNC_SCALES[] = {
+    {"  50", " -50", false}, {" 100", "-100", false}, {" 500", "-500", false},
+    {" 1.0", "-1.0", true},  {" 2.5", "-2.5", true},
+};
+const unsigned short LIP_SYNC_COLOUR = 35, LIP_SYNC_ROW_COLOUR = 13;
+} // namespace
+
+void MainWindow::getLipSyncScale(short scale, char *positive, char *negative, char *unit)
+{
+    const auto &s = LIP_SYNC_SCALES[scale >= 0 && scale <= 4 ? scale : 0];
+    snprintf(positive, 8, "%s", s.positive);
+    snprintf(negative, 8, "%s", s.negative);
+    snprintf(unit, 8, "[%s]", s.seconds ? "sec" : "ms");
+}
+
+// The lip-sync page: column heads, the delay scale from the negative to the
+// positive limit in ten divisions, and the footer.
+void MainWindow::DispLipSyncScale()
+{
+    const short w = currentWindow;
+    if (w > 3)
+        return;
+    char positive[8], negative[8], unit[8];
+    getLipSyncScale(last_mem->lstPresetData[w].pstStatSdi.lipSyncScale, positive, negative, unit);
+    const struct {
+        short x;
+        const char *text;
+    } heads[] = {{32, "CH"},  {128, "[ms]"}, {224, "(FRM)"}, {336, negative},
+                 {640, "0"},  {672, unit},   {896, positive}};
+    for (const auto &h : heads)
+        chara2(h.x, 16, 1, LIP_SYNC_COLOUR, h.text, w, 1);
+    for (const short y : {32, 160, 288, 416})
+        line2(336, y, 976, y, 0, 0, LIP_SYNC_ROW_COLOUR, w, 1);
+    line2(336, 546, 976, 546, 0, 0, LIP_SYNC_COLOUR, w, 1);
+    for (short j = 0; j <= 10; j++) {
+        const short x = 336 + 64 * j;
+        if (j == 0 || j == 10)
+            line2(x, 32, x, 546, 0, 0, LIP_SYNC_COLOUR, w, 1);
+        else if (j == 5)
+            line2(654, 32, 658, 546, 0, 0, LIP_SYNC_COLOUR, w, 1);  // the zero bar, filled
+        else
+            line2(x, 32, x, 546, 2, 1, LIP_SYNC_COLOUR, w, 1);
+    }
+    const struct {
+        short x;
+        const char *text;
+    } feet[] = {{336, "AUD.ADVANCE"}, {560, "[VIDEO REF]"}, {832, "AUD.DELAY"}};
+    for (const auto &f : feet)
+        chara2(f.x, 576, 1, 15, f.text, w, 1);
+}

@@ -526,6 +526,13 @@ public:
     void DispScaleVectorComposit();
     void DispScaleWaveV(unsigned short colour, unsigned short kind);
     void DispScaleWaveP(unsigned short colour, unsigned short kind);
+    short getScaleVectorHisto_vStart();
+    short getScaleVectorHisto_hPos();
+    short getScaleVectorHisto_lineLength();
+    short getScaleVectorHistoAlign_vStart();
+    short getScaleVectorHistoAlign_hPos();
+    short getScaleVectorHistoAlign_lineLength();
+    void getLipSyncScale(short scale, char *positive, char *negative, char *unit);
     // --- end of mode graticules ----------------------------------------------
     // --- end of graticule layers -------------------------------------------
 
