@@ -3,11 +3,13 @@
 // table lines as pixels on the layers, and the scale-layer driver's
 // messages, origins and requests.
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <functional>
 
 #include "QD_ScaleData.h"
+#include "cie1931.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
 #include "screen_pixels.h"
@@ -951,6 +953,81 @@ TEST_F(Graticule, LipSyncScaleLimitsAndBar)
     // The zero bar fills 654 to 658 exclusive, between the dotted divisions.
     EXPECT_EQ(lit(img, 36 + 300, 650, 662), (std::vector<int>{654, 655, 656, 657}));
     EXPECT_FALSE(lit(img, 36 + 32, 336, 976).empty());
+}
+
+// The committed locus and ticks against the black-body locus computed from
+// the CIE 1931 colour-matching functions.
+TEST(CieLocus, PointsAndTicksLieOnTheBlackBodyLocus)
+{
+    for (int i = 0; i < CIE_TEMP_COUNT; i++) {
+        double x, y;
+        blackbody_xy(1e6 / (10.0 * (i + 1)), &x, &y);
+        const double tolerance = i == 0 || i == CIE_TEMP_COUNT - 1 ? 3e-5 : 5e-7;  // the ends as given
+        EXPECT_NEAR(cieTempX[i], x, tolerance) << i;
+        EXPECT_NEAR(cieTempY[i], y, tolerance) << i;
+    }
+    for (int k = 0; k < CIE_TEMP_SCALE_COUNT; k++) {
+        double x, y;
+        blackbody_xy(100.0 * atoi(cieTempScaleLabel[k]), &x, &y);
+        const double *a = cieTempScaleA[k], *b = cieTempScaleB[k];
+        const double dx = b[0] - a[0], dy = b[1] - a[1], length = std::hypot(dx, dy);
+        const double along = ((x - a[0]) * dx + (y - a[1]) * dy) / (length * length);
+        EXPECT_LT(std::abs((x - a[0]) * dy - (y - a[1]) * dx) / length, 2e-4) << cieTempScaleLabel[k];
+        EXPECT_GT(along, 0.3) << cieTempScaleLabel[k];
+        EXPECT_LT(along, 0.7) << cieTempScaleLabel[k];
+    }
+}
+
+TEST_F(Graticule, CieDiagramTriangleAndTempView)
+{
+    PRESET_DATA_ST &p = show(0, 1, 1);
+    p.pstVector.modeVec5bar = 3;
+    p.pstVector.cieColor = 1;  // no chart under the lines
+    p.pstVector.cieFigure = 2;
+    p.pstVector.cieTempScale = 1;
+    // Single: ITU-R 709 R vertex at (746, 646 - 253 - 1), the last point of
+    // the dotted B-R side; nothing right of it.
+    window->disp_scale(0, -1);
+    QImage img = layer(0);
+    EXPECT_TRUE(pixel_is(img, 746, 392, YELLOW));
+    EXPECT_EQ(lit_box(img).right(), 746);
+    // Quad: R at logical (746, 380), layer (373, 190).
+    quad();
+    window->disp_scale(0, -1);
+    img = layer(0);
+    const QRect box = lit_box(img);
+    EXPECT_GE(box.right(), 372);
+    EXPECT_LE(box.right(), 373);
+    EXPECT_TRUE(lit_near(img, 373, 190));
+    // Figure OFF draws no triangle; with the locus on, the locus alone.
+    p.pstVector.cieFigure = 4;
+    window->disp_scale(0, -1);
+    EXPECT_TRUE(lit_box(layer(0)).isEmpty());
+    p.pstVector.cieTempScale = 0;
+    window->disp_scale(0, -1);
+    // Locus ends in quad: x trunc(0.2426 * 768 + 255) = 441 .. 698, halved,
+    // on the even columns of the dotted line.
+    EXPECT_EQ(lit_box(layer(0)).left(), 222);
+    EXPECT_EQ(lit_box(layer(0)).right(), 348);
+
+    // TEMP: the same picture whatever the figure, with the label of each
+    // tick right-aligned in four characters beside the tick's outer end.
+    single();
+    p.pstVector.cieMode = 1;
+    window->disp_scale(0, -1);
+    const QImage temp = layer(0);
+    p.pstVector.cieFigure = 2;
+    window->disp_scale(0, -1);
+    EXPECT_EQ(layer(0), temp);
+    QFont font = window->textFont;
+    font.setPixelSize(27);
+    const int space = QFontMetrics(font).horizontalAdvance("  ");
+    auto label_x = [](int k) { return (int)((cieTempScaleB[k][0] - 0.1) * 1536) - 64; };
+    auto label_y = [](int k) { return (int)(645 - (cieTempScaleB[k][1] - 0.1) * 1536); };
+    EXPECT_TRUE(has_text(temp, label_x(0), label_y(0) - 24, space / 2, 26));       // "1000"
+    EXPECT_FALSE(has_text(temp, label_x(8), label_y(8) - 24, space - 2, 26));      // "  20"
+    EXPECT_TRUE(has_text(temp, label_x(8) + space, label_y(8) - 24, space, 26));
+    EXPECT_TRUE(has_text(temp, 800 + space, 480 - 24, 3 * space, 26));              // "x 100[K]"
 }
 
 } // namespace

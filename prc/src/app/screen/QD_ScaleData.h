@@ -115,3 +115,12 @@ extern const DISP_SCALE_CHAR_TBL scale_char_wave_150p_x5_tbl[SCALE_CHAR_WAVE_150
 extern const DISP_SCALE_TBL scale_fft_tbl[SCALE_FFT_TBL_COUNT];
 extern const DISP_SCALE_CHAR_TBL scale_char_fft_1ui_tbl[SCALE_CHAR_FFT_TBL_COUNT];
 extern const DISP_SCALE_CHAR_TBL scale_char_fft_4ui_tbl[SCALE_CHAR_FFT_TBL_COUNT];
+
+// CIE graticule (QD_ScaleData_cie.cpp, the locus QD_ScaleData_cieLocus.cpp):
+// the black-body locus from 100000 K to 1562.5 K in CIE 1931 x and y, and
+// the ends and labels (in 100 K) of its nine iso-temperature ticks.
+#define CIE_TEMP_COUNT 64
+#define CIE_TEMP_SCALE_COUNT 9
+extern const double cieTempX[CIE_TEMP_COUNT], cieTempY[CIE_TEMP_COUNT];
+extern const double cieTempScaleA[CIE_TEMP_SCALE_COUNT][2], cieTempScaleB[CIE_TEMP_SCALE_COUNT][2];
+extern const char *const cieTempScaleLabel[CIE_TEMP_SCALE_COUNT];

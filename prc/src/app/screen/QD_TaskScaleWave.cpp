@@ -322,7 +322,67 @@ void MainWindow::DispScaleVectorHistoAlign()
     line2(0, d, 1019, d, 2, 1, HISTO_COLOUR, w, 0);
 }
 
-void MainWindow::DispScaleVectorCie() {}
+namespace {
+// Gamut triangles of the CIE graticule by figure: R, G, B as (x, y).
+const double CIE_GAMUTS[4][3][2] = {
+    {{0.67, 0.33}, {0.21, 0.71}, {0.14, 0.08}},   // NTSC
+    {{0.64, 0.33}, {0.29, 0.60}, {0.15, 0.06}},   // EBU
+    {{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}},   // ITU-R 709
+    {{0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}},  // DCI
+};
+const short CIE_FIGURE_OFF = 4;
+const unsigned short CIE_GAMUT_COLOUR = 34, CIE_SCALE_COLOUR = 19;
+} // namespace
+
+// The CIE 1931 graticule: the gamut triangle and the black-body locus over
+// the chart (DIAGRAM), or the locus magnified with its iso-temperature
+// ticks (TEMP). Other boards than SDI show NTSC, DIAGRAM, locus on.
+void MainWindow::DispScaleVectorCie()
+{
+    const short w = currentWindow;
+    if (w > 3)
+        return;
+    const T_VECTOR &r = last_mem->lstPresetData[w].pstVector;
+    const bool sdi = GetId(w) == ID_SDI;
+    const short figure = sdi ? r.cieFigure : 0, mode = sdi ? r.cieMode : 0, temp = sdi ? r.cieTempScale : 0;
+    const DisplayLayout l = display_layout();
+    const double bottom = l == LAYOUT_QUAD ? 634 : 646;
+    // Chromaticity to logical pixels, truncated toward zero; the locus and
+    // the ticks take the bottom row as y 0.
+    const double x0 = mode == 1 || l == LAYOUT_DUAL ? 0 : 255, base = mode == 1 ? 0.1 : 0;
+    const double scale = mode == 1 ? 1536 : 768;
+    auto X = [&](double x) { return (short)((x - base) * scale + x0); };
+    auto Y = [&](double y) { return (short)((bottom - 1) - (y - base) * scale); };
+    auto locus = [&] {
+        for (int i = 0; i + 1 < CIE_TEMP_COUNT; i++)
+            line2(X(cieTempX[i]), Y(cieTempY[i]), X(cieTempX[i + 1]), Y(cieTempY[i + 1]), 1, 1, CIE_SCALE_COLOUR, w,
+                  1);
+    };
+
+    if (mode == 1) {
+        char text[16];
+        snprintf(text, sizeof text, "%10s", "x 100[K]");
+        chara2(800, 480, 0, CIE_SCALE_COLOUR, text, w, 1);
+        locus();
+        for (int k = 0; k < CIE_TEMP_SCALE_COUNT; k++) {
+            const double *a = cieTempScaleA[k], *b = cieTempScaleB[k];
+            line2(X(a[0]), Y(a[1]), X(b[0]), Y(b[1]), 1, 1, CIE_SCALE_COLOUR, w, 1);
+            snprintf(text, sizeof text, "%4s", cieTempScaleLabel[k]);
+            chara2(X(b[0]) - 64, Y(b[1]), 0, CIE_SCALE_COLOUR, text, w, 1);
+        }
+        return;
+    }
+    if (figure != CIE_FIGURE_OFF) {
+        // A figure the menu does not offer leaves every vertex at 0.
+        static const double NONE[3][2] = {};
+        const double(*v)[2] = figure >= 0 && figure < CIE_FIGURE_OFF ? CIE_GAMUTS[figure] : NONE;
+        auto vy = [&](int i) { return (short)(bottom - (short)(v[i][1] * 768) - 1); };
+        for (int i = 0, j = 1; i < 3; i++, j = (i + 1) % 3)
+            line2(X(v[i][0]), vy(i), X(v[j][0]), vy(j), 1, 1, CIE_GAMUT_COLOUR, w, 1);
+    }
+    if (temp == 0)
+        locus();
+}
 
 namespace {
 // Limits of the lip-sync scale by index, and whether its unit is seconds.
