@@ -1030,4 +1030,42 @@ TEST_F(Graticule, CieDiagramTriangleAndTempView)
     EXPECT_TRUE(has_text(temp, 800 + space, 480 - 24, 3 * space, 26));              // "x 100[K]"
 }
 
+TEST_F(Graticule, EyeAndJitterScalesAndTheirLabels)
+{
+    const QRect left(1, 0, 87, 646);  // the labels, beside the lines and the origin
+    const QColor grid(224, 224, 0);
+    struct Case {
+        short eyeMode, gain;
+        const DISP_SCALE_CHAR_TBL *labels;
+    } cases[] = {
+        {0, 0, scale_char_eye_tbl},           {1, 0, scale_char_eye_jitter_x1_tbl},
+        {1, 1, scale_char_eye_jitter_x2_tbl}, {1, 2, scale_char_eye_jitter_x8_tbl},
+        {1, 3, nullptr},
+    };
+    for (const Case &c : cases) {
+        PRESET_DATA_ST &p = show(0, 1, 5);
+        p.pstEye.intenScale = 7;
+        p.pstEye.eyeMode = c.eyeMode;
+        p.pstEye.jitSwpGainGain = c.gain;
+        window->disp_scale(0, -1);
+        const QImage img = layer(0);
+        open(0);
+        if (c.labels)
+            window->disp_scale_char_tbl(c.labels, SCALE_CHAR_EYE_TBL_COUNT, 13);
+        EXPECT_EQ(img.copy(left), layer(0).copy(left)) << c.eyeMode << " gain " << c.gain;
+        if (c.eyeMode == 0) {
+            // Dotted 0 line at 416 and dashed 256; a zero record's point at the origin.
+            EXPECT_EQ(lit(img, 36 + 416, 88, 95), (std::vector<int>{88, 90, 92, 94}));
+            EXPECT_TRUE(pixel_is(img, 0, 36, grid));
+            EXPECT_TRUE(pixel_is(img, 101, 36 + 238, grid));
+        } else {
+            // Major ticks 244-268 at 181 + 100k, minor 250-262 every 20.
+            EXPECT_TRUE(pixel_is(img, 181, 36 + 244, grid));
+            EXPECT_TRUE(pixel_is(img, 201, 36 + 250, grid));
+            EXPECT_TRUE(pixel_is(img, 201, 36 + 248, BLACK));
+            EXPECT_TRUE(pixel_is(img, 0, 36, BLACK));
+        }
+    }
+}
+
 } // namespace

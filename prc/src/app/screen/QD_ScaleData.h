@@ -35,6 +35,9 @@ struct DISP_SCALE_CHAR_TBL {
 extern char *scale_p7, *scale_p6, *scale_p5, *scale_p4, *scale_p3, *scale_p2, *scale_p1, *scale_0;
 extern char *scale_p14, *scale_p12, *scale_p10, *scale_p08, *scale_p06, *scale_p04, *scale_p02;
 extern char *scale_fft_0, *scale_fft_50, *scale_fft_100;
+extern char *scale_fft_1ui_10, *scale_fft_1ui_08, *scale_fft_1ui_06, *scale_fft_1ui_04, *scale_fft_1ui_02,
+    *scale_fft_1ui_00;
+extern char *scale_fft_4ui_40, *scale_fft_4ui_32, *scale_fft_4ui_24, *scale_fft_4ui_16, *scale_fft_4ui_08;
 
 // Waveform, 0.7 V scale (QD_ScaleData_wave07v.cpp).
 #define SCALE_WAVE_07V_TBL_COUNT 87
@@ -115,6 +118,16 @@ extern const DISP_SCALE_CHAR_TBL scale_char_wave_150p_x5_tbl[SCALE_CHAR_WAVE_150
 extern const DISP_SCALE_TBL scale_fft_tbl[SCALE_FFT_TBL_COUNT];
 extern const DISP_SCALE_CHAR_TBL scale_char_fft_1ui_tbl[SCALE_CHAR_FFT_TBL_COUNT];
 extern const DISP_SCALE_CHAR_TBL scale_char_fft_4ui_tbl[SCALE_CHAR_FFT_TBL_COUNT];
+
+// Eye and jitter displays (QD_ScaleData_eye.cpp).
+#define SCALE_EYE_TBL_COUNT 58
+#define SCALE_CHAR_EYE_TBL_COUNT 7
+extern const DISP_SCALE_TBL scale_eye_tbl[SCALE_EYE_TBL_COUNT];
+extern const DISP_SCALE_TBL scale_eye_jitter_tbl[SCALE_EYE_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_eye_tbl[SCALE_CHAR_EYE_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_eye_jitter_x1_tbl[SCALE_CHAR_EYE_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_eye_jitter_x2_tbl[SCALE_CHAR_EYE_TBL_COUNT];
+extern const DISP_SCALE_CHAR_TBL scale_char_eye_jitter_x8_tbl[SCALE_CHAR_EYE_TBL_COUNT];
 
 // CIE graticule (QD_ScaleData_cie.cpp, the locus QD_ScaleData_cieLocus.cpp):
 // the black-body locus from 100000 K to 1562.5 K in CIE 1931 x and y, and
