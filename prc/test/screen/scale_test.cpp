@@ -13,6 +13,7 @@
 #include "fake_core.h"
 #include "screen_fixture.h"
 #include "screen_pixels.h"
+#include "menu_layer.h"
 
 namespace {
 
@@ -1066,6 +1067,112 @@ TEST_F(Graticule, EyeAndJitterScalesAndTheirLabels)
             EXPECT_TRUE(pixel_is(img, 0, 36, BLACK));
         }
     }
+}
+
+// Whether the rectangle holds a pixel mostly of one primary: 0 red, 1 green, 2 blue.
+bool has_primary(const QImage &img, QRect r, int primary)
+{
+    for (int y = r.top(); y <= r.bottom(); y++)
+        for (int x = r.left(); x <= r.right(); x++) {
+            const QColor c = img.pixelColor(x, y);
+            const int v[3] = {c.red(), c.green(), c.blue()};
+            if (v[primary] > 200 && v[(primary + 1) % 3] < 60 && v[(primary + 2) % 3] < 60)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(Graticule, FiveBarHeadsAndScaleOfTheUnit)
+{
+    const QRect composite(770, 0, 88, 646);  // the composite scale's labels
+    struct Case {
+        short unit, matrix, system;
+        const BAR_STR_TBL *labels;
+        int red, green, blue;  // the head columns at x 260, 460, 660 in order
+    } cases[] = {
+        {0, 0, 1, tBarG_Str_mv_NTSC, 660, 260, 460},
+        {0, 1, 1, tBarG_Str_mv_NTSC, 260, 460, 660},
+        {0, 0, 2, tBarG_Str_mv_PAL, 660, 260, 460},
+        {1, 0, 2, tBarG_Str, 660, 260, 460},
+    };
+    for (const Case &c : cases) {
+        PRESET_DATA_ST &p = show(0, 1, 1);
+        p.pstVector.modeVec5bar = 1;
+        p.pstVector.intenScale = 7;
+        p.pstVector.v5barUnit = c.unit;
+        p.pstVector.v5barMatrix = c.matrix;
+        p.pstVector.clrCmpFmt = c.system;
+        window->disp_scale(0, -1);
+        const QImage img = layer(0);
+        const std::string name = "unit " + std::to_string(c.unit) + " matrix " + std::to_string(c.matrix);
+        // Heads at y 160 - 72 - 16 + 36 (baseline), 36 pixels high.
+        auto head = [](int x) { return QRect(x, 75, 40, 36); };
+        EXPECT_TRUE(has_primary(img, head(c.red), 0)) << name;
+        EXPECT_TRUE(has_primary(img, head(c.green), 1)) << name;
+        EXPECT_TRUE(has_primary(img, head(c.blue), 2)) << name;
+        // The Y bar's inner left side from 195 - 100 to 592 - 100, shown 36 lower.
+        EXPECT_TRUE(pixel_is(img, 100, 131, QColor(224, 224, 0))) << name;
+        EXPECT_TRUE(pixel_is(img, 100, 528, QColor(224, 224, 0))) << name;
+        EXPECT_TRUE(pixel_is(img, 100, 130, BLACK)) << name;
+        open(0);
+        window->originY = 36;
+        for (int i = 5; i <= 12; i++)
+            window->chara2(c.labels[i].x, c.labels[i].y - 88, 1, 13, c.labels[i].text, 0, 0);
+        EXPECT_EQ(img.copy(composite), layer(0).copy(composite)) << name;
+    }
+}
+
+TEST_F(Graticule, ExternalReferencePageByLinkAndEdition)
+{
+    const int memoryRow = 36 + 261 - 28;
+    auto draw = [&](short w) {
+        open(w);
+        window->DispExtRefDisp();
+        return layer(w);
+    };
+    PRESET_DATA_ST &p = show(0, 1, 4);
+    p.pstStatSdi.statusMode = 2;
+    const QImage withMemory = draw(0);
+    EXPECT_FALSE(lit(withMemory, memoryRow, 100, 100).empty());
+    EXPECT_TRUE(has_text(withMemory, 48, 36 + 551 - 26, 50, 28));  // "REF"
+
+    // Dual link, format 61: no memory table, "dot" in place of "pixel".
+    last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 1;
+    p.pstStatSdi.extRefDualLink = 1;
+    const QImage pixel = draw(0);
+    formatIndexStandIn[0] = 61;
+    const QImage dot = draw(0);
+    EXPECT_TRUE(lit(dot, memoryRow, 100, 100).empty());
+    EXPECT_TRUE(has_text(dot, 48, 36 + 551 - 26, 50, 28));
+    const QRect unit(192, 36 + 116 - 26, 192, 28);
+    EXPECT_NE(dot.copy(unit), pixel.copy(unit));
+    EXPECT_EQ(dot.copy(QRect(0, 0, 192, 646)), pixel.copy(QRect(0, 0, 192, 646)));
+
+    // Quad, the active window without a slot: window 0's page follows its
+    // own slot's link format.
+    quad(1);
+    last_mem->lstPresetData[1].pstDisplay.inputNo = -1;
+    const int quadMemoryRow = 36 + 117;  // 233 halved, rounded
+    EXPECT_TRUE(lit(draw(0), quadMemoryRow, 50, 50).empty());
+    last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 0;
+    EXPECT_FALSE(lit(draw(0), quadMemoryRow, 50, 50).empty());
+    formatIndexStandIn[0] = 0;
+
+    // Edition 6, single link: the model type, and for RW on 720P/24 the
+    // red "NON SUPPORT".
+    single();
+    last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 0;
+    tDebugMenu[DEBUG_MENU_EDITION] = 6;
+    formatIndexStandIn[0] = 20;
+    const QRect model(400, 40, 100, 22), warning(500, 40, 200, 22);  // above the plot frame
+    for (short type : {2, 3, 7}) {
+        p.pstStatSdi.extRefPhaseModelType = type;
+        const QImage img = draw(0);
+        EXPECT_EQ(has_text(img, model.x(), model.y(), model.width(), model.height()), type != 7) << type;
+        EXPECT_EQ(has_primary(img, warning, 0), type == 2) << type;
+    }
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+    formatIndexStandIn[0] = 0;
 }
 
 } // namespace

@@ -129,6 +129,29 @@ extern const DISP_SCALE_CHAR_TBL scale_char_eye_jitter_x1_tbl[SCALE_CHAR_EYE_TBL
 extern const DISP_SCALE_CHAR_TBL scale_char_eye_jitter_x2_tbl[SCALE_CHAR_EYE_TBL_COUNT];
 extern const DISP_SCALE_CHAR_TBL scale_char_eye_jitter_x8_tbl[SCALE_CHAR_EYE_TBL_COUNT];
 
+// 5-bar graph (QD_ScaleData_bar.cpp): line records {x1, y1, x2, y2}, and
+// labels with their texts.
+struct BAR_LINE_TBL {
+    int16_t x1, y1, x2, y2;
+};
+struct BAR_STR_TBL {
+    int16_t x, y;
+    const char *text;
+};
+#define BAR_LINE_COUNT 43
+#define BAR_STR_COUNT 22
+extern const BAR_LINE_TBL tBarG[BAR_LINE_COUNT];
+extern const BAR_STR_TBL tBarG_Str[BAR_STR_COUNT], tBarG_Str_mv_NTSC[BAR_STR_COUNT], tBarG_Str_mv_PAL[BAR_STR_COUNT];
+
+// External-reference page (QD_ScaleData_extRef.cpp): {x1, y1, x2, y2, type}.
+struct EXT_REF_LINE_TBL {
+    int16_t x1, y1, x2, y2, type;
+};
+#define EXT_REF_LINE_COUNT 39
+#define EXT_REF_DUAL_LINE_COUNT 25
+extern const EXT_REF_LINE_TBL tExtRefDisp[EXT_REF_LINE_COUNT];
+extern const EXT_REF_LINE_TBL tExtRefDispDual[EXT_REF_DUAL_LINE_COUNT];
+
 // CIE graticule (QD_ScaleData_cie.cpp, the locus QD_ScaleData_cieLocus.cpp):
 // the black-body locus from 100000 K to 1562.5 K in CIE 1931 x and y, and
 // the ends and labels (in 100 K) of its nine iso-temperature ticks.

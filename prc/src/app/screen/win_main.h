@@ -475,6 +475,7 @@ public:
     void disp_multi_scale_fft();
     void DispBarG();
     void DispExtRefDisp();
+    void ExtRefPhaseModelTypeDisp();
     void disp_multi_scale_status();     // QD_TaskStatusSub.cpp
     void disp_multi_scale_data();
     void disp_anc_packet_title_status();
