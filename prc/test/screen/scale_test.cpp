@@ -1175,4 +1175,134 @@ TEST_F(Graticule, ExternalReferencePageByLinkAndEdition)
     formatIndexStandIn[0] = 0;
 }
 
+class PageTitles : public Graticule {
+protected:
+    void SetUp() override
+    {
+        Graticule::SetUp();
+        show(0, 1, 4).pstStatSdi.statusMode = 0;
+    }
+    void TearDown() override
+    {
+        tDebugMenu[DEBUG_MENU_EDITION] = 0;
+        comm->sdiBoardVersion[0] = 0;
+        formatIndexStandIn[0] = 0;
+        Graticule::TearDown();
+    }
+    QImage page(void (MainWindow::*title)())
+    {
+        open(0);
+        (window.get()->*title)();
+        return layer(0);
+    }
+    // The rows of `table` drawn by hand, the `heads` in colour 23.
+    QImage expected(const DISP_SCALE_CHAR_TBL *table, int count, std::vector<int> hidden, std::vector<int> heads = {})
+    {
+        open(0);
+        for (int i = 0; i < count; i++) {
+            if (std::find(hidden.begin(), hidden.end(), i) != hidden.end())
+                continue;
+            const bool head = std::find(heads.begin(), heads.end(), i) != heads.end();
+            window->chara2(table[i].x, table[i].y, 1, head ? 23 : 15, *table[i].text, 0, 0);
+        }
+        return layer(0);
+    }
+    T_SDI_CONFIG &config() { return last_mem->lstConfigInput[0].pstSdiConfig; }
+};
+
+TEST_F(PageTitles, SdiStatusRowsByUnitInputAndEdition)
+{
+    const std::vector<int> heads = {0, 1, 12, 15, 22};
+    // HD single link: no EDH row.
+    formatIndexStandIn[0] = 2;
+    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
+              expected(scale_char_status_3470_tbl, 29, {6}, heads));
+    // SD: no CRC, line-number or audio BCH and parity rows; EDH shown.
+    formatIndexStandIn[0] = 22;
+    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
+              expected(scale_char_status_3470_tbl, 29, {4, 5, 10, 23, 24}, heads));
+    // Optical: every row in colour 15.
+    comm->sdiBoardVersion[0] = 0x4;
+    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status), expected(scale_char_status_3470_OPT_P_tbl, 29, {}));
+    // 3G unit in level A: 22 rows, heads 0, 1, 9, 12, 15.
+    comm->sdiBoardVersion[0] = 0;
+    last_mem->lstRealBoadId.idSlot[0] = 10;
+    config().linkFormat = 3;
+    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
+              expected(scale_char_status_3470_kt34ser06_3g_tbl, 22, {}, {0, 1, 9, 12, 15}));
+    last_mem->lstRealBoadId.idSlot[0] = 1;
+    config().linkFormat = 0;
+
+    // Editions printing the field frequency hide "Format" (row 3).
+    comm->sdiBoardVersion[0] = 0x8;
+    formatIndexStandIn[0] = 3;
+    struct Case {
+        short edition;
+        uint16_t version;
+        short detect;
+        bool formatShown;
+    } cases[] = {{15, 0x8, 0, false}, {9, 0x8, 0, true}, {15, 0x0, 0, true}, {15, 0x8, 1, true}};
+    for (const Case &c : cases) {
+        tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
+        comm->sdiBoardVersion[0] = c.version;
+        config().soMirelFreqDetect = c.detect;
+        std::vector<int> hidden = {6};
+        if (!c.formatShown)
+            hidden.push_back(3);
+        EXPECT_EQ(page(&MainWindow::disp_multi_scale_status), expected(scale_char_status_3470_tbl, 29, hidden, heads))
+            << "edition " << c.edition << " detect " << c.detect;
+    }
+}
+
+TEST_F(PageTitles, AncPagesByLinkAndView)
+{
+    T_STATUS_SDI &st = last_mem->lstPresetData[0].pstStatSdi;
+    struct Case {
+        const char *name;
+        void (MainWindow::*title)();
+        std::function<void()> set;
+        const DISP_SCALE_CHAR_TBL *table;
+        int count;
+    } cases[] = {
+        {"ANC summary", &MainWindow::disp_anc_packet_title_status, [] {}, scale_char_ANC_PACKET_tbl, 21},
+        {"ANC summary, dual", &MainWindow::disp_anc_packet_title_status, [this] { config().linkFormat = 2; },
+         scale_char_ANC_PACKET_DUAL_tbl, 6},
+        {"ANC summary, 3G", &MainWindow::disp_anc_packet_title_status, [this] { config().linkFormat = 4; },
+         scale_char_ANC_PACKET_3G_tbl, 6},
+        {"format ID, ARIB", &MainWindow::disp_format_id_title_status, [&] { st.ancIdPacket = 1; },
+         scale_char_format_id_tbl_arib, 21},
+        {"format ID, ARIB on dual link", &MainWindow::disp_format_id_title_status,
+         [&] { st.ancIdPacket = 1, config().linkFormat = 1; }, scale_char_format_id_tbl_smpte, 21},
+        {"Net-Q log", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 2; },
+         scale_char_ANC_NET_Q_tbl, 1},
+        {"Net-Q status", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 3; },
+         scale_char_ANC_NET_Q_STATUS_tbl, 2},
+        {"Net-Q beyond the views", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 5; },
+         scale_char_ANC_NET_Q_tbl, 0},
+        {"audio, SD dump", &MainWindow::disp_multi_audio_scale_status,
+         [&] { formatIndexStandIn[0] = 23, st.audioDisplay = 1; }, scale_char_audio_status_sd_tbl, 2},
+        {"audio, SD", &MainWindow::disp_multi_audio_scale_status, [&] { formatIndexStandIn[0] = 23; },
+         scale_char_audio_status_sd_tbl, 15},
+        {"EDH dump", &MainWindow::disp_edh_title_status, [&] { st.edhDisplay = 1; },
+         scale_char_edh_status_dump_tbl, 2},
+        {"AFD", &MainWindow::DispTitleAfd, [] {}, scale_char_status_afd_text_tbl, 7},
+        {"708 CC dump", &MainWindow::disp_cc708_title_status, [&] { st.ancSmpte708Disp = 1; },
+         scale_char_cc708_tbl, 1},
+    };
+    for (const Case &c : cases) {
+        memset(&st, 0, sizeof st);
+        config().linkFormat = 0;
+        formatIndexStandIn[0] = 0;
+        c.set();
+        EXPECT_EQ(page(c.title), expected(c.table, c.count, {})) << c.name;
+    }
+}
+
+TEST_F(PageTitles, CmCatchDrawsItsWideCaptionsAfterTheTable)
+{
+    const QImage img = page(&MainWindow::DispTitleCmCatch);
+    EXPECT_NE(img, expected(scale_char_CM_CATCH_tbl, 10, {}));
+    EXPECT_TRUE(has_text(img, 64, 36 + 430 - 22, 100, 24));  // the common-code caption
+}
+
 } // namespace

@@ -476,6 +476,7 @@ public:
     void DispBarG();
     void DispExtRefDisp();
     void ExtRefPhaseModelTypeDisp();
+    void disp_scale_char_c_tbl(const struct DISP_SCALE_CHAR_TBL *table, unsigned short count);
     void disp_multi_scale_status();     // QD_TaskStatusSub.cpp
     void disp_multi_scale_data();
     void disp_anc_packet_title_status();
