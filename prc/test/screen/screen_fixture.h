@@ -46,6 +46,7 @@ protected:
         tDispQt.fileKind = 0;
         tDispQt.memoryPageVariant = 0;
         m_msgid = g_msgid = -1;  // requests fail at once unless a fake c_core runs
+        message_box_time_percent = 1;  // timed message boxes last 1 % of their time
     }
     void TearDown() override { window.reset(); }
 

@@ -327,10 +327,10 @@ TEST_P(LinkFormat, FollowsTheEdition)
     cfg.linkFormat = c.link_before;
     cfg.errLvlChromaLower = 77;
     tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
-    tDispQt.formNo = c.form;
     pErrorDetect1s[0][0].error.bit.sdiSignal = !c.signal_a;
     pErrorDetect1s[0][1].error.bit.sdiSignal = !c.signal_b;
     make_window();
+    tDispQt.formNo = c.form;  // after the window's start, which opens no form
     ::testing::internal::CaptureStdout();
     status_tick();
     status_tick();

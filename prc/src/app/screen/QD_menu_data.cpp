@@ -34,6 +34,15 @@ T_EYE tEyeD;
 T_ANALOG_CONFIG tAnalogConfigD;
 T_MPEG_CONFIG tMpegConfigD;
 T_PIC_CONFIG tPicConfigD;
+T_SYSTEM tBackupSystemD;
+T_CAPTURE tBackupCaptureD;
+T_PANEL tBackupPanel;
+T_UNIT_DISP tBackupUnitDisp;
+T_SYSTEM *pBackupSystemD;
+T_CAPTURE *pBackupCaptureD;
+T_PANEL *pBackupPanel;
+T_UNIT_DISP *pBackupUnitDisp;
+uint8_t tabChangePos;
 
 namespace {
 

@@ -7,6 +7,7 @@
 // Placeholders until the MPEG display is built: the PID-select mode is
 // never on.
 bool MainWindow::IsMpegPidSelectMode() { return false; }
+void MainWindow::ExitMpegPidSelectMode() {}
 void MainWindow::MpegDispPidSelectTree(short, QPainter *) {}
 
 // Placeholders until the MPEG display reads the MPEG segment: no stream,

@@ -22,8 +22,28 @@
 #include "frm_main.h"
 #include "menu_layer.h"
 
+class QDialog;
 class QFrame;
 class QLabel;
+class SetupForm;
+class NET_Q;
+class FILE_VIEW;
+class NAME_INPUT;
+class DEBUG;
+class EYE_ERROR;
+class UNIT_SETUP;
+class INFO;
+class LISSA_CH;
+class SOUND_CH;
+class METER;
+class AUDIO_ERROR;
+class COMMENT;
+class DOLBY;
+class GENERAL;
+class MPEG_PID;
+class ANALOG_OUTPUT;
+class LOUDNESS;
+class CS_TIMECODE;
 class QListWidget;
 class QTimer;
 
@@ -52,6 +72,19 @@ struct T_UNIT_DISP {
     char name[8][8];
 };
 extern T_UNIT_DISP tUnitDisp;
+// The general setup form's records while the on-screen keyboard edits a unit
+// name (the pointers are set only then), and the name being edited.
+extern T_SYSTEM tBackupSystemD;
+extern T_CAPTURE tBackupCaptureD;
+extern T_PANEL tBackupPanel;
+extern T_UNIT_DISP tBackupUnitDisp;
+extern T_SYSTEM *pBackupSystemD;
+extern T_CAPTURE *pBackupCaptureD;
+extern T_PANEL *pBackupPanel;
+extern T_UNIT_DISP *pBackupUnitDisp;
+extern uint8_t tabChangePos;
+// Timed message boxes last this percentage of their time (tests shorten them).
+extern int message_box_time_percent;
 // Scan and rate texts of a format index; blank for an index outside the table.
 void FormatTexts(short index, bool composite, const char **scan, const char **rate);
 // A label's text (and colour), each set only when it changes.
@@ -226,6 +259,10 @@ public:
     void PictureModeSet(short page, short window);
     void NextErase();
     void CaptureClearFrame(short window);
+    void KeyCommandInputSub(short slot);
+    void KeyCommandChannelSub(short link, char mode);
+    void CaptureClearAll();
+    void CaptureClear();
     void FromResetMake();
     void key_command(int key);
     void encorder_sel(int key);
@@ -602,19 +639,70 @@ public:
     void RefreshWindows();
     void GetKamData();
 
-    // --- setup forms (form_manager.cpp) and their helpers (form_helpers.cpp)
+    // --- setup forms: manager (form_manager.cpp), write-back
+    // (form_writeback.cpp), focus and knob (form_focus.cpp) and helpers
+    // (form_helpers.cpp) -------------------------------------------------
+    // The open form lives in `tabBase` (null: none). A form pointer keeps its
+    // value after its form is deleted: only `formNo` tells which is valid.
+    QWidget *tabBase = nullptr;
+    SetupForm *tabForm = nullptr;  // the open form, whichever it is
+    NET_Q *tabNetQ = nullptr;
+    FILE_VIEW *tabFileView = nullptr;
+    NAME_INPUT *tabNameInput = nullptr;
+    DEBUG *tabDebug = nullptr;
+    EYE_ERROR *tabEyeError = nullptr;
+    UNIT_SETUP *tabUnitSetup = nullptr;
+    INFO *tabInfo = nullptr;
+    LISSA_CH *tabLissaCh = nullptr;
+    SOUND_CH *tabSoundCh = nullptr;
+    METER *tabMeter = nullptr;
+    AUDIO_ERROR *tabAudioError = nullptr;
+    COMMENT *tabComment = nullptr;
+    DOLBY *tabDolby = nullptr;
+    GENERAL *tabGeneral = nullptr;
+    MPEG_PID *tabMpegPid = nullptr;
+    ANALOG_OUTPUT *tabAnalogOutput = nullptr;
+    LOUDNESS *tabLoudness = nullptr;
+    CS_TIMECODE *tabCsTimecode = nullptr;
+    short tabEditMode = 0;  // 1 while the knob edits the selected value
+    QDialog *subMessageDialog = nullptr;  // holder of the message box; null: none
+    short veMenuMode = 0;   // the option pages are offered (general setup)
     void TabInit();
+    void TimezoneInit();
+    short GetTabStatus();
     void TabMake(unsigned char form, short slot);
-    void TabErase(unsigned char discard);
+    void TabMakeInit();
+    void TabShow();
+    void TabErase(unsigned char cancel);
+    void TabErase();
     void FileViewMessageErase();
+    void TabFocusTab(short delta);
+    void TabFocusFocus(short delta);
+    void TabFocusEdit(short delta);
+    void TabSpaceTab();
+    void TabEditMode();
+    void TabEditModeOff();
+    void TabChangeTab(short direction);
+    void TabIpSet(short);
+    void TagChangeCommentDisp();
+    void TagChangeGeneralDisp();
     void SubMessage(unsigned char number, int time);
+    void FilenameSend(QString *name);
+    void FileList(char mode);
+    int UsbSizeCheck(unsigned long size);
+    void CopyLoudTimecode(short slot, short window);
+    void CopyLoudTimecodeOff(short slot, short window);
+    void CopyLoudTimecodeSub(short slot);
     void UnitSetupSubSingle(short slot, short window);
     void UnitSetupSubDual(short slot, short window);
+    void AnalogOutputChangeSelFix(short slot, short link);
 
     // --- other areas ----------------------------------------------------
     void makeBackGroundImg(T_BG_IMG_TYPE type);  // cie_background.cpp
     void clear_audio_meas_data();                // audio_display.cpp
+    short get60dBtoPixel(double dB);
     bool IsMpegPidSelectMode();                  // mpeg_display.cpp
+    void ExitMpegPidSelectMode();
     void MpegDispPidSelectTree(short slot, QPainter *p);
     short MpegGetChromaFormat(short window);
     short MpegIsDvbAsiExists(short window);
@@ -647,6 +735,21 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Setup forms: creating and deleting the open one, its apply steps, the
+    // file kinds and the sends of mirrored fields.
+    void MakeForm(unsigned char form, short slot);
+    void DeleteTabBase();
+    SetupForm *KnobForm();
+    bool ApplyForm();
+    bool ApplyUnitSetup(short w, short s);
+    void ApplyGeneral(short w);
+    void ApplyLoudness();
+    QString *FileKindName(unsigned short kind, short *numberingOff, short *counter);
+    short CsAndLoudness(short slot);
+    short FirstInputSlotOf(short type);
+    void ResetLoudnessChart(short slot);
+    void SendMirrorIds(short index, const struct IdRun *runs, size_t count);
+
     // Status bars: the labels of a window's mini bar, and the rules both bars share.
     struct MiniLabels {
         QLabel *format, *timecode, *signal;

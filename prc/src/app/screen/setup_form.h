@@ -1,0 +1,82 @@
+#pragma once
+// What every setup form shares: the form manager of the main window works
+// each open form through these operations. A form edits copies of settings
+// records; its value fields are worked with the FUNCTION knob: the focused
+// field is the selected one, and a knob step in edit mode changes its value
+// within the range of its parameter.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QLineEdit;
+
+class SetupForm : public QWidget {
+public:
+    explicit SetupForm(QWidget *parent);
+
+    // Index of the selected value field, NO_FIELD when the focus is on none.
+    static const short NO_FIELD = 255;
+    virtual short getSelect();
+    // Adds `delta` to the selected field, limits it to the field's range and
+    // prints it.
+    virtual void setData(short delta);
+    // Colours of field i (nothing for NO_FIELD): selected, being edited and
+    // not selected. setColor also gives the field the input focus.
+    virtual void setColor(short i);
+    virtual void setEditColor(short i);
+    virtual void eraseColor(short i);
+    // Turns the page: forward for a positive, back for a negative direction,
+    // both wrapping round; 0 leaves it. Forms without pages ignore it.
+    virtual void SlotTabSelect(short direction);
+
+protected:
+    // A value field on a 16-bit field of the form's record copy; its range is
+    // that of parameter `id`.
+    void AddValueField(int16_t *value, short id);
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    struct ValueField {
+        QLineEdit *edit;
+        int16_t *value;
+        short min, max;
+    };
+    void Paint(short i, const QColor &text, const QColor &base);
+    std::vector<ValueField> fields;
+};
+
+// First parameter ids of the records the forms edit: a field's id less its
+// record's first id places it in the record (parameter dictionary).
+enum : short {
+    P_SDI_CONFIG_FIRST = 257,
+    P_AUDIO_CONFIG_FIRST = 480,
+    P_PIC_CONFIG_FIRST = 545,
+    P_EYE_CONFIG_FIRST = 556,
+    P_MPEG_CONFIG_FIRST = 617,
+    P_ALO_CONFIG_FIRST = 657,
+    P_STATUS_SDI_FIRST = 940,
+    P_AUDIO_FIRST = 1179,
+};
+
+// Copies the fields of ids first..last from the record `from` into `to`, both
+// records of the type whose first field has id `recordId`.
+void CopyIdFields(void *to, const void *from, short recordId, short first, short last);
+
+// The file list's form number.
+const unsigned char FILE_LIST_FORM = 10;
+
+// Commands the form manager sends to c_core.
+enum : unsigned short {
+    P_FORM_TAB = 15,        // c_core has the key program press Tab n times
+    P_FORM_SHIFT_TAB = 16,  // ... Shift+Tab n times
+    P_FORM_SPACE = 17,      // ... Space once
+    P_WAVE_DISABLE = 108,   // the waveform display stops while a form is up
+    P_WAVE_ENABLE = 109,
+};
+
+// A run of consecutive parameter ids.
+struct IdRun {
+    short first, last;
+};
