@@ -25,6 +25,7 @@ DIALOG::DIALOG(QWidget *parent, const char *name, bool modal, Qt::WindowFlags fl
     f.setWeight(QFont::Bold);
     label->setFont(f);
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, [this] { safetyExec(); });
 }
 

@@ -8,6 +8,8 @@ class QLabel;
 class QTimer;
 
 class DIALOG : public QDialog {
+    Q_OBJECT
+
 public:
     DIALOG(QWidget *parent, const char *name, bool modal, Qt::WindowFlags flags = {});
 

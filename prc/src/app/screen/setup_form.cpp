@@ -3,7 +3,6 @@
 
 #include "setup_form.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -29,7 +28,8 @@ void SetupForm::AddValueField(int16_t *value, short id)
 
 short SetupForm::getSelect()
 {
-    QWidget *focus = QApplication::focusWidget();
+    // The focus within the main window, also while another window is active.
+    QWidget *focus = window()->focusWidget();
     for (size_t i = 0; i < fields.size(); i++)
         if (fields[i].edit == focus)
             return short(i);

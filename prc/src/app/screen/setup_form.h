@@ -13,6 +13,8 @@
 class QLineEdit;
 
 class SetupForm : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SetupForm(QWidget *parent);
 

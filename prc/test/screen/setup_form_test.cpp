@@ -1,0 +1,510 @@
+// The setup forms on the main window against a fake c_core that records
+// every request: opening each form by number in its container, applying and
+// discarding (the parameters in c_core's order, bracketed by 108 and 109),
+// the knob's focus steps and value edits, the message box and the file-name
+// hand-offs.
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "dialog.h"
+#include "fake_core.h"
+#include "file_view.h"
+#include "meter.h"
+#include "param_dictionary.h"
+#include "screen_fixture.h"
+#include "setup_form.h"
+#include "unit_setup.h"
+
+namespace {
+
+using Sets = std::vector<std::pair<int, int>>;  // {index, value}
+
+class Forms : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        core.reset(new FakeCore([](const GUI_MSG_ST &r, int) {
+            return r.getf == 1 ? std::vector<GUI_MSG_ST>{reply_of(r, r.slot_disp, "\0\0", 2)}
+                               : std::vector<GUI_MSG_ST>{};
+        }));
+        gui_reply_timeout_ms = TEST_REPLY_TIMEOUT_MS;
+        LAST_MEMORY_ST &m = last_mem_area;
+        m.lstBoadId.idSlot[0] = m.lstRealBoadId.idSlot[0] = 1;  // SDI in slot 0
+        m.lstBoadId.idSlot[1] = m.lstRealBoadId.idSlot[1] = 7;  // digital audio with loudness
+        for (short s = 2; s < 6; s++)
+            m.lstBoadId.idSlot[s] = m.lstRealBoadId.idSlot[s] = 831;
+        for (int w = 0; w < 4; w++)
+            m.lstPresetData[w].pstDisplay.inputNo = w < 2 ? 0 : 1;
+        tDispQt.currentFileName = nullptr;
+        tDispQt.logFileName = "LOG";
+        make_window();
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        core.reset();
+    }
+
+    // Every request sent so far, once the fake has them all: the reply to a
+    // get sent after them has come back.
+    std::vector<GUI_MSG_ST> settled()
+    {
+        short v;
+        EXPECT_EQ(read_parameter(BARRIER_ID, -1, &v), 0);
+        std::vector<GUI_MSG_ST> out;
+        for (const GUI_MSG_ST &r : core->requests())
+            if (r.action != BARRIER_ID && r.getf == 0)
+                out.push_back(r);
+        return out;
+    }
+    std::vector<int> ids()
+    {
+        std::vector<int> out;
+        for (const GUI_MSG_ST &r : settled())
+            out.push_back(r.action);
+        return out;
+    }
+    Sets sets(int id)
+    {
+        Sets out;
+        for (const GUI_MSG_ST &r : settled())
+            if (r.action == id)
+                out.push_back({r.slot_disp, r.param.sht_par});
+        return out;
+    }
+    size_t mark() { return settled().size(); }
+    std::vector<int> ids_since(size_t from)
+    {
+        std::vector<int> all = ids();
+        return std::vector<int>(all.begin() + long(from), all.end());
+    }
+    QLineEdit *field(int i) { return window->tabForm->findChildren<QLineEdit *>()[i]; }
+    QColor base(int i) { return field(i)->palette().color(QPalette::Base); }
+
+    static const int BARRIER_ID = 0;
+    std::unique_ptr<FakeCore> core;
+};
+
+std::vector<int> Range(int first, int last)
+{
+    std::vector<int> v;
+    for (int id = first; id <= last; id++)
+        v.push_back(id);
+    return v;
+}
+
+std::vector<int> Concat(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> v;
+    for (const auto &p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+struct Opening {
+    int form;
+    short slot;
+    bool opens;
+};
+
+void PrintTo(const Opening &o, std::ostream *os) { *os << "form " << o.form << " slot " << o.slot; }
+
+class FormNumbers : public Forms, public ::testing::WithParamInterface<Opening> {};
+
+// Each number of the table opens its form in the container between the
+// status bar and the soft keys; any other number, and a per-slot form
+// without a slot, opens nothing. Every opening stops the waveform display
+// (108), and in edition 7 the CM-data page learns the form number.
+TEST_P(FormNumbers, OpenTheirFormInTheContainer)
+{
+    const Opening o = GetParam();
+    tDebugMenu[DEBUG_MENU_EDITION] = 7;
+    window->TabMake(o.form, o.slot);
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+    EXPECT_EQ(ids(), std::vector<int>{108});
+    EXPECT_EQ(window->GetTabStatus(), o.opens ? 1 : 0);
+    EXPECT_EQ(tDispQt.formNo, o.opens ? o.form : 0);
+    EXPECT_EQ(tDispQt.cmDataReset, tDispQt.formNo);
+    if (!o.opens)
+        return;
+    EXPECT_EQ(window->tabBase->geometry(), QRect(0, 28, 1024, 652));
+    EXPECT_EQ(window->tabBase->minimumSize(), QSize(1024, 652));
+    EXPECT_EQ(window->tabBase->maximumSize(), QSize(1024, 652));
+    EXPECT_TRUE(window->tabBase->isVisible());
+    EXPECT_EQ(window->tabBase->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), window.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormNumbers,
+    ::testing::Values(Opening{5, -1, true}, Opening{10, -1, true}, Opening{11, -1, true}, Opening{13, -1, true},
+                      Opening{14, 0, true}, Opening{15, 0, true}, Opening{16, -1, true}, Opening{17, -1, true},
+                      Opening{18, -1, true}, Opening{19, -1, true}, Opening{20, 1, true}, Opening{21, -1, true},
+                      Opening{23, -1, true}, Opening{26, -1, true}, Opening{27, 0, true}, Opening{28, 4, true},
+                      Opening{29, -1, true}, Opening{30, 0, true}, Opening{0, -1, false}, Opening{12, -1, false},
+                      Opening{22, -1, false}, Opening{31, -1, false}, Opening{15, -1, false},
+                      Opening{14, 4, false}, Opening{28, 0, false}));
+
+// The loudness form needs an audio unit the active window reaches.
+TEST_F(Forms, LoudnessFormWithoutAnAudioUnitOpensNothing)
+{
+    last_mem_area.lstBoadId.idSlot[1] = 831;
+    window->TabMake(29, -1);
+    EXPECT_EQ(window->GetTabStatus(), 0);
+    EXPECT_EQ(tDispQt.formNo, 0);
+}
+
+// A form opened over another drops the first one's edits: no apply, no 109.
+TEST_F(Forms, OpeningAnotherDropsTheFirstUnapplied)
+{
+    window->TabMake(19, -1);
+    window->tabForm->setColor(0);
+    window->TabSpaceTab();
+    window->TabFocusTab(5);
+    window->TabMake(17, -1);
+    EXPECT_EQ(ids(), (std::vector<int>{108, 17, 108}));
+    EXPECT_EQ(tDispQt.formNo, 17);
+    EXPECT_EQ(window->tabEditMode, 0);
+    EXPECT_EQ(window->tabBase->findChildren<SetupForm *>().size(), 1u);
+}
+
+// Discarding closes the form and restarts the waveform display, nothing more.
+TEST_F(Forms, DiscardOnlyRestartsTheWaveform)
+{
+    window->TabMake(15, 0);
+    const size_t from = mark();
+    window->TabErase(1);
+    EXPECT_EQ(ids_since(from), std::vector<int>{109});
+    EXPECT_EQ(window->GetTabStatus(), 0);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), nullptr);
+}
+
+// The Net-Q form sends its 48 masks, each id its own element.
+TEST_F(Forms, NetQSendsEachMaskUnderItsId)
+{
+    for (int k = 0; k < 32; k++)
+        tStatusD.ancNetQ[k] = int16_t(k % 2);
+    for (int k = 0; k < 16; k++)
+        tStatusD.ancNetS[k] = int16_t(1 - k % 2);
+    last_mem_area.lstPanel.displayNo = 1;
+    window->TabMake(5, -1);
+    const size_t from = mark();
+    window->TabErase(0);
+    EXPECT_EQ(ids_since(from), Concat({Range(990, 1037), {109}}));
+    EXPECT_EQ(sets(1007), (Sets{{1, 1}}));
+    EXPECT_EQ(sets(1022), (Sets{{1, 1}}));
+    EXPECT_EQ(last_mem_area.lstPresetData[1].pstStatSdi.ancNetQ[17], 1);
+}
+
+// The unit setup of slot 0 switched from single to dual link: every field in
+// c_core's order, the follow-ups of the link change (colour matrix of both
+// windows showing the unit, the analog outputs re-aimed at the whole unit),
+// then 109 and the reconfiguration notice for 3.9 s.
+TEST_F(Forms, UnitSetupSingleToDualSendsItsFieldsAndReconfigures)
+{
+    window->TabMake(15, 0);
+    EXPECT_EQ(window->tabUnitSetup->GetTagData(), 0);
+    window->tabForm->setColor(0);  // the link format field
+    window->TabSpaceTab();
+    EXPECT_EQ(base(0), QColor(0, 255, 0));
+    window->TabFocusTab(1);
+    const size_t from = mark();
+    ::testing::internal::CaptureStdout();
+    window->TabErase(0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(ids_since(from), Concat({{258}, Range(259, 261), {257}, Range(262, 301), {302, 303, 459, 304},
+                                       Range(358, 450), {460, 461}, Range(463, 467), Range(305, 355),
+                                       Range(451, 457), {658, 658, 695, 695, 109}}));
+    EXPECT_EQ(sets(258), (Sets{{0, 1}}));
+    EXPECT_EQ(sets(658), (Sets{{0, 2}, {1, 2}}));
+    EXPECT_EQ(sets(695), (Sets{{0, 1}, {1, 1}}));
+    EXPECT_EQ(last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat, 1);
+    EXPECT_EQ(tSdiConfigD.linkFormat, 1);  // window 0 shows slot 0
+    EXPECT_NE(out.find("GUI: message 0 (3900 ms): System reconfiguration."), std::string::npos) << out;
+    EXPECT_EQ(window->subMessageDialog, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+}
+
+// Dual to 2K counts as no link change: no re-aim and no notice, but the dual
+// follow-up still runs.
+TEST_F(Forms, UnitSetupDualTo2KIsNoLinkChange)
+{
+    last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = 1;
+    window->TabMake(15, 0);
+    window->tabForm->setColor(0);
+    window->TabSpaceTab();
+    window->TabFocusTab(1);
+    ::testing::internal::CaptureStdout();
+    window->TabErase(0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(sets(658).empty());
+    EXPECT_EQ(sets(695).size(), 2u);
+    EXPECT_EQ(out.find("System reconfiguration."), std::string::npos) << out;
+}
+
+struct Knob {
+    const char *name;
+    int form;
+    short delta;
+    int16_t webKeys;
+    int id;  // -1: nothing sent
+    int value;
+};
+
+void PrintTo(const Knob &k, std::ostream *os) { *os << k.name; }
+
+class KnobFocus : public Forms, public ::testing::WithParamInterface<Knob> {};
+
+// A knob turn asks c_core for Tab or Shift+Tab presses: at most three, or
+// five while web keys are pending; the name entry takes the whole step.
+TEST_P(KnobFocus, AsksForTabPresses)
+{
+    const Knob k = GetParam();
+    comm->webKeyCounter = k.webKeys;
+    window->TabMake(k.form, 0);
+    const size_t from = mark();
+    window->TabFocusTab(k.delta);
+    const std::vector<int> sent = ids_since(from);
+    if (k.id < 0) {
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    EXPECT_EQ(sent, std::vector<int>{k.id});
+    EXPECT_EQ(sets(k.id), (Sets{{0, k.value}}));
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), window.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KnobFocus,
+    ::testing::Values(Knob{"FiveCappedAtThree", 15, 5, 0, 15, 3}, Knob{"FiveWithWebKeys", 15, 5, 2, 15, 5},
+                      Knob{"BackwardCapped", 15, -7, 0, 16, 3}, Knob{"TwoAsIs", 15, 2, 0, 15, 2},
+                      Knob{"NameEntryUncapped", 11, 5, 0, 15, 5}, Knob{"KeyboardUncapped", 21, -6, 0, 16, 6},
+                      Knob{"ZeroSendsNothing", 15, 0, 0, -1, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// In the file list a knob step moves rows: half the step, at least one,
+// within 0..30000, and nothing is sent.
+TEST_F(Forms, FileListStepsRows)
+{
+    window->TabMake(10, -1);
+    EXPECT_EQ(tDispQt.listPosition, 0);
+    const size_t from = mark();
+    struct {
+        short delta, position;
+    } steps[] = {{1, 1}, {4, 3}, {-1, 2}, {-9, 0}, {-1, 0}};
+    for (auto s : steps) {
+        window->TabFocusTab(s.delta);
+        EXPECT_EQ(tDispQt.listPosition, s.position) << s.delta;
+    }
+    tDispQt.listPosition = 29999;
+    window->TabFocusTab(8);
+    EXPECT_EQ(tDispQt.listPosition, 30000);
+    EXPECT_TRUE(ids_since(from).empty());
+}
+
+// A push on a value field enters edit mode (green), where turns change the
+// value within its range; the next push returns to the selected colours and
+// releases the keyboard; a page key in edit mode shows it unselected.
+TEST_F(Forms, PushEditsTheSelectedValue)
+{
+    tAudioD.audLevRefLevel = -300;
+    window->TabMake(19, -1);
+    window->tabForm->setColor(0);
+    EXPECT_EQ(base(0), QColor(0, 0, 127));
+    window->TabSpaceTab();
+    EXPECT_EQ(window->tabEditMode, 1);
+    EXPECT_EQ(base(0), QColor(0, 255, 0));
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), window.get());
+    window->TabFocusTab(3);
+    EXPECT_EQ(field(0)->text(), "-297");
+    window->TabFocusTab(-30000);
+    const PARAM_DICT_ST &ref = PARAM_DICT_TBL[1198];
+    EXPECT_EQ(field(0)->text(), QString::number(short(ref.min)));
+    window->TabSpaceTab();
+    EXPECT_EQ(window->tabEditMode, 0);
+    EXPECT_EQ(base(0), QColor(0, 0, 127));
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), nullptr);
+    window->TabSpaceTab();
+    window->TabChangeTab(-1);
+    EXPECT_EQ(window->tabEditMode, 0);
+    EXPECT_EQ(base(0), QColor(255, 255, 255));
+    EXPECT_EQ(sets(17).size(), 3u);
+}
+
+// A push with the focus on no value field enters no edit mode.
+TEST_F(Forms, PushOverNoFieldOnlyPressesSpace)
+{
+    window->TabMake(17, -1);
+    window->TabSpaceTab();
+    EXPECT_EQ(window->tabEditMode, 0);
+    EXPECT_EQ(sets(17).size(), 1u);
+}
+
+struct Handoff {
+    const char *name;
+    unsigned short kind;
+    const char *base;
+    int16_t numberingOff, counter;
+    bool loudness;  // the CS log goes with the loudness log
+    int id;         // -1: no parameter
+    const char *logName, *netName, *loudCsvName, *loudTxtName;
+};
+
+void PrintTo(const Handoff &h, std::ostream *os) { *os << h.name; }
+
+class FileNames : public Forms, public ::testing::WithParamInterface<Handoff> {};
+
+// The name the user entered, completed for its kind, goes into the control
+// area before the parameter that announces it.
+TEST_P(FileNames, AreHandedToCore)
+{
+    const Handoff h = GetParam();
+    LAST_MEMORY_ST &m = last_mem_area;
+    PRESET_DATA_ST &w0 = m.lstPresetData[0];
+    w0.pstStatSdi.logAutoInc = w0.pstStatSdi.netAutoInc = w0.pstPicture.csLogAutoInc = w0.pstAudio.loudAutoInc =
+        h.numberingOff;
+    w0.pstStatSdi.logAutoIncCounter = w0.pstStatSdi.netAutoIncCounter = w0.pstPicture.csLogAutoIncCounter =
+        w0.pstAudio.loudAutoIncCounter = h.counter;
+    m.lstConfigInput[0].pstPicConfig.picCsTrigger = 1;
+    m.lstConfigInput[0].pstSdiConfig.infoTimeCode = h.loudness ? 1 : 0;
+    tDispQt.fileKind = h.kind;
+    QString name = h.base;
+    window->FilenameSend(&name);
+    EXPECT_STREQ(comm->logName, h.logName);
+    EXPECT_STREQ(comm->netName, h.netName);
+    EXPECT_STREQ(comm->loudCsvName, h.loudCsvName);
+    EXPECT_STREQ(comm->loudTxtName, h.loudTxtName);
+    if (h.id < 0)
+        EXPECT_TRUE(ids().empty());
+    else
+        EXPECT_EQ(sets(h.id), (Sets{{0, 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FileNames,
+    ::testing::Values(Handoff{"LogNumbered", 0, "LOG", 0, 7, false, 107, "LOG07.TXT", "", "", ""},
+                      Handoff{"LogUnnumbered", 0, "LOG", 1, 7, false, 107, "LOG.TXT", "", "", ""},
+                      Handoff{"NetQ", 16, "NETQ", 0, 12, false, 107, "", "NETQ12.CSV", "", ""},
+                      Handoff{"CsLogWithLoudness", 17, "X", 0, 3, true, 107, "CS_X03.TXT", "", "LO_X03.CSV",
+                              "LO_X03.TXT"},
+                      Handoff{"CsLogAlone", 17, "X", 0, 3, false, 107, "X03.TXT", "", "", ""},
+                      Handoff{"LoudnessSendsNothing", 18, "L", 1, 0, false, -1, "", "", "L.CSV", "L.TXT"},
+                      Handoff{"VeFileNothing", 7, "VE", 0, 0, false, -1, "", "", "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An internal preset is the file list's selected row: without the list
+// open nothing is handed off; with it an empty comment becomes "NONE".
+TEST_F(Forms, PresetNeedsTheOpenFileList)
+{
+    tDispQt.fileKind = 5;
+    QString comment;
+    ::testing::internal::CaptureStdout();
+    window->FilenameSend(&comment);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("GUI: FilenameSend: no file list open"), std::string::npos) << out;
+    EXPECT_TRUE(ids().empty());
+
+    window->TabMake(10, -1);
+    window->TabFocusTab(4);
+    window->FilenameSend(&comment);
+    EXPECT_STREQ(comm->pstComment, "NONE");
+    EXPECT_STREQ(comm->pstName, "2.ktg");
+    EXPECT_EQ(ids(), (std::vector<int>{108, 104, 103}));
+}
+
+// The name entry's name becomes the kind's base name and is handed off.
+TEST_F(Forms, NameEntryHandsItsNameOff)
+{
+    tDispQt.fileKind = 0;
+    tDispQt.logFileName = " AB C";
+    window->TabMake(11, -1);
+    window->TabErase(0);
+    EXPECT_EQ(tDispQt.logFileName, "LOG");
+    EXPECT_STREQ(comm->logName, "LOG00.TXT");
+    tDispQt.logFileName = "AB C";
+    window->TabMake(11, -1);
+    window->TabErase(0);
+    EXPECT_EQ(tDispQt.logFileName, "ABC");
+}
+
+// "No Empty Capacity." in red for 1.5 s, modal, gone afterwards.
+TEST_F(Forms, MessageBoxShowsItsTextForItsTime)
+{
+    message_box_time_percent = 100;
+    QString text;
+    QColor colour;
+    bool visible = false;
+    QTimer::singleShot(100, [&] {
+        for (DIALOG *d : window->findChildren<DIALOG *>()) {
+            text = d->text();
+            colour = d->colour();
+            visible = d->isVisible() && d->isModal();
+        }
+    });
+    QElapsedTimer t;
+    t.start();
+    window->SubMessage(5, 1500);
+    EXPECT_GE(t.elapsed(), 1500);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(text, "No Empty Capacity.");
+    EXPECT_EQ(colour, QColor(255, 43, 43));
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(window->subMessageDialog, nullptr);
+    EXPECT_TRUE(window->findChildren<DIALOG *>().isEmpty());
+}
+
+// A key box stays until the next message replaces it; 21 shows nothing.
+TEST_F(Forms, KeyBoxStaysUntilReplaced)
+{
+    window->SubMessage(8, -1);
+    QDialog *first = window->subMessageDialog;
+    ASSERT_NE(first, nullptr);
+    DIALOG *box = first->findChild<DIALOG *>();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->colour(), QColor(85, 0, 255));
+    window->SubMessage(21, 0);
+    EXPECT_EQ(window->subMessageDialog, nullptr);
+    EXPECT_TRUE(window->findChildren<DIALOG *>().isEmpty());
+}
+
+// The free space is the two halves of c_core's block count.
+TEST_F(Forms, UsbSizeCheckComparesWithTheFreeBlocks)
+{
+    comm->usbMemoryFreeU = 1;
+    comm->usbMemoryFreeL = int16_t(0x8000);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(window->UsbSizeCheck(90000), 0);
+    EXPECT_EQ(window->UsbSizeCheck(100000), -1);
+    EXPECT_EQ(window->UsbSizeCheck(0), -1);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("GUI: message 5 (1500 ms): No Empty Capacity."), std::string::npos) << out;
+}
+
+// The network setting's zone, or Tokyo without a time server or a valid zone.
+TEST_F(Forms, TimeZoneFollowsTheNetworkSettings)
+{
+    struct {
+        int16_t server, zone;
+        const char *tz;
+    } cases[] = {{1, 0, "Etc/GMT+12"}, {1, 12, "Etc/GMT+0"}, {1, 13, "Etc/GMT-1"},
+                 {1, 24, "Etc/GMT-12"}, {1, 25, "Asia/Tokyo"}, {0, 13, "Asia/Tokyo"}};
+    for (auto c : cases) {
+        last_mem_area.lstSystem.etherTimeServerSelect = c.server;
+        last_mem_area.lstSystem.etherTimeZone = c.zone;
+        window->TimezoneInit();
+        EXPECT_STREQ(getenv("TZ"), c.tz) << c.zone;
+    }
+}
+
+} // namespace
