@@ -19,7 +19,7 @@ public:
     explicit SetupForm(QWidget *parent);
 
     // Index of the selected value field, NO_FIELD when the focus is on none.
-    static const short NO_FIELD = 255;
+    static constexpr short NO_FIELD = 255;
     virtual short getSelect();
     // Adds `delta` to the selected field, limits it to the field's range and
     // prints it.

@@ -1,0 +1,171 @@
+// The setup forms of the main window against the real c_core in the
+// sandbox, on simulated units: an applied unit setup reaches c_core's store, and a knob step
+// moves the form's focus through c_core and the front-panel key program,
+// whose Tab presses come back as key events on an X display.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "display_look.h"
+#include "disp_qt.h"
+#include "last_mem.h"
+#include "message.h"
+#include "process_support.h"
+#include "setup_form.h"
+#include "unit_setup.h"
+#include "win_main.h"
+
+using namespace process_support;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The chain on simulated units, in the instrument's order: the bridge
+// simulator with an SDI unit in slot 0, c_core and the two USB I/O helpers.
+struct Chain {
+    std::unique_ptr<Child> sim, core, out, in;
+    Chain()
+    {
+        for (const char *image : {"KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
+                                  "KT3470_U201.rbf", "KT3470_U101.rbf"})
+            std::ofstream(std::string("/mnt/cfg/") + image) << std::string(300, '\x5a');
+        const std::string scenario = state_dir() + "/forms.scn";
+        std::ofstream(scenario) << "slot 0 sdi\nreg 0x800010 2 0x000D\n";
+        sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", scenario});
+        EXPECT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s)) << sim->output();
+        core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
+        EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+        out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
+        in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
+    }
+};
+
+// The display program's side as it starts: c_core's queues and segments
+// attached, its start message once the boards are up, the whole mirror
+// loaded, the main window up.
+std::unique_ptr<MainWindow> start_window()
+{
+    if (init_msg_que() < 0)
+        return nullptr;
+    get_start_msg();
+    read_kt3470_parameter();
+    auto w = std::make_unique<MainWindow>(nullptr, "topWidget", false);
+    for (int id : {w->statusTimerId, w->timecodeTimerId, w->countdownTimerId, w->fiveBarTimerId})
+        w->killTimer(id);
+    w->show();
+    return w;
+}
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Opening the unit setup of slot 0 and applying a change from single to
+// dual link: c_core's store holds the new link format (and the form's other
+// fields as they were), and the reconfiguration notice is shown for 3.9 s.
+TEST(FormCore, AppliedUnitSetupReachesTheStore)
+{
+    mkdir("/tmp/runtime", 0700);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    int argc = 1;
+    char name[] = "form_core_test";
+    char *argv[] = {name, nullptr};
+    PinDisplayMetrics();
+    QApplication app(argc, argv);
+    Chain chain;
+    auto &core = chain.core;
+    auto window = start_window();
+    ASSERT_TRUE(window) << core->output();
+    message_box_time_percent = 1;
+
+    short before = -1;
+    ASSERT_EQ(read_parameter(258, 0, &before), 0);
+    ASSERT_EQ(before, 0);
+    const int16_t manual = last_mem->lstConfigInput[0].pstSdiConfig.manualFormat;
+
+    window->TabMake(15, 0);
+    ASSERT_EQ(tDispQt.formNo, 15);
+    EXPECT_EQ(window->tabBase->geometry(), QRect(0, 28, 1024, 652));
+    window->tabForm->setColor(0);  // the link format
+    window->TabSpaceTab();
+    window->TabFocusTab(1);
+    ::testing::internal::CaptureStdout();
+    window->TabErase(0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("GUI: message 0 (3900 ms): System reconfiguration."), std::string::npos) << out;
+
+    short link = -1, stored_manual = -1;
+    ASSERT_EQ(read_parameter(258, 0, &link), 0) << core->output();
+    ASSERT_EQ(read_parameter(259, 0, &stored_manual), 0);
+    EXPECT_EQ(link, 1);
+    EXPECT_EQ(stored_manual, manual);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_FALSE(core->has_line("ERR[")) << core->output();
+}
+
+// A knob step of 5 on the unit setup asks c_core for three Tab presses; the
+// key program presses them on the X display, and the focus walks from the
+// first field of the form to the fourth.
+TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    Child xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten",
+                "unix"});
+    auto number = xvfb.wait_for_line(
+        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
+        20s, "display number");
+    ASSERT_TRUE(number);
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+    mkdir("/tmp/runtime", 0700);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    int argc = 1;
+    char name[] = "form_core_test";
+    char *argv[] = {name, nullptr};
+    PinDisplayMetrics();
+    QApplication app(argc, argv);
+
+    Chain chain;
+    auto &core = chain.core;
+    Child keys({USBKEY_SIM_PATH});
+    auto window = start_window();
+    ASSERT_TRUE(window) << core->output();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    window->TabMake(15, 0);
+    ASSERT_EQ(tDispQt.formNo, 15);
+    SetupForm *form = window->tabForm;
+    form->setColor(0);
+    QTest::qWait(100);
+    ASSERT_EQ(form->getSelect(), 0);
+    window->TabFocusTab(5);
+
+    QElapsedTimer t;
+    t.start();
+    while (form->getSelect() != 3 && t.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(form->getSelect(), 3);
+    EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("key 38 x3 tab"), std::string::npos)
+        << read_file(state_dir() + "/panel_keys.log") << keys.output();
+    window.reset();
+}
+
+} // namespace
