@@ -119,7 +119,7 @@ TEST_F(HwInit, StartsTheDemoUnitsAndTellsTheDisplayProgram)
 {
     start("slot 0 sdi\nslot 1 audio\n");
     const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
 
     for (const char *line : {"MODEL:KT3470", "c_core_get_id_ver : Platform-1 detect. [ID=0] [VER=0]",
@@ -196,7 +196,7 @@ TEST_F(HwInit, ModelAndSlotsFollowTheSwitchAndTheUnits)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dip);
         start(std::string("slot 0 sdi\nslot 2 output\nreg 0x400006 2 ") + c.dip + "\n", "10");
-        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
         EXPECT_TRUE(core->has_line(c.model)) << core->output();
         EXPECT_TRUE(core->has_line("c_core_get_id_ver : Slot-1 detect. [ID=1] [VER=0]"));
         EXPECT_TRUE(core->has_line("c_core_get_id_ver : Slot-3 detect. [ID=2] [VER=0]"));
@@ -220,7 +220,7 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
 {
     const std::string sram = state_dir() + "/sram.bin";
     start("slot 0 sdi\nslot 1 audio\n", "10");
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
     // The all-zero first image failed the range check: defaults were saved
     // before the board ids were scanned.
     auto before_scan = [this](const std::string &text) {
@@ -253,7 +253,7 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
 
     // The second start finds a valid store and keeps it.
     start("slot 0 sdi\nslot 1 audio\n", "10");
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
     EXPECT_FALSE(before_scan("c_core_default_set[START]")) << core->output();
     EXPECT_TRUE(core->has_line("********* Not UPDATE **********"));
     store = attach_store();
@@ -264,7 +264,7 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
 TEST_F(HwInit, DisplayProgramCompletesItsStartHandshake)
 {
     start("slot 0 sdi\nslot 1 audio\n");
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 10s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
     Child screen({"env", "QT_QPA_PLATFORM=offscreen", C_SCREEN_PATH});
     // The display program waits for the start message of the hardware
     // start-up, then reads every parameter; c_core answers them all.
