@@ -60,33 +60,25 @@ void MainWindow::makeBackGroundImg(T_BG_IMG_TYPE type)
 
 void MainWindow::makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target)
 {
-    target->fill(Qt::black);
-    if (type != BG_CIE1931)
-        return;
-    IMG_PARAM p = diagram_cut(130, 128, 0, 2);
-    cutAndReduceImage(type, target, p);
+    cutAndReduceImage(type, target, diagram_cut(130, 128, 0, 2));
 }
 
 void MainWindow::makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target)
 {
-    target->fill(Qt::black);
-    if (type != BG_CIE1931)
-        return;
-    IMG_PARAM p = diagram_cut(128, 0, 8, 1);
-    cutAndReduceImage(type, target, p);
+    cutAndReduceImage(type, target, diagram_cut(128, 0, 8, 1));
 }
 
 void MainWindow::makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target)
 {
+    cutAndReduceImage(type, target, diagram_cut(128, 255, 8, 1));
+}
+
+// Every cut is black but for the CIE 1931 picture's pixels it takes.
+void MainWindow::cutAndReduceImage(T_BG_IMG_TYPE type, QPixmap *target, const IMG_PARAM &p)
+{
     target->fill(Qt::black);
     if (type != BG_CIE1931)
         return;
-    IMG_PARAM p = diagram_cut(128, 255, 8, 1);
-    cutAndReduceImage(type, target, p);
-}
-
-void MainWindow::cutAndReduceImage(T_BG_IMG_TYPE, QPixmap *target, IMG_PARAM &p)
-{
     const QImage &source = cieSource;
     QImage dest(target->size(), QImage::Format_RGB32);
     dest.fill(Qt::black);

@@ -769,7 +769,7 @@ private:
     void makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target);
-    void cutAndReduceImage(T_BG_IMG_TYPE type, QPixmap *target, IMG_PARAM &p);
+    void cutAndReduceImage(T_BG_IMG_TYPE type, QPixmap *target, const IMG_PARAM &p);
 
     // The jobs of the four periodic timers.
     void StatusTimerJob();
