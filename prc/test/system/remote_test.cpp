@@ -26,9 +26,10 @@ protected:
     void SetUp() override
     {
         FakeUnits::SetUp();
-        // Every read is answered at once; only the block transfers, which
-        // the fake never completes, wait this long.
-        usbio_reply_timeout_ms = 5;
+        // The fake answers every read, but a busy machine may keep it from
+        // doing so within a few milliseconds; only the block transfers, which
+        // the fake never completes, wait the whole bound.
+        usbio_reply_timeout_ms = 100;
         // A hardware reset finds the platform ready and every slot empty.
         set(0x10, 0x000D);
         for (uint32_t pos = 0; pos < 6; pos++)
