@@ -40,10 +40,3 @@ void MainWindow::exe_MenuTsk(T_MENU2TASK request)
     request.window = last_mem->lstPanel.displayNo;
     keep(menuTaskLog, request);
 }
-
-// Stand-ins for the menu operations the general setup's write-back calls
-// after a source-mode, capture-target or layout change.
-void MainWindow::KeyCommandInputSub(short) {}
-void MainWindow::KeyCommandChannelSub(short, char) {}
-void MainWindow::CaptureClearAll() {}
-void MainWindow::CaptureClear() {}

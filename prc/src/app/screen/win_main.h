@@ -243,14 +243,6 @@ public:
     short GetDispMode(unsigned char kind, short window);
     void SetDispMode(short mode, short window, short send);
     void SetDispModeSub(short mode, short window, short send);
-    short GetFormat(short window);
-    short GetHdSd(short window);
-    short GetFormat3GA_B(short window);
-    short GetInterProg(short window);
-    int Get3GHdSdfmt(short window);
-    short GetNtscPal(short window);
-    short GetScale(short window);
-    short GetScaleMpeg(short window);
     short GetWaveSweep(short window);
     short GetMpegWfmSweep(short window);
     short GetStatusModeSet(short window);
@@ -258,11 +250,53 @@ public:
     void StatusModeSet(short page, short window);
     void PictureModeSet(short page, short window);
     void NextErase();
-    void CaptureClearFrame(short window);
+    // The special-order edition of the instrument (0 standard, 1-15), the
+    // edition word of tDebugMenu; every edition test reads it here.
+    short GetEdition();
+
+    // --- video format index (QD_Format.cpp) ------------------------------
+    // The display program's own format numbering, 0 none, 1 1080I/60 ...
+    // 79 3GB 1080P/50 (videoFormatName), derived from the mirrored window and
+    // slot settings; a window without an input has no format.
+    short GetFormat(short window);
+    short GetFormat_normal(short window);
+    short GetFormat_3g_sdi(short window);
+    short GetFormat3GA_B(short window);
+    short GetFt2Fmt(short window, unsigned short word);
+    short GetHdSd(short window);
+    short GetInterProg(short window);
+    int Get3GHdSdfmt(short window);
+    int Get3GHdSdDetect(short window);
+    short GetNtscPal(short window);
+    short GetNtscPal_noAuto(short window);
+    short GetScale(short window);
+    short GetScaleMpeg(short window);
+
+    // --- key operations and unit searches (QD_KeyOperation.cpp) ----------
+    // The larger key actions of the dispatcher and of a closing setup form;
+    // window and slot -1 mean the active window's.
+    short optionRowFlag = 0;  // 1: the option editor's source row has the cursor
+    short optionColumn = 0;   // the source entry under the option editor's cursor
     void KeyCommandInputSub(short slot);
-    void KeyCommandChannelSub(short link, char mode);
-    void CaptureClearAll();
+    void KeyCommandUnitKeySub(short slot);
+    void KeyCommandChannelSub(short link, short mode);
+    void KeyCommandCh123Sub(int key);
+    void KeyCommandScreenSub(short m0, short window);
+    void KeyCommandFunctionSub(short m0, short n);
+    void InputModeSelect(short window);
+    void SetModeDisplay(short window);
+    void SerachAudioMode(short window);
+    void SerachAudioModeAb(short window);
+    void ForceSetAudioInput(short slot);
+    void SerachEyeMode(short window);
+    void ModeChangeWaveform(short window);
+    void ExtParamSet(short window);
     void CaptureClear();
+    void CaptureClearFrame(short window);
+    void CaptureClearMulti();
+    void CaptureClearAll();
+    // --- end of key operations -------------------------------------------
+
     void FromResetMake();
     void key_command(int key);
     void encorder_sel(int key);
