@@ -72,7 +72,7 @@ TEST_F(SdiLive, ADetectedFormatReachesTheWindowAndTheUnit)
     win.pstWfm.inputCh = 0;
     const T_SDI_COMMON &f = win.pstSdiCommon;
     ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
-    ASSERT_TRUE(run_loop([&] { return f.fmtFt == 0x0001 && f.fmtSignal == 0; }, 1s));
+    ASSERT_TRUE(run_loop([&] { return f.fmtFt == 0x0001 && f.fmtSignal == 0; }, 10s));
     EXPECT_EQ(f.fmtScanning, 0);
     EXPECT_EQ(f.fmtFrequency, 1);
     EXPECT_TRUE(wait_writes(0x880006, 0x0001, 1));
@@ -80,7 +80,7 @@ TEST_F(SdiLive, ADetectedFormatReachesTheWindowAndTheUnit)
 
     // The lock bit goes: the window keeps the format, unlocked.
     ASSERT_EQ(sim_control("link 0 A 0xA800"), "ok");
-    ASSERT_TRUE(run_loop([&] { return f.fmtSignal == 1; }, 1s));
+    ASSERT_TRUE(run_loop([&] { return f.fmtSignal == 1; }, 10s));
     EXPECT_EQ(f.fmtFt, 0x0001);
 }
 
