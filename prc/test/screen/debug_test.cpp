@@ -26,7 +26,6 @@ protected:
         ScreenTest::SetUp();
         memset(&cal, 0, sizeof(cal));
         pDebugD = &cal;
-        memset(formatIndexStandIn, 0, sizeof(formatIndexStandIn));
         make_window();
         // Slot 2 is shown in window 0, the active one.
         last_mem_area.lstPresetData[0].pstDisplay.inputNo = 2;
@@ -95,7 +94,7 @@ TEST_F(DebugPage, RefreshFollowsTheInputAndWarnsOfAnotherClass)
     EXPECT_EQ(text(*form, "statusFormat"), "");
     EXPECT_EQ(text(*form, "ach_5"), "111");
     // The input is now 525 lines: the SD values, and the warning.
-    formatIndexStandIn[0] = 22;
+    set_format(0, 22);
     window->readoutLog.clear();
     window->WriteDisp();
     EXPECT_EQ(text(*form, "statusFormat"), "FORMAT ERROR !!");
@@ -109,7 +108,7 @@ TEST_F(DebugPage, RefreshFollowsTheInputAndWarnsOfAnotherClass)
     EXPECT_STREQ(window->readoutLog[0].printer, "SampleCalLastDataSd_temp");
     EXPECT_EQ(window->readoutLog[1].window, 2);
     // Back on HD the warning goes.
-    formatIndexStandIn[0] = 2;
+    set_format(0, 2);
     window->WriteDisp();
     EXPECT_EQ(text(*form, "statusFormat"), "");
     // Another form open: the page is left alone.

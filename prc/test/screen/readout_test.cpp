@@ -25,7 +25,6 @@ protected:
         ScreenTest::SetUp();
         memset(&image, 0, sizeof(image));
         core.reset(new FakeCore(answer_from(image)));
-        memset(formatIndexStandIn, 0, sizeof(formatIndexStandIn));
         memset(&tWaveD, 0, sizeof(tWaveD));
         memset(&tPictureD, 0, sizeof(tPictureD));
         memset(&tMpegWfmD, 0, sizeof(tMpegWfmD));
@@ -65,7 +64,7 @@ protected:
         last_mem_area.lstRealBoadId.idSlot[w] = real < 0 ? board : real;
         win(w).pstDisplay.inputNo = w;
         win(w).pstDisplay.mode = mode;
-        formatIndexStandIn[w] = fmt;
+        set_format(w, fmt);
         return win(w);
     }
     void config_word1(short w, uint16_t word)
@@ -154,28 +153,28 @@ TEST_F(Readout, WaveformCursorTimeBySweepAndMagnification)
 
 TEST_F(Readout, JitterSweepTimeDoublesOnDualLink1080p)
 {
-    show(0, 4, 5, 61);
+    show(0, 1, 5, 61);  // an SDI input on a dual link, in EYE mode
     window->CursorCalcEyeJitter(0, 900, 0);
     EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200 / (double(148.35f) * 900));
     window->CursorCalcEyeJitter(0, 900, 3);
     EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200.0 * 1125 / (double(148.35f) * 900));
     // A 3G-SDI unit's level A input is not doubled; level B is.
     last_mem_area.lstRealBoadId.idSlot[0] = 10;
-    win(0).pstSdiCommon.fmtFt = 0x1000;
+    win(0).pstSdiCommon.fmtFt = 0x1A07;  // 1080p/59.94 on level A
     EXPECT_EQ(window->GetFormat3GA_B(0), 3);
     window->CursorCalcEyeJitter(0, 900, 0);
     EXPECT_DOUBLE_EQ(tSample, 900 * 2200 / (double(148.35f) * 900));
-    win(0).pstSdiCommon.fmtFt = 0x2000;
+    win(0).pstSdiCommon.fmtFt = 0x2A07;
     EXPECT_EQ(window->GetFormat3GA_B(0), 4);
     window->CursorCalcEyeJitter(0, 900, 0);
     EXPECT_DOUBLE_EQ(tSample, 2 * 900 * 2200 / (double(148.35f) * 900));
     last_mem_area.lstRealBoadId.idSlot[0] = 1;  // the level mark means nothing on other units
     win(0).pstSdiCommon.fmtFt = 0x1000;
     EXPECT_EQ(window->GetFormat3GA_B(0), 0);
-    formatIndexStandIn[0] = 2;
+    set_format(0, 2);
     window->CursorCalcEyeJitter(0, 450, 2);
     EXPECT_DOUBLE_EQ(tSample, 450 * 2200.0 * 563 / (double(74.18f) * 900));
-    formatIndexStandIn[0] = 0;
+    set_format(0, 0);
     window->CursorCalcEyeJitter(0, 450, 1);
     EXPECT_EQ(tSample, 1.0);
 }
@@ -187,18 +186,18 @@ TEST_F(Readout, EyeAndJitterScalesByRateClass)
     EXPECT_EQ(window->GetDeltaSecValue(0), 3.261f);
     EXPECT_EQ(window->GetUIp_pValue(0), 673.4f);
     EXPECT_EQ(window->JitterGetDeltaSecValue(0, 2), 1.68f);
-    formatIndexStandIn[0] = 61;
+    set_format(0, 61);
     EXPECT_EQ(window->GetDeltaSecValue(0), 3.264f);
     EXPECT_EQ(window->GetDeltaSecValueAutoMeas(0), 1.632f);
     EXPECT_EQ(window->JitterGetDeltaSecValue(0, 1), 6.74f);
-    formatIndexStandIn[0] = 23;
+    set_format(0, 23);
     EXPECT_EQ(window->GetDeltaSecValue(0), 17.94f);
     EXPECT_EQ(window->JitterGetDeltaSecValue(0, 3), 0.0f);
     p.pstEye.eyeSweepMode = 3;
     EXPECT_EQ(window->GetDeltaSecValue(0), 0.0f);
     // Without a format every constant is 0.
     p.pstEye.eyeSweepMode = 0;
-    formatIndexStandIn[0] = 0;
+    set_format(0, 0);
     EXPECT_EQ(window->GetDeltaSecValue(0), 0.0f);
     EXPECT_EQ(window->GetDeltaSecValueAutoMeas(0), 0.0f);
     EXPECT_EQ(window->GetUIp_pValue(0), 0.0f);
@@ -211,8 +210,9 @@ TEST_F(Readout, EyeAndJitterScalesByRateClass)
     last_mem_area.lstRealBoadId.idSlot[4] = 11;
     EXPECT_EQ(window->GetDeltaSecValue(0), 1.632f);
     // The 3G eye unit halves the time scale of a dual-link input, but not in UI.
-    show(0, 1, 5, 2);
+    show(0, 1, 5, 0);
     last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = 3;
+    set_format(0, 61);  // 1080p/59.94 on level A
     EXPECT_EQ(window->GetDeltaSecValue(0), 1.632f / 2);
     win(0).pstEye.eyeCurUnitX = 2;
     EXPECT_EQ(window->GetDeltaSecValue(0), 1.632f);
@@ -309,14 +309,14 @@ TEST_F(Readout, LinePositionsInThePicture)
     EXPECT_EQ(window->VideoDispLineNoGet(560, 0), 0x7FFF);
     EXPECT_EQ(window->VideoDispLineNoGet(583, 0), 0);
     EXPECT_EQ(window->VideoDispLineNoGet(1122, 0), 539);
-    formatIndexStandIn[0] = 9;
+    set_format(0, 9);
     EXPECT_EQ(window->VideoDispLineNoGet(1120, 0), 539 + 1);
-    formatIndexStandIn[0] = 22;  // the 525-line picture is stretched by 1.01
+    set_format(0, 22);  // the 525-line picture is stretched by 1.01
     EXPECT_EQ(window->VideoDispLineNoGet(259, 0), window->round((259 - 16) * 2 * 535 / 487 * 1.01));
-    formatIndexStandIn[0] = 0;
+    set_format(0, 0);
     EXPECT_EQ(window->VideoDispLineNoGet(20, 0), 0x7FFF);
     // The AV-phase marker: half of field 1 of 1080i, line 281, in the single layout.
-    formatIndexStandIn[0] = 2;
+    set_format(0, 2);
     EXPECT_EQ(window->AvPhaseLineMarker(0, 50), (281 - 20) * 2 * 540 / 1080 + 2 + 63);
     EXPECT_EQ(window->AvPhaseLineMarker(0, 1), -1);
     EXPECT_EQ(window->getCenterVideoLineNo(), 290);

@@ -1140,7 +1140,7 @@ TEST_F(Graticule, ExternalReferencePageByLinkAndEdition)
     last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 1;
     p.pstStatSdi.extRefDualLink = 1;
     const QImage pixel = draw(0);
-    formatIndexStandIn[0] = 61;
+    set_format(0, 61);
     const QImage dot = draw(0);
     EXPECT_TRUE(lit(dot, memoryRow, 100, 100).empty());
     EXPECT_TRUE(has_text(dot, 48, 36 + 551 - 26, 50, 28));
@@ -1156,14 +1156,14 @@ TEST_F(Graticule, ExternalReferencePageByLinkAndEdition)
     EXPECT_TRUE(lit(draw(0), quadMemoryRow, 50, 50).empty());
     last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 0;
     EXPECT_FALSE(lit(draw(0), quadMemoryRow, 50, 50).empty());
-    formatIndexStandIn[0] = 0;
+    set_format(0, 0);
 
     // Edition 6, single link: the model type, and for RW on 720P/24 the
     // red "NON SUPPORT".
     single();
     last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 0;
     tDebugMenu[DEBUG_MENU_EDITION] = 6;
-    formatIndexStandIn[0] = 20;
+    set_format(0, 20);
     const QRect model(400, 40, 100, 22), warning(500, 40, 200, 22);  // above the plot frame
     for (short type : {2, 3, 7}) {
         p.pstStatSdi.extRefPhaseModelType = type;
@@ -1172,7 +1172,7 @@ TEST_F(Graticule, ExternalReferencePageByLinkAndEdition)
         EXPECT_EQ(has_primary(img, warning, 0), type == 2) << type;
     }
     tDebugMenu[DEBUG_MENU_EDITION] = 0;
-    formatIndexStandIn[0] = 0;
+    set_format(0, 0);
 }
 
 class PageTitles : public Graticule {
@@ -1186,7 +1186,7 @@ protected:
     {
         tDebugMenu[DEBUG_MENU_EDITION] = 0;
         comm->sdiBoardVersion[0] = 0;
-        formatIndexStandIn[0] = 0;
+        set_format(0, 0);
         Graticule::TearDown();
     }
     QImage page(void (MainWindow::*title)())
@@ -1214,11 +1214,11 @@ TEST_F(PageTitles, SdiStatusRowsByUnitInputAndEdition)
 {
     const std::vector<int> heads = {0, 1, 12, 15, 22};
     // HD single link: no EDH row.
-    formatIndexStandIn[0] = 2;
+    set_format(0, 2);
     EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
               expected(scale_char_status_3470_tbl, 29, {6}, heads));
     // SD: no CRC, line-number or audio BCH and parity rows; EDH shown.
-    formatIndexStandIn[0] = 22;
+    set_format(0, 22);
     EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
               expected(scale_char_status_3470_tbl, 29, {4, 5, 10, 23, 24}, heads));
     // Optical: every row in colour 15.
@@ -1235,7 +1235,7 @@ TEST_F(PageTitles, SdiStatusRowsByUnitInputAndEdition)
 
     // Editions printing the field frequency hide "Format" (row 3).
     comm->sdiBoardVersion[0] = 0x8;
-    formatIndexStandIn[0] = 3;
+    set_format(0, 3);
     struct Case {
         short edition;
         uint16_t version;
@@ -1280,8 +1280,8 @@ TEST_F(PageTitles, AncPagesByLinkAndView)
         {"Net-Q beyond the views", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 5; },
          scale_char_ANC_NET_Q_tbl, 0},
         {"audio, SD dump", &MainWindow::disp_multi_audio_scale_status,
-         [&] { formatIndexStandIn[0] = 23, st.audioDisplay = 1; }, scale_char_audio_status_sd_tbl, 2},
-        {"audio, SD", &MainWindow::disp_multi_audio_scale_status, [&] { formatIndexStandIn[0] = 23; },
+         [&] { set_format(0, 23), st.audioDisplay = 1; }, scale_char_audio_status_sd_tbl, 2},
+        {"audio, SD", &MainWindow::disp_multi_audio_scale_status, [&] { set_format(0, 23); },
          scale_char_audio_status_sd_tbl, 15},
         {"EDH dump", &MainWindow::disp_edh_title_status, [&] { st.edhDisplay = 1; },
          scale_char_edh_status_dump_tbl, 2},
@@ -1292,7 +1292,7 @@ TEST_F(PageTitles, AncPagesByLinkAndView)
     for (const Case &c : cases) {
         memset(&st, 0, sizeof st);
         config().linkFormat = 0;
-        formatIndexStandIn[0] = 0;
+        set_format(0, 0);
         c.set();
         EXPECT_EQ(page(c.title), expected(c.table, c.count, {})) << c.name;
     }

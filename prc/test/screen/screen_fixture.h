@@ -58,6 +58,9 @@ protected:
                        window->fiveBarTimerId})
             window->killTimer(id);
         window->show();
+        for (short w = 0; w < 4; w++)  // no input format until a test sets one
+            if (window->GetSlot(w) >= 0 && window->GetSlot(w) < 4)
+                set_format(w, 0);
         return *window;
     }
 
@@ -66,6 +69,50 @@ protected:
     {
         QTimerEvent e(id);
         QCoreApplication::sendEvent(window.get(), &e);
+    }
+
+    // Sets the mirrored format settings of window w (which keeps its slot and
+    // unit) to ones the format decoding reads as `index`: the format word of
+    // a 3G-SDI unit, else the scanning, frequency and link settings.
+    void set_format(short w, short index)
+    {
+        if (window->GetFormat(w) == index)
+            return;
+        const short s = window->GetSlot(w);
+        ASSERT_TRUE(s >= 0 && s < 4) << "window " << w << " has no input";
+        T_SDI_COMMON &common = last_mem_area.lstPresetData[w].pstSdiCommon;
+        T_SDI_CONFIG &config = last_mem_area.lstConfigInput[s].pstSdiConfig;
+        // The window's own settings first, so that the slot's stay as they are.
+        for (short scan = 0; scan < 6; scan++)
+            for (short f = 0; f < 8; f++) {
+                common.fmtScanning = scan, common.fmtFrequency = f;
+                if (window->GetFormat(w) == index)
+                    return;
+            }
+        config.manualFormat = 0;
+        if (window->GetId_Real(w) == 10) {
+            for (int word = 0; word < 0x1000; word++)
+                for (short psf : {0, 1}) {
+                    common.fmtFt = (int16_t)word;
+                    config.iPsfSelect = psf;
+                    comm->pyid_ipsf[s][0] = comm->pyid_ipsf[s][1] = psf;
+                    if (window->GetFormat(w) == index)
+                        return;
+                }
+        } else {
+            for (short link : {0, 1, 2, 3})
+                for (short scan = 0; scan < 6; scan++)
+                    for (short f = 0; f < 8; f++)
+                        for (short dual = 0; dual < 18; dual++) {
+                            config.linkFormat = link;
+                            config.dualLinkScan = dual / 6, config.dualLinkPix = dual / 3 % 2;
+                            config.dualLinkSystem = dual % 3;
+                            common.fmtScanning = scan, common.fmtFrequency = f;
+                            if (window->GetFormat(w) == index)
+                                return;
+                        }
+        }
+        FAIL() << "no settings give format index " << index;
     }
 
     std::unique_ptr<Segments> seg;

@@ -57,9 +57,9 @@ TEST_F(StatusBar, TopLineOfAnSdiWindow)
     EXPECT_EQ(w.statusLabelInput->text().toStdString(), " 1/A   EXT");
     EXPECT_EQ(w.statusLabelMatrix->text().toStdString(), "");
 
-    formatIndexStandIn[0] = 2;  // the video format index stands in: 1080i/59.94
+    set_format(0, 2);  // 1080i/59.94
     bars(w);
-    formatIndexStandIn[0] = 0;
+    set_format(0, 0);
     EXPECT_EQ(w.statusLabelFormat->text().toStdString(), "1080i/59.94");
 }
 
@@ -201,7 +201,7 @@ TEST_F(StatusBar, FieldFrequencyReadoutInTheBars)
     seg->comm.sdiBoardVersion[0] = 0x8;
     seg->comm.mirelDetectFreq[0][0] = 59.94;
     seg->comm.mirelDetectFreqPpm[0][0] = 12;
-    formatIndexStandIn[0] = 2;  // the video format index stands in: 1080i/59.94
+    set_format(0, 2);  // 1080i/59.94
     w.BarMainStatusFormat();
     EXPECT_EQ(w.statusLabelFormat->width(), 300);
     EXPECT_EQ(w.statusLabelFormat->text().toStdString(), "59.94000000Hz : +12.0ppm");
@@ -216,7 +216,7 @@ TEST_F(StatusBar, FieldFrequencyReadoutInTheBars)
     seg->comm.mirelDetectFreqPpm[0][0] = 3;
     w.BarMiniStatusFormat(0);
     EXPECT_EQ(w.statusLabelMini1->text().toStdString(), "59.94000000Hz : +3.0ppm  1/A  INT");
-    formatIndexStandIn[0] = 0;
+    set_format(0, 0);
 }
 
 // The time code of link A from the register image: LTC detected, BCD digits.

@@ -365,6 +365,64 @@ INSTANTIATE_TEST_SUITE_P(
                       Link{"EditionFourKeepsSingle", 4, true, true, 0, 0, -1}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct FormatRule {
+    const char *name;
+    int16_t real;                 // real board type of slot 0 (10: 3G-SDI unit)
+    int16_t link, scan, pix, sys;  // link format and dual-link settings of the slot
+    int16_t fmtScanning, fmtFrequency, fmtFt;
+    int16_t extRef, size;
+    std::vector<std::pair<int, int>> extRefSets, sizeSets;
+};
+
+void PrintTo(const FormatRule &r, std::ostream *os) { *os << r.name; }
+
+class FormatRules : public Timers, public ::testing::WithParamInterface<FormatRule> {};
+
+// The format c_core reports for window 0 decides two rules of the tick: a
+// 1080p input on an SDI unit ends the magnified picture, and a format that
+// cannot run on the external reference switches it off (on a 3G unit on
+// level A/B only the status page of the reference keeps it for 1080p).
+TEST_P(FormatRules, FollowTheDecodedFormat)
+{
+    const FormatRule c = GetParam();
+    for (LAST_MEMORY_ST *m : {&last_mem_area, &image}) {
+        m->lstBoadId.idSlot[0] = 1;
+        m->lstRealBoadId.idSlot[0] = c.real;
+        T_SDI_CONFIG &cfg = m->lstConfigInput[0].pstSdiConfig;
+        cfg.linkFormat = c.link, cfg.dualLinkScan = c.scan, cfg.dualLinkPix = c.pix, cfg.dualLinkSystem = c.sys;
+    }
+    for (int w = 1; w < 4; w++)
+        mirror(w).pstDisplay.inputNo = -1;
+    comm->cfg3gLevel[0] = 3;  // as wanted: no level correction
+    last_mem_area.lstSystem.sourceMode = 1;
+    store(0).pstSdiCommon.fmtScanning = c.fmtScanning;
+    store(0).pstSdiCommon.fmtFrequency = c.fmtFrequency;
+    store(0).pstSdiCommon.fmtFt = c.fmtFt;
+    mirror(0).pstWfm.extRef = c.extRef;
+    mirror(0).pstPicture.size = c.size;
+    make_window();
+    status_tick();
+    EXPECT_EQ(sets(707), c.extRefSets);
+    EXPECT_EQ(sets(824), c.sizeSets);
+    EXPECT_EQ(mirror(0).pstPicture.size, c.sizeSets.empty() ? c.size : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatRules,
+    ::testing::Values(
+        // dual 4:2:2 10-bit 1080p/59.94
+        FormatRule{"DualLink1080pEndsTheMagnifiedPicture", 1, 1, 2, 0, 1, 0, 1, 0, 0, 1, {}, {{0, 0}}},
+        // 1080i/59.94
+        FormatRule{"Interlace1080KeepsIt", 1, 0, 0, 0, 0, 0, 1, 0, 0, 1, {}, {}},
+        // dual XYZ 1080PsF/24
+        FormatRule{"DualXyzLeavesTheExternalReference", 1, 1, 1, 1, 2, 0, 6, 0, 1, 0, {{0, 0}}, {}},
+        FormatRule{"Interlace1080KeepsTheExternalReference", 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, {}, {}},
+        // 3G unit on level A: format word 0xA07 is 1080p/59.94, 0x001 1080i/59.94
+        FormatRule{"LevelA1080pLeavesTheExternalReference", 10, 3, 0, 0, 0, 0, 0, 0xA07, 1, 1, {{0, 0}, {0, 0}},
+                   {{0, 0}}},
+        FormatRule{"LevelA1080iKeepsTheExternalReference", 10, 3, 0, 0, 0, 0, 0, 0x001, 1, 1, {{0, 1}}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct FiveBar {
     int16_t board, mode, bar, signal;
     bool asks;

@@ -90,7 +90,7 @@ void MainWindow::TabMake(unsigned char form, short slot)
     } else {
         tDispQt.formNo = 0;
     }
-    if (tDebugMenu[DEBUG_MENU_EDITION] == 7)
+    if (GetEdition() == 7)
         tDispQt.cmDataReset = tDispQt.formNo;
 }
 
@@ -140,7 +140,7 @@ short MainWindow::CsAndLoudness(short slot)
 void MainWindow::MakeForm(unsigned char form, short slot)
 {
     LAST_MEMORY_ST &m = *last_mem;
-    const short edition = tDebugMenu[DEBUG_MENU_EDITION];
+    const short edition = GetEdition();
     const bool perSlot = form == 14 || form == 15 || form == 20 || form == 27 || form == 30;
     if (perSlot && !InputSlot(slot))
         return;

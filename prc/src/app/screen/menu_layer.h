@@ -48,10 +48,12 @@ extern T_PIC_CONFIG tPicConfigD;
 // The service settings; word DEBUG_MENU_EDITION holds the special-order
 // edition number read from "/mnt/pst/so_select" at start-up.
 extern int16_t tDebugMenu[32];
-// Until the input-format decoding comes, GetFormat answers the format index
-// set here per window (0 none).
-extern short formatIndexStandIn[4];
 #define DEBUG_MENU_EDITION 3
+
+// The names of the video format indexes (MainWindow::GetFormat), as the file
+// list and the messages show them.
+#define VIDEO_FORMAT_COUNT 80
+extern const char *const videoFormatName[VIDEO_FORMAT_COUNT];
 
 // Board type of input slot 0..3 (63 for -1, 0 for any other slot), and the
 // first input slot holding a digital-audio unit for window 0..3 (-1: the

@@ -101,7 +101,7 @@ void MainWindow::WriteParam(short w)
                     PrintCieDiaCursor(w);
                 else if (v.modeVec5bar == VEC_CIE && v.cieCursor == 0 && v.cieMode == 1)
                     PrintCieTempCursor(w);
-                else if (v.modeVec5bar == 0 && tDebugMenu[3] == EDITION_VECTOR_MARKER && v.marker == 1)
+                else if (v.modeVec5bar == 0 && GetEdition() == EDITION_VECTOR_MARKER && v.marker == 1)
                     PrintVecMkrCursor(w);
             } else if (mode == MODE_PICTURE) {
                 const short page = GetPictureModeSet(w);
@@ -148,7 +148,7 @@ void MainWindow::WriteParam(short w)
                 EyeDispPrint(w);
         }
     }
-    if (tDebugMenu[3] == EDITION_LAST_PAGE) {
+    if (GetEdition() == EDITION_LAST_PAGE) {
         const short wr = GetWindow(w);
         if (wr >= 0 && wr <= 3)
             tDispQt.lastPage[wr] = {(uint16_t)GetDispMode(1, wr), (uint16_t)GetStatusModeSet(wr)};

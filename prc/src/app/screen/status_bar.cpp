@@ -321,7 +321,7 @@ QString MainWindow::MakeSoMirelFreq(short slot, short link, QColor *colour)
         return QString();
     }
     const double f = comm->mirelDetectFreq[slot][link], p = comm->mirelDetectFreqPpm[slot][link];
-    const bool edition9 = tDebugMenu[DEBUG_MENU_EDITION] == EDITION_FREQ_2;
+    const bool edition9 = GetEdition() == EDITION_FREQ_2;
     char buf[64];
     if (p >= 0.05 && p > 50.0f) {
         *colour = RED;
@@ -369,7 +369,7 @@ bool MainWindow::BarQualifies(short w)
 // two special-order editions that measure it.
 bool MainWindow::FreqReadoutOn(short w)
 {
-    const short edition = tDebugMenu[DEBUG_MENU_EDITION], fmt = GetFormat(w), s = GetSlot(w);
+    const short edition = GetEdition(), fmt = GetFormat(w), s = GetSlot(w);
     if (GetId(w) != ID_SDI || !valid_slot(s))
         return false;
     const bool format = (edition == EDITION_FREQ_2 && fmt == 2) || (edition == EDITION_FREQ_15 && fmt >= 1 && fmt <= 23);

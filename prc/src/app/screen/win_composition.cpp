@@ -39,7 +39,7 @@ void MainWindow::redraw_play()
 {
     tDispQt.idle = 0;
     composedWindows = 0;
-    if (tDebugMenu[DEBUG_MENU_EDITION] == EDITION_SOURCE_ID)
+    if (GetEdition() == EDITION_SOURCE_ID)
         GetKamData();
     if (tPanel.displayMultiSel == 1)
         redraw_play_Sub_1();

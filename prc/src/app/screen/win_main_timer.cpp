@@ -239,10 +239,10 @@ void MainWindow::StatusTimerJob()
         _frmErrorCaptureForGuiCh[k] = GetAb(k, 0);
     }
     Read3gLinkSettings(cur);
-    if (last_mem->lstSystem.autoFormat == 0 && tDebugMenu[DEBUG_MENU_EDITION] == 3 && tDispQt.formNo == 0 &&
+    if (last_mem->lstSystem.autoFormat == 0 && GetEdition() == 3 && tDispQt.formNo == 0 &&
         messageFlag == 0)
         AutoLinkFormat(cur);
-    if (tDebugMenu[DEBUG_MENU_EDITION] == 4 && GetDispMode(1, cur) != MODE_DEBUG)
+    if (GetEdition() == 4 && GetDispMode(1, cur) != MODE_DEBUG)
         ForcedSingleLink(cur);
     Check3gLevel();
     for (short w = 0; w < 4; w++)
