@@ -12,7 +12,9 @@ NAME.4x3, NAME.15x9, NAME.16x9 and NAME.16x10 (one per variant); a field
 that has no column is derived by its family's rule (format_geometry.py),
 and each generated row says how it came about. A new family, or new columns
 of an existing one, need only a row below and the columns in the file. The
-column "label" is a description and goes into a comment. The AFD blanking
+column "label" is a description and goes into a comment: the format's name as the
+display program shows it (its test checks that they agree), and a note in
+parentheses where the row needs one. The AFD blanking
 records follow the rows.
 """
 
