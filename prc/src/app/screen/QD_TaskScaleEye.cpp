@@ -129,7 +129,7 @@ void MainWindow::DispExtRefDisp()
     }
     for (const PageText &t : EXT_REF_PLOT)
         print(t);
-    if (board == ID_SDI && link == LINK_SINGLE && tDebugMenu[DEBUG_MENU_EDITION] == EDITION_EXT_REF_MODEL)
+    if (board == ID_SDI && link == LINK_SINGLE && GetEdition() == EDITION_EXT_REF_MODEL)
         ExtRefPhaseModelTypeDisp();
 }
 
