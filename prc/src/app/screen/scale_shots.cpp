@@ -1,0 +1,91 @@
+#include "scale_shots.h"
+
+#include <QSet>
+#include <QVector>
+
+#include <cstring>
+
+#include "QD_TaskScale.h"
+#include "last_mem.h"
+#include "menu_layer.h"
+#include "win_main.h"
+
+namespace {
+enum { STATUS_EXT_REF = 2, STATUS_ANC = 3, STATUS_ANC_VIEWER = 21, STATUS_LIP_SYNC = 23 };
+}
+
+const ScaleShot SCALE_SHOTS[] = {
+    {"wfm_07v", ID_SDI, MODE_WFM, 2, [](PRESET_DATA_ST &) {}},
+    {"wfm_07v_x5", ID_SDI, MODE_WFM, 2, [](PRESET_DATA_ST &p) { p.pstWfm.gainMag = 1; }},
+    {"wfm_100p_sd", ID_SDI, MODE_WFM, 22, [](PRESET_DATA_ST &) {}},
+    {"wfm_150p", ID_SDI, MODE_WFM, 2, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 3; }},
+    {"wfm_1023", ID_SDI, MODE_WFM, 2, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 6; }},
+    {"wfm_3ff", ID_SDI, MODE_WFM, 2, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 7; }},
+    {"wfm_1023_255_gbr", ID_SDI, MODE_WFM, 2, [](PRESET_DATA_ST &p) { p.pstWfm.scaleUnit = 8, p.pstWfm.clrMatrix = 1; }},
+    {"wfm_mpeg_255", ID_MPEG, MODE_WFM, 2, [](PRESET_DATA_ST &p) { p.pstMpegWfm.scaleUnit = 4; }},
+    {"wfm_mpeg_ff", ID_MPEG, MODE_WFM, 2, [](PRESET_DATA_ST &p) { p.pstMpegWfm.scaleUnit = 5; }},
+    {"wfm_composite_pal", ID_COMPOSITE, MODE_WFM, 23, [](PRESET_DATA_ST &) {}},
+    {"wfm_composite_ntsc", ID_COMPOSITE, MODE_WFM, 22, [](PRESET_DATA_ST &) {}},
+    {"vector_component_hd", ID_SDI, MODE_VECTOR, 2, [](PRESET_DATA_ST &) {}},
+    {"vector_component_sd", ID_SDI, MODE_VECTOR, 22, [](PRESET_DATA_ST &) {}},
+    {"vector_composite_ntsc", ID_COMPOSITE, MODE_VECTOR, 22, [](PRESET_DATA_ST &) {}},
+    {"vector_composite_pal", ID_COMPOSITE, MODE_VECTOR, 23, [](PRESET_DATA_ST &) {}},
+    {"histogram", ID_SDI, MODE_VECTOR, 2, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 2; }},
+    {"histogram_align", ID_SDI, MODE_VECTOR, 2,
+     [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 2, p.pstVector.histoMode = 1; }},
+    {"cie_diagram", ID_SDI, MODE_VECTOR, 2,
+     [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieColor = 1, p.pstVector.cieFigure = 2; }},
+    {"cie_temp", ID_SDI, MODE_VECTOR, 2,
+     [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieColor = 1, p.pstVector.cieMode = 1; }},
+    {"five_bar", ID_SDI, MODE_VECTOR, 22, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }},
+    {"eye", ID_SDI, MODE_EYE, 2, [](PRESET_DATA_ST &) {}},
+    {"jitter", ID_SDI, MODE_EYE, 2, [](PRESET_DATA_ST &p) { p.pstEye.eyeMode = 1; }},
+    {"fft", ID_SDI, MODE_EYE, 2, [](PRESET_DATA_ST &p) { p.pstEye.eyeMode = 2; }},
+    {"ext_ref", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_EXT_REF; }},
+    {"status_sdi", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &) {}},
+    {"status_anc", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_ANC; }},
+    {"status_anc_viewer", ID_SDI, MODE_STATUS, 2,
+     [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_ANC_VIEWER; }},
+    {"lip_sync", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_LIP_SYNC; }},
+};
+const int SCALE_SHOT_COUNT = sizeof(SCALE_SHOTS) / sizeof(SCALE_SHOTS[0]);
+
+QImage RenderScaleShot(MainWindow &m, const ScaleShot &shot, bool quad)
+{
+    last_mem->lstPanel.displayMultiSel = quad ? 0 : 1;
+    last_mem->lstPanel.displayMultiMode = quad ? 1 : 0;
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstBoadId.idSlot[0] = last_mem->lstRealBoadId.idSlot[0] = shot.board;
+    PRESET_DATA_ST &p = last_mem->lstPresetData[0];
+    memset(&p, 0, sizeof p);
+    p.pstDisplay.inputNo = 0;
+    p.pstDisplay.mode = shot.mode;
+    for (short *i : {&p.pstWfm.intenScale, &p.pstMpegWfm.intenScale, &p.pstAnalogWfm.intenScale,
+                     &p.pstVector.intenScale, &p.pstMpegVector.intenScale, &p.pstAnalogVector.intenScale,
+                     &p.pstEye.intenScale})
+        *i = 7;
+    shot.set(p);
+    formatIndexStandIn[0] = shot.format;
+    m.disp_scale(0, -1);
+    formatIndexStandIn[0] = 0;
+    const QPixmap *layer = m.GetLayer(0, 0);
+    return layer ? layer->toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+bool SaveScaleShot(const QImage &img, const QString &path)
+{
+    // A graticule has few colours: kept as a palette image whenever that
+    // loses none, at the strongest compression.
+    QVector<QRgb> colours;
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height() && colours.size() <= 256; y++)
+        for (int x = 0; x < img.width(); x++) {
+            const QRgb c = img.pixel(x, y);
+            if (!seen.contains(c)) {
+                seen.insert(c);
+                colours.push_back(c);
+            }
+        }
+    const QImage out = colours.size() <= 256 ? img.convertToFormat(QImage::Format_Indexed8, colours) : img;
+    return out.save(path, "PNG", 0);
+}
