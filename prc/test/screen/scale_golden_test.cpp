@@ -1,0 +1,152 @@
+// The graticule goldens: every scale layer of the golden list, as
+// `c_screen_shot --scales` writes it, against the pictures kept in the tree
+// (exact, pixel for pixel); and a table record changed by one pixel shows
+// in them. The labels are drawn in the machine's monospace face; after a
+// deliberate change of a graticule, regenerate the goldens as the README's
+// testing section says.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+#include "QD_ScaleData.h"
+#include "scale_shots.h"
+#include "screen_fixture.h"
+
+namespace {
+
+const QString GOLDEN_DIR = SCALE_GOLDEN_DIR;
+
+QImage rgb32(const QImage &img) { return img.convertToFormat(QImage::Format_RGB32); }
+QImage golden(const QString &file) { return rgb32(QImage(GOLDEN_DIR + "/" + file)); }
+
+// The pixels in which two pictures differ; -1 when their sizes do.
+int differing(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); y++)
+        for (int x = 0; x < a.width(); x++)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+QString shot_file(const ScaleShot &shot, bool quad)
+{
+    return QString("%1_%2.png").arg(shot.name, quad ? "quad" : "single");
+}
+
+TEST(ScaleGolden, ToolDrawsEveryGoldenAsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(C_SCREEN_SHOT_PATH, {"--scales", dir.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    // One golden per shot and layout, and no golden left over from a shot
+    // that is gone.
+    QStringList want;
+    for (int i = 0; i < SCALE_SHOT_COUNT; i++)
+        for (bool quad : {false, true})
+            want << shot_file(SCALE_SHOTS[i], quad);
+    want.sort();
+    auto pictures = [](const QString &path) {
+        std::vector<std::string> out;
+        for (const QString &f : QDir(path).entryList({"*.png"}, QDir::Files, QDir::Name))
+            out.push_back(f.toStdString());
+        return out;
+    };
+    EXPECT_EQ(pictures(GOLDEN_DIR), pictures(dir.path()));
+    EXPECT_EQ(pictures(GOLDEN_DIR).size(), (size_t)want.size());
+
+    for (const QString &name : want) {
+        const std::string file = name.toStdString();
+        const QImage kept = golden(name), drawn = rgb32(QImage(dir.filePath(name)));
+        ASSERT_FALSE(kept.isNull()) << file;
+        EXPECT_EQ(kept.size(), name.endsWith("_quad.png") ? QSize(506, 320) : QSize(1018, 646)) << file;
+        EXPECT_EQ(differing(kept, drawn), 0) << file << " differs from its golden";
+        // A black golden would catch nothing.
+        QImage black(kept.size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        EXPECT_NE(kept, black) << file;
+    }
+}
+
+// Lets a test change a record of a constant table in place, and puts the
+// page back read-only at the end of its scope.
+class WritableRecord {
+public:
+    explicit WritableRecord(const void *record, size_t size)
+    {
+        const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+        start = (void *)((uintptr_t)record & ~(page - 1));
+        length = ((uintptr_t)record + size - (uintptr_t)start + page - 1) / page * page;
+        ok = mprotect(start, length, PROT_READ | PROT_WRITE) == 0;
+    }
+    ~WritableRecord() { mprotect(start, length, PROT_READ); }
+    bool ok;
+
+private:
+    void *start;
+    size_t length;
+};
+
+class ScaleGoldenRecord : public ScreenTest {
+protected:
+    const ScaleShot &shot(const char *name)
+    {
+        for (int i = 0; i < SCALE_SHOT_COUNT; i++)
+            if (strcmp(SCALE_SHOTS[i].name, name) == 0)
+                return SCALE_SHOTS[i];
+        ADD_FAILURE() << "no shot " << name;
+        return SCALE_SHOTS[0];
+    }
+};
+
+// One record of the eye table (a time tick moved 1 logical pixel right, 2
+// in the quad layout, whose pixels are two logical ones wide) and one label
+// text of the 0.7 V scale: each shows in its golden, and the golden holds
+// again once the record is back.
+TEST_F(ScaleGoldenRecord, ChangedTableRecordShowsAsPixelDifference)
+{
+    make_window();
+    DISP_SCALE_TBL &tick = const_cast<DISP_SCALE_TBL &>(scale_eye_tbl[13]);
+    ASSERT_EQ(tick.x1, 101);
+    struct Case {
+        const char *shot;
+        bool quad;
+        std::function<void()> change, restore;
+    } cases[] = {
+        {"eye", false, [&] { tick.x1 = tick.x2 = 102; }, [&] { tick.x1 = tick.x2 = 101; }},
+        {"eye", true, [&] { tick.x1 = tick.x2 = 103; }, [&] { tick.x1 = tick.x2 = 101; }},
+        {"wfm_07v", false, [] { scale_p7 = const_cast<char *>(" .8"); },
+         [] { scale_p7 = const_cast<char *>(" .7"); }},
+    };
+    WritableRecord writable(&tick, sizeof tick);
+    ASSERT_TRUE(writable.ok) << strerror(errno);
+    for (const Case &c : cases) {
+        const ScaleShot &s = shot(c.shot);
+        const QImage kept = golden(shot_file(s, c.quad));
+        EXPECT_EQ(differing(rgb32(RenderScaleShot(*window, s, c.quad)), kept), 0) << c.shot;
+        c.change();
+        EXPECT_GT(differing(rgb32(RenderScaleShot(*window, s, c.quad)), kept), 0) << c.shot << " changed";
+        c.restore();
+        EXPECT_EQ(differing(rgb32(RenderScaleShot(*window, s, c.quad)), kept), 0) << c.shot << " restored";
+    }
+}
+
+} // namespace
