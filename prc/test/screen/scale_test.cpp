@@ -441,8 +441,13 @@ TEST_F(Scale, CaptionTextWithoutScaleDrawsAsUnscaled)
             EXPECT_EQ(img, plain) << hscale;
         }
     }
-    // A squeezed text leaves the painter open on the parameter layer.
+    // A squeezed text leaves the painter open on the parameter layer. That
+    // layer is never cleared: as a refresh does, the scale layer is copied
+    // onto it first, else it holds whatever its memory held before.
     open(0);
+    window->DispEnd();
+    QPainter(window->GetLayer(0, 1)).drawPixmap(0, 0, *window->GetLayer(0, 0));
+    window->DispBegin(0, 1);
     window->charaUnicodeJp(10, 100, 20, 0.5f, YELLOW, BLACK, &text, 0, 0, 0);
     EXPECT_TRUE(window->layerPainter.isActive());
     EXPECT_EQ(window->activeLayer, window->GetLayer(0, 1));
@@ -791,6 +796,41 @@ TEST_F(Graticule, ComponentVectorIqAxesFollowTheSwitch)
         EXPECT_EQ(lit_near(img, 512 - 134, 336 + 68), iq == 0) << iq;
         EXPECT_FALSE(pixel_is(img, 512 - 48 - 12, 336 - 211, BLACK));  // the R target box
         EXPECT_EQ(has_text(img, 512 - 140, 336 - 140 + 2, 16, 14), iq == 0) << "I label";
+    }
+}
+
+// The I/Q diameters and labels by the input format: the HD angles on
+// 1080i, the SD ones with the Q label 28 higher on 525, none on 625.
+TEST_F(Graticule, ComponentVectorIqAxesFollowTheFormat)
+{
+    // Points halfway along each diameter: I (-98, -114) and Q (-134, 68) at
+    // 310.55 and 27.05 degrees; I (-102, -111) and Q (-136, 64) at 312.48
+    // and 25 degrees. Each lies 5 pixels or more off the other format's axis.
+    const std::pair<int, int> hdAxes[] = {{-98, -114}, {98, 114}, {-134, 68}, {134, -68}};
+    const std::pair<int, int> sdAxes[] = {{-102, -111}, {102, 111}, {-136, 64}, {136, -64}};
+    struct Case {
+        const char *name;
+        short format;
+        bool hd, sd;  // which diameters are drawn
+        short qLabelY;  // 0: no Q label
+    } cases[] = {
+        {"1080i/59.94", 2, true, false, -120},
+        {"525i", 22, false, true, -148},
+        {"625i", 23, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        formatIndexStandIn[0] = c.format;
+        open_vector();
+        window->disp_multi_scale_vector();
+        const QImage img = layer(0);
+        formatIndexStandIn[0] = 0;
+        for (const auto &[x, y] : hdAxes)
+            EXPECT_EQ(lit_near(img, 512 + x, 336 + y), c.hd) << c.name << " HD axis at " << x << ", " << y;
+        for (const auto &[x, y] : sdAxes)
+            EXPECT_EQ(lit_near(img, 512 + x, 336 + y), c.sd) << c.name << " SD axis at " << x << ", " << y;
+        for (short y : {-120, -148})
+            EXPECT_EQ(has_text(img, 512 + 150, 336 + y + 2, 16, 14), y == c.qLabelY) << c.name << " Q at " << y;
+        EXPECT_EQ(has_text(img, 512 - 140, 336 - 140 + 2, 16, 14), c.qLabelY != 0) << c.name << " I label";
     }
 }
 
