@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -59,31 +60,37 @@ TEST(ScaleGolden, ToolDrawsEveryGoldenAsKept)
 
     // One golden per shot and layout, and no golden left over from a shot
     // that is gone.
-    QStringList want;
+    std::vector<std::string> want;
     for (int i = 0; i < SCALE_SHOT_COUNT; i++)
         for (bool quad : {false, true})
-            want << shot_file(SCALE_SHOTS[i], quad);
-    want.sort();
+            want.push_back(shot_file(SCALE_SHOTS[i], quad).toStdString());
+    std::sort(want.begin(), want.end());
     auto pictures = [](const QString &path) {
         std::vector<std::string> out;
         for (const QString &f : QDir(path).entryList({"*.png"}, QDir::Files, QDir::Name))
             out.push_back(f.toStdString());
         return out;
     };
-    EXPECT_EQ(pictures(GOLDEN_DIR), pictures(dir.path()));
-    EXPECT_EQ(pictures(GOLDEN_DIR).size(), (size_t)want.size());
+    EXPECT_EQ(pictures(GOLDEN_DIR), want);
+    EXPECT_EQ(pictures(dir.path()), want);
 
-    for (const QString &name : want) {
-        const std::string file = name.toStdString();
-        const QImage kept = golden(name), drawn = rgb32(QImage(dir.filePath(name)));
-        ASSERT_FALSE(kept.isNull()) << file;
-        EXPECT_EQ(kept.size(), name.endsWith("_quad.png") ? QSize(506, 320) : QSize(1018, 646)) << file;
-        EXPECT_EQ(differing(kept, drawn), 0) << file << " differs from its golden";
+    std::vector<QImage> kept;
+    for (const std::string &file : want) {
+        const QString name = QString::fromStdString(file);
+        kept.push_back(golden(name));
+        const QImage &k = kept.back(), drawn = rgb32(QImage(dir.filePath(name)));
+        ASSERT_FALSE(k.isNull()) << file;
+        EXPECT_EQ(k.size(), name.endsWith("_quad.png") ? QSize(506, 320) : QSize(1018, 646)) << file;
+        EXPECT_EQ(differing(k, drawn), 0) << file << " differs from its golden";
         // A black golden would catch nothing.
-        QImage black(kept.size(), QImage::Format_RGB32);
+        QImage black(k.size(), QImage::Format_RGB32);
         black.fill(Qt::black);
-        EXPECT_NE(kept, black) << file;
+        EXPECT_NE(k, black) << file;
     }
+    // Each shot's settings take effect: no two goldens are the same picture.
+    for (size_t i = 0; i < kept.size(); i++)
+        for (size_t j = i + 1; j < kept.size(); j++)
+            EXPECT_NE(kept[i], kept[j]) << want[i] << " and " << want[j];
 }
 
 // Lets a test change a record of a constant table in place, and puts the

@@ -11,7 +11,15 @@
 #include "win_main.h"
 
 namespace {
-enum { STATUS_EXT_REF = 2, STATUS_ANC = 3, STATUS_ANC_VIEWER = 21, STATUS_LIP_SYNC = 23 };
+enum {
+    STATUS_EXT_REF = 2,
+    STATUS_ANC = 3,
+    STATUS_EDH = 4,
+    STATUS_EIA708 = 10,
+    STATUS_AFD = 20,
+    STATUS_ANC_VIEWER = 21,
+    STATUS_LIP_SYNC = 23
+};
 }
 
 const ScaleShot SCALE_SHOTS[] = {
@@ -44,6 +52,9 @@ const ScaleShot SCALE_SHOTS[] = {
     {"ext_ref", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_EXT_REF; }},
     {"status_sdi", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &) {}},
     {"status_anc", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_ANC; }},
+    {"status_edh", ID_SDI, MODE_STATUS, 22, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_EDH; }},
+    {"status_eia708", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_EIA708; }},
+    {"status_afd", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_AFD; }},
     {"status_anc_viewer", ID_SDI, MODE_STATUS, 2,
      [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_ANC_VIEWER; }},
     {"lip_sync", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_LIP_SYNC; }},
