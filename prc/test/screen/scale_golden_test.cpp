@@ -148,11 +148,11 @@ TEST_F(ScaleGoldenRecord, ChangedTableRecordShowsAsPixelDifference)
     for (const Case &c : cases) {
         const ScaleShot &s = shot(c.shot);
         const QImage kept = golden(shot_file(s, c.quad));
-        EXPECT_EQ(differing(rgb32(RenderScaleShot(*window, s, c.quad)), kept), 0) << c.shot;
+        EXPECT_EQ(differing(RenderScaleShot(*window, s, c.quad), kept), 0) << c.shot;
         c.change();
-        EXPECT_GT(differing(rgb32(RenderScaleShot(*window, s, c.quad)), kept), 0) << c.shot << " changed";
+        EXPECT_GT(differing(RenderScaleShot(*window, s, c.quad), kept), 0) << c.shot << " changed";
         c.restore();
-        EXPECT_EQ(differing(rgb32(RenderScaleShot(*window, s, c.quad)), kept), 0) << c.shot << " restored";
+        EXPECT_EQ(differing(RenderScaleShot(*window, s, c.quad), kept), 0) << c.shot << " restored";
     }
 }
 
