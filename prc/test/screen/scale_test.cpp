@@ -819,11 +819,10 @@ TEST_F(Graticule, ComponentVectorIqAxesFollowTheFormat)
         {"625i", 23, false, false, 0},
     };
     for (const Case &c : cases) {
-        formatIndexStandIn[0] = c.format;
         open_vector();
+        set_format(0, c.format);
         window->disp_multi_scale_vector();
         const QImage img = layer(0);
-        formatIndexStandIn[0] = 0;
         for (const auto &[x, y] : hdAxes)
             EXPECT_EQ(lit_near(img, 512 + x, 336 + y), c.hd) << c.name << " HD axis at " << x << ", " << y;
         for (const auto &[x, y] : sdAxes)

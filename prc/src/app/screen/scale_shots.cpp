@@ -61,6 +61,14 @@ const ScaleShot SCALE_SHOTS[] = {
 };
 const int SCALE_SHOT_COUNT = sizeof(SCALE_SHOTS) / sizeof(SCALE_SHOTS[0]);
 
+namespace {
+// The single-link settings the format index reads as each shot's format.
+struct FormatSettings {
+    short index, scanning, frequency;
+};
+const FormatSettings FORMAT_SETTINGS[] = {{2, 0, 1}, {22, 4, 1}, {23, 5, 2}};
+} // namespace
+
 QImage RenderScaleShot(MainWindow &m, const ScaleShot &shot, bool quad)
 {
     last_mem->lstPanel.displayMultiSel = quad ? 0 : 1;
@@ -76,9 +84,13 @@ QImage RenderScaleShot(MainWindow &m, const ScaleShot &shot, bool quad)
                      &p.pstEye.intenScale})
         *i = 7;
     shot.set(p);
-    formatIndexStandIn[0] = shot.format;
+    last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 0;
+    for (const FormatSettings &f : FORMAT_SETTINGS)
+        if (f.index == shot.format)
+            p.pstSdiCommon.fmtScanning = f.scanning, p.pstSdiCommon.fmtFrequency = f.frequency;
+    if (m.GetFormat(0) != shot.format)
+        return QImage();
     m.disp_scale(0, -1);
-    formatIndexStandIn[0] = 0;
     const QPixmap *layer = m.GetLayer(0, 0);
     return layer ? layer->toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }

@@ -18,7 +18,8 @@ extern const ScaleShot SCALE_SHOTS[];
 extern const int SCALE_SHOT_COUNT;
 
 // Window 0's scale layer for `shot` in the single (quad false) or quad
-// layout; the mirror and format stand-in of window 0 are set for it.
+// layout; window 0's mirrored settings are set for it (a null image when its
+// format cannot be set).
 QImage RenderScaleShot(MainWindow &m, const ScaleShot &shot, bool quad);
 
 // Writes a scale-layer picture as a small PNG that reads back to the same
