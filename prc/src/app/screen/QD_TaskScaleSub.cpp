@@ -72,7 +72,9 @@ DisplayLayout display_layout()
 }
 
 // The five drawing fonts, copies of the soft-key font (bold) changed as
-// each kind of text needs; the pixel size is set at each draw. The ARIB
+// each kind of text needs; the pixel size is set at each draw. The text
+// fonts are named, never the desktop's "monospace", so graticules draw the
+// same on every machine with Debian's fonts-dejavu-core. The ARIB
 // caption families are not free fonts: fontconfig's own fallback and the
 // substitutes below stand in for them.
 void MainWindow::InitDrawFonts()
@@ -81,10 +83,10 @@ void MainWindow::InitDrawFonts()
     QFont::insertSubstitutions("Kochi Gothic", {"IPAGothic", "VL Gothic", "Noto Sans CJK JP"});
     const QFont base = function_1->font();
     textFont = base;
-    textFont.setFamily("monospace");
+    textFont.setFamily("DejaVu Sans Mono");
     textFont.setWeight(QFont::Bold);
     caption708Font = base;
-    caption708Font.setFamily("monospace");
+    caption708Font.setFamily("DejaVu Sans Mono");
     caption708Font.setWeight(QFont::Normal);
     caption708Font.setStyleStrategy(QFont::NoAntialias);
     wideTextFont = textFont;
