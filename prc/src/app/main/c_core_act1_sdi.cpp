@@ -11,6 +11,7 @@
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
+#include "c_core_act1_sdi_sub_plt_pic.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act3_eye.h"
 #include "c_core_cap.h"

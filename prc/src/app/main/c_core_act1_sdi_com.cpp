@@ -11,7 +11,6 @@ int c_core_act_sdi_com_cfg1_rst_active(int) { return 0; }
 void act_sdi_img_format_change(short, short) {}
 int c_core_act_sdi_com_input_sel_out_line(void) { return 0; }
 int c_core_act_sdi_com_ft(int, int) { return 0; }
-void c_core_act_sdi_img_picture_gamut(short) {}
 int c_core_act_sdi_set_mem_5bar(short) { return 0; }
 int c_core_act_sdi_com_ext_ref(void) { return 0; }
 int c_core_act_sdi_set_com(void) { return 0; }

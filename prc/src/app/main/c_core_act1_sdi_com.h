@@ -11,7 +11,6 @@ int c_core_act_sdi_com_cfg1_rst_active(int slot);
 void act_sdi_img_format_change(short window, short ft);
 int c_core_act_sdi_com_input_sel_out_line(void);
 int c_core_act_sdi_com_ft(int slot, int ch);
-void c_core_act_sdi_img_picture_gamut(short window);
 int c_core_act_sdi_set_mem_5bar(short window);
 int c_core_act_sdi_com_ext_ref(void);
 int c_core_act_sdi_set_com(void);

@@ -254,10 +254,21 @@ int sweep_field(short window)
 }
 
 // The raster of the window's format row.
-const FORMAT_CODE_ST &format_row(short window, short ft)
+const FORMAT_CODE_ST &format_row(short window, short ft) { return disp_format_table()[disp_format_row(window, ft)]; }
+
+// The variant of a table family that the display aspect (`lstSystem.aspect`) picks.
+template <typename T>
+const T *by_aspect(const T *asp_4x3, const T *asp_15x9, const T *asp_16x9, const T *asp_16x10)
 {
-    const short row = GetFt2Fmt(window, ft);
-    return disp_format_table()[row >= 0 && row < FORMAT_ROWS ? row : 2];
+    switch (last_mem->lstSystem.aspect) {
+    case 1:
+        return asp_15x9;
+    case 2:
+        return asp_16x9;
+    case 3:
+        return asp_16x10;
+    }
+    return asp_4x3;
 }
 
 // ---- the display masks --------------------------------------------------------
@@ -384,15 +395,23 @@ void c_core_act_sdi_img_reset(short window)
 
 const FORMAT_CODE_ST *disp_format_table(void)
 {
-    switch (last_mem->lstSystem.aspect) {
-    case 1:
-        return FT_TBL_ASP_15X9;
-    case 2:
-        return FT_TBL_ASP_16X9;
-    case 3:
-        return FT_TBL_ASP_16X10;
-    }
-    return FT_TBL_ASP__4X3;
+    return by_aspect(FT_TBL_ASP__4X3, FT_TBL_ASP_15X9, FT_TBL_ASP_16X9, FT_TBL_ASP_16X10);
+}
+
+const PICTURE_ADJ_ST *disp_picture_table(void)
+{
+    return by_aspect(PIC_TBL_ASP__4X3, PIC_TBL_ASP_15X9, PIC_TBL_ASP_16X9, PIC_TBL_ASP_16X10);
+}
+
+const PICTURE_ADJ_2_ST *disp_picture_2_table(void)
+{
+    return by_aspect(PIC_2_TBL_ASP__4X3, PIC_2_TBL_ASP_15X9, PIC_2_TBL_ASP_16X9, PIC_2_TBL_ASP_16X10);
+}
+
+short disp_format_row(short window, short ft)
+{
+    const short row = GetFt2Fmt(window, ft);
+    return row >= 0 && row < FORMAT_ROWS ? row : 2;
 }
 
 // ---- the image mode register ---------------------------------------------------------

@@ -17,8 +17,12 @@ short c_core_act_sdi_img_recive(short window, unsigned long address, short cache
 void c_core_act_sdi_img_reset(short window);
 void c_core_act_sdi_init_img_init_mon(void);
 
-// The FORMAT_CODE_ST table of the display aspect (`lstSystem.aspect`).
+// The tables of the display aspect (`lstSystem.aspect`), and the format row
+// (0..74) of a window's format word.
 const FORMAT_CODE_ST *disp_format_table(void);
+const PICTURE_ADJ_ST *disp_picture_table(void);
+const PICTURE_ADJ_2_ST *disp_picture_2_table(void);
+short disp_format_row(short window, short ft);
 
 // The image mode register 0x70012: the distributor and the field setters.
 void c_core_act_sdi_img_mode_sub(short window, unsigned long address, short value);
