@@ -1,15 +1,20 @@
-// The reset handshake of the display board's image banks, run by this test
-// process as c_core itself after a real start-up against the bridge
-// simulator (its display-board model) and the two USB I/O helpers.
+// The reset handshake of the display board's image banks, and the
+// histogram, CIE and gamut overlays, run by this test process as c_core
+// itself after a real start-up against the bridge simulator (its
+// display-board model) and the two USB I/O helpers.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 
+#include "c_core_act1_sdi_sub_plt_histo.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
+#include "c_core_act1_sdi_sub_plt_pic.h"
 #include "live_core.h"
 #include "record_log.h"
 
@@ -89,6 +94,131 @@ TEST_F(DisplayLive, BankResetHandshakeWaitsForReadyWithinItsBound)
     EXPECT_LE(count(never, INIT_LINE), 10);
 
     // c_core goes on serving its queues.
+    EXPECT_TRUE(run_loop([] { return true; }, std::chrono::seconds(1)));
+}
+
+}  // namespace
+
+namespace {
+
+// The histogram, CIE and gamut registers c_core writes on the simulator,
+// four SDI windows on slots 0..3.
+class OverlayLive : public LiveCore {
+protected:
+    std::string scenario() const override { return ""; }
+    void SetUp() override
+    {
+        LiveCore::SetUp();
+        for (int w = 0; w < 4; w++) {
+            last_mem->lstBoadId.idSlot[w] = BOARD_SDI;
+            last_mem->lstPresetData[w].pstDisplay.inputNo = (int16_t)w;
+            last_mem->lstPresetData[w].pstWfm.inputCh = 0;
+        }
+    }
+    PRESET_DATA_ST &p(int w) { return last_mem->lstPresetData[w]; }
+    void layout(int16_t sel, int16_t multi, int16_t shown)
+    {
+        last_mem->lstPanel.displayMultiSel = sel;
+        last_mem->lstPanel.displayMultiMode = multi;
+        last_mem->lstPanel.displayNo = shown;
+    }
+    // The overlay accesses (bank registers 0x860000..0x87FFFF and the shared
+    // 0x800100..0x8001FF) that `f` makes, once `n` of them are in the log.
+    template <typename F>
+    std::vector<RecordAccess> accesses(F f, size_t n)
+    {
+        auto overlay = [] {
+            std::vector<RecordAccess> a;
+            for (const RecordAccess &r : record_accesses())
+                if ((r.bus >= 0x860000 && r.bus < 0x880000) || (r.bus >= 0x800100 && r.bus < 0x800200))
+                    a.push_back(r);
+            return a;
+        };
+        const size_t before = overlay().size();
+        f();
+        std::vector<RecordAccess> a;
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;
+             usleep(10000)) {
+            a = overlay();
+            if (a.size() >= before + n)
+                break;
+        }
+        return std::vector<RecordAccess>(a.begin() + (long)std::min(before, a.size()), a.end());
+    }
+    // Writes only, to the registers of `regs`.
+    static std::vector<RecordAccess> writes_to(const std::vector<RecordAccess> &a, std::initializer_list<uint32_t> regs)
+    {
+        std::vector<RecordAccess> w;
+        for (const RecordAccess &r : a)
+            for (uint32_t x : regs)
+                if (r.write && r.bus == x)
+                    w.push_back(r);
+        return w;
+    }
+};
+
+RecordAccess W(uint32_t bus, uint32_t v) { return {true, bus, v}; }
+
+TEST_F(OverlayLive, HistogramCieAndGamutRegistersOnTheBoard)
+{
+    // Single layout: the vector histogram with R, G, B in every bank.
+    layout(1, 0, 0);
+    p(0).pstDisplay.mode = 1;
+    p(0).pstVector.modeVec5bar = 2;
+    p(0).pstVector.histoMode = 2;
+    p(0).pstVector.histoR = p(0).pstVector.histoG = p(0).pstVector.histoB = 1;
+    std::vector<RecordAccess> a = accesses([] { c_core_act_sdi_img_vec_histo(0); }, 16);
+    EXPECT_EQ(writes_to(a, {0x870600, 0x878600, 0x860600, 0x868600}),
+              (std::vector<RecordAccess>{W(0x870600, 0xE187), W(0x878600, 0xE187), W(0x860600, 0xE187), W(0x868600, 0xE187)}));
+
+    // Four windows, histogram mode 0, window 1: its own bank and place.
+    layout(0, 1, 0);
+    p(1).pstDisplay.mode = 1;
+    p(1).pstVector.modeVec5bar = 2;
+    a = accesses([] { c_core_act_sdi_img_vec_histo(1); }, 4);
+    EXPECT_EQ(writes_to(a, {0x878600, 0x878606, 0x878608}),
+              (std::vector<RecordAccess>{W(0x878606, 512), W(0x878608, 360), W(0x878600, 0x11F)}));
+
+    // Two windows, picture histogram of window 2: the upper pair masked first.
+    layout(0, 0, 2);
+    p(2).pstDisplay.mode = 2;
+    p(2).pstPicture.histogram = 0;
+    a = accesses([] { c_core_act_sdi_img_pic_histo(2); }, 5);
+    EXPECT_EQ(a, (std::vector<RecordAccess>{W(0x870600, 0), W(0x878600, 0), W(0x860606, 337), W(0x860608, 33),
+                                            W(0x860600, 0x37)}));
+
+    // CIE, colour-temperature view, single layout, window 2 shown.
+    layout(1, 0, 2);
+    p(2).pstDisplay.mode = 1;
+    p(2).pstVector.modeVec5bar = 3;
+    p(2).pstVector.cieMode = 1;
+    p(2).pstVector.cieColor = 0;
+    p(2).pstVector.cieGamma = 2;
+    a = accesses([] { c_core_act_sdi_img_cie(2); }, 12);
+    EXPECT_EQ(a, (std::vector<RecordAccess>{W(0x860206, 4), W(0x800130, 3), W(0x800132, 31), W(0x800134, 1017),
+                                            W(0x800136, 645), W(0x800110, 0x04), W(0x86010A, 88), W(0x860108, 3),
+                                            W(0x870204, 0), W(0x878204, 0), W(0x860204, 0x81), W(0x868204, 0)}));
+
+    // Four windows, 0 and 3 in CIE with the colour overlay: both enable bits.
+    layout(0, 1, 0);
+    for (int w : {0, 3}) {
+        p(w).pstDisplay.mode = 1;
+        p(w).pstVector.modeVec5bar = 3;
+        p(w).pstVector.cieColor = 0;
+    }
+    p(2).pstDisplay.mode = 0;
+    a = accesses([] { c_core_act_sdi_img_cie(3); }, 9);
+    EXPECT_EQ(writes_to(a, {0x800110}), (std::vector<RecordAccess>{W(0x800110, 0x09)}));
+
+    // Gamut red, then the HUEMAP bit set on the value the board returns.
+    p(0).pstDisplay.mode = 2;
+    p(0).pstPicture.gamutError = 0;
+    p(0).pstPicture.gamutPattern = 1;
+    p(0).pstPicture.huemap = 1;
+    last_mem->lstConfigInput[0].pstSdiConfig.errGamut = 0;
+    a = accesses([] { c_core_act_sdi_img_picture_gamut(0); }, 3);
+    EXPECT_EQ(a, (std::vector<RecordAccess>{W(0x870326, 0x102), {false, 0x870326, 0}, W(0x870326, 0x106)}));
+
     EXPECT_TRUE(run_loop([] { return true; }, std::chrono::seconds(1)));
 }
 
