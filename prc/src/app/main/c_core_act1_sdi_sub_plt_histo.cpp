@@ -103,11 +103,7 @@ uint16_t vector_histogram_word(short window)
 // The format word the vector histogram samples: an SD word of family 3 as its family-2 form.
 uint16_t vector_histogram_format(short window)
 {
-    const uint16_t ft = disp_slot_input(preset(window).pstDisplay.inputNo, preset(window).pstWfm.inputCh).ft;
-    if (((ft >> 8) & 0xF) != 3)
-        return ft;
-    const uint16_t kept = ft & 0xF0F1;
-    return (uint16_t)((ft & 0x000E) == 0 ? kept | 0x200 : kept | 0x202);
+    return disp_sd_family_mapped(disp_slot_input(preset(window).pstDisplay.inputNo, preset(window).pstWfm.inputCh).ft);
 }
 
 }  // namespace

@@ -508,6 +508,13 @@ void c_core_act_sdi_img_sweep(short window)
 
 // ---- format and raster ------------------------------------------------------------------
 
+uint16_t disp_sd_family_mapped(uint16_t ft)
+{
+    if (((ft >> 8) & 0xF) != 3)
+        return ft;
+    return (uint16_t)((ft & 0xF0F1) | 0x200 | ((ft & 0x000E) != 0 ? 0x0002 : 0));
+}
+
 void c_core_act_sdi_img_ft(short window, short ft) { c_core_act_sdi_img_send(window, 0x70020, ft); }
 void c_core_act_sdi_img_h_width(short window, short ft)
 {

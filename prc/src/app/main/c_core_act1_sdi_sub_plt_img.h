@@ -32,6 +32,10 @@ void c_core_act_sdi_img_mode_mode(short window);
 void c_core_act_sdi_img_mask(short flag, short window);
 void c_core_act_sdi_img_sweep(short window);
 
+// An SD format word of family 3 in its family-2 form (frame code 1 when it
+// was not 0); every other word unchanged.
+uint16_t disp_sd_family_mapped(uint16_t ft);
+
 // The format word and the raster of its format row.
 void c_core_act_sdi_img_ft(short window, short ft);
 void c_core_act_sdi_img_h_width(short window, short ft);
