@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_sub_plt_histo.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"
@@ -24,16 +25,18 @@ const uint32_t UR_RESET = 0x878010;
 const char *const INIT_LINE = "INIT_UL=";
 const char *const FAILURE = "ERROR!!:c_core_act_plt_img:c_core_act_sdi_img_reset()\n";
 
-// The accesses to `bus` in the record log, once it holds `n` (at most 5 s).
-std::vector<RecordAccess> accesses_of(uint32_t bus, size_t n)
+// The accesses to `bus` in the record log past its first `from` accesses,
+// once there are `n` (at most 5 s).
+std::vector<RecordAccess> accesses_of(uint32_t bus, size_t n, size_t from)
 {
     std::vector<RecordAccess> a;
     for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;
          usleep(10000)) {
         a.clear();
-        for (const RecordAccess &r : record_accesses())
-            if (r.bus == bus)
-                a.push_back(r);
+        const std::vector<RecordAccess> log = record_accesses();
+        for (size_t i = from; i < log.size(); i++)
+            if (log[i].bus == bus)
+                a.push_back(log[i]);
         if (a.size() >= n)
             break;
     }
@@ -50,11 +53,15 @@ int count(const std::string &text, const std::string &what)
 
 class DisplayLive : public LiveCore {
 protected:
-    // Bank 1 (upper right) slow to come ready; bank 3 never.
-    std::string scenario() const override { return "notready 1 2\nnotready 3 never\n"; }
+    // Bank 3 never ready: the start-up's own handshake meets it and goes on.
+    std::string scenario() const override { return "notready 3 never\n"; }
     void SetUp() override
     {
         LiveCore::SetUp();
+        // Now bank 1 (upper right) slow to come ready, and bank 3 again never.
+        ASSERT_EQ(process_support::sim_control("notready 1 2"), "ok");
+        ASSERT_EQ(process_support::sim_control("notready 3 never"), "ok");
+        from = record_accesses().size();
         last_mem->lstPanel.displayMultiSel = 0;
         last_mem->lstPanel.displayMultiMode = 1;  // four windows: each bank on its own
     }
@@ -67,20 +74,21 @@ protected:
         fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
+    size_t from = 0;  // accesses of the start-up in the record log
 };
 
 TEST_F(DisplayLive, BankResetHandshakeWaitsForReadyWithinItsBound)
 {
     // A ready bank: one pulse and one read, nothing printed.
     EXPECT_EQ(printed([] { c_core_act_sdi_img_reset(0); }), "");
-    EXPECT_EQ(accesses_of(0x870010, 4),
+    EXPECT_EQ(accesses_of(0x870010, 4, from),
               (std::vector<RecordAccess>{{true, 0x870010, 1}, {true, 0x870010, 0}, {true, 0x870010, 1}, {false, 0x870010, 0}}));
 
     // Window 1 needs two more writes of 1: two rounds, each printing the four banks.
     const std::string out = printed([] { c_core_act_sdi_img_reset(1); });
     EXPECT_EQ(count(out, INIT_LINE), 2) << out;
     EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
-    const std::vector<RecordAccess> ur = accesses_of(UR_RESET, 8);
+    const std::vector<RecordAccess> ur = accesses_of(UR_RESET, 8, from);
     ASSERT_GE(ur.size(), 3u);
     EXPECT_EQ((std::vector<RecordAccess>{ur.begin(), ur.begin() + 3}),
               (std::vector<RecordAccess>{{true, UR_RESET, 1}, {true, UR_RESET, 0}, {true, UR_RESET, 1}}));
@@ -220,6 +228,87 @@ TEST_F(OverlayLive, HistogramCieAndGamutRegistersOnTheBoard)
     EXPECT_EQ(a, (std::vector<RecordAccess>{W(0x870326, 0x102), {false, 0x870326, 0}, W(0x870326, 0x106)}));
 
     EXPECT_TRUE(run_loop([] { return true; }, std::chrono::seconds(1)));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo instrument's units: a locked SDI signal in slot 0, an audio unit in slot 1.
+class StartUpLive : public LiveCore {
+protected:
+    std::string scenario() const override
+    {
+        return "slot 0 sdi\nslot 1 audio\nreg 0x800010 2 0x000D\nlink 0 A 0xA900\n";
+    }
+    static uint32_t bank_bus(int bank, uint32_t reg)
+    {
+        if (bank & 1)
+            reg |= 0x8000;
+        if (bank & 2)
+            reg &= ~0x10000u;
+        return 0x800000 + reg;
+    }
+    static int bank_of(uint32_t bus) { return (bus & 0x8000 ? 1 : 0) | (bus & 0x10000 ? 0 : 2); }
+};
+
+TEST_F(StartUpLive, EachWindowsBankIsResetThenProgrammedInTurn)
+{
+    std::vector<RecordAccess> log = record_accesses();
+    EXPECT_NE(std::find(log.begin(), log.end(), RecordAccess{true, 0x870010, 1}), log.end())
+        << "the start-up pulses the shown window's bank reset";
+
+    last_mem->lstPanel.displayMultiSel = 0;
+    last_mem->lstPanel.displayMultiMode = 1;
+    const size_t from = log.size();
+    c_core_act_sdi_init_img();
+    const RecordAccess last_colour{true, bank_bus(3, 0x70104), 0};
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < end;
+         usleep(10000)) {
+        log = record_accesses();
+        if (std::any_of(log.begin() + (long)from, log.end(),
+                        [&](const RecordAccess &r) { return r.write && r.bus == last_colour.bus; }))
+            break;
+    }
+    const std::vector<RecordAccess> a(log.begin() + (long)from, log.end());
+    auto first = [&](size_t at, uint32_t bus) {
+        for (size_t i = at; i < a.size(); i++)
+            if (a[i].bus == bus)
+                return i;
+        return a.size();
+    };
+    // Histogram and CIE initialisation reach all four banks.
+    const std::vector<uint32_t> every_bank = {0x600, 0x602, 0x604, 0x204, 0x206, 0x208, 0x20A};
+    size_t at = 0;
+    for (int w = 0; w < 4; w++) {
+        SCOPED_TRACE(w);
+        const uint32_t reset = bank_bus(w, 0x70010);
+        const size_t start = first(at, reset);
+        ASSERT_LT(start + 3, a.size());
+        EXPECT_EQ((std::vector<RecordAccess>(a.begin() + (long)start, a.begin() + (long)start + 4)),
+                  (std::vector<RecordAccess>{{true, reset, 1}, {true, reset, 0}, {true, reset, 1}, {false, reset, 0}}));
+        size_t end = start;
+        for (size_t i = start; i < a.size(); i++)
+            if (a[i].write && a[i].bus == bank_bus(w, 0x70104))
+                end = i;
+        ASSERT_GT(end, start) << "ends with the trace colour";
+        // The steps of the start-up table, in order.
+        size_t step = start;
+        for (uint32_t reg : {0x70012u, 0x70020u, 0x7002Au, 0x70100u, 0x7010Cu, 0x70200u, 0x70300u, 0x7030Eu, 0x70310u,
+                             0x7033Au, 0x70320u, 0x70322u, 0x70324u, 0x70326u, 0x7032Cu, 0x70602u, 0x7020Au, 0x70340u}) {
+            const size_t i = first(step, bank_bus(w, reg));
+            EXPECT_LT(i, end) << std::hex << reg << " missing or out of order";
+            step = std::min(i, end);
+        }
+        for (size_t i = start; i <= end; i++) {
+            const uint32_t bus = a[i].bus;
+            if (bus < 0x860000 || bus >= 0x880000)
+                continue;
+            const bool shared = std::find(every_bank.begin(), every_bank.end(), bus & 0x7FFF) != every_bank.end();
+            EXPECT_TRUE(bank_of(bus) == w || shared) << std::hex << bus << " outside window " << w << "'s bank";
+        }
+        at = end + 1;
+    }
 }
 
 }  // namespace
