@@ -202,3 +202,28 @@ def afd_record(rows, key):
     if key in AFD_OVERRIDE:
         return AFD_OVERRIDE[key]
     return _num(rows[key], 'hw'), _num(rows[key], 'ha')
+
+
+# cursor_tbl_cpy: the sweep timing of each format row, stored in the key
+# order of the AFD records. `H` (words per line) is the row's `hw` but on the
+# SD rows (858, 864: one word per luma sample) and the half-rate dual-link
+# rows 51-53 (the full-rate 2200, 2640). The other fields are our own, from
+# the row's raster: V lines per frame, F1/F2 the lines of the two fields
+# (V on progressive rows), ACTIVE the active words at H's rate, the
+# blanking of one line and of a two-line sweep, TOTAL = H, FS the word clock.
+CURSOR_H_OVERRIDE = {21: 858, 23: 858, 22: 864, 24: 864, 51: 2200, 52: 2200, 53: 2640}
+FIELD_SCANS = (0, 1, 4, 5)    # interlaced and PsF scan codes
+RATE = [60, 60 / 1.001, 50, 30, 30 / 1.001, 25, 24, 24 / 1.001]
+
+
+def cursor_record(rows, key):
+    """(H, V, F1, F2, ACTIVE, BLANK_1H, BLANK_2H, TOTAL, FS) of format row `key`."""
+    r = rows[key]
+    hw, ha, tl, sc, fr = (_num(r, c) for c in ('hw', 'ha', 'tl', 'sc', 'fr'))
+    h = CURSOR_H_OVERRIDE.get(key, hw)
+    f1, f2 = ((tl + 1) // 2, tl // 2) if sc in FIELD_SCANS else (tl, tl)
+    active = ha * h // hw
+    # Interlaced rows name their field rate, the others their frame rate.
+    frames = RATE[fr] / 2 if sc in (0, 4, 5) else RATE[fr]
+    return h, tl, f1, f2, active, h - active, 2 * (h - active), h, h * tl * frames / 1e6
+
