@@ -454,6 +454,9 @@ TEST_F(DisplayProtocol, EachWindowRunsTheLineHandlerOfItsModeAndBoard)
 TEST_F(DisplayProtocol, AKeyOperationIsSavedOnceAtItsEnd)
 {
     manage.enable_lastmemory = 1;
+    // The shown window has no input: the key's end reads no external-reference register.
+    last_mem->lstPanel.displayNo = 0;
+    win(0).pstDisplay.inputNo = -1;
     GUI_MSG_ST m = request(25, 0);
     interpret_gui(&m);
     for (int16_t v : {1, 2, 3}) {

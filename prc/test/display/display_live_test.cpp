@@ -311,4 +311,26 @@ TEST_F(StartUpLive, EachWindowsBankIsResetThenProgrammedInTurn)
     }
 }
 
+TEST_F(StartUpLive, TheRunningLoopRefreshesEveryDisplayMemoryBank)
+{
+    const size_t from = record_accesses().size();
+    const std::vector<uint32_t> banks = {0x874212, 0x87C212, 0x864212, 0x86C212};
+    std::vector<RecordAccess> seen;
+    // The 304 ms job, at least twice.
+    run_loop(
+        [&] {
+            seen.clear();
+            const std::vector<RecordAccess> log = record_accesses();
+            for (size_t i = from; i < log.size(); i++)
+                if (std::find(banks.begin(), banks.end(), log[i].bus) != banks.end())
+                    seen.push_back(log[i]);
+            return seen.size() >= 8;
+        },
+        std::chrono::seconds(5));
+    ASSERT_GE(seen.size(), 8u);
+    for (size_t i = 0; i < 8; i++)
+        EXPECT_EQ(seen[i], (RecordAccess{true, banks[i % 4], 0})) << i;
+}
+
 }  // namespace
+

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "c_core_act1_sdi_fmt.h"
@@ -141,4 +142,18 @@ TEST(FormatTables, AfdBlankingIsFoundByKey)
     EXPECT_EQ(find(10)->TOTAL, FT_TBL_ASP__4X3[10].hw);
 }
 
+TEST(FormatTables, SweepTimingIsStoredInTheAfdKeyOrder)
+{
+    for (int i = 0; i < FORMAT_ROWS; i++)
+        EXPECT_EQ(cursor_tbl_cpy[i].dummy_no, afdBlankingTbl[i].dummy_no) << "record " << i;
+    // Words per line: the raster's samples, one word per luma sample on SD, full rate on rows 51-53.
+    const std::map<int, int> told = {{21, 858}, {23, 858}, {22, 864}, {24, 864}, {51, 2200}, {52, 2200}, {53, 2640}};
+    for (const T_CURSOR_TBL_CPY &r : cursor_tbl_cpy) {
+        SCOPED_TRACE(r.dummy_no);
+        const auto t = told.find(r.dummy_no);
+        EXPECT_EQ(r.H, t != told.end() ? t->second : FT_TBL_ASP__4X3[r.dummy_no].hw);
+    }
+}
+
 }  // namespace
+
