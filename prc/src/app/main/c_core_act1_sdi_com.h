@@ -34,3 +34,13 @@ int c_core_act_sdi_com_ext_ref(void);
 int c_core_act_sdi_com_set_audio_slot(void);
 // The periodic refresh of the display-memory banks (304 ms job); always 0.
 int c_core_act_sdi_com_extref_60p(void);
+
+// The 5-bar block of a window: mode words, limits and the result read. A
+// window without an input writes nothing and returns 0.
+int c_core_act_sdi_com_mode1(short window);
+int c_core_act_sdi_com_mode2(short window);
+int c_core_act_sdi_com_gbr_gamut_max(short window);
+int c_core_act_sdi_com_gbr_gamut_min(short window);
+int c_core_act_sdi_com_cmp_gamut_max(short window);
+int c_core_act_sdi_com_cmp_gamut_min(short window);
+int c_core_act_sdi_com_read_5bar(short window);
