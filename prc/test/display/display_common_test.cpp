@@ -156,4 +156,67 @@ TEST_F(DisplayCommon, ChainStopsAtItsFirstFailureAndRefreshReachesEveryBank)
     EXPECT_EQ(pairs(take_writes()), (Writes{{0x74212, 0}, {0x7C212, 0}, {0x64212, 0}, {0x6C212, 0}}));
 }
 
+TEST_F(DisplayCommon, FiveBarModesAndLimitsOfTheWindowsSlot)
+{
+    // Limits scale by 876/1000, an exact half toward zero, in 12 bits.
+    cfg(0).errGamutUp = 1050;
+    cfg(0).errGamutLo = -50;
+    cfg(0).errCompGamutUp = 1000;
+    cfg(0).errCompGamutLo = 625;
+    EXPECT_EQ(c_core_act_sdi_com_gbr_gamut_max(0), 0);
+    EXPECT_EQ(c_core_act_sdi_com_gbr_gamut_min(0), 0);
+    EXPECT_EQ(c_core_act_sdi_com_cmp_gamut_max(0), 0);
+    EXPECT_EQ(c_core_act_sdi_com_cmp_gamut_min(0), 0);
+    EXPECT_EQ(pairs(take_writes()), (Writes{{0x40206, 0x398}, {0x40208, 0xFD4}, {0x4020A, 876}, {0x4020C, 547}}));
+
+    // Mode 1: bits 0 and 12 of the bank's configuration word 2, bit 1 for NTSC with 7.5 % setup.
+    struct Mode1 {
+        const char *what;
+        int16_t fmt, setup;
+        uint16_t ft, word;
+    };
+    const Mode1 modes[] = {
+        {"NTSC, 7.5P", 1, 1, 0x001, 0x1003},
+        {"PAL, 7.5P", 2, 1, 0x001, 0x1001},
+        {"NTSC, 0P", 1, 0, 0x001, 0x1001},
+        {"AUTO on 525, 7.5P", 0, 1, 0x201, 0x1003},
+        {"AUTO on 625, 7.5P", 0, 1, 0x202, 0x1001},
+    };
+    set(0x74204, 0x1013);
+    for (const Mode1 &m : modes) {
+        SCOPED_TRACE(m.what);
+        p(0).pstVector.clrCmpFmt = m.fmt;
+        cfg(0).errCompGamutSetup = m.setup;
+        manage.ft_slot_ch[0][0] = m.ft;
+        EXPECT_EQ(c_core_act_sdi_com_mode1(0), 0);
+        EXPECT_EQ(values(take_writes(), 0x40200), std::vector<uint16_t>{m.word});
+    }
+    for (int16_t lpf : {0, 1, 2}) {
+        cfg(0).errGamutLpf = lpf;
+        EXPECT_EQ(c_core_act_sdi_com_mode2(0), 0);
+    }
+    EXPECT_EQ(values(take_writes(), 0x40202), (std::vector<uint16_t>{1, 0, 2}));
+
+    // A window without an input: nothing written, no slot record read.
+    show(1, -1);
+    for (int (*setter)(short) : {c_core_act_sdi_com_mode1, c_core_act_sdi_com_mode2, c_core_act_sdi_com_gbr_gamut_max,
+                                 c_core_act_sdi_com_gbr_gamut_min, c_core_act_sdi_com_cmp_gamut_max,
+                                 c_core_act_sdi_com_cmp_gamut_min})
+        EXPECT_EQ(setter(1), 0);
+    EXPECT_EQ(pairs(take_writes()), Writes{});
+}
+
+TEST_F(DisplayCommon, AnIncompleteResultReadKeepsThePreviousResult)
+{
+    // The fake units never complete a block read.
+    uint8_t *result = manage.shmaddr_base_mem_image + 10 + 0x40300;
+    result[0] = 0x5A;
+    EXPECT_EQ(printed([] { EXPECT_EQ(c_core_act_sdi_com_read_5bar(0), -1); }),
+              "usbio_i_fin read msg receive timeout.\nERROR!!5BAR RD INCOMPLETED.\n");
+    EXPECT_EQ(result[0], 0x5A);
+    EXPECT_EQ(printed([] { EXPECT_EQ(c_core_act_sdi_com_read_5bar(4), -1); }),
+              "ERROR!!:c_core_act_plt_mem:c_core_act_sdi_com_read_5bar()\n");
+}
+
 }  // namespace
+

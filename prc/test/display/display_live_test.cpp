@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -330,6 +331,20 @@ TEST_F(StartUpLive, TheRunningLoopRefreshesEveryDisplayMemoryBank)
     ASSERT_GE(seen.size(), 8u);
     for (size_t i = 0; i < 8; i++)
         EXPECT_EQ(seen[i], (RecordAccess{true, banks[i % 4], 0})) << i;
+}
+
+TEST_F(OverlayLive, FiveBarResultLandsInTheRegisterImage)
+{
+    // The simulator's block memory holds a result for window 0 (scenario lines at run time).
+    ASSERT_EQ(process_support::sim_control("reg 0x840300 2 0x0123"), "ok");
+    ASSERT_EQ(process_support::sim_control("reg 0x840312 2 0x0FD4"), "ok");
+    EXPECT_EQ(c_core_act_sdi_com_read_5bar(0), 0);
+    const uint8_t *result = manage.shmaddr_base_mem_image + 10 + 0x40300;
+    uint16_t first, last;
+    memcpy(&first, result, 2);
+    memcpy(&last, result + 18, 2);
+    EXPECT_EQ(first, 0x0123);
+    EXPECT_EQ(last, 0x0FD4);
 }
 
 }  // namespace
