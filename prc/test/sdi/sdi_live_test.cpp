@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 
+#include "c_core_act.h"
 #include "c_core_act1_sdi.h"
 #include "c_core_init.h"
 #include "c_core_usbio.h"
@@ -40,6 +41,11 @@ bool wait_writes(uint32_t bus, uint16_t value, int n)
 class SdiLive : public LiveCore {
 protected:
     std::string scenario() const override { return "slot 0 sdi\n"; }
+    void act(uint16_t id, short index)
+    {
+        GUI_MSG_UNI u{};
+        interpret_act(id, index, &u);
+    }
 };
 
 TEST_F(SdiLive, RepeatedFormatWordReachesTheDetectorAgainAfterALinkChange)
@@ -134,6 +140,47 @@ TEST_F(SdiLive, LipSyncReadoutsInFramesAndMilliseconds)
     ASSERT_EQ(sim_control("lipsync 0 A ready"), "ok");
     c_core_act_sdi_check_lipsync(0);
     EXPECT_EQ(a.Rlip, 0);
+}
+
+// Window 0 shows the picture of a locked 1080i/59.94 input with the AFD
+// marker on; the unit catches an AFD packet (code 9, 16:9 frame). A refresh
+// whose area read does not complete leaves the capture raised; the next one
+// reads the packet, decodes it and re-arms the capture.
+TEST_F(SdiLive, ARefreshDecodesTheCaughtAfdPacket)
+{
+    using namespace std::chrono_literals;
+    using process_support::sim_control;
+    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+    win.pstDisplay.inputNo = 0;
+    win.pstWfm.inputCh = 0;
+    ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
+    ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtFt == 0x0001 && win.pstSdiCommon.fmtSignal == 0; }, 1s));
+    win.pstDisplay.mode = 2;
+    win.pstPicture.mode = 0;
+    win.pstPicture.afdMarkerHd = 5;
+    ASSERT_EQ(sim_control("ivl 0 13 0x0400"), "ok");  // 0x1116 bit 10: window 0 has an AFD packet
+    ASSERT_TRUE(run_loop([] { return manage.inputSlotTop[0][0x1116 / 2] & 0x0400; }, 1s));
+    ASSERT_EQ(sim_control("anc 0 A 0 0x000 0x3FF 0x3FF 0x241 0x205 0x108 0x000 0x04C"), "ok");
+    EXPECT_EQ(sim_control("get 0x884020 2"), "ok 0x0001");
+
+    ASSERT_EQ(sim_control("hold 0x882000 1024 800"), "ok");  // answered after c_core gave up
+    usbio_reply_timeout_ms = 300;
+    testing::internal::CaptureStdout();
+    act(1176, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+    EXPECT_NE(out.find("V-ANC RD INCOMPLETED.\n"), std::string::npos) << out;
+    EXPECT_EQ(sim_control("get 0x884020 2"), "ok 0x0001") << "the capture stays raised";
+
+    manage.comm->afdLeft[0] = manage.comm->afdRight[0] = 0xFFFF;
+    act(1176, 0);
+    EXPECT_EQ(manage.comm->afdLeft[0], 239);
+    EXPECT_EQ(manage.comm->afdRight[0], 1680);
+    EXPECT_EQ(manage.comm->afdTop[0], 0);
+    EXPECT_EQ(manage.comm->afdBottom[0], 1080);
+    EXPECT_TRUE(wait_writes(0x884022, 0x0001, 1));
+    EXPECT_EQ(writes_seen(0x884022, 0x0001), 1) << "end bit 0x1 written once, after the complete read";
+    EXPECT_EQ(sim_control("get 0x884020 2"), "ok 0x0000") << "the end bit re-arms the capture";
 }
 
 class SdiLiveSlot1 : public LiveCore {

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "c_core.h"
+#include "c_core_act1_sdi_standin.h"
 
 // Of the interval error check only the count of seconds without panel
 // activity, which the display auto-off needs, is built yet.
@@ -22,6 +23,6 @@ void interval300ms(void) {}
 void StatusErrorClearAll(void) {}
 void PictureCsLogInit(void) {}
 void CmDataFlagClear(void) {}
-void StatusNetQ_ErrorClear(void) {}
-void StatusNetQstatus_ErrorClear(void) {}
-void PictureCsLogClear(void) {}
+void StatusNetQ_ErrorClear(void) { standin_record(__func__); }
+void StatusNetQstatus_ErrorClear(void) { standin_record(__func__); }
+void PictureCsLogClear(void) { standin_record(__func__); }

@@ -2,6 +2,8 @@
 // SDI input units.
 
 #include "c_core_act1_sdi_3g.h"
+#include "c_core_act1_sdi_afd.h"
+#include "c_core_act1_sdi_anc.h"
 #include "c_core_act1_sdi_ctl.h"
 #include "c_core_act1_sdi_det.h"
 #include "c_core_act1_sdi_det3g.h"
@@ -20,6 +22,4 @@ void InitKamAncData(void);
 void QvbInit(void);
 void QvbInitSub(short slot);
 void SoMirelFreqDetectInit(void);
-void get_v_anc(short window);
-void set_did_sdid(short window);
 void QvbLogClear(void);

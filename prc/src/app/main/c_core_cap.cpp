@@ -13,6 +13,7 @@ int c_core_cap_usbmem_read(void) { return 0; }
 int c_core_cap_usbmem_write(void) { return 0; }
 int c_core_cap_flm_pre(short) { return 0; }
 int c_core_cap_flm_post(short) { return 0; }
+int c_core_cap_flm_post_fd(short, GUI_MSG_UNI *) { return 0; }
 int c_core_cap_frm_norm(short) { return 0; }
 void c_core_cap_frm_make_valid(short, short) {}
 int c_core_cap_frm_set_error_capture(short, short) { return 0; }

@@ -16,6 +16,8 @@ int c_core_cap_usbmem_read(void);
 int c_core_cap_usbmem_write(void);
 int c_core_cap_flm_pre(short window);
 int c_core_cap_flm_post(short window);
+// The post step of a knob-driven display setting.
+int c_core_cap_flm_post_fd(short window, GUI_MSG_UNI *paramp);
 int c_core_cap_frm_norm(short window);
 void c_core_cap_frm_make_valid(short slot, short ch);
 int c_core_cap_frm_set_error_capture(short slot, short ch);

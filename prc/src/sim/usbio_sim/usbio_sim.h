@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "usbio_dev.h"
 
@@ -166,6 +167,10 @@ void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t
 // channel-status word.
 void sim_lipsync_hold(sim_dev &dev, int slot, int link, bool hold);
 void sim_lipsync_channel(sim_dev &dev, int slot, int link, int ch, uint16_t frame, uint16_t line, uint16_t flags);
+// An ANC packet caught for display window 0..3 on an SDI unit's link: its
+// words into the window's data area, its capture bit raised. Window -1 loads
+// the line/sample data area instead.
+void sim_anc_packet(sim_dev &dev, int slot, int link, int window, const std::vector<uint16_t> &words);
 
 // Registers that behave beyond plain memory (CPU-interface board, audio DSP
 // host ports): the value a register read answers, and what a register

@@ -127,6 +127,29 @@ std::string cmd_lipsync(sim_dev &dev, const args_t &a)
     return "ok";
 }
 
+std::string cmd_anc(sim_dev &dev, const args_t &a)
+{
+    uint32_t slot, window = 0;
+    if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
+        return bad("slot", a[1]);
+    if (a[2] != "A" && a[2] != "B")
+        return bad("link", a[2]);
+    const bool lines = a[3] == "lines";
+    if (!lines && (!number(a[3], window) || window > 3))
+        return bad("window", a[3]);
+    if (a.size() - 4 > 512)
+        return "error more than 512 words";
+    std::vector<uint16_t> words;
+    for (size_t i = 4; i < a.size(); i++) {
+        uint16_t w;
+        if (!word16(a[i], w))
+            return bad("word value", a[i]);
+        words.push_back(w);
+    }
+    sim_anc_packet(dev, (int)slot, a[2] == "A" ? 0 : 1, lines ? -1 : (int)window, words);
+    return "ok";
+}
+
 std::string cmd_count(sim_dev &dev, const args_t &a)
 {
     if (a.size() == 2 && a[1] == "off") {
@@ -281,6 +304,7 @@ const sim_cmd sim_cmds[] = {
     {"ivl", 3, MANY, cmd_ivl},         // ivl SLOT WORD VALUE...: words of an interval slot area
     {"link", 3, 5, cmd_link},          // link SLOT A|B STATUS [PAYLOAD12 PAYLOAD34]: an SDI link's status words
     {"lipsync", 3, 6, cmd_lipsync},    // lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]
+    {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late

@@ -104,7 +104,47 @@ void lipsync_ready(sim_dev &dev, int slot, int link)
     sim_reg_write(dev.bus, block + LIP_READY, 2, request && !dev.lipsync_held[slot][link] ? 1 : 0);
 }
 
+// The ANC capture of each link (link B at +0x1000): the capture flags, the
+// end register whose bits clear them, the line/sample control and data.
+const uint32_t ANC_CAUGHT = 0x4020, ANC_END = 0x4022, ANC_LINE_SAMPLE_CTRL = 0x404C, ANC_LINE_SAMPLE = 0x4800;
+const uint32_t ANC_LINK_B = 0x1000, ANC_AREA_BYTES = 1024;
+// Data area and capture bit of display windows 0..3.
+const uint32_t ANC_AREA[4] = {0x2000, 0x2800, 0x2400, 0x2C00};
+const uint16_t ANC_BIT[4] = {0x01, 0x10, 0x04, 0x40};
+// The capture bit that end bit n (0x1, 0x2, 0x4, 0x8) clears: windows 0, 2, 1, 3.
+const uint16_t ANC_END_CLEARS[4] = {0x01, 0x04, 0x10, 0x40};
+
+// A write to an SDI unit's ANC end or line/sample control register.
+void anc_written(sim_dev &dev, int slot, uint32_t offset, uint32_t value)
+{
+    const uint32_t base = window_of(slot);
+    for (uint32_t link = 0; link < 2; link++) {
+        const uint32_t b = base + ANC_LINK_B * link;
+        if (offset == ANC_END + ANC_LINK_B * link) {
+            uint32_t caught = sim_reg_read(dev.bus, b + ANC_CAUGHT, 2);
+            for (int n = 0; n < 4; n++)
+                if (value >> n & 1)
+                    caught &= ~ANC_END_CLEARS[n];
+            sim_reg_write(dev.bus, b + ANC_CAUGHT, 2, caught);
+        } else if (offset == ANC_LINE_SAMPLE_CTRL + ANC_LINK_B * link && value == 1) {
+            // Re-armed: the unit starts a new line/sample capture.
+            for (uint32_t i = 0; i < ANC_AREA_BYTES; i += 2)
+                sim_reg_write(dev.bus, b + ANC_LINE_SAMPLE + i, 2, 0);
+        }
+    }
+}
+
 }  // namespace
+
+void sim_anc_packet(sim_dev &dev, int slot, int link, int window, const std::vector<uint16_t> &words)
+{
+    const uint32_t b = window_of(slot) + ANC_LINK_B * (uint32_t)link;
+    const uint32_t area = b + (window < 0 ? ANC_LINE_SAMPLE : ANC_AREA[window]);
+    for (size_t i = 0; i < words.size() && 2 * i < ANC_AREA_BYTES; i++)
+        sim_reg_write(dev.bus, area + 2 * (uint32_t)i, 2, words[i]);
+    if (window >= 0)
+        sim_reg_write(dev.bus, b + ANC_CAUGHT, 2, sim_reg_read(dev.bus, b + ANC_CAUGHT, 2) | ANC_BIT[window]);
+}
 
 void sim_lipsync_hold(sim_dev &dev, int slot, int link, bool hold)
 {
@@ -231,6 +271,9 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
         for (int link = 0; link < 2; link++)
             if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))
                 lipsync_ready(dev, slot, link);
+    for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
+        if (addr >= window_of(slot) && addr < window_of(slot) + UNIT_WINDOW && size == 2 && sdi_unit(dev, slot))
+            anc_written(dev, slot, addr - window_of(slot), value);
     if (addr != IIO_CONFIG)
         return;
     // Bit 0 low holds the selected FPGA in configuration reset; its release

@@ -1,0 +1,57 @@
+#include "c_core_act1_sdi_standin.h"
+
+std::vector<StandinCall> standin_calls;
+
+void standin_record(const char *name, std::vector<int> args) { standin_calls.push_back({name, std::move(args)}); }
+
+// Placeholders until their areas are built (docs/pending.md).
+void c_core_act_sdi_img_picture_shadow(short w, short level) { standin_record(__func__, {w, level}); }
+void c_core_act_sdi_img_picture_afd(short w, unsigned short top, unsigned short bottom, unsigned short left,
+                                    unsigned short right, unsigned short top2, unsigned short bottom2)
+{
+    standin_record(__func__, {w, top, bottom, left, right, top2, bottom2});
+}
+void c_core_act_sdi_img_picture_hm_w_lev(short w, short v) { standin_record(__func__, {w, v}); }
+void c_core_act_sdi_img_picture_hm_b_lev(short w, short v) { standin_record(__func__, {w, v}); }
+void c_core_act_sdi_img_picture_h_pos(short w, short ft) { standin_record(__func__, {w, (unsigned short)ft}); }
+void c_core_act_sdi_img_picture_v_pos(short w, short ft) { standin_record(__func__, {w, (unsigned short)ft}); }
+void c_core_act_sdi_img_vec_histo(short w) { standin_record(__func__, {w}); }
+void c_core_act_sdi_img_cie(short w) { standin_record(__func__, {w}); }
+void c_core_act_sdi_img_pic_histo(short w) { standin_record(__func__, {w}); }
+void c_core_act_sdi_img_ext_ref_phase_change(short w) { standin_record(__func__, {w}); }
+int c_core_act_sdi_mem_cfg2_filter(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_mem_cfg2_line_sel(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_mem_line_sel(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_mem_gain(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_mem_offset(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_com_dump_cnt(short w, short read) { return standin_record(__func__, {w, read}), 0; }
+int c_core_act_sdi_com_mode1(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_com_mode2(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_com_gbr_gamut_max(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_com_gbr_gamut_min(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_com_cmp_gamut_max(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_com_cmp_gamut_min(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_com_read_5bar(short w) { return standin_record(__func__, {w}), 0; }
+int c_core_act_sdi_get_data_dump(short w) { return standin_record(__func__, {w}), 0; }
+
+void CcInterrupt(short w) { standin_record(__func__, {w}); }
+void CcRingBuffClear(short w) { standin_record(__func__, {w}); }
+void CcJpHardControl(short w, short flag) { standin_record(__func__, {w, flag}); }
+void CcJpMain(short w) { standin_record(__func__, {w}); }
+void CcJpSoftInitAll(short w) { standin_record(__func__, {w}); }
+void set_service_data(short w) { standin_record(__func__, {w}); }
+void clrCc708SvcBuf(short w) { standin_record(__func__, {w}); }
+void CcCcDecSelectChWrite(short channel, short on, short w) { standin_record(__func__, {channel, on, w}); }
+void CcCcDecSelectSysWrite(short format, short w) { standin_record(__func__, {format, w}); }
+void InterruptCc(short w) { standin_record(__func__, {w}); }
+void InterruptCc708(short w) { standin_record(__func__, {w}); }
+
+void StatusErrorClearLogOnly(void) { standin_record(__func__); }
+void StatusErrorClear(short w) { standin_record(__func__, {w}); }
+
+void GetQvbDataRead(short w) { standin_record(__func__, {w}); }
+void FstopPicture(short w) { standin_record(__func__, {w}); }
+void GetKamAncData(short w) { standin_record(__func__, {w}); }
+double calc_sch_deg(short w) { return standin_record(__func__, {w}), 0.0; }
+void c_core_act_aud_sub_get_meas_value(short w) { standin_record(__func__, {w}); }
+void c_core_act_auto_meas(short w) { standin_record(__func__, {w}); }

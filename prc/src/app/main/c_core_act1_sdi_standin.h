@@ -1,0 +1,71 @@
+#pragma once
+// Services the SDI handlers and refresh readers call whose own areas are not
+// built yet (docs/pending.md): display-board operations, caption decoding,
+// error logs, the STOPLUX, source-ID and cue readers, the composite SC-H
+// phase, the audio readout and the eye auto measurement. Each stand-in does
+// nothing but note its call, in order, so that the callers can be checked.
+
+#include <string>
+#include <vector>
+
+#include "msg_records.h"
+
+struct StandinCall {
+    std::string name;
+    std::vector<int> args;
+    bool operator==(const StandinCall &o) const { return name == o.name && args == o.args; }
+};
+extern std::vector<StandinCall> standin_calls;
+void standin_record(const char *name, std::vector<int> args = {});
+
+// Display board: picture overlays, display-memory words, 5-bar block, dumps.
+void c_core_act_sdi_img_picture_shadow(short window, short level);
+void c_core_act_sdi_img_picture_afd(short window, unsigned short top, unsigned short bottom, unsigned short left,
+                                    unsigned short right, unsigned short top2, unsigned short bottom2);
+void c_core_act_sdi_img_picture_hm_w_lev(short window, short data);
+void c_core_act_sdi_img_picture_hm_b_lev(short window, short data);
+void c_core_act_sdi_img_picture_h_pos(short window, short ft);
+void c_core_act_sdi_img_picture_v_pos(short window, short ft);
+void c_core_act_sdi_img_vec_histo(short window);
+void c_core_act_sdi_img_cie(short window);
+void c_core_act_sdi_img_pic_histo(short window);
+void c_core_act_sdi_img_ext_ref_phase_change(short window);
+int c_core_act_sdi_mem_cfg2_filter(short window);
+int c_core_act_sdi_mem_cfg2_line_sel(short window);
+int c_core_act_sdi_mem_line_sel(short window);
+int c_core_act_sdi_mem_gain(short window);
+int c_core_act_sdi_mem_offset(short window);
+int c_core_act_sdi_com_dump_cnt(short window, short read);
+int c_core_act_sdi_com_mode1(short window);
+int c_core_act_sdi_com_mode2(short window);
+int c_core_act_sdi_com_gbr_gamut_max(short window);
+int c_core_act_sdi_com_gbr_gamut_min(short window);
+int c_core_act_sdi_com_cmp_gamut_max(short window);
+int c_core_act_sdi_com_cmp_gamut_min(short window);
+int c_core_act_sdi_com_read_5bar(short window);
+int c_core_act_sdi_get_data_dump(short window);
+
+// Caption decoding.
+void CcInterrupt(short window);
+void CcRingBuffClear(short window);
+void CcJpHardControl(short window, short flag);
+void CcJpMain(short window);
+void CcJpSoftInitAll(short window);
+void set_service_data(short window);
+void clrCc708SvcBuf(short window);
+void CcCcDecSelectChWrite(short channel, short on, short window);
+void CcCcDecSelectSysWrite(short format, short window);
+void InterruptCc(short window);
+void InterruptCc708(short window);
+
+// Error detection logs.
+void StatusErrorClearLogOnly(void);
+void StatusErrorClear(short window);
+
+// Readers of other SDI areas and boards.
+void GetQvbDataRead(short window);
+void FstopPicture(short window);
+void GetKamAncData(short window);
+double calc_sch_deg(short window);
+void c_core_act_aud_sub_get_meas_value(short window);
+void c_core_act_auto_meas(short window);
