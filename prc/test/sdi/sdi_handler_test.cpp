@@ -1,8 +1,15 @@
 // The SDI input handlers: which ids reach the units, and the windows that
-// the slot handlers act on.
+// the slot handlers act on; the window's display and status handlers and
+// the window refresh, with the calls they make of the services that still
+// stand in.
+
+#include <algorithm>
 
 #include "c_core_act.h"
+#include "c_core_act1_sdi_standin.h"
+#include "c_core_act1_sdi_sub_plt_img.h"
 #include "fake_units.h"
+#include "sch_meas.h"
 
 namespace {
 
@@ -13,6 +20,37 @@ protected:
         GUI_MSG_UNI u{};
         u.sht_par = value;
         interpret_act(id, index, &u);
+    }
+};
+
+class WindowHandlers : public Handlers {
+protected:
+    void SetUp() override
+    {
+        Handlers::SetUp();
+        standin_calls.clear();
+        plug_sdi(0);
+        show(0, 0, 0);
+        manage.ft_slot_ch[0][0] = 0x0001;
+    }
+    PRESET_DATA_ST &win(int w) { return last_mem->lstPresetData[w]; }
+    int count(const char *name) const
+    {
+        return (int)std::count_if(standin_calls.begin(), standin_calls.end(), [&](const StandinCall &c) { return c.name == name; });
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> n;
+        for (const StandinCall &c : standin_calls)
+            n.push_back(c.name);
+        return n;
+    }
+    // The calls since the last look, and then none.
+    std::vector<StandinCall> take_calls()
+    {
+        std::vector<StandinCall> c;
+        c.swap(standin_calls);
+        return c;
     }
 };
 
@@ -71,6 +109,227 @@ TEST_F(Handlers, SlotHandlersActOnTheWindowsShowingTheSlot)
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(values(w, reg(1, 0x004)).front(), expected.front());
     EXPECT_TRUE(values(w, reg(0, 0x004)).empty()) << "window 1's slot is not touched";
+}
+
+TEST_F(WindowHandlers, AColourWaveChangeTakesTheSettingOfTheLayout)
+{
+    win(1).pstWfm.cwSingle = 0;  // white
+    win(1).pstWfm.cwMulti = 1;   // green
+    for (int16_t single : {0, 1}) {
+        last_mem->lstPanel.displayMultiSel = single;
+        last_mem->lstPanel.displayMultiMode = 0;
+        last_mem->lstPanel.displayNo = 1;
+        c_core_act_sdi_img_wfm_bright_gain(1, single ? 0 : 1);
+        const auto expected = take_writes();
+        ASSERT_FALSE(expected.empty());
+        for (uint16_t id : {695, 696, 697, 708}) {
+            act(id, 1);
+            EXPECT_EQ(take_writes(), expected) << "id " << id << (single ? " single" : " four windows");
+        }
+    }
+}
+
+TEST_F(WindowHandlers, TheAfdShadowFollowsMarkerAndSignal)
+{
+    using Calls = std::vector<StandinCall>;
+    const Calls off{{"c_core_act_sdi_img_picture_shadow", {0, 0}}};
+    win(0).pstPicture.shadow = 50;
+    act(813, 0, 3);
+    EXPECT_EQ(take_calls(), off) << "HD marker 3 turns the shadow off";
+    act(813, 0, 5);
+    EXPECT_EQ(take_calls(), Calls{}) << "HD marker 5 waits for the level";
+    win(0).pstPicture.afdMarkerHd = 5;
+    act(848, 0, 50);
+    EXPECT_EQ(take_calls(), (Calls{{"c_core_act_sdi_img_picture_shadow", {0, 50}}}));
+    win(0).pstSdiCommon.fmtSignal = 1;
+    act(848, 0, 50);
+    EXPECT_EQ(take_calls(), Calls{}) << "no signal: nothing changes";
+    win(0).pstSdiCommon.fmtSignal = 0;
+    win(0).pstSdiCommon.fmtScanning = 4;
+    act(848, 0, 50);
+    EXPECT_EQ(take_calls(), Calls{}) << "an SD window needs the SD marker";
+    act(814, 0, 3);
+    EXPECT_EQ(take_calls(), off);
+}
+
+TEST_F(WindowHandlers, APicturePositionTakesTheFormatOfTheLinkShown)
+{
+    plug(1, BOARD_CS, BOARD_CS);
+    show(1, 1, 0);
+    last_mem->lstConfigInput[1].pstAnalogConfig.inputCh = 1;
+    manage.ft_slot_ch[1][0] = 0x0201;
+    manage.ft_slot_ch[1][1] = 0x0202;
+    show(0, 0, 1);
+    manage.ft_slot_ch[0][1] = 0x0106;
+    act(825, 1);
+    act(826, 0);
+    show(2, -1);
+    act(825, 2);
+    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_sdi_img_picture_h_pos", {1, 0x0202}},
+                                                       {"c_core_act_sdi_img_picture_v_pos", {0, 0x0106}},
+                                                       {"c_core_act_sdi_img_picture_h_pos", {2, 0xFFFF}}}));
+}
+
+TEST_F(WindowHandlers, TheDumpLineFollowsOnlyA5BarVector)
+{
+    for (int16_t kind : {0, 1}) {
+        win(0).pstVector.modeVec5bar = kind;
+        standin_calls.clear();
+        act(754, 0);
+        act(756, 0);
+        EXPECT_EQ(count("c_core_act_sdi_com_dump_cnt"), kind ? 2 : 0);
+    }
+    plug(0, BOARD_CS, BOARD_CS);
+    standin_calls.clear();
+    act(778, 0);
+    EXPECT_EQ(count("c_core_act_sdi_com_dump_cnt"), 0) << "a composite unit";
+}
+
+TEST_F(WindowHandlers, TheAvPhaseSetProgramsTheSlotTheWindowShows)
+{
+    plug_sdi(1);
+    plug_sdi(2);
+    manage.ft_slot_ch[2][0] = 0x0001;
+    show(1, 2, 0);
+    setLipSyncAll(2);
+    const auto expected = take_writes();
+    ASSERT_FALSE(expected.empty());
+    act(938, 1);
+    EXPECT_EQ(take_writes(), expected);
+    show(3, -1);
+    act(938, 3);
+    EXPECT_TRUE(take_writes().empty()) << "a window without input";
+}
+
+TEST_F(WindowHandlers, ClearingTheNetQLogsByThePageShown)
+{
+    for (int16_t page : {0, 3, 4}) {
+        win(0).pstStatSdi.ancNetQDisp = page;
+        act(1174, 0);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"StatusNetQ_ErrorClear", "StatusNetQ_ErrorClear",
+                                                 "StatusNetQstatus_ErrorClear"}));
+}
+
+// Starting the caption-service log restarts the ARIB caption windows; only
+// window 0's message counts.
+TEST_F(WindowHandlers, StartingTheCaptionLogRestartsTheAribWindows)
+{
+    for (int w : {0, 2}) {
+        show(w, 0);
+        win(w).pstDisplay.mode = 2;
+        win(w).pstPicture.mode = 1;
+        win(w).pstPicture.ccStd = 2;
+    }
+    win(2).pstPicture.ccStd = 1;  // CEA: no restart
+    win(0).pstPicture.csLog = 1;  // stopped, whatever was seen before
+    act(940, 0);
+    ASSERT_TRUE(standin_calls.empty());
+    win(0).pstPicture.csLog = 0;
+    for (short w : {1, 2, 3})
+        act(940, w);
+    EXPECT_TRUE(standin_calls.empty());
+    const std::vector<std::string> restart0{"CcRingBuffClear", "CcJpInitSub", "CcJpHardControl", "CcJpHardControl"};
+    act(940, 0);
+    EXPECT_EQ(names(), restart0);
+    standin_calls.clear();
+    act(940, 0);
+    EXPECT_TRUE(standin_calls.empty()) << "the log runs already";
+    win(0).pstPicture.csLog = 1;
+    act(940, 0);
+    win(0).pstPicture.csLog = 0;
+    act(940, 0);
+    EXPECT_EQ(names(), restart0) << "a new start restarts again";
+
+    standin_calls.clear();
+    act(937, 3);
+    auto expected = restart0;
+    expected.push_back("PictureCsLogClear");
+    EXPECT_EQ(names(), expected) << "clearing the log restarts the ARIB windows too";
+}
+
+TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
+{
+    using Names = std::vector<std::string>;
+    const struct {
+        int16_t mode, picture;
+        int reads;
+        Names calls;
+    } cases[] = {
+        {2, 0, 1, {"c_core_act_sdi_img_picture_afd"}},  // only the ANC reader (AFD decoding)
+        {2, 3, 1, {"c_core_act_sdi_img_picture_shadow", "FstopPicture"}},
+        {1, 0, 0, {"c_core_act_sdi_com_read_5bar"}},
+        {3, 0, 0, {"c_core_act_aud_sub_get_meas_value"}},
+        {5, 0, 0, {"c_core_act_auto_meas"}},
+        {0, 0, 0, {}},  // a waveform window reads no ANC data
+    };
+    for (const auto &c : cases) {
+        win(0).pstDisplay.mode = c.mode;
+        win(0).pstPicture.mode = c.picture;
+        standin_calls.clear();
+        const int before = reads();
+        act(1176, 0);
+        EXPECT_EQ(reads() - before, c.reads) << "mode " << c.mode << " picture " << c.picture;
+        EXPECT_EQ(names(), c.calls) << "mode " << c.mode << " picture " << c.picture;
+    }
+    EXPECT_TRUE(take_writes().empty());
+}
+
+TEST_F(WindowHandlers, ACaptionWindowSetsItsDecodersUpOnlyWhenTheStandardChanges)
+{
+    win(1) = win(0);
+    show(1, 0);
+    win(1).pstDisplay.mode = 2;
+    win(1).pstPicture.mode = 1;
+    win(1).pstPicture.ccStd = 0;  // no captions, whatever was set up before
+    act(1176, 1);
+    standin_calls.clear();
+    win(1).pstPicture.ccStd = 1;
+    win(1).pstPicture.ccFmt_Smpte = 0;  // CEA-608
+    win(1).pstPicture.ccDisp_Smpte = 2;
+    act(1176, 1);
+    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_sdi_img_picture_shadow", {1, 0}},
+                                                       {"CcRingBuffClear", {1}},
+                                                       {"CcCcDecSelectChWrite", {2, 0, 0}},
+                                                       {"CcCcDecSelectChWrite", {2, 0, 2}},
+                                                       {"CcCcDecSelectChWrite", {2, 0, 3}},
+                                                       {"CcCcDecSelectSysWrite", {0, 1}},
+                                                       {"CcCcDecSelectChWrite", {2, 1, 1}},
+                                                       {"CcJpMain", {1}},
+                                                       {"CcJpHardControl", {1, 1}},
+                                                       {"InterruptCc", {1}}}));
+    standin_calls.clear();
+    act(1176, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c_core_act_sdi_img_picture_shadow", "InterruptCc"}));
+
+    // To ARIB: the ring buffer emptied, the ARIB state set up with the
+    // capture control, decoding with the ARIB decoder.
+    win(1).pstPicture.ccStd = 2;
+    standin_calls.clear();
+    act(1176, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c_core_act_sdi_img_picture_shadow", "CcRingBuffClear", "CcJpInitSub",
+                                                 "CcJpHardControl", "CcJpMain"}));
+    EXPECT_EQ(standin_calls[3].args, (std::vector<int>{1, 0}));
+}
+
+TEST_F(WindowHandlers, AVectorRefreshOfACompositeWindowTakesTheScHPhase)
+{
+    std::vector<uint8_t> analog(sizeof(T_SCH_MEAS), 0);
+    manage.shmaddr_analog = analog.data();
+    T_SCH_MEAS &sch = *reinterpret_cast<T_SCH_MEAS *>(analog.data());
+    plug(1, BOARD_CS, BOARD_CS);
+    show(2, 1);
+    win(2).pstDisplay.mode = 1;
+    sch.Data[2].SchValue = 12.5;
+    win(2).pstAnalogVector.sch = 1;
+    act(1176, 2);
+    EXPECT_TRUE(standin_calls.empty()) << "measurement off: nothing happens";
+    EXPECT_EQ(sch.Data[2].SchValue, 12.5);
+    win(2).pstAnalogVector.sch = 0;
+    act(1176, 2);
+    EXPECT_EQ(names(), std::vector<std::string>{"calc_sch_deg"});
+    EXPECT_EQ(sch.Data[2].SchValue, 0.0);
+    manage.shmaddr_analog = nullptr;
 }
 
 }  // namespace
