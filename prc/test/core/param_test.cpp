@@ -451,6 +451,8 @@ TEST_F(DisplayProtocol, EachWindowRunsTheLineHandlerOfItsModeAndBoard)
     }
 }
 
+// The sets of these tests (677, a waveform setting) reach no board, so the
+// save's completion waiting on the queue is the save's own.
 TEST_F(DisplayProtocol, AKeyOperationIsSavedOnceAtItsEnd)
 {
     manage.enable_lastmemory = 1;
@@ -460,7 +462,7 @@ TEST_F(DisplayProtocol, AKeyOperationIsSavedOnceAtItsEnd)
     GUI_MSG_ST m = request(25, 0);
     interpret_gui(&m);
     for (int16_t v : {1, 2, 3}) {
-        m = request(706, 0, 0, v % 2);
+        m = request(677, 0, 0, v % 2);
         interpret_gui(&m);
     }
     EXPECT_EQ(saves(), 0);
@@ -476,7 +478,7 @@ TEST_F(DisplayProtocol, AStoreTheCheckRepairedIsStillSaved)
     manage.enable_lastmemory = 1;
     win(3).pstWfm.vposMode = 7;
     completion_ready();
-    GUI_MSG_ST m = request(706, 0, 0, 1);
+    GUI_MSG_ST m = request(677, 0, 0, 1);
     testing::internal::CaptureStdout();
     EXPECT_EQ(interpret_gui(&m), 0);
     testing::internal::GetCapturedStdout();
