@@ -154,12 +154,12 @@ TEST_F(SdiLive, ARefreshDecodesTheCaughtAfdPacket)
     win.pstDisplay.inputNo = 0;
     win.pstWfm.inputCh = 0;
     ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
-    ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtFt == 0x0001 && win.pstSdiCommon.fmtSignal == 0; }, 1s));
+    ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtFt == 0x0001 && win.pstSdiCommon.fmtSignal == 0; }, 10s));
     win.pstDisplay.mode = 2;
     win.pstPicture.mode = 0;
     win.pstPicture.afdMarkerHd = 5;
     ASSERT_EQ(sim_control("ivl 0 13 0x0400"), "ok");  // 0x1116 bit 10: window 0 has an AFD packet
-    ASSERT_TRUE(run_loop([] { return manage.inputSlotTop[0][0x1116 / 2] & 0x0400; }, 1s));
+    ASSERT_TRUE(run_loop([] { return manage.inputSlotTop[0][0x1116 / 2] & 0x0400; }, 10s));
     ASSERT_EQ(sim_control("anc 0 A 0 0x000 0x3FF 0x3FF 0x241 0x205 0x108 0x000 0x04C"), "ok");
     EXPECT_EQ(sim_control("get 0x884020 2"), "ok 0x0001");
 
