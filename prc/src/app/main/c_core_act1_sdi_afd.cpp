@@ -5,8 +5,8 @@
 #include "c_core.h"
 #include "c_core_act1_sdi_anc.h"
 #include "c_core_act1_sdi_fmt.h"
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_mem.h"
+#include "c_core_act1_sdi_sub_plt_pic.h"
 
 namespace {
 

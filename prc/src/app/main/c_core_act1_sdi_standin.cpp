@@ -5,33 +5,9 @@ std::vector<StandinCall> standin_calls;
 void standin_record(const char *name, std::vector<int> args) { standin_calls.push_back({name, std::move(args)}); }
 
 // Placeholders until their areas are built (docs/pending.md).
-void c_core_act_sdi_img_picture_shadow(short w, short level) { standin_record(__func__, {w, level}); }
-void c_core_act_sdi_img_picture_afd(short w, unsigned short top, unsigned short bottom, unsigned short left,
-                                    unsigned short right, unsigned short top2, unsigned short bottom2)
-{
-    standin_record(__func__, {w, top, bottom, left, right, top2, bottom2});
-}
-void c_core_act_sdi_img_picture_hm_w_lev(short w, short v) { standin_record(__func__, {w, v}); }
-void c_core_act_sdi_img_picture_hm_b_lev(short w, short v) { standin_record(__func__, {w, v}); }
-void c_core_act_sdi_img_picture_h_pos(short w, short ft) { standin_record(__func__, {w, (unsigned short)ft}); }
-void c_core_act_sdi_img_picture_v_pos(short w, short ft) { standin_record(__func__, {w, (unsigned short)ft}); }
-void c_core_act_sdi_img_vec_histo(short w) { standin_record(__func__, {w}); }
-void c_core_act_sdi_img_cie(short w) { standin_record(__func__, {w}); }
-void c_core_act_sdi_img_pic_histo(short w) { standin_record(__func__, {w}); }
-void c_core_act_sdi_img_ext_ref_phase_change(short w) { standin_record(__func__, {w}); }
-int c_core_act_sdi_mem_cfg2_filter(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_mem_cfg2_line_sel(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_mem_line_sel(short w) { return standin_record(__func__, {w}), 0; }
 int c_core_act_sdi_mem_gain(short w) { return standin_record(__func__, {w}), 0; }
 int c_core_act_sdi_mem_offset(short w) { return standin_record(__func__, {w}), 0; }
 int c_core_act_sdi_com_dump_cnt(short w, short read) { return standin_record(__func__, {w, read}), 0; }
-int c_core_act_sdi_com_mode1(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_com_mode2(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_com_gbr_gamut_max(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_com_gbr_gamut_min(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_com_cmp_gamut_max(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_com_cmp_gamut_min(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_com_read_5bar(short w) { return standin_record(__func__, {w}), 0; }
 int c_core_act_sdi_get_data_dump(short w) { return standin_record(__func__, {w}), 0; }
 
 void CcInterrupt(short w) { standin_record(__func__, {w}); }

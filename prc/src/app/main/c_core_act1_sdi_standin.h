@@ -18,31 +18,10 @@ struct StandinCall {
 extern std::vector<StandinCall> standin_calls;
 void standin_record(const char *name, std::vector<int> args = {});
 
-// Display board: picture overlays, display-memory words, 5-bar block, dumps.
-void c_core_act_sdi_img_picture_shadow(short window, short level);
-void c_core_act_sdi_img_picture_afd(short window, unsigned short top, unsigned short bottom, unsigned short left,
-                                    unsigned short right, unsigned short top2, unsigned short bottom2);
-void c_core_act_sdi_img_picture_hm_w_lev(short window, short data);
-void c_core_act_sdi_img_picture_hm_b_lev(short window, short data);
-void c_core_act_sdi_img_picture_h_pos(short window, short ft);
-void c_core_act_sdi_img_picture_v_pos(short window, short ft);
-void c_core_act_sdi_img_vec_histo(short window);
-void c_core_act_sdi_img_cie(short window);
-void c_core_act_sdi_img_pic_histo(short window);
-void c_core_act_sdi_img_ext_ref_phase_change(short window);
-int c_core_act_sdi_mem_cfg2_filter(short window);
-int c_core_act_sdi_mem_cfg2_line_sel(short window);
-int c_core_act_sdi_mem_line_sel(short window);
+// Display board: display-memory gain and offset, dumps.
 int c_core_act_sdi_mem_gain(short window);
 int c_core_act_sdi_mem_offset(short window);
 int c_core_act_sdi_com_dump_cnt(short window, short read);
-int c_core_act_sdi_com_mode1(short window);
-int c_core_act_sdi_com_mode2(short window);
-int c_core_act_sdi_com_gbr_gamut_max(short window);
-int c_core_act_sdi_com_gbr_gamut_min(short window);
-int c_core_act_sdi_com_cmp_gamut_max(short window);
-int c_core_act_sdi_com_cmp_gamut_min(short window);
-int c_core_act_sdi_com_read_5bar(short window);
 int c_core_act_sdi_get_data_dump(short window);
 
 // Caption decoding.
