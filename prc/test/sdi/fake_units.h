@@ -98,6 +98,25 @@ protected:
                 v.push_back(x.value);
         return v;
     }
+    // The display board's writes among w: its image registers lie below the
+    // units' slots (0x80000 on).
+    static std::vector<Write> board_only(const std::vector<Write> &w)
+    {
+        std::vector<Write> b;
+        for (const Write &x : w)
+            if (x.addr < 0x80000)
+                b.push_back(x);
+        return b;
+    }
+    // The display board's writes that `call` makes by itself; what was
+    // written before is dropped.
+    template <class F>
+    std::vector<Write> board_writes_of(F call)
+    {
+        take_writes();
+        call();
+        return board_only(take_writes());
+    }
     int reads()
     {
         drain();

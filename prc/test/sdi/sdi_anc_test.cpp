@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "c_core_act1_sdi_standin.h"
+#include "c_core_act1_sdi_sub_plt_pic.h"
 #include "fake_units.h"
 
 namespace {
@@ -185,13 +186,16 @@ TEST_F(Anc, AWindowWithoutAnSdiUnitProgramsAndReadsNothing)
         get_v_anc(w);
         EXPECT_EQ(regDumpArea(w), -1);
     }
-    EXPECT_TRUE(take_writes().empty());
+    const auto written = take_writes();
     EXPECT_EQ(reads(), 0);
     EXPECT_EQ(get_sdi_slot(1), 0);
     EXPECT_EQ(get_sdi_slot(0), 0x80000);
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_sdi_img_picture_shadow", {1, 0}},
-                                                       {"c_core_act_sdi_img_picture_shadow", {2, 0}}}))
-        << "a window without SDI unit only turns the AFD shade off";
+    const auto shade_off = board_writes_of([] {
+        for (short w : {1, 2})
+            c_core_act_sdi_img_picture_shadow(w, 0);
+    });
+    ASSERT_FALSE(shade_off.empty());
+    EXPECT_EQ(written, shade_off) << "a window without SDI unit only turns the AFD shade off";
 }
 
 TEST_F(Anc, ARefreshReadsOnlyWhatThePageShows)
@@ -250,6 +254,7 @@ protected:
         p.pstPicture.mode = 0;
         p.pstPicture.afdMarkerHd = 5;
         p.pstPicture.afdMarkerSd = 4;
+        p.pstPicture.shadow = 50;  // the edges reach the board only with a shade
     }
     // The packet window 0 caught on link A: UDW 1, the bar flags, two values.
     void packet(uint16_t udw1, uint16_t flags = 0, uint16_t first = 0, uint16_t second = 0, bool present = true)
@@ -271,12 +276,17 @@ protected:
         const COMM_ST &c = *manage.comm;
         return {c.afdLeft[0], c.afdRight[0], c.afdTop[0], c.afdBottom[0]};
     }
-    std::vector<int> hard()
+    // What the display board got since the last look, and what it gets from
+    // the six edges by themselves (none: nothing).
+    std::vector<Write> hard() { return board_only(take_writes()); }
+    std::vector<Write> edges(const std::vector<int> &e)
     {
-        for (auto it = standin_calls.rbegin(); it != standin_calls.rend(); ++it)
-            if (it->name == "c_core_act_sdi_img_picture_afd")
-                return std::vector<int>(it->args.begin() + 1, it->args.end());
-        return {};
+        if (e.empty())
+            return {};
+        return board_writes_of([&] {
+            c_core_act_sdi_img_picture_afd(0, (unsigned short)e[0], (unsigned short)e[1], (unsigned short)e[2],
+                                           (unsigned short)e[3], (unsigned short)e[4], (unsigned short)e[5]);
+        });
     }
 };
 
@@ -298,9 +308,11 @@ TEST_F(Afd, PatternsAndBarDataGiveTheEdges)
         manage.ft_slot_ch[0][0] = c.ft;
         last_mem->lstPresetData[0].pstSdiCommon.fmtScanning = c.ft == 0x0201 ? 4 : 0;
         packet(c.udw1, c.flags, c.first, c.second);
+        take_writes();
         EXPECT_EQ(AfdDecode(0), 0) << c.what;
         EXPECT_EQ(shown(), c.shown) << c.what;
-        EXPECT_EQ(hard(), c.hard) << c.what;
+        const auto got = hard();
+        EXPECT_EQ(got, edges(c.hard)) << c.what;
     }
 }
 
@@ -327,9 +339,11 @@ TEST_F(Afd, WithoutMarkerSignalOrPacketTheFullPictureStays)
         p.pstPicture.afdMarkerHd = c.markerHd;
         p.pstPicture.afdMarkerSd = c.markerSd;
         packet(0x4C, 0, 0, 0, c.present);
+        take_writes();
         AfdDecode(0);
         EXPECT_EQ(shown(), c.shown) << c.what;
-        EXPECT_EQ(hard(), c.hard) << c.what;
+        const auto got = hard();
+        EXPECT_EQ(got, edges(c.hard)) << c.what;
     }
 }
 
@@ -338,6 +352,7 @@ TEST_F(Afd, AWindowWithoutSdiUnitWritesNothing)
     plug(0, BOARD_CS, BOARD_CS);
     manage.comm->afdLeft[0] = 7;
     packet(0x4C);
+    take_writes();
     EXPECT_EQ(AfdDecode(0), -1);
     EXPECT_EQ(manage.comm->afdLeft[0], 7);
     EXPECT_TRUE(hard().empty());

@@ -1,13 +1,15 @@
 // The SDI input handlers: which ids reach the units, and the windows that
 // the slot handlers act on; the window's display and status handlers and
-// the window refresh, with the calls they make of the services that still
-// stand in.
+// the window refresh, with what they write to the display board and the
+// calls they make of the services that still stand in.
 
 #include <algorithm>
 
 #include "c_core_act.h"
+#include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
+#include "c_core_act1_sdi_sub_plt_pic.h"
 #include "fake_units.h"
 #include "sch_meas.h"
 
@@ -131,25 +133,27 @@ TEST_F(WindowHandlers, AColourWaveChangeTakesTheSettingOfTheLayout)
 
 TEST_F(WindowHandlers, TheAfdShadowFollowsMarkerAndSignal)
 {
-    using Calls = std::vector<StandinCall>;
-    const Calls off{{"c_core_act_sdi_img_picture_shadow", {0, 0}}};
+    const auto off = board_writes_of([] { c_core_act_sdi_img_picture_shadow(0, 0); });
+    ASSERT_FALSE(off.empty());
     win(0).pstPicture.shadow = 50;
     act(813, 0, 3);
-    EXPECT_EQ(take_calls(), off) << "HD marker 3 turns the shadow off";
+    EXPECT_EQ(take_writes(), off) << "HD marker 3 turns the shadow off";
     act(813, 0, 5);
-    EXPECT_EQ(take_calls(), Calls{}) << "HD marker 5 waits for the level";
+    EXPECT_TRUE(take_writes().empty()) << "HD marker 5 waits for the level";
     win(0).pstPicture.afdMarkerHd = 5;
+    const auto half = board_writes_of([] { c_core_act_sdi_img_picture_shadow(0, 50); });
+    ASSERT_NE(half, off);
     act(848, 0, 50);
-    EXPECT_EQ(take_calls(), (Calls{{"c_core_act_sdi_img_picture_shadow", {0, 50}}}));
+    EXPECT_EQ(take_writes(), half);
     win(0).pstSdiCommon.fmtSignal = 1;
     act(848, 0, 50);
-    EXPECT_EQ(take_calls(), Calls{}) << "no signal: nothing changes";
+    EXPECT_TRUE(take_writes().empty()) << "no signal: nothing changes";
     win(0).pstSdiCommon.fmtSignal = 0;
     win(0).pstSdiCommon.fmtScanning = 4;
     act(848, 0, 50);
-    EXPECT_EQ(take_calls(), Calls{}) << "an SD window needs the SD marker";
+    EXPECT_TRUE(take_writes().empty()) << "an SD window needs the SD marker";
     act(814, 0, 3);
-    EXPECT_EQ(take_calls(), off);
+    EXPECT_EQ(take_writes(), off);
 }
 
 TEST_F(WindowHandlers, APicturePositionTakesTheFormatOfTheLinkShown)
@@ -161,13 +165,20 @@ TEST_F(WindowHandlers, APicturePositionTakesTheFormatOfTheLinkShown)
     manage.ft_slot_ch[1][1] = 0x0202;
     show(0, 0, 1);
     manage.ft_slot_ch[0][1] = 0x0106;
+    for (int w : {0, 1, 2})
+        win(w).pstPicture.size = 1;  // REAL: the position follows the format
+    show(2, -1);
+    const auto expected = board_writes_of([] {
+        c_core_act_sdi_img_picture_h_pos(1, 0x0202);
+        c_core_act_sdi_img_picture_v_pos(0, 0x0106);
+        c_core_act_sdi_img_picture_h_pos(2, (short)0xFFFF);
+    });
+    ASSERT_FALSE(expected.empty());
+    take_writes();
     act(825, 1);
     act(826, 0);
-    show(2, -1);
     act(825, 2);
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_sdi_img_picture_h_pos", {1, 0x0202}},
-                                                       {"c_core_act_sdi_img_picture_v_pos", {0, 0x0106}},
-                                                       {"c_core_act_sdi_img_picture_h_pos", {2, 0xFFFF}}}));
+    EXPECT_EQ(take_writes(), expected);
 }
 
 TEST_F(WindowHandlers, TheDumpLineFollowsOnlyA5BarVector)
@@ -255,24 +266,33 @@ TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
         int16_t mode, picture;
         int reads;
         Names calls;
+        void (*board)();  // the display-board writes the refresh makes, if any
+        const char *says;  // the 5-bar block's read is asked for, and left unanswered here
     } cases[] = {
-        {2, 0, 1, {"c_core_act_sdi_img_picture_afd"}},  // only the ANC reader (AFD decoding)
-        {2, 3, 1, {"c_core_act_sdi_img_picture_shadow", "FstopPicture"}},
-        {1, 0, 0, {"c_core_act_sdi_com_read_5bar"}},
-        {3, 0, 0, {"c_core_act_aud_sub_get_meas_value"}},
-        {5, 0, 0, {"c_core_act_auto_meas"}},
-        {0, 0, 0, {}},  // a waveform window reads no ANC data
+        // only the ANC reader (AFD decoding): the AFD edges go to the board
+        {2, 0, 1, {}, [] { c_core_act_sdi_img_picture_afd(0, 0, 1101, 0, 1920, 0, 1101); }, ""},
+        {2, 3, 1, {"FstopPicture"}, [] { c_core_act_sdi_img_picture_shadow(0, 0); }, ""},
+        {1, 0, 0, {}, nullptr, "ERROR!!5BAR RD INCOMPLETED.\n"},
+        {3, 0, 0, {"c_core_act_aud_sub_get_meas_value"}, nullptr, ""},
+        {5, 0, 0, {"c_core_act_auto_meas"}, nullptr, ""},
+        {0, 0, 0, {}, nullptr, ""},  // a waveform window reads no ANC data
     };
     for (const auto &c : cases) {
         win(0).pstDisplay.mode = c.mode;
         win(0).pstPicture.mode = c.picture;
+        const auto board = c.board ? board_writes_of(c.board) : std::vector<Write>{};
+        if (c.board) {
+            EXPECT_FALSE(board.empty()) << "mode " << c.mode;
+        }
         standin_calls.clear();
         const int before = reads();
-        act(1176, 0);
+        const std::string out = printed([&] { act(1176, 0); });
+        EXPECT_EQ(out.find("5BAR") != std::string::npos, *c.says != 0) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
         EXPECT_EQ(reads() - before, c.reads) << "mode " << c.mode << " picture " << c.picture;
         EXPECT_EQ(names(), c.calls) << "mode " << c.mode << " picture " << c.picture;
+        EXPECT_EQ(take_writes(), board) << "mode " << c.mode << " picture " << c.picture;
     }
-    EXPECT_TRUE(take_writes().empty());
 }
 
 TEST_F(WindowHandlers, ACaptionWindowSetsItsDecodersUpOnlyWhenTheStandardChanges)
@@ -287,9 +307,11 @@ TEST_F(WindowHandlers, ACaptionWindowSetsItsDecodersUpOnlyWhenTheStandardChanges
     win(1).pstPicture.ccStd = 1;
     win(1).pstPicture.ccFmt_Smpte = 0;  // CEA-608
     win(1).pstPicture.ccDisp_Smpte = 2;
+    const auto shade_off = board_writes_of([] { c_core_act_sdi_img_picture_shadow(1, 0); });
+    ASSERT_FALSE(shade_off.empty());
     act(1176, 1);
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_sdi_img_picture_shadow", {1, 0}},
-                                                       {"CcRingBuffClear", {1}},
+    EXPECT_EQ(take_writes(), shade_off) << "a caption window has no AFD shade";
+    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"CcRingBuffClear", {1}},
                                                        {"CcCcDecSelectChWrite", {2, 0, 0}},
                                                        {"CcCcDecSelectChWrite", {2, 0, 2}},
                                                        {"CcCcDecSelectChWrite", {2, 0, 3}},
@@ -300,16 +322,17 @@ TEST_F(WindowHandlers, ACaptionWindowSetsItsDecodersUpOnlyWhenTheStandardChanges
                                                        {"InterruptCc", {1}}}));
     standin_calls.clear();
     act(1176, 1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"c_core_act_sdi_img_picture_shadow", "InterruptCc"}));
+    EXPECT_EQ(take_writes(), shade_off);
+    EXPECT_EQ(names(), (std::vector<std::string>{"InterruptCc"}));
 
     // To ARIB: the ring buffer emptied, the ARIB state set up with the
     // capture control, decoding with the ARIB decoder.
     win(1).pstPicture.ccStd = 2;
     standin_calls.clear();
     act(1176, 1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"c_core_act_sdi_img_picture_shadow", "CcRingBuffClear", "CcJpInitSub",
-                                                 "CcJpHardControl", "CcJpMain"}));
-    EXPECT_EQ(standin_calls[3].args, (std::vector<int>{1, 0}));
+    EXPECT_EQ(take_writes(), shade_off);
+    EXPECT_EQ(names(), (std::vector<std::string>{"CcRingBuffClear", "CcJpInitSub", "CcJpHardControl", "CcJpMain"}));
+    EXPECT_EQ(standin_calls[2].args, (std::vector<int>{1, 0}));
 }
 
 TEST_F(WindowHandlers, AVectorRefreshOfACompositeWindowTakesTheScHPhase)
