@@ -1,5 +1,7 @@
 #include "fake_core.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/ipc.h>
 #include <sys/msg.h>
 
@@ -101,4 +103,15 @@ FakeCore::Answer answer_from(const LAST_MEMORY_ST &image)
                                    : store + field_offset(request.action, index);
         return std::vector<GUI_MSG_ST>{reply_of(request, index, value, wire_float(request.action) ? 4 : 2)};
     };
+}
+
+std::vector<SentSet> sets_sent(FakeCore &core, int barrier_id)
+{
+    short v;
+    EXPECT_EQ(read_parameter((unsigned short)barrier_id, -1, &v), 0);
+    std::vector<SentSet> out;
+    for (const GUI_MSG_ST &r : core.requests())
+        if (r.getf == 0)
+            out.emplace_back(r.action, r.slot_disp, r.param.sht_par);
+    return out;
 }

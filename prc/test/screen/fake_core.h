@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "last_memory.h"
@@ -43,6 +44,13 @@ private:
     std::vector<GUI_MSG_ST> requests_;
     std::thread thread_;
 };
+
+// A set the display program sent: id, index, value.
+using SentSet = std::tuple<int, int, int>;
+// Every set `core` has received so far, in order. A get of `barrier_id`
+// first, which the fake answers only after every earlier message, makes
+// sure none is still on its way.
+std::vector<SentSet> sets_sent(FakeCore &core, int barrier_id = 0);
 
 // Ids whose value travels in four bytes.
 bool wire_float(int id);

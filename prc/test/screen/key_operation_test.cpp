@@ -12,7 +12,7 @@
 
 namespace {
 
-using Set = std::tuple<int, int, int>;  // id, index, value
+using Set = SentSet;
 
 class KeyOperation : public ScreenTest {
 protected:
@@ -33,16 +33,7 @@ protected:
         ScreenTest::TearDown();
         core.reset();
     }
-    std::vector<Set> sent()
-    {
-        short v;
-        EXPECT_EQ(read_parameter(0, -1, &v), 0);
-        std::vector<Set> out;
-        for (const GUI_MSG_ST &r : core->requests())
-            if (r.getf == 0)
-                out.emplace_back(r.action, r.slot_disp, r.param.sht_par);
-        return out;
-    }
+    std::vector<Set> sent() { return sets_sent(*core); }
     std::vector<Set> sent(int id)
     {
         std::vector<Set> all = sent(), out;

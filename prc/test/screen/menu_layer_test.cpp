@@ -9,7 +9,7 @@
 
 namespace {
 
-using Set = std::tuple<int, int, int>;  // id, index, value
+using Set = SentSet;
 
 class MenuLayer : public ScreenTest {
 protected:
@@ -28,16 +28,7 @@ protected:
     }
     // The sets that reached the fake so far: a get sent after them has been
     // answered (the queue keeps its order).
-    std::vector<Set> sent()
-    {
-        short v;
-        EXPECT_EQ(read_parameter(BARRIER_ID, -1, &v), 0);
-        std::vector<Set> out;
-        for (const GUI_MSG_ST &r : core->requests())
-            if (r.getf == 0)
-                out.emplace_back(r.action, r.slot_disp, r.param.sht_par);
-        return out;
-    }
+    std::vector<Set> sent() { return sets_sent(*core, BARRIER_ID); }
     T_PANEL &panel() { return last_mem_area.lstPanel; }
     PRESET_DATA_ST &win(int w) { return last_mem_area.lstPresetData[w]; }
     CONFIG_INPUT_ST &slot(int s) { return last_mem_area.lstConfigInput[s]; }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Set = std::tuple<int, int, int>;  // id, index, value
+using Set = SentSet;
 
 class Readout : public ScreenTest {
 protected:
@@ -45,16 +45,7 @@ protected:
         core.reset();
         mainTopPos = savedTop;
     }
-    std::vector<Set> sent()
-    {
-        short v;
-        EXPECT_EQ(read_parameter(0, -1, &v), 0);
-        std::vector<Set> out;
-        for (const GUI_MSG_ST &r : core->requests())
-            if (r.getf == 0)
-                out.emplace_back(r.action, r.slot_disp, r.param.sht_par);
-        return out;
-    }
+    std::vector<Set> sent() { return sets_sent(*core); }
     PRESET_DATA_ST &win(int w) { return last_mem_area.lstPresetData[w]; }
     // Window w shows slot w holding a unit of `board` (installed as `real`),
     // in display `mode`, on format index `fmt`.
