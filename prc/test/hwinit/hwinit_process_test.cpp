@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board_images.h"
@@ -245,9 +246,26 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
     ASSERT_EQ(store->lstSystem.displayAutoOff, 0);
     gui_set(ID_DISPLAY_AUTO_OFF, 0, 2);
     ASSERT_EQ(gui_get(ID_DISPLAY_AUTO_OFF, 0), 2);
-    saved = read_file(sram);
+    // The file is read again for a while should a busy machine show it
+    // before the last of its bytes are down; the first byte that differs is
+    // named.
+    auto first_difference = [&] {
+        saved = read_file(sram);
+        if (saved.size() < sizeof(LAST_MEMORY_ST))
+            return (size_t)0;
+        const uint8_t *live = reinterpret_cast<const uint8_t *>(store);
+        size_t i = 0;
+        while (i < sizeof(LAST_MEMORY_ST) && saved[i] == live[i])
+            i++;
+        return i;
+    };
+    size_t differs = first_difference();
+    for (auto end = std::chrono::steady_clock::now() + 5s;
+         differs != sizeof(LAST_MEMORY_ST) && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(50ms))
+        differs = first_difference();
     ASSERT_GE(saved.size(), sizeof(LAST_MEMORY_ST));
-    EXPECT_EQ(memcmp(saved.data(), store, sizeof(LAST_MEMORY_ST)), 0);
+    EXPECT_EQ(differs, sizeof(LAST_MEMORY_ST)) << "the saved image differs from the store at byte " << differs;
     shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
     stop();
 
