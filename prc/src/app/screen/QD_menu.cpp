@@ -135,6 +135,14 @@ bool listed(VALUE *const *table, const VALUE *v)
 
 } // namespace
 
+TOP *mode_top_page(unsigned char mode, short board)
+{
+    if (mode > 10)
+        return nullptr;
+    const ModeTop &t = MODE_TOPS[mode];
+    return board == ID_COMPOSITE ? t.composite : board == ID_MPEG ? t.mpeg : t.other;
+}
+
 // --- key press and knob step ------------------------------------------------
 
 void MainWindow::MenuDisp(unsigned short key, short step)
@@ -383,9 +391,7 @@ void MainWindow::menuExec(unsigned char keep, unsigned char mode, char close)
         NextErase();
     if (mode <= 10) {
         if (mode == MODE_RECALL || !keep) {
-            const ModeTop &t = MODE_TOPS[mode];
-            const short board = GetId(-1);
-            realDisp = board == ID_COMPOSITE ? t.composite : board == ID_MPEG ? t.mpeg : t.other;
+            realDisp = mode_top_page(mode, GetId(-1));
             if (mode == 9 && tDispQt.memoryPageVariant)
                 realDisp = memoryNeoTopMenu;
         }

@@ -1,25 +1,15 @@
-// Stand-ins for the page handlers of every family and for the task
-// dispatcher, until their areas are built (docs/pending.md): each records
-// what it was asked to do, the latest MENU_LOG_KEEP calls, and does nothing
-// else. A family leaves MENU_STANDIN_FAMILIES when its handlers are written.
+// Stand-ins for the page handlers of every family, the mode tasks and the
+// operations of other areas, until their areas are built (docs/pending.md):
+// a page handler records what it was asked to do, the latest MENU_LOG_KEEP
+// calls; none does anything else. A family leaves MENU_STANDIN_FAMILIES when
+// its handlers are written.
 
 #include "last_mem.h"
 #include "win_main.h"
 
-namespace {
-
-template <class T> void keep(std::vector<T> &log, const T &entry)
-{
-    if (log.size() >= MENU_LOG_KEEP)
-        log.erase(log.begin());
-    log.push_back(entry);
-}
-
-} // namespace
-
 void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line)
 {
-    keep(pageHandlerLog, PageHandlerCall{handler, tag, line});
+    keep_latest(pageHandlerLog, PageHandlerCall{handler, tag, line});
 }
 
 #define MENU_STANDIN_FAMILIES MENU_PAGE_FAMILIES
@@ -32,11 +22,24 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 MENU_STANDIN_FAMILIES(MENU_HANDLER_STANDIN)
 #undef MENU_HANDLER_STANDIN
 
-// The request as a mode task would get it: with the active window.
-void MainWindow::exe_MenuTsk(T_MENU2TASK request)
-{
-    if (request.kind != 1 && request.kind != 2)
-        return;
-    request.window = last_mem->lstPanel.displayNo;
-    keep(menuTaskLog, request);
-}
+
+// Stand-ins for the remote-change notice and the operations of other areas
+// the key dispatcher and the menu start-up call: nothing.
+void MainWindow::KeyRemoteExec() {}
+void MainWindow::MpegStatusModeSet(short) {}
+void MainWindow::MpegPidSelectNext(short) {}
+void MainWindow::MpegPidSelectPrev(short) {}
+void MainWindow::EyeModeSet(short, short) {}
+void MainWindow::NetQ_HoldClear_All() {}
+void MainWindow::AncCmCatchInit(short) {}
+void MainWindow::AfdInit(short) {}
+void MainWindow::AncCmDataInit(short) {}
+void MainWindow::iniSystemTopF6() {}
+void MainWindow::ChangeEyeMode(short) {}
+
+// Stand-ins for the mode tasks still to come: nothing (the dispatcher
+// records every request it runs).
+#define MODE_TASK_STANDIN(name) \
+    void MainWindow::exe_##name##Tsk(T_MENU2TASK) {}
+MODE_TASKS_STANDIN(MODE_TASK_STANDIN)
+#undef MODE_TASK_STANDIN

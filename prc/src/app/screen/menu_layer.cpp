@@ -324,48 +324,6 @@ void MainWindow::NextErase() { TabErase(1); }
 
 short MainWindow::GetEdition() { return tDebugMenu[DEBUG_MENU_EDITION]; }
 
-// Placeholders until the key dispatcher, the knobs and the STOPLUX tables
-// are built.
-void MainWindow::key_command(int) {}
+// Placeholders until the knobs and the STOPLUX tables are built.
 void MainWindow::encorder_sel(int) {}
 void MainWindow::LoadS_logGet(T_S_LOG *, short) {}
-
-// The parts of the menu layer's start-up that the shell relies on: the
-// edition, the display-state defaults and the release of the key lock. The
-// task start-ups, fonts, codecs and first menus come with the menu layer.
-void MainWindow::ini_pcb()
-{
-    InitSoSelect();
-    tDebugMenu[DEBUG_MENU_EDITION] = GetSoSelect();
-
-    listBoxTimedOut = 0;
-    menuMoveCtrl = 0;
-    topPageSetFlag = 0;
-    tDispQt.menuCopyEnable = 0;
-    tDispQt.csLogFileName = "CSLOG";
-    tDispQt.logFileName = "LOG";
-    tDispQt.qLogFileName = "QLOG";
-    tDispQt.netQFileName = "NETQ";
-    tDispQt.dumpFileName = "DUMP";
-    tDispQt.loudnessFileName = "LOUDNESS";
-    tDispQt.captureFileName = " ";
-    tDispQt.veFileName = "VE";
-    tDispQt.listPosition = 0;
-    tDispQt.idle = 1;
-    tDispQt.veSelect = 0;
-    tDispQt.menuVariant = 0;
-    tDispQt.memoryPageVariant = 0;
-    for (int w = 0; w < 4; w++) {
-        tDispQt.ccCount608[w] = 1;
-        tDispQt.ccCount708[w] = 3;
-        tDispQt.ccCountArib[w] = 1;
-    }
-
-    last_mem->lstSystem.soQvbKeylock = 0;
-    tSystemD.soQvbKeylock = 0;
-    comm->soQvbKeylock_Network = 0;
-
-    // The first layout of the windows, from the mirror's panel settings.
-    tPanel = last_mem->lstPanel;
-    SetGeometryFrameSize();
-}

@@ -55,6 +55,10 @@ extern int16_t tDebugMenu[32];
 #define VIDEO_FORMAT_COUNT 80
 extern const char *const videoFormatName[VIDEO_FORMAT_COUNT];
 
+// The top page of display mode 0..10 on a board of the given type; null
+// for any other mode.
+TOP *mode_top_page(unsigned char mode, short board);
+
 // Board type of input slot 0..3 (63 for -1, 0 for any other slot), and the
 // first input slot holding a digital-audio unit for window 0..3 (-1: the
 // window shows no input, or there is no audio unit).

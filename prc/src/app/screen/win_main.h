@@ -12,11 +12,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QImage>
 #include <QPalette>
+#include <QStringDecoder>
 #include <QTime>
 
 #include "frm_main.h"
@@ -55,6 +57,13 @@ typedef int T_BG_IMG_TYPE;
     X(Wave) X(Vector) X(Picture) X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(Recall)          \
     X(CsWfm) X(CsVec) X(CsPic) X(CsStatus) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus) X(Mpeg)
 #define MENU_LOG_KEEP 256
+// Appends to a record of calls, keeping the latest MENU_LOG_KEEP.
+template <class T> void keep_latest(std::vector<T> &log, const T &entry)
+{
+    if (log.size() >= MENU_LOG_KEEP)
+        log.erase(log.begin());
+    log.push_back(entry);
+}
 
 struct T_S_LOG;  // the STOPLUX user tables of the menu layer
 extern T_S_LOG tSlog;
@@ -85,6 +94,9 @@ extern T_UNIT_DISP *pBackupUnitDisp;
 extern uint8_t tabChangePos;
 // Timed message boxes last this percentage of their time (tests shorten them).
 extern int message_box_time_percent;
+// Waits that hold a key frame open last this percentage of their bound
+// (tests shorten them).
+extern int key_wait_time_percent;
 // Scan and rate texts of a format index; blank for an index outside the table.
 void FormatTexts(short index, bool composite, const char **scan, const char **rate);
 // A label's text (and colour), each set only when it changes.
@@ -748,6 +760,99 @@ public:
     bool EnableStatusQ_Log(short window);
     void DispJpTimecodeMessage();
     short Module1_FormatCheck(short window);
+
+    // --- menu start-up, window restore (QD_menu_init.cpp), task dispatch
+    // (QD_menu_task.cpp) and the mode tasks (QD_TaskWfm.cpp, QD_TaskEye.cpp,
+    // QD_TaskSystem.cpp; the others stand in, QD_menu_standin.cpp) -----------
+    QStringDecoder eucJpCodec;  // caption text in EUC-JP
+    void InitCodecs();
+    void initProcess(uint8_t restore);
+    void menuMainSubExec(uint8_t keep, uint8_t redraw, short window);
+    void MakeDisp2Menu(short window);
+    int RealDispMenuCheck(uint8_t check, short window);
+    int RealDispFileMenuCheck();
+    // The start-up hooks of the mode tasks, in the order ini_pcb runs them.
+#define MODE_TASK_HOOKS(X)                                                                                             \
+    X(WaveForm) X(Vector) X(System) X(Status) X(Scale) X(Recall) X(Picture) X(Eye) X(Memory) X(Capture) X(Audio)      \
+    X(AnalogWaveForm) X(AnalogVector) X(AnalogPicture) X(AnalogStatus)
+#define MODE_TASK_HOOK_DECLARE(name) void ini_##name##Tsk();
+    MODE_TASK_HOOKS(MODE_TASK_HOOK_DECLARE)
+#undef MODE_TASK_HOOK_DECLARE
+    // The mode tasks, each taking the request with the window filled in.
+#define MODE_TASKS_BUILT(X) X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg)
+#define MODE_TASKS_STANDIN(X)                                                                                          \
+    X(AnalogWaveForm) X(MpegWaveForm) X(AnalogVector) X(MpegVector) X(Audio) X(AnalogPicture) X(MpegPicture)          \
+    X(Picture) X(AnalogStatus) X(MpegStatus) X(Status) X(Capture) X(Memory) X(Recall)
+#define MODE_TASK_DECLARE(name) void exe_##name##Tsk(T_MENU2TASK request);
+    MODE_TASKS_BUILT(MODE_TASK_DECLARE)
+    MODE_TASKS_STANDIN(MODE_TASK_DECLARE)
+#undef MODE_TASK_DECLARE
+    void exe_ScaleTsk();
+    // Shared steps of the mode tasks.
+    void DidSdidRefresh(short window);
+    bool Linked3g(short window);
+    void SystemInitDone();
+    // --- end of menu start-up and mode tasks --------------------------------
+
+    // --- key dispatcher, service-menu gate and key-frame waits
+    // (QD_Keycontrol.cpp) ----------------------------------------------------
+    // Values every key takes at its start, before its action changes them.
+    struct KeyEntry {
+        short id, form, fmt, m0, m1, m2;
+    };
+    using KeyAction = void (MainWindow::*)(int key, const KeyEntry &e);
+    short optionPageIndex = 0;    // source page of that row
+    TOP *topSubDisp = nullptr;    // the second row's page
+    short backupFunctionMode = 0; // optionRowFlag at the end of the previous key
+    void PasswordCheck(int key);
+    // Holds the key frame open (and queues arriving keys) until `done` holds,
+    // checked on the event loop, or `boundMs` pass; then runs `then` with
+    // whether `done` came, after printing `timeoutLine` on a time-out.
+    void KeyFrameWait(std::function<bool()> done, int boundMs, const char *timeoutLine,
+                      std::function<void(bool)> then);
+    bool KeyFrameOpen() const { return keyFrameOpen; }
+    void KeyMode(int key, const KeyEntry &e);
+    void KeyWide(int key, const KeyEntry &e);
+    void KeyOverlay(int key, const KeyEntry &e);
+    void KeyExtRef(int key, const KeyEntry &e);
+    void KeyPush(int key, const KeyEntry &e);
+    void KeyPosition(int key, const KeyEntry &e);
+    void KeyLayout(int key, const KeyEntry &e);
+    void KeyLink(int key, const KeyEntry &e);
+    void KeyWindow(int key, const KeyEntry &e);
+    void KeyOptionEditor(int key, const KeyEntry &e);
+    void KeyOptionPages(int key, const KeyEntry &e);
+    void KeySoft(int key, const KeyEntry &e);
+    void KeyRemote(int key, const KeyEntry &e);
+    void KeyLock(int key, const KeyEntry &e);
+    void KeyShortcut(int key, const KeyEntry &e);
+    void KeyUnit(int key, const KeyEntry &e);
+    void KeyChannel(int key, const KeyEntry &e);
+    void EnterWideMode(short mode, const KeyEntry &e);
+    void KeyFrameEnd(int key, bool outer);
+    bool SingleFormLock(short id);
+    int keyDepth = 0;             // key_command calls on the stack
+    bool keyFrameOpen = false;    // the outermost key's frame has not ended
+    int keyWaits = 0;             // waits holding the outermost frame open
+    int deferredEndKey = -1;      // key whose frame end waits for them
+    std::vector<int> queuedKeys;  // keys that came while a frame was held open
+    std::vector<int> gateKeys;    // the latest panel keys, for the service-menu gate
+    // --- end of key dispatcher ------------------------------------------------
+
+    // --- operations of other areas the key layer calls, still to come
+    // (QD_menu_standin.cpp) -----------------------------------------------------
+    void KeyRemoteExec();
+    void MpegStatusModeSet(short page);
+    void MpegPidSelectNext(short slot);
+    void MpegPidSelectPrev(short slot);
+    void EyeModeSet(short mode, short window);
+    void NetQ_HoldClear_All();
+    void AncCmCatchInit(short window);
+    void AfdInit(short window);
+    void AncCmDataInit(short window);
+    void iniSystemTopF6();
+    void ChangeEyeMode(short w);
+    // --- end of operations still to come ----------------------------------------
 
 public slots:
     void function_1_pressed() override;

@@ -1,0 +1,27 @@
+#pragma once
+// The item tables of the mode tasks: one row per menu item that sends one
+// parameter, with the request's value or, for the knob items, the value
+// stored in the window's record of the mirror.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "message.h"
+
+template <class R> struct TaskItem {
+    uint8_t item;
+    unsigned short id;
+    int16_t R::*stored;  // null: the request's value
+};
+
+// Sends the row of `item`, if the table has one; whether it had.
+template <class R, size_t N>
+bool send_task_item(const TaskItem<R> (&table)[N], const R &record, uint8_t item, short window, short value)
+{
+    for (const TaskItem<R> &r : table)
+        if (r.item == item) {
+            send_parameter(r.id, window, r.stored ? record.*r.stored : value);
+            return true;
+        }
+    return false;
+}
