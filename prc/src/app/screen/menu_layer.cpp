@@ -320,7 +320,12 @@ void MainWindow::PictureModeSet(short page, short window)
     send_parameter(P_PICTURE_MODE, w, page);
 }
 
-void MainWindow::NextErase() { TabErase(1); }
+// Closes an open setup form without applying it; nothing without one.
+void MainWindow::NextErase()
+{
+    if (GetTabStatus())
+        TabErase(1);
+}
 
 short MainWindow::GetEdition() { return tDebugMenu[DEBUG_MENU_EDITION]; }
 

@@ -1,0 +1,297 @@
+// The front-panel key dispatcher, the service-menu gate, the waits that hold
+// a key frame open and the mode tasks, on the offscreen main window against
+// a fake c_core that records what is sent.
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <tuple>
+
+#include "fake_core.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using Set = std::tuple<int, int, int>;  // id, index, value
+const int KEY_END = 4113;
+
+class KeyDispatch : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        memset(&image, 0, sizeof(image));
+        core.reset(new FakeCore(answer_from(image)));
+        memset(&tPanel, 0, sizeof(tPanel));
+        memset(&tCaptureD, 0, sizeof(tCaptureD));
+        // An SDI unit in slot 0 shown by window 0, the other slots empty.
+        for (int s = 0; s < 6; s++)
+            last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = 63;
+        last_mem_area.lstBoadId.idSlot[0] = last_mem_area.lstRealBoadId.idSlot[0] = 1;
+        last_mem_area.lstPanel.displayFullSize = 1;
+        last_mem_area.lstPanel.displayMultiSel = 0;
+        last_mem_area.lstSystem.sourceMode = 1;
+        remove("/mnt/cfg/service_menu.key");
+        key_wait_time_percent = 5;  // the 10 s bounds last 500 ms
+        make_window();
+        window->backupFunctionMode = window->optionRowFlag = 0;
+        sent();
+        core_sets.clear();
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        core.reset();
+        key_wait_time_percent = 100;
+    }
+    // The sets that reached the fake since the last call: a get sent after
+    // them has been answered (the queue keeps its order).
+    std::vector<Set> sent()
+    {
+        short v;
+        EXPECT_EQ(read_parameter(0, -1, &v), 0);
+        std::vector<Set> all;
+        for (const GUI_MSG_ST &r : core->requests())
+            if (r.getf == 0)
+                all.emplace_back(r.action, r.slot_disp, r.param.sht_par);
+        std::vector<Set> fresh(all.begin() + seen, all.end());
+        seen = all.size();
+        core_sets.insert(core_sets.end(), fresh.begin(), fresh.end());
+        return fresh;
+    }
+    static std::vector<int> ids(const std::vector<Set> &sets)
+    {
+        std::vector<int> out;
+        for (const Set &s : sets)
+            out.push_back(std::get<0>(s));
+        return out;
+    }
+    void press(std::initializer_list<int> keys)
+    {
+        for (int k : keys)
+            window->key_command(k);
+    }
+    PRESET_DATA_ST &win(int w) { return last_mem_area.lstPresetData[w]; }
+
+    LAST_MEMORY_ST image;
+    std::unique_ptr<FakeCore> core;
+    size_t seen = 0;
+    std::vector<Set> core_sets;
+};
+
+// Every key is framed by 25 and 26; a key while the picture fills the
+// screen only restores it.
+TEST_F(KeyDispatch, EveryKeyIsFramedAndAFullScreenPictureOnlyRestores)
+{
+    window->key_command('Q');  // no action
+    EXPECT_EQ(sent(), (std::vector<Set>{{25, 0, 0}, {26, 0, 0}}));
+    EXPECT_EQ(tDispQt.idle, 1);
+
+    last_mem_area.lstPanel.displayFullSize = 0;
+    window->key_command('V');
+    EXPECT_EQ(sent(), (std::vector<Set>{{25, 0, 0}, {13, 0, 1}, {26, 0, 0}}));
+    EXPECT_EQ(last_mem_area.lstPanel.displayFullSize, 1);
+    EXPECT_EQ(win(0).pstDisplay.mode, 0);
+}
+
+// The mode keys leave the window's own mode, report it with the three
+// instrument-wide modes, all inside the key's frame; a key the window's
+// board does not allow changes nothing.
+TEST_F(KeyDispatch, ModeKeysSetTheWindowModeInsideTheFrame)
+{
+    struct Case {
+        int key;
+        short mode;
+    };
+    for (const Case &c : {Case{'V', 1}, Case{'P', 2}, Case{'S', 4}, Case{'W', 0}}) {
+        window->key_command(c.key);
+        const std::vector<Set> s = sent();
+        EXPECT_EQ(win(0).pstDisplay.mode, c.mode) << char(c.key);
+        ASSERT_GE(s.size(), 6u);
+        EXPECT_EQ(s.front(), Set(25, 0, 0));
+        EXPECT_EQ(s.back(), Set(26, 0, 0));
+        const std::vector<int> i = ids(s);
+        auto at = std::find(i.begin(), i.end(), 666);
+        ASSERT_NE(at, i.end()) << char(c.key);
+        EXPECT_EQ(std::vector<int>(at, at + 4), (std::vector<int>{666, 8, 9, 14}));
+        EXPECT_EQ(std::get<2>(s[at - i.begin()]), c.mode);
+    }
+    // AUDIO needs an audio unit in an input slot.
+    window->key_command('A');
+    EXPECT_EQ(ids(sent()), (std::vector<int>{25, 26}));
+    EXPECT_EQ(win(0).pstDisplay.mode, 0);
+    last_mem_area.lstBoadId.idSlot[1] = 3;
+    window->key_command('A');
+    sent();
+    EXPECT_EQ(win(0).pstDisplay.mode, 3);
+}
+
+// A screen capture that never ends: the key's frame stays open for the
+// bound while the timers run, then the capture mode follows, and a key
+// pressed meanwhile runs after the capture key's 26 in a frame of its own.
+TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
+{
+    int ticks = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] { ticks++; });
+    other.start(20);
+    comm->captureEndFlag = 1;
+    QElapsedTimer t;
+    t.start();
+    window->key_command('B');
+    window->key_command('Q');  // queued while the capture key waits
+    const std::vector<Set> first = sent();
+    const bool open = window->KeyFrameOpen();
+    const int idle = tDispQt.idle, flag = comm->captureEndFlag;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen() && tDispQt.idle == 1; }, 5000));
+    QTest::qWait(50);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(first, (std::vector<Set>{{25, 0, 0}, {41, 0, 0}}));
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(idle, 0);
+    EXPECT_TRUE(open);
+    EXPECT_GE(t.elapsed(), 500);
+    EXPECT_GT(ticks, 3);  // the other timers ran meanwhile
+    EXPECT_NE(out.find("GUI: capture not finished within 10 s"), std::string::npos) << out;
+    EXPECT_EQ(last_mem_area.lstPanel.captureMode, 1);
+    std::vector<int> i = ids(sent());
+    ASSERT_GE(i.size(), 3u);
+    EXPECT_EQ(std::vector<int>(i.end() - 3, i.end()), (std::vector<int>{26, 25, 26}));
+    EXPECT_EQ(std::count(i.begin(), i.end(), 25), 1);
+
+    // A capture that ends releases the frame at once.
+    window->key_command('W');
+    sent();
+    t.restart();
+    window->key_command('B');
+    QTimer::singleShot(50, [] { comm->captureEndFlag = 1; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, 5000));
+    EXPECT_LT(t.elapsed(), 450);
+    i = ids(sent());
+    EXPECT_EQ(i.back(), 26);
+}
+
+// The system initialisation that c_core never confirms ends after the bound
+// with a line, and rebuilds nothing.
+TEST_F(KeyDispatch, SystemInitialisationWithoutConfirmationEndsWithAMessage)
+{
+    comm->prmAllRead = 1;
+    T_MENU2TASK request = {};
+    request.task = 6;
+    request.tag = 33;
+    request.kind = 1;
+    request.value = 1;
+    ::testing::internal::CaptureStdout();
+    window->exe_MenuTsk(request);
+    EXPECT_EQ(comm->prmAllRead, 0);
+    EXPECT_EQ(sent(), (std::vector<Set>{{102, 0, 1}}));
+    QTest::qWait(700);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("GUI: system initialisation not confirmed within 10 s"), std::string::npos) << out;
+    EXPECT_TRUE(sent().empty());  // no rebuild, no gets of a re-read
+}
+
+// The data dump of a restored status dump page is waited for only when
+// the window's input takes the SDI dump path.
+TEST_F(KeyDispatch, RestoreWaitsForTheDumpOnlyOnTheSdiPath)
+{
+    win(0).pstDisplay.mode = 4;
+    win(0).pstStatSdi.statusMode = 1;
+    realDisp = statusTopMenu;
+    comm->tDumpFileStatus.dumpFileFlag = 0;
+    window->menuMainSubExec(0, 0, 0);
+    EXPECT_EQ(comm->tDumpFileStatus.dumpFileFlag, 1);
+    EXPECT_EQ(comm->tDumpFileStatus.window, 0);
+    std::vector<int> i = ids(sent());
+    EXPECT_NE(std::find(i.begin(), i.end(), 1176), i.end());
+    // A key meanwhile waits until c_core has read the dump.
+    window->key_command('Q');
+    QTimer::singleShot(100, [] { comm->tDumpFileStatus.dumpFileFlag = 0; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tDispQt.idle == 1 && !window->KeyFrameOpen(); }, 2000));
+    EXPECT_EQ(ids(sent()), (std::vector<int>{25, 26}));
+
+    last_mem_area.lstBoadId.idSlot[0] = last_mem_area.lstRealBoadId.idSlot[0] = 5;  // composite: no dump path
+    realDisp = statusTopMenu;
+    window->menuMainSubExec(0, 0, 0);
+    i = ids(sent());
+    EXPECT_EQ(std::find(i.begin(), i.end(), 1176), i.end());
+    EXPECT_EQ(comm->tDumpFileStatus.dumpFileFlag, 0);
+}
+
+// The service-menu gate: the configured key sequence on the panel opens the
+// service menu in the single-window layout without reporting mode 6; from
+// the web page it does not count; another sequence set in the setting file
+// works at once; the sequence itself is never printed.
+TEST_F(KeyDispatch, ServiceMenuGateOpensOnItsSequenceFromThePanelOnly)
+{
+    const std::initializer_list<int> sequence = {'K', 'L', 'K', 'L', KEY_END, KEY_END};
+    comm->webKeyCounter = 1;
+    press(sequence);
+    EXPECT_NE(win(0).pstDisplay.mode, 6);
+    comm->webKeyCounter = 0;
+
+    ::testing::internal::CaptureStdout();
+    press(sequence);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(win(0).pstDisplay.mode, 6);
+    EXPECT_EQ(realDisp, debugTopMenu);
+    EXPECT_EQ(tPanel.displayMultiSel, 1);
+    EXPECT_NE(out.find("GUI: service menu opened"), std::string::npos) << out;
+    EXPECT_EQ(out.find("75"), std::string::npos) << out;
+    const std::vector<Set> s = sent();
+    EXPECT_NE(std::find(s.begin(), s.end(), Set(11, 0, 1)), s.end());
+    for (const Set &x : s)
+        EXPECT_NE(std::get<0>(x), 666);
+
+    // Another sequence, Q Q R: the digest of "abc:81,81,82".
+    win(0).pstDisplay.mode = 0;
+    std::ofstream("/mnt/cfg/service_menu.key") << "sha256 abc 0f2eadae8c3ab1cc248626b449523b86c2659b2f5b7823486a7a6552cfe69fda\n";
+    press(sequence);
+    EXPECT_EQ(win(0).pstDisplay.mode, 0) << "the built-in sequence no longer opens";
+    press({'Q', 'Q', 'R'});
+    EXPECT_EQ(win(0).pstDisplay.mode, 6);
+    // A setting that cannot be read opens nothing.
+    win(0).pstDisplay.mode = 0;
+    std::ofstream("/mnt/cfg/service_menu.key") << "sha256 abc\n";
+    press({'Q', 'Q', 'R'});
+    press(sequence);
+    EXPECT_EQ(win(0).pstDisplay.mode, 0);
+    remove("/mnt/cfg/service_menu.key");
+}
+
+// The waveform input channel with the shared source mode reaches all four
+// windows; a knob item sends the stored value, not the request's.
+TEST_F(KeyDispatch, WaveformTaskSharesTheChannelAndKnobItemsSendTheStoredValue)
+{
+    last_mem_area.lstSystem.sourceMode = 0;
+    T_MENU2TASK request = {};
+    request.task = 0;
+    request.tag = 41;
+    request.kind = 1;
+    request.value = 1;
+    window->exe_MenuTsk(request);
+    std::vector<Set> s = sent();
+    for (short w = 0; w < 4; w++) {
+        EXPECT_NE(std::find(s.begin(), s.end(), Set(706, w, 1)), s.end()) << w;
+        EXPECT_EQ(win(w).pstWfm.inputCh, 1);
+    }
+    last_mem_area.lstSystem.sourceMode = 1;
+    window->exe_MenuTsk(request);
+    s = sent();
+    EXPECT_EQ(std::count_if(s.begin(), s.end(), [](const Set &x) { return std::get<0>(x) == 706; }), 1);
+
+    win(0).pstWfm.inten = 77;
+    tWaveD.inten = 77;
+    request.tag = 47;
+    request.value = 3;
+    window->exe_MenuTsk(request);
+    s = sent();
+    EXPECT_NE(std::find(s.begin(), s.end(), Set(675, 0, 77)), s.end());
+}
+
+} // namespace
