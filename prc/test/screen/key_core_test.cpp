@@ -1,0 +1,100 @@
+// Front-panel keys end to end: the display program on an X display, its
+// keys pressed there with xdotool, against c_core on simulated units (this
+// test process is c_core itself, with the bridge simulator and the USB I/O
+// helpers beside it), which sees every parameter of each key as it takes it.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "live_core.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Set = std::tuple<int, int, int>;  // id, index, value
+
+// An SDI unit in slot 0 and an audio unit in slot 1.
+class KeysOnCore : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 0 sdi\nslot 1 audio\n"; }
+
+    // Presses one key on the display and runs c_core until the key's frame
+    // (25 .. 26) has come; the sets of the frame.
+    std::vector<Set> press(const std::string &key)
+    {
+        std::vector<Set> frame;
+        int depth = 0;
+        bool done = false;
+        process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
+        EXPECT_TRUE(run_loop([&] { return done; }, 20s, [&](const MSG_BUF &m) {
+            GUI_MSG_ST g;
+            msg_decode(m, g);
+            if (done || g.id != MSGID_GUI || g.getf)
+                return;
+            if (g.action == 25)
+                depth++;
+            if (depth > 0)
+                frame.emplace_back(g.action, g.slot_disp, g.param.sht_par);
+            if (g.action == 26 && depth > 0 && --depth == 0)
+                done = true;
+        })) << "no frame for key " << key;
+        xdo.wait_exit(5s);
+        return frame;
+    }
+};
+
+// W, V, P, S and A leave the active window in modes 0, 1, 2, 4 and 3 in
+// c_core's store; each key reaches c_core as 25 first and 26 last, with the
+// window's mode and the three instrument-wide modes (666, 8, 9, 14) between.
+TEST_F(KeysOnCore, ModeKeysReachTheStoreInsideTheirFrame)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    process_support::Child xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
+                                 "tcp", "-nolisten", "unix"});
+    auto number = xvfb.wait_for_line(
+        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
+        20s, "display number");
+    ASSERT_TRUE(number);
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    mkdir("/tmp/runtime", 0700);
+    setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
+    process_support::Child screen({C_SCREEN_PATH});
+    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 60s)) << screen.output();
+    // Time for the window to come up on the display.
+    run_loop([] { return false; }, 2s);
+
+    struct Case {
+        const char *key;
+        short mode;
+    };
+    for (const Case &c : {Case{"w", 0}, Case{"v", 1}, Case{"p", 2}, Case{"s", 4}, Case{"a", 3}}) {
+        const std::vector<Set> frame = press(c.key);
+        ASSERT_GE(frame.size(), 6u) << c.key << screen.output();
+        EXPECT_EQ(frame.front(), Set(25, 0, 0)) << c.key;
+        EXPECT_EQ(frame.back(), Set(26, 0, 0)) << c.key;
+        size_t at = 0;
+        while (at < frame.size() && std::get<0>(frame[at]) != 666)
+            at++;
+        ASSERT_LE(at + 4, frame.size()) << c.key;
+        EXPECT_EQ(std::get<2>(frame[at]), c.mode) << c.key;
+        const int modes[] = {666, 8, 9, 14};
+        for (int i = 1; i < 4; i++)
+            EXPECT_EQ(std::get<0>(frame[at + i]), modes[i]) << c.key;
+        const short active = last_mem->lstPanel.displayNo;
+        EXPECT_EQ(last_mem->lstPresetData[active].pstDisplay.mode, c.mode) << c.key;
+    }
+    EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
+}
+
+} // namespace
