@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -54,7 +55,8 @@ protected:
 
 // W, V, P, S and A leave the active window in modes 0, 1, 2, 4 and 3 in
 // c_core's store; each key reaches c_core as 25 first and 26 last, with the
-// window's mode and the three instrument-wide modes (666, 8, 9, 14) between.
+// window's mode and the three instrument-wide modes (666, 8, 9, 14) between;
+// F10 selects window 1.
 TEST_F(KeysOnCore, ModeKeysReachTheStoreInsideTheirFrame)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
@@ -94,6 +96,13 @@ TEST_F(KeysOnCore, ModeKeysReachTheStoreInsideTheirFrame)
         const short active = last_mem->lstPanel.displayNo;
         EXPECT_EQ(last_mem->lstPresetData[active].pstDisplay.mode, c.mode) << c.key;
     }
+    // F10 makes window 1 the active window: 10 (index 1, value 1), then 24
+    // (index 1, value 0).
+    const std::vector<Set> frame = press("F10");
+    auto at = std::find(frame.begin(), frame.end(), Set(10, 1, 1));
+    ASSERT_NE(at, frame.end()) << screen.output();
+    EXPECT_NE(std::find(at, frame.end(), Set(24, 1, 0)), frame.end());
+    EXPECT_EQ(last_mem->lstPanel.displayNo, 1);
     EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
 }
 
