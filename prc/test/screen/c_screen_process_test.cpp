@@ -258,16 +258,6 @@ TEST(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
     EXPECT_FALSE(screen->wait_exit(1s).has_value()) << screen->output();
 }
 
-// Sends c_core's start message to the display program, as c_core's
-// hardware start-up does once the boards are up.
-void send_start_message()
-{
-    MSG_ST start;
-    memset(&start, 0, sizeof(start));
-    start.id = MSGID_START_OR_TRAP;
-    ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_GUI), 0), start), 0);
-}
-
 bool executable(const char *path) { return access(path, X_OK) == 0; }
 
 // On an X display (Xvfb at the screen's size) the program shows one window,
@@ -292,11 +282,19 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
     mkdir("/tmp/runtime", 0700);
     setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
 
-    auto core = start_core();
+    // c_core talks to an empty bridge through its two helpers, so that it
+    // answers the display program's gets at once.
+    for (const char *image : {"KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
+                              "KT3470_U201.rbf", "KT3470_U101.rbf"})
+        std::ofstream(std::string("/mnt/cfg/") + image) << std::string(300, '\x5a');
+    Child sim({USBIO_SIM_PATH});
+    ASSERT_TRUE(sim.wait_for_line("usbio_sim: ready", 10s)) << sim.output();
+    auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
+    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+    Child out({C_USBIO_O_PATH});
+    Child in({C_USBIO_I_PATH});
     Child screen({C_SCREEN_PATH});
-    ASSERT_TRUE(screen.wait_for_line("GUI: Get Start MSG [START]", 10s)) << screen.output();
-    send_start_message();
-    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 60s)) << screen.output();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 60s)) << screen.output() << core->output();
 
     // Its top-level windows of the screen's size: one, named by the model.
     std::vector<std::string> windows;
@@ -321,16 +319,17 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
     QImage img;
     for (auto until = Clock::now() + 20s; Clock::now() < until; std::this_thread::sleep_for(200ms)) {
         img = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        if (img.size() == QSize(1024, 768) && has_text(img, 1 + 146 * 6, 680 + 30, 146, 30))
+        if (img.size() == QSize(1024, 768) && has_text(img, 2, 190, 508, 40) && has_text(img, 514, 516, 508, 40))
             break;
     }
     ASSERT_EQ(img.size(), QSize(1024, 768));
-    // This c_core has brought no units up: its store is zero, which lays
-    // the windows out two side by side with window marker 0, the frames'
-    // near-black bevel just above the soft keys.
-    expect_soft_key_row(img, QColor(32, 32, 32), QColor(20, 20, 10));
+    // The bridge has every position empty: c_core keeps its start-up store,
+    // which lays the four windows out, each telling that its input board is
+    // not installed; window 3's frame bevel lies just above the soft keys.
+    for (QPoint corner : {QPoint(2, 30), QPoint(514, 30), QPoint(2, 356), QPoint(514, 356)})
+        EXPECT_TRUE(has_text(img, corner.x(), corner.y() + 160, 508, 40)) << corner.x() << "," << corner.y();
+    expect_soft_key_row(img, QColor(32, 32, 32), QColor(20, 20, 20));
     EXPECT_TRUE(has_text(img, 640, 0, 160, 27));  // the clock
-    EXPECT_FALSE(has_text(img, 2, 30, 323, 13));  // no mini status line: single source
     // The window shows after its backgrounds are cut: the sandbox gave the
     // program the CIE chart.
     EXPECT_FALSE(screen.has_line("couldn't load")) << screen.output();
