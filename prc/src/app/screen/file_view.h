@@ -1,9 +1,12 @@
 #pragma once
 // The file list (form 10) for store, recall and delete. Until its list is
-// built it keeps the selected position and names the preset of that row.
+// built it keeps the selected position, the message line and the GAMMA
+// TABLE rows, lists the ".slx" files of the USB memory for the STOPLUX
+// tables and names the preset of a row otherwise.
 
 #include "setup_form.h"
 #include <QString>
+#include <QStringList>
 
 #include "last_memory.h"
 
@@ -15,9 +18,22 @@ public:
     void initList(QString baseName, short numberingOff, short counter, T_SYSTEM system, char mode);
     // Moves the selection to `position`; the position actually used.
     short posSet(short position);
-    // The file name of the selected row ("%d.ktg" of the row for internal presets).
+    // The file name of the selected row: the STOPLUX table file of the row,
+    // "%d.ktg" of the row for internal presets.
     QString GetFileMemory();
+    void setMessage(QString text) { message = text; }
+    void setMessageErase() { message.clear(); }
+    QString Message() const { return message; }
+    // Writes a table name into GAMMA TABLE row `row` and marks row `selected`.
+    void writeGammaParam(QString name, short row, short selected);
+    QString GammaRow(short row) const { return row >= 0 && row < 5 ? gammaRows[row] : QString(); }
+    short GammaSelected() const { return gammaSelected; }
 
 private:
     short position = 0;
+    short kind = 0;
+    QStringList files;  // the STOPLUX table files listed
+    QString message;
+    QString gammaRows[5];
+    short gammaSelected = -1;
 };

@@ -288,5 +288,8 @@ void MainWindow::TabShow()
     EraseFrameAll();
 }
 
-// Placeholder until the file list's message line is built.
-void MainWindow::FileViewMessageErase() {}
+void MainWindow::FileViewMessageErase()
+{
+    if (tabFileView)
+        tabFileView->setMessageErase();
+}

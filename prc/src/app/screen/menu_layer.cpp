@@ -18,9 +18,6 @@ uint8_t tEtc;
 uint8_t chEtc[4];
 int16_t tDebugMenu[32];
 
-struct T_S_LOG {};
-T_S_LOG tSlog;
-
 namespace {
 
 enum { ID_AUDIO = 3, ID_EYE = 4, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_LOUDNESS = 7, ID_EYE_NEW = 9,
@@ -329,6 +326,5 @@ void MainWindow::NextErase()
 
 short MainWindow::GetEdition() { return tDebugMenu[DEBUG_MENU_EDITION]; }
 
-// Placeholders until the knobs and the STOPLUX tables are built.
+// Placeholder until the knobs are built.
 void MainWindow::encorder_sel(int) {}
-void MainWindow::LoadS_logGet(T_S_LOG *, short) {}

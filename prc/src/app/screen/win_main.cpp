@@ -1,6 +1,7 @@
 // Construction of the main window.
 
 #include "win_main.h"
+#include "QD_Stoplux.h"
 
 #include <QFrame>
 

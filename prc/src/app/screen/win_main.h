@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ template <class T> void keep_latest(std::vector<T> &log, const T &entry)
     log.push_back(entry);
 }
 
-struct T_S_LOG;  // the STOPLUX user tables of the menu layer
+struct T_S_LOG;  // the STOPLUX user tables (QD_Stoplux.h)
+class SHELL_COMMAND;
 extern T_S_LOG tSlog;
 
 // --- status bars, clock, frames, composition and backgrounds -------------
@@ -312,8 +314,23 @@ public:
     void FromResetMake();
     void key_command(int key);
     void encorder_sel(int key);
-    void LoadS_logGet(T_S_LOG *tables, short n);
     void ini_pcb();
+
+    // --- STOPLUX user tables (QD_Stoplux.cpp) ----------------------------
+    // Loads "/mnt/pst/<n>.slx" into table n; 1 when loaded.
+    short LoadS_logGet(T_S_LOG *tables, short n);
+    short SlogTableOfGamma(short gamma);
+    // Copy the file list's chosen file into table `slParmNumber`, or delete
+    // that table; `done` runs once the commands have ended.
+    void LoadFileSlux(std::function<void()> done);
+    void delS_logTable(std::function<void()> done);
+    void setS_logName();
+    void SyncThenReload(std::shared_ptr<SHELL_COMMAND> cmd, short n, std::function<void()> done);
+    // Waits on the event loop (key frame held) for a child command; `then`
+    // gets its exit status, -1 when it could not start or did not end in time.
+    void ShellWait(std::shared_ptr<SHELL_COMMAND> cmd, const char *timeoutLine, std::function<void(int)> then);
+    void FileViewMessage(const QString &text);
+    // --- end of STOPLUX user tables --------------------------------------
 
     // --- menu layer: engine, page codes and mirroring (QD_menu.cpp,
     // QD_menu_data.cpp); page handlers and task dispatch stand in
