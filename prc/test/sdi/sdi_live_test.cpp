@@ -13,6 +13,7 @@
 
 #include "c_core_act.h"
 #include "c_core_act1_sdi.h"
+#include "c_core_act1_sdi_stoplux.h"
 #include "c_core_init.h"
 #include "c_core_usbio.h"
 #include "live_core.h"
@@ -217,6 +218,46 @@ TEST_F(SdiLiveSlot1, AReadLeftUnansweredPrintsItsRegisterAndTheNextReadGetsItsVa
     const std::vector<std::string> log = record_log();
     EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string &l) { return l.find("left unanswered") != std::string::npos; }),
               log.end()) << "the simulator held the read";
+}
+
+// A STOPLUX refresh of window 0 (HD, single link, sample 101 of line 21):
+// the dump line is set with its read bit, the two words around the sample
+// are block-read from the luminance and chroma lines, and the dump is left on
+// the line; the sample's levels reach the control area.
+TEST_F(SdiLive, StopluxRefreshReadsTheSampleFromTheDumpLines)
+{
+    using process_support::sim_control;
+    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+    win.pstDisplay.inputNo = 0;
+    win.pstWfm.inputCh = 0;
+    win.pstPicture.mode = 2;
+    win.pstPicture.slRefPosDisplay = 1;
+    win.pstPicture.slSampleVal = 101;
+    win.pstPicture.lineValue = 21;
+    for (const char *reg : {"reg 0x8420C8 2 0x0111", "reg 0x8420CA 2 0xFD55", "reg 0x8450C8 2 0x0200",
+                            "reg 0x8450CA 2 0x0300"})
+        ASSERT_EQ(sim_control(reg), "ok") << reg;
+    ASSERT_EQ(sim_control("log stoplux"), "ok");
+    FstopPicture(0);
+    const COMM_ST &c = *manage.comm;
+    EXPECT_EQ(c.F_Stop_Main[0], 0x155);
+    EXPECT_EQ(c.F_Stop_Main_Cb[0], 0x200);
+    EXPECT_EQ(c.F_Stop_Main_Cr[0], 0x300);
+    EXPECT_EQ(c.F_Stop_Main_Ena[0], 1);
+
+    // The records after the marker: line register, the two reads, line register.
+    ASSERT_TRUE(wait_writes(0x840020, 0x0015, 1));
+    const std::vector<std::string> log = record_log();
+    auto from = std::find(log.begin(), log.end(), "# stoplux");
+    ASSERT_NE(from, log.end());
+    std::vector<std::string> seen;
+    for (auto l = from + 1; l != log.end(); ++l)
+        for (const std::string &want : {write_record(0x840020, 0x8015), write_record(0x840020, 0x0015),
+                                        std::string("10 00 84 20 C8 00 00 00 04"), std::string("10 00 84 50 C8 00 00 00 04")})
+            if (l->find(want) != std::string::npos)
+                seen.push_back(want);
+    EXPECT_EQ(seen, (std::vector<std::string>{write_record(0x840020, 0x8015), "10 00 84 20 C8 00 00 00 04",
+                                              "10 00 84 50 C8 00 00 00 04", write_record(0x840020, 0x0015)}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_standin.h"
+#include "c_core_act1_sdi_stoplux.h"
 #include "c_core_act1_sdi_sub_plt_cfg.h"
 #include "c_core_act1_sdi_sub_plt_histo.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
