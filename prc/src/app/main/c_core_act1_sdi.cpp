@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "QD_Error.h"
+#include "QD_kam_anc_data.h"
 #include "QD_closed_caption_608.h"
 #include "QD_closed_caption_jp.h"
 #include "c_core.h"
@@ -36,7 +37,6 @@ void CalibrationLoad(short) {}
 void CalWriteDataParam(short, short, short, short) {}
 void CalWriteData(short) {}
 void CalWriteDataDone(short) {}
-void InitKamAncData(void) {}
 void QvbInit(void) {}
 void QvbInitSub(short) {}
 void SoMirelFreqDetectInit(void) {}

@@ -18,7 +18,6 @@ void CalibrationLoad(short slot);
 void CalWriteDataParam(short slot, short ab, short scanning, short value);
 void CalWriteData(short slot);
 void CalWriteDataDone(short slot);
-void InitKamAncData(void);
 void QvbInit(void);
 void QvbInitSub(short slot);
 void SoMirelFreqDetectInit(void);

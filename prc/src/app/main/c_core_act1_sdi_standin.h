@@ -43,7 +43,6 @@ void StatusErrorClear(short window);
 
 // Readers of other SDI areas and boards.
 void GetQvbDataRead(short window);
-void GetKamAncData(short window);
 double calc_sch_deg(short window);
 void c_core_act_aud_sub_get_meas_value(short window);
 void c_core_act_auto_meas(short window);

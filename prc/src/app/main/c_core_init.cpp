@@ -19,6 +19,7 @@
 #include "QD_closed_caption_608.h"
 #include "QD_closed_caption_708.h"
 #include "QD_closed_caption_jp.h"
+#include "QD_kam_anc_data.h"
 #include "c_core.h"
 #include "c_core_act0_ctl_led.h"
 #include "c_core_act0_ctl_phone.h"
