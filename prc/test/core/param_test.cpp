@@ -273,7 +273,7 @@ TEST(ActionTable, IdsWithoutARecordAndTheEndIdsDispatchNothing)
         none.push_back(id);
     for (int id : none)
         EXPECT_EQ(interpret_act((uint16_t)id, 0, &v), 1767) << id;
-    EXPECT_EQ(interpret_act(23, 0, &v), 0);  // a handler that does nothing beyond the store
+    EXPECT_EQ(interpret_act(258, 0, &v), 0);  // a handler that does nothing beyond the store
 }
 
 TEST(ActionTable, TwoDumpHandlersServeTwoIdsEach)

@@ -2,7 +2,8 @@
 // c_core's state (CoreMemory) with the SDI units behind its helper queues: a
 // thread plays the USB I/O helpers and the units. It keeps every register
 // write in order, answers each register read with the unit's register (0
-// until written), and leaves unanswered the reads it is told to.
+// until written), and leaves unanswered the reads it is told to. Block
+// transfers are kept too; they are completed only once a test asks for it.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "ipc_msg.h"
+#include "usb_mng.h"
 
 class FakeUnits : public CoreMemory {
 protected:
@@ -31,6 +33,15 @@ protected:
         uint32_t addr;  // bus address in the register image (slot base + offset)
         uint16_t value;
         bool operator==(const Write &o) const { return addr == o.addr && value == o.value; }
+    };
+
+    // A block transfer as c_core asked for it; a configuration write with
+    // the bytes staged for it.
+    struct Block {
+        uint16_t code;
+        uint32_t addr, len;
+        std::vector<uint8_t> data;
+        bool operator==(const Block &o) const { return code == o.code && addr == o.addr && len == o.len; }
     };
 
     void SetUp() override
@@ -79,6 +90,29 @@ protected:
     {
         std::lock_guard<std::mutex> l(m);
         unanswered.insert(addr);
+    }
+    // The next read of `addr` after `skip` answered ones gets no answer.
+    void leave_unanswered_after(uint32_t addr, int skip)
+    {
+        std::lock_guard<std::mutex> l(m);
+        unanswered_after[addr] = skip;
+    }
+    // Every block transfer from now on is completed, but the next one from
+    // `fail_addr` (none when 0), which gets no completion.
+    void complete_blocks(uint32_t fail_addr = 0)
+    {
+        std::lock_guard<std::mutex> l(m);
+        answer_blocks = true;
+        failing_block = fail_addr;
+    }
+    // The block transfers so far, and then none.
+    std::vector<Block> take_blocks()
+    {
+        drain();
+        std::lock_guard<std::mutex> l(m);
+        std::vector<Block> b;
+        b.swap(blocks);
+        return b;
     }
     // Every write so far (all commands taken), and then none.
     std::vector<Write> take_writes()
@@ -173,9 +207,30 @@ private:
                 read_count++;
                 if (unanswered.erase(addr))
                     continue;
+                auto after = unanswered_after.find(addr);
+                if (after != unanswered_after.end() && after->second-- == 0) {
+                    unanswered_after.erase(after);
+                    continue;
+                }
                 IO_SND_MSG_ST r = c;
                 r.id = MSGID_USBIO_REPLY;
                 r.len_dat[0] = regs[addr];
+                msg_send(manage.msgid_main_usbio, r);
+            } else if (usbio_blk_area(c.usbio_message)) {
+                Block b{c.usbio_message, c.offset[0], c.len_dat[0], {}};
+                if (c.usbio_message == USBIO_BLK_WRITE_CONF) {
+                    const uint8_t *staged = manage.shmaddr_altera_conf + SHM_BLOCK_HEADER;
+                    b.data.assign(staged, staged + c.len_dat[0]);
+                }
+                blocks.push_back(b);
+                if (!answer_blocks)
+                    continue;
+                if (failing_block != 0 && failing_block == c.offset[0]) {
+                    failing_block = 0;
+                    continue;
+                }
+                IO_SND_MSG_ST r = c;
+                r.id = MSGID_USBIO_REPLY;
                 msg_send(manage.msgid_main_usbio, r);
             }
         }
@@ -186,6 +241,10 @@ private:
     std::mutex m;
     std::map<uint32_t, uint16_t> regs;
     std::set<uint32_t> unanswered;
+    std::map<uint32_t, int> unanswered_after;
     std::vector<Write> writes;
+    std::vector<Block> blocks;
+    bool answer_blocks = false;
+    uint32_t failing_block = 0;
     int read_count = 0;
 };

@@ -204,16 +204,18 @@ TEST_F(Anc, ARefreshReadsOnlyWhatThePageShows)
         int16_t page, option;
         int reads;
         const char *reader;  // the neighbour the page hands over to
+        size_t line_requests;  // the data dump's: hold, then release
     } cases[] = {
-        {0, 0, 0, nullptr},
-        {14, 0, 0, nullptr},
-        {20, 0, 1, nullptr},  // nothing caught: the capture flag only
-        {2, 0, 4, nullptr},   // external reference: phase pair, status, dual-link word
-        {10, 0, 0, "CcInterrupt"},
-        {10, 1, 1, nullptr},
-        {8, 3, 1, "GetQvbDataRead"},
-        {1, 0, 0, "c_core_act_sdi_get_data_dump"},
+        {0, 0, 0, nullptr, 0},
+        {14, 0, 0, nullptr, 0},
+        {20, 0, 1, nullptr, 0},  // nothing caught: the capture flag only
+        {2, 0, 4, nullptr, 0},   // external reference: phase pair, status, dual-link word
+        {10, 0, 0, "CcInterrupt", 0},
+        {10, 1, 1, nullptr, 0},
+        {8, 3, 1, "GetQvbDataRead", 0},
+        {1, 0, 0, nullptr, 2},
     };
+    complete_blocks();
     for (const auto &c : cases) {
         status_page(0, c.page);
         st(0).ancSmpte708Disp = st(0).ancNetQDisp = c.option;
@@ -225,8 +227,10 @@ TEST_F(Anc, ARefreshReadsOnlyWhatThePageShows)
             EXPECT_TRUE(called(c.reader)) << "page " << c.page;
         else
             EXPECT_TRUE(standin_calls.empty()) << "page " << c.page;
+        const std::vector<Write> w = take_writes();
+        EXPECT_EQ(values(w, 0x40020).size(), c.line_requests) << "page " << c.page;
+        EXPECT_EQ(w.size(), c.line_requests) << "page " << c.page;
     }
-    EXPECT_TRUE(take_writes().empty());
 }
 
 // The unit has caught a packet but its area does not come over: the flag

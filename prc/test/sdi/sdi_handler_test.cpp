@@ -183,17 +183,18 @@ TEST_F(WindowHandlers, APicturePositionTakesTheFormatOfTheLinkShown)
 
 TEST_F(WindowHandlers, TheDumpLineFollowsOnlyA5BarVector)
 {
+    const uint32_t line_request = 0x40020;  // window 0's
     for (int16_t kind : {0, 1}) {
         win(0).pstVector.modeVec5bar = kind;
-        standin_calls.clear();
+        take_writes();
         act(754, 0);
         act(756, 0);
-        EXPECT_EQ(count("c_core_act_sdi_com_dump_cnt"), kind ? 2 : 0);
+        EXPECT_EQ(values(take_writes(), line_request).size(), kind ? 2u : 0u);
     }
     plug(0, BOARD_CS, BOARD_CS);
-    standin_calls.clear();
+    take_writes();
     act(778, 0);
-    EXPECT_EQ(count("c_core_act_sdi_com_dump_cnt"), 0) << "a composite unit";
+    EXPECT_TRUE(values(take_writes(), line_request).empty()) << "a composite unit";
 }
 
 TEST_F(WindowHandlers, TheAvPhaseSetProgramsTheSlotTheWindowShows)

@@ -11,14 +11,16 @@
 #include <initializer_list>
 
 #include "QD_Error.h"
-#include "QD_kam_anc_data.h"
 #include "QD_closed_caption_608.h"
 #include "QD_closed_caption_jp.h"
+#include "QD_kam_anc_data.h"
 #include "c_core.h"
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_stoplux.h"
+#include "c_core_act1_sdi_sub_plt_dump.h"
+#include "c_core_act1_sdi_sub_plt_gain.h"
 #include "c_core_act1_sdi_sub_plt_cfg.h"
 #include "c_core_act1_sdi_sub_plt_histo.h"
 #include "c_core_act1_sdi_sub_plt_img.h"

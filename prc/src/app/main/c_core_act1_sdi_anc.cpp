@@ -8,6 +8,7 @@
 #include "c_core_act1_sdi_afd.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_standin.h"
+#include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_act1_sdi_sub_plt_mem.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"
 #include "c_core_usbio.h"

@@ -17,12 +17,6 @@
 #include "c_core_act4_cs_sub_plt_img.h"
 #include "c_core_act5_mpeg_sub_plt_img.h"
 
-// Placeholder until this area is built (docs/pending.md).
-int c_core_act_sdi_init_mem(void) { return 0; }
-int c_core_act_sdi_init_data_dump(void) { return 0; }
-int act_sdi_mem_format_change(short) { return 0; }
-int c_core_act_sdi_set_mem_5bar(short) { return 0; }
-
 namespace {
 
 bool valid_window(short w) { return w >= 0 && w <= 3; }

@@ -5,11 +5,6 @@ std::vector<StandinCall> standin_calls;
 void standin_record(const char *name, std::vector<int> args) { standin_calls.push_back({name, std::move(args)}); }
 
 // Placeholders until their areas are built (docs/pending.md).
-int c_core_act_sdi_mem_gain(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_mem_offset(short w) { return standin_record(__func__, {w}), 0; }
-int c_core_act_sdi_com_dump_cnt(short w, short read) { return standin_record(__func__, {w, read}), 0; }
-int c_core_act_sdi_get_data_dump(short w) { return standin_record(__func__, {w}), 0; }
-
 void CcInterrupt(short w) { standin_record(__func__, {w}); }
 void CcRingBuffClear(short w) { standin_record(__func__, {w}); }
 void CcJpHardControl(short w, short flag) { standin_record(__func__, {w, flag}); }

@@ -1,8 +1,8 @@
 #pragma once
 // Services the SDI handlers and refresh readers call whose own areas are not
-// built yet (docs/pending.md): display-board operations, caption decoding,
-// error logs, the STOPLUX, source-ID and cue readers, the composite SC-H
-// phase, the audio readout and the eye auto measurement. Each stand-in does
+// built yet (docs/pending.md): caption decoding, error logs, the STOPLUX,
+// source-ID and cue readers, the composite SC-H phase, the audio readout
+// and the eye auto measurement. Each stand-in does
 // nothing but note its call, in order, so that the callers can be checked.
 
 #include <string>
@@ -17,12 +17,6 @@ struct StandinCall {
 };
 extern std::vector<StandinCall> standin_calls;
 void standin_record(const char *name, std::vector<int> args = {});
-
-// Display board: display-memory gain and offset, dumps.
-int c_core_act_sdi_mem_gain(short window);
-int c_core_act_sdi_mem_offset(short window);
-int c_core_act_sdi_com_dump_cnt(short window, short read);
-int c_core_act_sdi_get_data_dump(short window);
 
 // Caption decoding.
 void CcInterrupt(short window);

@@ -31,3 +31,12 @@ struct DispSlotInput {
     const CONFIG_INPUT_ST &cfg;
 };
 DispSlotInput disp_slot_input(short slot, short link);
+
+// The display-memory chains of the windows the layout shows (every window
+// in the two- and four-window layouts), by the board type of each slot; of
+// one SDI window: its configuration words, its 5-bar block, and the
+// display-type dependent offsets, matrix, gains and tables.
+int c_core_act_sdi_display_change(short window);
+int c_core_act_sdi_set_mem_201(short window);
+int c_core_act_sdi_set_mem_101(short window);
+int c_core_act_sdi_chg_dep_os(short window);

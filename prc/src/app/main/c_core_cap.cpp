@@ -1,5 +1,7 @@
 #include "c_core_cap.h"
 
+#include "c_core_act1_sdi_standin.h"
+
 // Placeholder until this area is built (docs/pending.md).
 int interpret_usbmem(USBMEM_MSG_ST *) { return 0; }
 int interpret_usbfile(USBFILE_MSG_ST *) { return 0; }
@@ -8,6 +10,7 @@ void c_core_cap_frm_error_capture_init(void) {}
 void c_core_cap_frm_init_check(short) {}
 int cap_frm_cap_done[4][2];
 int c_core_capture(void) { return 0; }
+int c_core_capture_sub(int mode) { return standin_record(__func__, {mode}), 0; }
 int c_core_cap_disp(int) { return 0; }
 int c_core_cap_usbmem_read(void) { return 0; }
 int c_core_cap_usbmem_write(void) { return 0; }

@@ -11,6 +11,8 @@ void c_core_cap_frm_init_check(short slot);
 // Per slot and link: a frame has been captured.
 extern int cap_frm_cap_done[4][2];
 int c_core_capture(void);
+// One capture; mode 1 for a requested data-dump file.
+int c_core_capture_sub(int mode);
 int c_core_cap_disp(int force_mode);
 int c_core_cap_usbmem_read(void);
 int c_core_cap_usbmem_write(void);

@@ -27,6 +27,7 @@
 #include "c_core_act0_ctl_sys.h"
 #include "c_core_act1_sdi.h"
 #include "c_core_act1_sdi_com.h"
+#include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act3_eye.h"

@@ -1,0 +1,268 @@
+// The display-memory side of the display board: the table files a window's
+// settings name and their loading, the trace gains and offsets, the data
+// dump and the change chains, against a fake register space behind c_core's
+// queues. The table files are the generated stand-ins the sandbox installs
+// in /mnt/cfg.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "c_core_act1_sdi_com.h"
+#include "c_core_act1_sdi_standin.h"
+#include "c_core_act1_sdi_sub_plt_dump.h"
+#include "c_core_act1_sdi_sub_plt_gain.h"
+#include "c_core_act1_sdi_sub_plt_tbl.h"
+#include "display_fixture.h"
+
+namespace {
+
+const uint32_t BANK[4] = {0x74000, 0x7C000, 0x64000, 0x6C000};
+
+class DisplayMemory : public DisplayRegs {
+protected:
+    void SetUp() override
+    {
+        DisplayRegs::SetUp();
+        staging.assign(SHMSIZE_ALTERA_CONF, 0);
+        manage.shmaddr_altera_conf = staging.data();
+        offset = OFFSET_LIMIT_ST{};
+        sdi_window(0, 0);
+        manage.ft_slot_ch[0][0] = 0x0001;
+        single(0);
+    }
+    // The values written to register `offset_reg` of window w's bank.
+    std::vector<uint16_t> bank_values(const std::vector<Write> &w, int window, uint32_t offset_reg)
+    {
+        return values(w, BANK[window] + offset_reg);
+    }
+    std::vector<uint8_t> staging;
+};
+
+// A table file replaced for one test and given back at its end.
+class FileFixture {
+public:
+    FileFixture(const std::string &path, const std::string &content) : path_(path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        saved_ = s.str();
+        had_ = (bool)in;
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    ~FileFixture()
+    {
+        if (had_)
+            std::ofstream(path_, std::ios::binary) << saved_;
+        else
+            remove(path_.c_str());
+    }
+
+private:
+    std::string path_, saved_;
+    bool had_;
+};
+
+std::string records(std::initializer_list<const char *> values)
+{
+    std::string s;
+    for (const char *v : values)
+        s += std::string(v) + "\r\n";
+    return s;
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The stand-in number of a table file (stand-ins.txt).
+uint32_t file_number(const std::string &relative)
+{
+    std::ifstream index("/mnt/cfg/stand-ins.txt");
+    for (std::string line; std::getline(index, line);) {
+        const size_t sp = line.find(' ');
+        if (line[0] != '#' && line.substr(sp + 1) == relative)
+            return (uint32_t)std::stoul(line.substr(0, sp));
+    }
+    return 0;
+}
+
+// ---- table files ----------------------------------------------------------------------
+
+using TableFiles = DisplayMemory;
+
+std::string name_of(short window, int type, int *mb)
+{
+    char name[TBL_NAME_MAX] = "";
+    return make_fname(window, type, mb, name) == 0 ? name : "";
+}
+
+TEST_F(TableFiles, TheNamesFollowTheWindowsSettings)
+{
+    const struct {
+        const char *what;
+        uint16_t ft, cfg1;  // cfg1: bits 8-9 the sweep, bit 12 field 2
+        std::function<void(T_WFM &)> set;
+        const char *step, *sweep;
+        int record;
+    } cases[] = {
+        {"1080i/59.94, one trace, 1H, X10", 0x0001, 0x0000, [](T_WFM &w) { w.sweepMagH = 1; },
+         "/mnt/cfg/step/1Hstep_10.txt", "/mnt/cfg/sweep/1Hsweep_0_10.txt", 0},
+        {"720p/50, three traces, 1V, X1", 0x0108, 0x0200, [](T_WFM &w) { w.displayCh = 6, w.sweepMode = 1; },
+         "/mnt/cfg/step/3Vstep_F1F2_1.txt", "/mnt/cfg/sweep/3Vsweep_7_F1F2_1.txt", 7},
+        {"1080i, 1V, field 2", 0x0001, 0x1200, [](T_WFM &w) { w.sweepMode = 1; }, "/mnt/cfg/step/1Vstep_F2_1.txt",
+         "/mnt/cfg/sweep/1Vsweep_0_F2_1.txt", 0},
+        {"overlay ON, three YCbCr channels: one-trace files", 0x0001, 0x0000,
+         [](T_WFM &w) { w.displayCh = 6, w.overlaySel = 0; }, "/mnt/cfg/step/1Hstep_1.txt",
+         "/mnt/cfg/sweep/1Hsweep_0_1.txt", 0},
+        {"2H BLANK", 0x0002, 0x0100, [](T_WFM &w) { w.sweepMagH = 4; }, "/mnt/cfg/step/2Hstep_B_2H.txt",
+         "/mnt/cfg/sweep/2Hsweep_1_1B.txt", 1},
+        {"progressive 1V overlay: 2V", 0x0108, 0x0200, [](T_WFM &w) { w.sweepMode = 1, w.sweepModeV = 1, w.overlaySel = 0; },
+         "/mnt/cfg/step/1Vstep_F1F2_1.txt", "/mnt/cfg/sweep/1Vsweep_7_F1F2_1.txt", 7},
+        {"no entry for the format", 0x0105, 0x0000, [](T_WFM &) {}, "/mnt/cfg/step/1Hstep_1.txt",
+         "/mnt/cfg/sweep/1Hsweep_1.txt", 0},
+        {"2048-sample 24PsF", 0x0084, 0x0000, [](T_WFM &) {}, "/mnt/cfg/step/1Hstep_1.txt",
+         "/mnt/cfg/sweep/1Hsweep_16_1.txt", 16},
+    };
+    for (const auto &c : cases) {
+        p(0).pstWfm = T_WFM{};
+        p(0).pstWfm.overlaySel = 1;
+        c.set(p(0).pstWfm);
+        manage.ft_slot_ch[0][0] = c.ft;
+        set(BANK[0] + 0x202, c.cfg1);
+        int mb = -1;
+        EXPECT_EQ(name_of(0, TBL_STEP, &mb), c.step) << c.what;
+        EXPECT_EQ(mb, c.record) << c.what;
+        EXPECT_EQ(name_of(0, TBL_SWEEP, &mb), c.sweep) << c.what;
+    }
+}
+
+TEST_F(TableFiles, FourYParadeCountsTheWaveformWindows)
+{
+    p(0).pstWfm.spSingle = 3;
+    manage.count_4y_wfm = 3;
+    int mb;
+    EXPECT_EQ(name_of(0, TBL_STEP, &mb), "/mnt/cfg/step/3Hstep_1.txt");
+    plug(0, BOARD_MPEG, BOARD_MPEG);
+    p(0).pstMpegWfm.spSingle = 3;
+    p(0).pstMpegWfm.overlaySel = 1;
+    EXPECT_EQ(name_of(0, TBL_STEP, &mb), "/mnt/cfg/step/4Hstep_1.txt") << "an MPEG parade: four traces";
+}
+
+TEST_F(TableFiles, EveryNameBuiltExistsAmongTheTableFiles)
+{
+    // Drawn by fields, progressive, 2048-sample by fields, and without an entry.
+    const uint16_t formats[] = {0x0001, 0x0108, 0x0085, 0x0105};
+    int built = 0;
+    for (int16_t board : {BOARD_SDI, BOARD_CS, BOARD_MPEG})
+        for (uint16_t ft : formats)
+            for (uint16_t cfg1 : {0x0000, 0x0100, 0x0200, 0x1200, 0x0300})
+                for (int16_t ch : {0, 6})
+                    for (int16_t overlay : {0, 1})
+                        for (int16_t mag = 0; mag < 5; mag++) {
+                            plug(0, board, board);
+                            manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = ft;
+                            set(BANK[0] + 0x202, cfg1);
+                            auto settings = [&](auto &w) {
+                                w.displayCh = ch, w.overlaySel = overlay, w.sweepMagH = mag;
+                                w.sweepMagV = (int16_t)(mag % 3), w.sweepMode = cfg1 >= 0x0200;
+                            };
+                            settings(p(0).pstWfm);
+                            settings(p(0).pstMpegWfm);
+                            T_ANALOG_WFM &a = p(0).pstAnalogWfm;
+                            a.overlaySel = overlay, a.sweepMagH = mag, a.sweepMagV = (int16_t)(mag % 3);
+                            for (int type : {TBL_STEP, TBL_SWEEP}) {
+                                int mb;
+                                const std::string name = name_of(0, type, &mb);
+                                if (name.empty())
+                                    continue;
+                                built++;
+                                EXPECT_TRUE(exists(name)) << name;
+                            }
+                        }
+    EXPECT_GT(built, 1000);
+}
+
+TEST_F(TableFiles, TheStepOfTheFormatsRecordReachesTheBank)
+{
+    manage.ft_slot_ch[0][0] = 0x0108;  // record 7
+    take_writes();
+    ASSERT_EQ(c_core_act_sdi_mem_step_tbl(0), 0);
+    const std::vector<Write> w = take_writes();
+    EXPECT_EQ(bank_values(w, 0, 0x240), std::vector<uint16_t>{7});
+    EXPECT_EQ(bank_values(w, 0, 0x242), std::vector<uint16_t>{(uint16_t)file_number("step/1Hstep_1.txt")});
+
+    // A file without record 7: the step stays as it was.
+    FileFixture shortFile("/mnt/cfg/step/1Hstep_1.txt", records({"00000001", "00000002", "00000003"}));
+    EXPECT_EQ(c_core_act_sdi_mem_step_tbl(0), 0);
+    EXPECT_TRUE(bank_values(take_writes(), 0, 0x240).empty());
+    EXPECT_TRUE(bank_values(take_writes(), 0, 0x242).empty());
+}
+
+TEST_F(TableFiles, ASweepTableGoesToTheBanksOfTheLayoutLowHalfFirst)
+{
+    complete_blocks();
+    // The middle record does not end in CR LF: it is skipped.
+    FileFixture table("/mnt/cfg/sweep/1Hsweep_0_1.txt", "12345678\r\n00000000XX0000ABCD\r\n");
+    ASSERT_EQ(c_core_act_sdi_mem_sweep_tbl(0), 0);
+    std::vector<Block> b = take_blocks();
+    ASSERT_EQ(b.size(), 4u);
+    for (uint32_t bank = 0; bank < 4; bank++)
+        EXPECT_EQ(b[bank], (Block{USBIO_BLK_WRITE_CONF, 0x3000000 + bank, 8, {}})) << bank;
+    EXPECT_EQ(b[0].data, (std::vector<uint8_t>{0x56, 0x78, 0x12, 0x34, 0xAB, 0xCD, 0x00, 0x00}));
+
+    // Two windows, window 1 shown: window 1 into banks 1 and 3, window 2 nowhere.
+    two(1);
+    sdi_window(1, 0);
+    sdi_window(2, 0);
+    ASSERT_EQ(c_core_act_sdi_mem_sweep_tbl(1), 0);
+    ASSERT_EQ(c_core_act_sdi_mem_sweep_tbl(2), 0);
+    b = take_blocks();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].addr, 0x3000001u);
+    EXPECT_EQ(b[1].addr, 0x3000003u);
+}
+
+TEST_F(TableFiles, ATableLargerThanTheStagingAreaIsRefusedBeforeAnythingIsSent)
+{
+    complete_blocks();
+    std::string big;
+    big.reserve(262145 * 10);
+    for (int i = 0; i < 262145; i++)
+        big += "00000001\r\n";
+    {
+        FileFixture table("/mnt/cfg/sweep/1Hsweep_0_1.txt", big);
+        EXPECT_EQ(printed([] { EXPECT_EQ(c_core_act_sdi_mem_sweep_tbl(0), -1); }),
+                  "ERROR!!:c_core_act_plt_mem:c_core_act_sdi_mem_sweep_tbl():table larger than the staging area\n");
+        EXPECT_TRUE(take_blocks().empty());
+    }
+    big.resize(262144 * 10);  // exactly the staging area
+    FileFixture table("/mnt/cfg/sweep/1Hsweep_0_1.txt", big);
+    EXPECT_EQ(c_core_act_sdi_mem_sweep_tbl(0), 0);
+    const std::vector<Block> b = take_blocks();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0].len, 0x100000u);
+}
+
+TEST_F(TableFiles, TheFilterGoesToTheFourBanksHighByteFirst)
+{
+    complete_blocks();
+    ASSERT_EQ(c_core_act_sdi_mem_filter(), 0);
+    const std::vector<Block> b = take_blocks();
+    ASSERT_EQ(b.size(), 4u);
+    for (uint32_t bank = 0; bank < 4; bank++)
+        EXPECT_EQ(b[bank], (Block{USBIO_BLK_WRITE_CONF, 0x2000000 + 0x100 * (bank + 1), 512, {}})) << bank;
+    EXPECT_EQ(std::vector<uint8_t>(b[0].data.begin(), b[0].data.begin() + 4), (std::vector<uint8_t>{0xF0, 0x00, 0xF0, 0x01}));
+
+    // A bank that does not complete ends the load there.
+    complete_blocks(0x2000200);
+    EXPECT_EQ(c_core_act_sdi_mem_filter(), -1);
+    EXPECT_EQ(take_blocks().size(), 2u);
+}
+
+}  // namespace
