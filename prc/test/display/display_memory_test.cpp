@@ -265,4 +265,308 @@ TEST_F(TableFiles, TheFilterGoesToTheFourBanksHighByteFirst)
     EXPECT_EQ(take_blocks().size(), 2u);
 }
 
+
+// ---- gains and offsets ------------------------------------------------------------------
+
+using TraceGains = DisplayMemory;
+
+TEST_F(TraceGains, ByModeMatrixMagnificationAndLayout)
+{
+    const struct {
+        const char *what;
+        std::function<void(DisplayMemory &)> set;
+        std::vector<uint16_t> gains;  // X A, Y A, X B, Y B
+    } cases[] = {
+        {"waveform X1, second model, aspect 16:9: X only narrower",
+         [](DisplayMemory &) { manage.comm->model = 1, last_mem->lstSystem.aspect = 2; }, {736, 982, 720, 960}},
+        {"waveform X1, main model", [](DisplayMemory &) { last_mem->lstSystem.aspect = 2; }, {982, 982, 960, 960}},
+        {"waveform X5 in 150 %", [](DisplayMemory &t) { t.p(0).pstWfm.gainMag = 1, t.p(0).pstWfm.scaleUnit = 3; },
+         {3273, 3273, 3200, 3200}},
+        {"waveform variable 0.5", [](DisplayMemory &t) { t.p(0).pstWfm.gainVar = 1, t.p(0).pstWfm.gainVarVal = 0.5f; },
+         {491, 491, 480, 480}},
+        {"component vector, 75 %, IQ, SD", [](DisplayMemory &t) {
+             t.p(0).pstDisplay.mode = 1, t.p(0).pstVector.clrColorBar = 1, t.p(0).pstVector.gainMag = 2;
+             t.p(0).pstSdiCommon.fmtScanning = 4;
+         }, {982, 982, 4005, 4005}},
+        {"composite vector, NTSC, 7.5 % setup, X5, two windows", [](DisplayMemory &t) {
+             t.two(0);
+             T_VECTOR &v = t.p(0).pstVector;
+             t.p(0).pstDisplay.mode = 1, v.clrMatrix = 1, v.clrCmpFmt = 1, v.clrSetup = 1, v.clrColorBar = 1, v.gainMag = 1;
+         }, {5290, 5290, 766, 766}},
+        {"picture", [](DisplayMemory &t) { t.p(0).pstDisplay.mode = 2; }, {982, 982, 766, 766}},
+    };
+    for (const auto &c : cases) {
+        manage.comm->model = 0;
+        last_mem->lstSystem.aspect = 0;
+        p(0).pstDisplay.mode = 0;
+        p(0).pstWfm = T_WFM{};
+        p(0).pstVector = T_VECTOR{};
+        p(0).pstSdiCommon = T_SDI_COMMON{};
+        single(0);
+        c.set(*this);
+        take_writes();
+        ASSERT_EQ(c_core_act_sdi_mem_gain(0), 0) << c.what;
+        const std::vector<Write> w = take_writes();
+        std::vector<uint16_t> got;
+        for (uint32_t reg : {0x222u, 0x224u, 0x226u, 0x228u})
+            for (uint16_t v : bank_values(w, 0, reg))
+                got.push_back(v);
+        EXPECT_EQ(got, c.gains) << c.what;
+    }
+}
+
+class TraceOffsets : public DisplayMemory {
+protected:
+    // The sixteen offset words of window w's bank as last written.
+    std::vector<uint16_t> words(int window)
+    {
+        const std::vector<Write> w = take_writes();
+        std::vector<uint16_t> out;
+        for (uint32_t reg = 0x280; reg <= 0x29E; reg += 2) {
+            const std::vector<uint16_t> v = bank_values(w, window, reg);
+            out.push_back(v.empty() ? 0xDEAD : v.back());
+        }
+        return out;
+    }
+    T_WFM &wfm() { return p(0).pstWfm; }
+};
+
+TEST_F(TraceOffsets, AVectorPlacesTraceOneAndRepeatsTheOthers)
+{
+    offset = {1, 2, 3, 4, 5, 6, 7, 8};
+    two(0);
+    p(0).pstDisplay.mode = 1;
+    ASSERT_EQ(c_core_act_sdi_mem_offset(0), 0);
+    EXPECT_EQ(words(0), (std::vector<uint16_t>{259, 0, 309, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0}));
+}
+
+TEST_F(TraceOffsets, TheKnobMovesTheTraceWithinTheScreen)
+{
+    wfm().overlaySel = 1;
+    wfm().hposValueSign = 1;
+    wfm().hposValue = 32000;
+    wfm().hposEncValue = 1;  // one X1 step: 40 of 1/40
+    ASSERT_EQ(c_core_act_sdi_mem_offset(0), 0);
+    const std::vector<uint16_t> w = words(0);
+    EXPECT_EQ(w[0], 860) << "clamped at the right edge";
+    EXPECT_EQ(wfm().hposValue, 31880) << "the position stored back from the clamped trace";
+    EXPECT_EQ(wfm().hposEncValue, 0);
+
+    // At X10 one step moves the trace one unit and the position by 4.
+    wfm().hposValue = 0;
+    wfm().sweepMagH = 1;
+    wfm().hposEncValue = 1;
+    ASSERT_EQ(c_core_act_sdi_mem_offset(0), 0);
+    const std::vector<uint16_t> x10 = words(0);
+    EXPECT_EQ((int16_t)x10[0], 1 + 63 - 4500 + 450);
+    EXPECT_EQ(x10[1], 0xFFFF) << "the high word keeps the sign";
+    EXPECT_EQ(wfm().hposValue, 4);
+
+    // A fast step counts four; a reset goes back to the origin.
+    wfm().sweepMagH = 0;
+    wfm().hposValue = 0;
+    wfm().hposEncValue = 25;
+    ASSERT_EQ(c_core_act_sdi_mem_offset(0), 0);
+    EXPECT_EQ(words(0)[0], 63 + 100);
+    wfm().hposEncValue = 0x7FFF;
+    ASSERT_EQ(c_core_act_sdi_mem_offset(0), 0);
+    EXPECT_EQ(words(0)[0], 63);
+    EXPECT_EQ(wfm().hposValue, 0);
+}
+
+TEST_F(TraceOffsets, YWithGbrOverlaidStandsAtTraceOne)
+{
+    wfm().clrMatrix = 1;
+    wfm().clrYgbr = 0;
+    wfm().overlaySel = 0;
+    ASSERT_EQ(c_core_act_sdi_mem_offset(0), 0);
+    const std::vector<uint16_t> w = words(0);
+    for (int t = 0; t < 4; t++)
+        EXPECT_EQ(w[4 * t], 63) << "trace " << t + 1;
+}
+
+TEST_F(TraceOffsets, SettingsOutOfRangeWriteNothing)
+{
+    const struct {
+        std::function<void(T_WFM &)> set;
+        const char *line;
+    } cases[] = {
+        {[](T_WFM &w) { w.sweepMagH = 5; }, "ERROR!!:c_core_act_plt_mem:c_core_act_sdi_mem_offset()\n"},
+        {[](T_WFM &w) { w.overlaySel = 1, w.displayCh = 7; }, "ERROR!!<1>:\n"},
+    };
+    for (const auto &c : cases) {
+        wfm() = T_WFM{};
+        wfm().hposEncValue = 1;
+        c.set(wfm());
+        take_writes();
+        EXPECT_EQ(printed([] { EXPECT_EQ(c_core_act_sdi_mem_offset(0), -1); }), c.line);
+        EXPECT_TRUE(take_writes().empty());
+        EXPECT_EQ(wfm().hposEncValue, 1) << "the store unchanged";
+    }
+}
+
+// ---- data dump ---------------------------------------------------------------------------
+
+class DataDump : public DisplayMemory {
+protected:
+    void SetUp() override
+    {
+        DisplayMemory::SetUp();
+        complete_blocks();
+        p(0).pstDisplay.mode = 4;
+        p(0).pstStatSdi.statusMode = 1;
+        manage.dump_sample_full[0][0] = 2200;  // 1080i
+        // The reader's remembered settings outlive a test: a line of its own
+        // makes each test's first interval a change.
+        static short line = 100;
+        p(0).pstStatSdi.dumpFdValueLine = line++;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> reads_of(int window)
+    {
+        EXPECT_EQ(c_core_act_sdi_get_data_dump((short)window), 0);
+        std::vector<std::pair<uint32_t, uint32_t>> r;
+        for (const Block &b : take_blocks())
+            r.push_back({b.addr, b.len});
+        return r;
+    }
+    using Reads = std::vector<std::pair<uint32_t, uint32_t>>;
+};
+
+TEST_F(DataDump, RunReadsTheWholeLineOnceThenTheSamplesShownAcrossTheLineEnd)
+{
+    p(0).pstStatSdi.dumpFdValueSample = 2190;
+    take_writes();
+    EXPECT_EQ(reads_of(0), (Reads{{0x42000, 4400}, {0x45000, 4400}}));
+    const uint16_t line = (uint16_t)p(0).pstStatSdi.dumpFdValueLine;
+    EXPECT_EQ(values(take_writes(), 0x40020), (std::vector<uint16_t>{(uint16_t)(line | 0x8000), line}));
+    EXPECT_EQ(reads_of(0), (Reads{{0x4311C, 20}, {0x4611C, 20}, {0x42000, 44}, {0x45000, 44}}));
+}
+
+TEST_F(DataDump, HoldReadsNothingOnceTheLineIsRead)
+{
+    p(0).pstStatSdi.dumpMode = 1;
+    EXPECT_EQ(reads_of(0), (Reads{{0x42000, 4400}, {0x45000, 4400}}));
+    EXPECT_EQ(reads_of(0), Reads{});
+}
+
+TEST_F(DataDump, DualLinkAbReadsBothLinks)
+{
+    cfg(0).linkFormat = 1;
+    p(0).pstStatSdi.dumpDisplayDual = 2;
+    reads_of(0);
+    EXPECT_EQ(reads_of(0), (Reads{{0x42000, 68}, {0x45000, 68}, {0x4357C, 68}, {0x4657C, 68}}));
+}
+
+TEST_F(DataDump, AFailedWholeLineReadIsMadeAgain)
+{
+    complete_blocks(0x45000);  // the first chroma read gets no completion
+    EXPECT_EQ(printed([] { EXPECT_EQ(c_core_act_sdi_get_data_dump(0), -1); }),
+              "usbio_i_fin read msg receive timeout.\nERROR!!:DUMP-C RD INCOMPLETED.\n"
+              "ERROR!!:c_core_act_sdi_get_data_dump_read()\n");
+    take_blocks();
+    EXPECT_EQ(reads_of(0), (Reads{{0x42000, 4400}, {0x45000, 4400}}));
+}
+
+TEST_F(DataDump, ADumpFileReadsTheWholeLineTwice)
+{
+    reads_of(0);
+    manage.comm->tDumpFileStatus.window = 0;
+    manage.comm->tDumpFileStatus.dumpFileFlag = 1;
+    EXPECT_EQ(reads_of(0).size(), 2u);
+    EXPECT_EQ(manage.comm->tDumpFileStatus.dumpFileFlag, 0);
+    EXPECT_EQ(reads_of(0), (Reads{{0x42000, 4400}, {0x45000, 4400}}));
+    EXPECT_EQ(reads_of(0), (Reads{{0x42000, 64}, {0x45000, 64}}));
+}
+
+TEST_F(DataDump, AWindowWithoutAnInputReadsNoDump)
+{
+    show(0, -1);
+    take_writes();
+    EXPECT_EQ(reads_of(0), Reads{});
+    EXPECT_TRUE(take_writes().empty());
+}
+
+TEST_F(DataDump, FrameCaptureModeRunsACaptureOnceForItsSettings)
+{
+    p(0).pstStatSdi.dumpMode = 2;
+    standin_calls.clear();
+    EXPECT_EQ(reads_of(0), Reads{});
+    EXPECT_EQ(reads_of(0), Reads{});
+    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_capture_sub", {1}}}));
+}
+
+// ---- change chains -------------------------------------------------------------------------
+
+class Chains : public DisplayMemory {
+protected:
+    void SetUp() override
+    {
+        DisplayMemory::SetUp();
+        complete_blocks();
+        manage.act_sweep_enable = 1;
+        for (int w = 0; w < 4; w++) {
+            sdi_window(w, 1);  // vector: no tables
+            manage.ft_slot_ch[w][0] = 0x0001;
+        }
+        four();
+        standin_calls.clear();
+    }
+    // The windows whose banks or 5-bar blocks the writes reach, in turn.
+    static std::vector<int> windows_of(const std::vector<Write> &w)
+    {
+        static const uint32_t BAR5[4] = {0x40200, 0x40400, 0x40600, 0x40800};
+        std::vector<int> out;
+        for (const Write &x : w)
+            for (int k = 0; k < 4; k++)
+                if ((x.addr >= BANK[k] && x.addr < BANK[k] + 0x1000) || (x.addr >= BAR5[k] && x.addr < BAR5[k] + 0x20))
+                    if (out.empty() || out.back() != k)
+                        out.push_back(k);
+        return out;
+    }
+};
+
+TEST_F(Chains, NothingIsTouchedDuringASweepAction)
+{
+    manage.act_sweep_enable = 0;
+    take_writes();
+    const int before = reads();
+    EXPECT_EQ(act_sdi_mem_format_change(0), 0);
+    EXPECT_TRUE(take_writes().empty());
+    EXPECT_EQ(reads(), before);
+}
+
+TEST_F(Chains, ACompositeWindowTakesItsOwnChainInWindowOrder)
+{
+    plug(2, BOARD_CS, BOARD_CS);
+    take_writes();
+    ASSERT_EQ(act_sdi_mem_format_change(0), 0);
+    EXPECT_EQ(windows_of(take_writes()), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_cs_set_mem_201", {2}}, {"c_core_act_cs_chg_dep_os", {2}}}));
+}
+
+TEST_F(Chains, AFailingStepEndsTheChainOfEveryLaterWindow)
+{
+    plug(2, BOARD_CS, BOARD_CS);
+    leave_unanswered_after(BANK[1] + 0x202, 3);  // the fourth cfg1 read of window 1: the layout bit
+    take_writes();
+    const std::string out = printed([] { EXPECT_EQ(c_core_act_sdi_display_change(0), -1); });
+    EXPECT_NE(out.find("ERROR!!:c_core_act_sdi_mem_cfg1_multi()\nERROR!!:c_core_act_sdi_set_mem_201()\n"), std::string::npos)
+        << out;
+    EXPECT_EQ(windows_of(take_writes()), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(standin_calls.empty()) << "window 2's chain never ran";
+}
+
+TEST_F(Chains, AVectorWindowGetsNoTables)
+{
+    single(0);
+    take_writes();
+    ASSERT_EQ(c_core_act_sdi_chg_dep_os(0), 0);
+    const std::vector<Write> w = take_writes();
+    EXPECT_FALSE(bank_values(w, 0, 0x280).empty()) << "offsets";
+    EXPECT_FALSE(bank_values(w, 0, 0x206).empty()) << "matrix";
+    EXPECT_FALSE(bank_values(w, 0, 0x222).empty()) << "gains";
+    EXPECT_TRUE(bank_values(w, 0, 0x240).empty());
+    EXPECT_TRUE(take_blocks().empty());
+}
+
 }  // namespace
