@@ -10,14 +10,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 
 #include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_sub_plt_histo.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"
+#include "c_core_act1_sdi_sub_plt_dump.h"
+#include "c_core_act1_sdi_sub_plt_tbl.h"
+#include "c_core_usbio.h"
 #include "live_core.h"
+#include "usbio_dev.h"
 #include "record_log.h"
 
 namespace {
@@ -347,5 +353,130 @@ TEST_F(OverlayLive, FiveBarResultLandsInTheRegisterImage)
     EXPECT_EQ(last, 0x0FD4);
 }
 
+
+// The record log's lines: the number of each configuration record (table
+// port data) and of each register write of 1 to `resets`, with its address.
+struct LogEvent {
+    size_t line;
+    uint32_t bus;
+};
+std::vector<LogEvent> conf_and_resets(const std::vector<uint32_t> &resets)
+{
+    std::vector<LogEvent> out;
+    const std::vector<std::string> log = record_log();
+    for (size_t n = 0; n < log.size(); n++) {
+        const std::string &line = log[n];
+        if (line.size() < 29 || line[0] == '#')
+            continue;
+        uint32_t b[10];
+        for (int i = 0; i < 10; i++)
+            b[i] = (uint32_t)std::stoul(line.substr(3 * i, 2), nullptr, 16);
+        const uint32_t bus = b[2] << 24 | b[3] << 16 | b[4] << 8 | b[5];
+        if (b[0] == USBIO_REC_WRITE && b[1] == USBIO_REC_CONF)
+            out.push_back({n, bus});
+        else if (b[0] == USBIO_REC_WRITE && b[1] == 0 && std::find(resets.begin(), resets.end(), bus) != resets.end() &&
+                 line.substr(30) == "00 01")
+            out.push_back({n, bus});
+    }
+    return out;
+}
+
+TEST_F(StartUpLive, TheFilterIsLoadedIntoEveryBankBeforeTheBanksAreReset)
+{
+    const std::vector<uint32_t> resets = {0x874010, 0x87C010, 0x864010, 0x86C010};
+    std::vector<uint32_t> order;
+    for (const LogEvent &e : conf_and_resets(resets))
+        if ((e.bus >= 0x2000100 && e.bus <= 0x2000400) || std::find(resets.begin(), resets.end(), e.bus) != resets.end())
+            order.push_back(e.bus);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0x2000100, 0x2000200, 0x2000300, 0x2000400, 0x874010, 0x87C010, 0x864010,
+                                            0x86C010}));
+    // The generated filter's words 0xF000, 0xF001, ... high byte first.
+    for (const char *port : {"0x2000100", "0x2000400"})
+        EXPECT_EQ(process_support::sim_control(std::string("table ") + port + " 0 4"), "ok 512 F000F001") << port;
+}
+
+TEST_F(StartUpLive, ASweepTableReachesTheTablePortsOfTheLayout)
+{
+    PRESET_DATA_ST &w0 = last_mem->lstPresetData[0];
+    last_mem->lstPanel.displayMultiSel = 1;
+    last_mem->lstPanel.displayNo = 0;
+    w0.pstDisplay.mode = 0;
+    char name[TBL_NAME_MAX] = "";
+    int mb;
+    ASSERT_EQ(make_fname(0, TBL_SWEEP, &mb, name), 0);
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream saved;
+    saved << in.rdbuf();
+    std::ofstream(name, std::ios::binary) << "12345678\r\n";
+    const size_t from = conf_and_resets({}).size();
+    EXPECT_EQ(c_core_act_sdi_mem_sweep_tbl(0), 0);
+    std::vector<uint32_t> ports;
+    for (const LogEvent &e : conf_and_resets({}))
+        ports.push_back(e.bus);
+    ports.erase(ports.begin(), ports.begin() + (long)from);
+    EXPECT_EQ(ports, (std::vector<uint32_t>{0x3000000, 0x3000001, 0x3000002, 0x3000003}));
+    EXPECT_EQ(process_support::sim_control("table 0x3000002"), "ok 4 56781234");
+
+    // Two windows, window 1 shown: its table into banks 1 and 3; window 2 loads nothing.
+    last_mem->lstPanel.displayMultiSel = 0;
+    last_mem->lstPanel.displayMultiMode = 0;
+    last_mem->lstPanel.displayNo = 1;
+    for (int w : {1, 2}) {
+        last_mem->lstPresetData[w] = w0;
+        last_mem->lstPresetData[w].pstDisplay.mode = 0;
+    }
+    const size_t before = conf_and_resets({}).size();
+    EXPECT_EQ(c_core_act_sdi_mem_sweep_tbl(1), 0);
+    EXPECT_EQ(c_core_act_sdi_mem_sweep_tbl(2), 0);
+    ports.clear();
+    for (const LogEvent &e : conf_and_resets({}))
+        ports.push_back(e.bus);
+    ports.erase(ports.begin(), ports.begin() + (long)before);
+    EXPECT_EQ(ports, (std::vector<uint32_t>{0x3000001, 0x3000003}));
+
+    // 262,145 records pass the staging area: refused, nothing sent.
+    {
+        std::ofstream big(name, std::ios::binary);
+        for (int i = 0; i < 262145; i++)
+            big << "00000001\r\n";
+    }
+    const size_t refused = conf_and_resets({}).size();
+    EXPECT_EQ(c_core_act_sdi_mem_sweep_tbl(1), -1);
+    EXPECT_EQ(conf_and_resets({}).size(), refused);
+    std::ofstream(name, std::ios::binary) << saved.str();
+}
+
+TEST_F(StartUpLive, TheDumpReadsTheBuffersIntoTheRegisterImageAndAFailedReadFails)
+{
+    PRESET_DATA_ST &w0 = last_mem->lstPresetData[0];
+    last_mem->lstPanel.displayMultiSel = 1;
+    last_mem->lstPanel.displayNo = 0;
+    w0.pstDisplay.inputNo = 0;
+    w0.pstWfm.inputCh = 0;
+    w0.pstDisplay.mode = 4;
+    w0.pstStatSdi.dumpFdValueLine = 20;
+    manage.dump_sample_full[0][0] = 2200;  // 1080i
+    ASSERT_EQ(process_support::sim_control("fill 0x842000 4400 0"), "ok");
+    ASSERT_EQ(process_support::sim_control("fill 0x845000 4400 0x8000"), "ok");
+    ASSERT_EQ(c_core_act_sdi_get_data_dump(0), 0);
+    const uint8_t *image = manage.shmaddr_base_mem_image + SHM_BLOCK_HEADER;
+    uint16_t y, c;
+    memcpy(&y, image + 0x42000 + 2 * 2199, 2);
+    memcpy(&c, image + 0x45000 + 2 * 2199, 2);
+    EXPECT_EQ(y, 2199);
+    EXPECT_EQ(c, 0x8000 + 2199);
+
+    // A whole line read again after a change, its luma read failing.
+    w0.pstStatSdi.dumpFdValueLine = 21;
+    usbio_reply_timeout_ms = 200;
+    ASSERT_EQ(process_support::sim_control("fail 0x842000 2"), "ok");
+    fflush(stdout);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c_core_act_sdi_get_data_dump(0), -1);
+    fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ERROR!!:DUMP-Y RD INCOMPLETED.\n"), std::string::npos) << out;
+    usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+}
 }  // namespace
 

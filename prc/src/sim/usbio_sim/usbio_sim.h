@@ -115,6 +115,16 @@ struct sim_dev {
 
     sim_bank_reset bank_reset[SIM_BANKS];  // display board, windows 0..3
 
+    // The display board's table ports (sweep tables 0x3000000-0x3000003,
+    // filter coefficients 0x2000100-0x2000400): the data of the last record
+    // each received (command "table").
+    std::map<uint32_t, std::vector<uint8_t>> table_ports;
+    // A block transfer to fail (command "fail"): the next block read, block
+    // write or configuration record that touches [fail_addr, fail_addr +
+    // fail_len) gets no answer.
+    bool fail_armed = false;
+    uint32_t fail_addr = 0, fail_len = 0;
+
     uint8_t modes[USBIO_SET_COUNT]{};   // mode settings received
     uint64_t conf_bytes = 0;            // configuration data received
     uint32_t conf_addr = 0;             // ... last port addressed

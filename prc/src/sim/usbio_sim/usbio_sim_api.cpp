@@ -242,6 +242,18 @@ std::string cmd_get(sim_dev &dev, const args_t &a)
 
 #define SIM_MEM_MAX 4096
 
+std::string hex_bytes(const uint8_t *p, size_t n)
+{
+    std::string out;
+    for (size_t i = 0; i < n; i++) {
+        char x[3];
+        snprintf(x, sizeof x, "%02X", p[i]);
+        out += x;
+    }
+    return out;
+}
+
+
 std::string cmd_mem(sim_dev &dev, const args_t &a)
 {
     uint32_t addr, len;
@@ -251,13 +263,63 @@ std::string cmd_mem(sim_dev &dev, const args_t &a)
         return bad("length", a[2]);
     std::vector<uint8_t> b(len);
     sim_bus_read(dev.bus, addr, b.data(), len);
-    std::string out = "ok ";
-    for (uint8_t c : b) {
-        char x[3];
-        snprintf(x, sizeof x, "%02X", c);
-        out += x;
+    return "ok " + hex_bytes(b.data(), len);
+}
+
+// table PORT [OFFSET LEN]: the byte count of the last data a table port
+// received and up to 4096 of its bytes in hex (the first ones by default).
+std::string cmd_table(sim_dev &dev, const args_t &a)
+{
+    uint32_t port, from = 0, len = SIM_MEM_MAX;
+    if (!number(a[1], port))
+        return bad("port", a[1]);
+    if (a.size() == 3)
+        return "error usage: table PORT [OFFSET LEN]";
+    if (a.size() == 4 && (!number(a[2], from) || !number(a[3], len) || len > SIM_MEM_MAX))
+        return bad("range", a[2] + " " + a[3]);
+    const auto t = dev.table_ports.find(port);
+    if (t == dev.table_ports.end())
+        return "ok 0";
+    const std::vector<uint8_t> &d = t->second;
+    const size_t start = std::min<size_t>(from, d.size()), n = std::min<size_t>(len, d.size() - start);
+    return "ok " + std::to_string(d.size()) + (n ? " " + hex_bytes(d.data() + start, n) : "");
+}
+
+// fill ADDR LEN [FIRST]: the LEN bytes from ADDR hold counting 16-bit
+// registers FIRST, FIRST + 1, ... (default 0).
+std::string cmd_fill(sim_dev &dev, const args_t &a)
+{
+    uint32_t addr, len, first = 0;
+    if (!number(a[1], addr) || addr % 2)
+        return bad("address", a[1]);
+    if (!number(a[2], len) || len % 2 || len > 0x100000)
+        return bad("length", a[2]);
+    if (a.size() == 4 && (!number(a[3], first) || first > 0xFFFF))
+        return bad("first word", a[3]);
+    for (uint32_t k = 0; k < len / 2; k++)
+        sim_reg_write(dev.bus, addr + 2 * k, 2, (first + k) & 0xFFFF);
+    return "ok";
+}
+
+// fail ADDR LEN | fail off: the next block transfer that touches the LEN
+// bytes from ADDR gets no answer.
+std::string cmd_fail(sim_dev &dev, const args_t &a)
+{
+    if (a.size() == 2 && a[1] == "off") {
+        dev.fail_armed = false;
+        return "ok";
     }
-    return out;
+    if (a.size() != 3)
+        return "error usage: fail ADDR LEN | fail off";
+    uint32_t addr, len;
+    if (!number(a[1], addr))
+        return bad("address", a[1]);
+    if (!number(a[2], len) || len == 0)
+        return bad("length", a[2]);
+    dev.fail_addr = addr;
+    dev.fail_len = len;
+    dev.fail_armed = true;
+    return "ok";
 }
 
 std::string cmd_scenario(sim_dev &dev, const args_t &a) { return sim_scenario(dev, a[1]); }
@@ -312,6 +374,9 @@ const sim_cmd sim_cmds[] = {
     {"reg", 3, 3, cmd_reg},            // reg ADDR SIZE VALUE: a register on the bus
     {"get", 2, 2, cmd_get},            // get ADDR SIZE: a register's value
     {"mem", 2, 2, cmd_mem},            // mem ADDR LEN: bus bytes in hex
+    {"fill", 2, 3, cmd_fill},          // fill ADDR LEN [FIRST]: counting 16-bit registers
+    {"table", 1, 3, cmd_table},        // table PORT [OFFSET LEN]: the data a table port received
+    {"fail", 1, 2, cmd_fail},          // fail ADDR LEN | fail off: the next block transfer unanswered
     {"scenario", 1, 1, cmd_scenario},  // scenario FILE: another scenario
     {"empty", 1, 1, cmd_empty},        // empty N: N empty packets
     {"status", 0, 0, cmd_status},      // status: interval state and counters

@@ -169,6 +169,25 @@ bool hold_read(sim_dev &dev, uint32_t addr, uint32_t len)
     return false;
 }
 
+// Whether a block transfer of [addr, addr + len) is the one to fail; it is
+// then logged and left without its answer.
+bool fail_block(sim_dev &dev, uint32_t addr, uint32_t len)
+{
+    const uint64_t end = (uint64_t)addr + (len ? len : 1), fail_end = (uint64_t)dev.fail_addr + dev.fail_len;
+    if (!dev.fail_armed || addr >= fail_end || end <= dev.fail_addr)
+        return false;
+    dev.fail_armed = false;
+    char text[64];
+    snprintf(text, sizeof text, "block of 0x%X failed", addr);
+    sim_log(dev, text);
+    return true;
+}
+
+bool table_port(uint32_t addr)
+{
+    return (addr >= 0x3000000 && addr <= 0x3000003) || (addr >= 0x2000100 && addr <= 0x2000400 && addr % 0x100 == 0);
+}
+
 // ---- records ---------------------------------------------------------------
 
 void show(sim_dev &dev, const uint8_t *p, size_t n)
@@ -207,14 +226,16 @@ void complete(sim_dev &dev)
             queue_reg_answer(dev, r.addr, r.len);
         break;
     case USBIO_R_BLK_WRITE:
-        answers(dev).push_back(answer_packet());
+        if (!fail_block(dev, r.addr, r.payload))
+            answers(dev).push_back(answer_packet());
         break;
     case USBIO_R_CONF:
         sim_conf_received(dev, r.addr, r.payload);
-        answers(dev).push_back(answer_packet());
+        if (!fail_block(dev, r.addr, r.payload))
+            answers(dev).push_back(answer_packet());
         break;
     case USBIO_R_BLK_READ:
-        if (!hold_read(dev, r.addr, r.len))
+        if (!fail_block(dev, r.addr, r.len) && !hold_read(dev, r.addr, r.len))
             queue_block_answer(dev, r.addr, r.len);
         break;
     case USBIO_R_IVL_START:
@@ -247,6 +268,8 @@ size_t take_payload(sim_dev &dev, const uint8_t *p, size_t n)
         break;
     case USBIO_R_CONF:
         dev.conf_bytes += k;
+        if (table_port(r.addr))
+            dev.table_ports[r.addr].insert(dev.table_ports[r.addr].end(), p, p + k);
         break;
     }
     dev.taken += (uint32_t)k;
@@ -277,8 +300,11 @@ void sim_feed(sim_dev &dev, const uint8_t *p, size_t n)
                 memmove(dev.head, dev.head + 1, --dev.head_len);
                 continue;
             }
-            if (dev.rec.what == USBIO_R_CONF)
+            if (dev.rec.what == USBIO_R_CONF) {
                 dev.conf_addr = dev.rec.addr;
+                if (table_port(dev.rec.addr))
+                    dev.table_ports[dev.rec.addr].clear();
+            }
             dev.taken = 0;
             dev.shown_len = 0;
             show(dev, dev.head, USBIO_REC_HEAD);
