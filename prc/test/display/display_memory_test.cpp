@@ -569,4 +569,19 @@ TEST_F(Chains, AVectorWindowGetsNoTables)
     EXPECT_TRUE(take_blocks().empty());
 }
 
+TEST_F(Chains, AStartUpResetFailureNamesItsSlotAndStopsBeforeTheBankResets)
+{
+    // Reads of the reset word: the common reset, then slots 0, 1, 2.
+    leave_unanswered_after(0x40010, 3);
+    take_writes();
+    const std::string out = printed([] { EXPECT_EQ(c_core_act_sdi_init_mem(), -1); });
+    EXPECT_NE(out.find("ERROR!!:c_core_act_sdi_com_cfg1_rst_active( 2 )\n"), std::string::npos) << out;
+    const std::vector<Write> w = take_writes();
+    for (int bank = 0; bank < 4; bank++)
+        EXPECT_TRUE(bank_values(w, bank, 0x010).empty()) << bank;
+    const std::vector<Block> b = take_blocks();
+    ASSERT_GE(b.size(), 4u);
+    EXPECT_EQ(b.back().addr, 0x2000400u) << "the filter was loaded before";
+}
+
 }  // namespace

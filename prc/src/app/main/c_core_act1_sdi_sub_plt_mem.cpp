@@ -250,6 +250,8 @@ int c_core_act_sdi_set_mem_201(short window) { return run_chain(CONFIGURATION, w
 
 int c_core_act_sdi_set_mem_101(short window)
 {
+    if (window < 0 || window > 3)
+        return -1;
     const short board = board_of(window);
     if (board == BOARD_CS || board == BOARD_MPEG)
         return 0;
