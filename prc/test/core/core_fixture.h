@@ -31,8 +31,12 @@ protected:
         manage.shmaddr_aud = aud.data();
         manage.shmaddr_mpeg = mpeg.data();
         manage.comm = reinterpret_cast<COMM_ST *>(comm.data());
-        for (int s = 0; s < 4; s++)
+        for (int s = 0; s < 4; s++) {
             manage.inputSlotTop[s] = reinterpret_cast<uint16_t *>(image.data() + 0x8000A + 0x40000 * s);
+            // Each window's data-dump lines (luminance, chroma) in the image.
+            manage.dumpY_Top[s] = reinterpret_cast<uint16_t *>(image.data() + 0x4200A + 0x6000 * s);
+            manage.dumpC_Top[s] = reinterpret_cast<uint16_t *>(image.data() + 0x4500A + 0x6000 * s);
+        }
         last_mem = reinterpret_cast<LAST_MEMORY_ST *>(last_preset.data() + SHM_BLOCK_HEADER);
         for (int s = 0; s < 6; s++)
             last_mem->lstBoadId.idSlot[s] = last_mem->lstRealBoadId.idSlot[s] = BOARD_ID_EMPTY;

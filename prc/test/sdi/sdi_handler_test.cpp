@@ -8,6 +8,7 @@
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_standin.h"
+#include "c_core_act1_sdi_stoplux.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"
 #include "fake_units.h"
@@ -272,7 +273,8 @@ TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
     } cases[] = {
         // only the ANC reader (AFD decoding): the AFD edges go to the board
         {2, 0, 1, {}, [] { c_core_act_sdi_img_picture_afd(0, 0, 1101, 0, 1920, 0, 1101); }, ""},
-        {2, 3, 1, {"FstopPicture"}, [] { c_core_act_sdi_img_picture_shadow(0, 0); }, ""},
+        // a STOPLUX sub-mode also sets the dump line for its sample read
+        {2, 3, 1, {}, [] { c_core_act_sdi_img_picture_shadow(0, 0); setFstop_act_sdi_com_dump_cnt(0, 1, 0); }, ""},
         {1, 0, 0, {}, nullptr, "ERROR!!5BAR RD INCOMPLETED.\n"},
         {3, 0, 0, {"c_core_act_aud_sub_get_meas_value"}, nullptr, ""},
         {5, 0, 0, {"c_core_act_auto_meas"}, nullptr, ""},

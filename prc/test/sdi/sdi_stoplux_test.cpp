@@ -23,9 +23,6 @@ protected:
     void SetUp() override
     {
         FakeUnits::SetUp();
-        // Window 0's dump lines in the register image, as c_core points at them.
-        manage.dumpY_Top[0] = reinterpret_cast<uint16_t *>(image.data() + 10 + 0x42000);
-        manage.dumpC_Top[0] = reinterpret_cast<uint16_t *>(image.data() + 10 + 0x45000);
         plug_sdi(0);
         show(0, 0);
         manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x0001;  // 1080i/59.94
