@@ -603,7 +603,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
     struct Case {
         short board, mode;
         std::function<void(PRESET_DATA_ST &)> set;
-        std::vector<std::string> printers;  // after the common readouts
+        std::vector<std::string> printers;  // the stand-ins called after the common readouts
     };
     const std::vector<Case> cases = {
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {"PrintCieTempCursor"}},
@@ -634,9 +634,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
             EXPECT_EQ(call.window, 0);
             got.push_back(call.printer);
         }
-        std::vector<std::string> want = {"DispGainVar"};
-        want.insert(want.end(), c.printers.begin(), c.printers.end());
-        EXPECT_EQ(got, want) << c.board << " " << c.mode;
+        EXPECT_EQ(got, c.printers) << c.board << " " << c.mode;
     }
     // No unit in the slot: no readout at all; a window of -1 draws nothing.
     show(0, 63, 0, 2);

@@ -226,3 +226,9 @@ extern const DISP_SCALE_CHAR_TBL scale_char_status_afd_dump_tbl[SCALE_CHAR_STATU
 extern const DISP_SCALE_CHAR_TBL scale_char_status_anc_list_tbl[SCALE_CHAR_STATUS_ANC_LIST_TBL_COUNT];
 #define SCALE_CHAR_STATUS_ANC_LIST_DUMP_TBL_COUNT 5
 extern const DISP_SCALE_CHAR_TBL scale_char_status_anc_list_dump_tbl[SCALE_CHAR_STATUS_ANC_LIST_DUMP_TBL_COUNT];
+
+// HUEMAP colour key (QD_ScaleData_huemap.cpp).
+#define SCALE_HUEMAP_100P_TBL_COUNT 61
+extern const DISP_SCALE_TBL scale_huemap_100p_tbl[SCALE_HUEMAP_100P_TBL_COUNT];
+#define SCALE_CHAR_HUEMAP_100P_TBL_COUNT 11
+extern const DISP_SCALE_CHAR_TBL scale_char_huemap_100p_tbl[SCALE_CHAR_HUEMAP_100P_TBL_COUNT];

@@ -263,6 +263,13 @@ bool readout_transform(MainWindow &m, short window, Transform &t)
 
 } // namespace
 
+void MainWindow::RecordText(short x, short y, short size, unsigned short code, const char *text, short window)
+{
+    if (textLog.size() >= MENU_LOG_KEEP)
+        textLog.erase(textLog.begin());
+    textLog.push_back({x, y, size, code, text, window});
+}
+
 void MainWindow::line2(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
                        unsigned short code, short window, unsigned char dim)
 {
@@ -319,6 +326,7 @@ void MainWindow::chara2Unicode(short x, short y, short size, unsigned short code
 void MainWindow::charaParam(short x, short y, short size, unsigned short code, const char *text, short window,
                             unsigned char dim)
 {
+    RecordText(x, y, size, code, text, window);
     Transform t;
     if (!readout_transform(*this, window, t))
         return;
@@ -328,6 +336,7 @@ void MainWindow::charaParam(short x, short y, short size, unsigned short code, c
 void MainWindow::charaCursor(short x, short y, short size, unsigned short code, const char *text, short window,
                              unsigned char dim)
 {
+    RecordText(x, y, size, code, text, window);
     Transform t{1.0, 1.0, cursorReadoutX, cursorReadoutY};
     GetSizeCursor(&t.sx, &t.sy, window);
     chara(t.X(x), t.Y(y), size, code, text, window, dim);

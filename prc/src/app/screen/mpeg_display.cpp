@@ -15,6 +15,8 @@ void MainWindow::MpegDispPidSelectTree(short, QPainter *) {}
 short MainWindow::MpegGetChromaFormat(short) { return 1; }
 short MainWindow::MpegIsDvbAsiExists(short) { return 0; }
 void MainWindow::MpegGetDecodePidStr(short, char *out) { strcpy(out, "V:---- A:----"); }
+// The decode-PID text of the status line: recorded in `readoutLog`.
+void MainWindow::PrintMpegDecodePid(short window) { RecordReadout("PrintMpegDecodePid", window); }
 
 // Placeholders until the readouts of the area are built.
 READOUT_PRINTERS_MPEG(READOUT_STANDIN)

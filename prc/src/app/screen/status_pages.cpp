@@ -1,11 +1,29 @@
 // Status, ANC, caption and log pages.
 
+#include "QD_LineTiming.h"
 #include "last_mem.h"
 #include "win_main.h"
 
 short MainWindow::Module1_FormatCheck(short window)
 {
     return last_mem->lstPresetData[GetWindow(window)].pstSdiCommon.fmtSignal == 0 ? 1 : 0;
+}
+
+// The SAV sample address of the window's format, as the data-dump page
+// counts samples: a line's samples less the active ones and the four of EAV.
+short MainWindow::sav_address_get(short window)
+{
+    const short fmt = GetFormat(window);
+    const short line = sys_v_samp_tbl[fmt > 0 && fmt < FORMAT_INDEX_COUNT ? fmt : 0].totalSamples;
+    if (fmt == FORMAT_525)
+        return 136;
+    if (fmt == FORMAT_625)
+        return 142;
+    if (fmt >= 14 && fmt <= 21)
+        return line - 1284;
+    if (fmt >= 70 && fmt <= 73)
+        return line - 2052;
+    return line - 1924;
 }
 
 // Placeholders until the status pages are built. The status-Q log feature
@@ -16,6 +34,15 @@ void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}
 void MainWindow::AfdMakeDisp(unsigned char, short, short) {}
+// Caption detection: no window's label byte is pointed at, and every
+// service check answers "not detected".
+uint8_t *pAncCcType[4] = {};
+const char *const ancDetect = "Detect";
+void MainWindow::Reg_AncPacket1(short) {}
+void MainWindow::Reg_AncCcType(short) {}
+const char *MainWindow::MakeAnc1_ClosedCaption1(unsigned char, short) { return "------"; }
+const char *MainWindow::MakeAnc1_ClosedCaption2(unsigned char, short) { return "------"; }
+const char *MainWindow::MakeAnc1_ClosedCaption3(unsigned char, short) { return "------"; }
 // The debug form's refresh asks for the working cable-length values of
 // both links; recorded, by slot, in `readoutLog`.
 void MainWindow::SampleCalLastDataHd_temp(short slot, short) { RecordReadout("SampleCalLastDataHd_temp", slot); }

@@ -219,5 +219,3 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
     return frm_main::eventFilter(o, e);
 }
 
-// Placeholder until the edition-1 source-ID poll is built.
-void MainWindow::GetKamData() {}

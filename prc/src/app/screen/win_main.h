@@ -141,9 +141,22 @@ enum {
 #define READOUT_STANDIN(name) \
     void MainWindow::name(short window) { RecordReadout(#name, window); }
 
+// Audio source text of a Dolby setting (QD_WfmStatus.cpp).
+const char *getAudioSrcStr(short dolby);
+// Caption detection (status_pages.cpp): per window the byte of caption
+// service labels in the register image (null until pointed at), and the
+// text the service checks return for a detected service.
+extern uint8_t *pAncCcType[4];
+extern const char *const ancDetect;
+
 // Restart flags of the ANC data viewer and ANC dump pages, per window
 // (status_pages.cpp): non-zero makes the page start afresh.
 extern int8_t holdAncList[4], holdAncListDump[4];
+
+// One picture-marker rectangle: corners x1, y1, x2, y2.
+struct ST_PIC_MKR {
+    int16_t x1, y1, x2, y2;
+};
 
 class MainWindow : public frm_main {
     Q_OBJECT
@@ -870,6 +883,45 @@ public:
     void iniSystemTopF6();
     void ChangeEyeMode(short w);
     // --- end of operations still to come ----------------------------------------
+    // --- picture markers (QD_PictureMarker.cpp), HUEMAP key
+    // (QD_TaskScaleHueMap.cpp), status line (QD_WfmStatus.cpp), eye
+    // readouts (QD_EyeDisp.cpp), SC-H and 5-bar readouts (QD_BarGraph.cpp) ---
+    void picSafeLine_sq_w(short x1, short y1, short x2, short y2);
+    void picSafeLine_plus_w(short x, short y, short w, short h);
+    void draw_pic_marker_box(const ST_PIC_MKR *r, short x0, short y0, float s);
+    void draw_pic_safe_marker_box(float fx, float fy, const ST_PIC_MKR *r, short x0, short y0, float s);
+    void draw_pic_marker_center(const ST_PIC_MKR *r, short x0, short y0, float s);
+    void draw_pic_avPhase_marker(float fx, float fy, const ST_PIC_MKR *r, short x0, short y0, float s);
+    void picAvPhaseLine(short left, short right, short top, short bottom, short xl, short xr, short row);
+    short getCenter_sampleNo(short window);
+    short picture_get_sample_display_posX(short sample, short window);
+    short picture_get_sample_display_posX_center(short window);
+    short sav_address_get(short window);  // status_pages.cpp
+    void picture_huemap_scale_display();
+    void picture_huemap_frame_display(short window);
+    void StatusLineParade();
+    void StatusLinePicture(short window);
+    void StatusLineAudio(short window);
+    void Get4yParade(char *slotText, char *linkText, char *out, short window);
+    void KamDisp(short window);
+    void PrintMpegDecodePid(short window);  // mpeg_display.cpp
+    // Caption detection of the status line (status_pages.cpp).
+    void Reg_AncPacket1(short window);
+    void Reg_AncCcType(short window);
+    const char *MakeAnc1_ClosedCaption1(unsigned char kind, short window);
+    const char *MakeAnc1_ClosedCaption2(unsigned char kind, short window);
+    const char *MakeAnc1_ClosedCaption3(unsigned char kind, short window);
+    // The texts the readout primitives charaParam and charaCursor were
+    // asked to draw, in logical coordinates, the latest MENU_LOG_KEEP.
+    struct TextCall {
+        short x, y, size;
+        unsigned short code;
+        std::string text;
+        short window;
+    };
+    std::vector<TextCall> textLog;
+    void RecordText(short x, short y, short size, unsigned short code, const char *text, short window);
+    // --- end of picture markers and readouts ---------------------------------
 
 public slots:
     void function_1_pressed() override;
