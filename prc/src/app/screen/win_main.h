@@ -141,6 +141,11 @@ enum {
 #define READOUT_STANDIN(name) \
     void MainWindow::name(short window) { RecordReadout(#name, window); }
 
+// Eye readouts (QD_EyeDisp.cpp): the y offset of the readouts by layout;
+// the capture task's flag that a capture was taken (the pages lower it);
+// whether a jitter peak lies above the window's range.
+extern short hosei, capRefresh_flg;
+bool peakRangeOver(short window, double ui);
 // Audio source text of a Dolby setting (QD_WfmStatus.cpp).
 const char *getAudioSrcStr(short dolby);
 // Caption detection (status_pages.cpp): per window the byte of caption
@@ -911,6 +916,39 @@ public:
     const char *MakeAnc1_ClosedCaption1(unsigned char kind, short window);
     const char *MakeAnc1_ClosedCaption2(unsigned char kind, short window);
     const char *MakeAnc1_ClosedCaption3(unsigned char kind, short window);
+    // Eye readouts: the peak holds of the program (cleared to 0 by the
+    // peak-clear command) and the values the eye and jitter pages showed
+    // last, which a frozen capture display keeps showing.
+    struct JitterPeak {
+        uint16_t sec;  // ps
+        float ui;
+    };
+    struct EyeHeld {
+        double amp = 0;
+        uint16_t tr = 0, tf = 0;
+        JitterPeak timing{}, alignment{};
+        double over = 0, under = 0;
+    };
+    struct JitterColumns {
+        short label, value, over;  // x of the label, of the value, of OVER and *UNDER RANGE*
+        const char *overLabel;     // the timing label above the range
+    };
+    JitterPeak timingPeak{}, alignmentPeak{};
+    EyeHeld eyeHeld, jitterHeld;
+    void EyeMakeData(short window);
+    void EyeMakeData02(short window);
+    void EyeMakeData07(short window);
+    short jitDispCorrection(short window);
+    void HoldJitterPeak(bool alignment, uint16_t sec, float ui);
+    unsigned short EyeErrorColour(short window, int rateClass, int item);
+    unsigned short EyeNoSignalColour(short window, int rateClass, int item);
+    bool EyeFrozen(short window);
+    void EyeFilterRow(short window, short f, short slot, const char *format);
+    void EyeJitterValue(short window, int rateClass, bool alignment, uint16_t sec, double ui,
+                        const JitterColumns &col, bool showOver);
+    void EyeDispParamEye(short window);
+    void EyeDispParamJitter(short window);
+    void EyeDispParamFft(short window);
     // The texts the readout primitives charaParam and charaCursor were
     // asked to draw, in logical coordinates, the latest MENU_LOG_KEEP.
     struct TextCall {
