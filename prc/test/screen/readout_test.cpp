@@ -604,11 +604,12 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         short board, mode;
         std::function<void(PRESET_DATA_ST &)> set;
         std::vector<std::string> printers;  // the stand-ins called after the common readouts
+        bool refresh = false;               // a built printer asks for the next measurement (1176)
     };
     const std::vector<Case> cases = {
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {"PrintCieTempCursor"}},
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
-        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {"SetBarG_Data"}},
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {}, true},  // 5-bar graph
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {"PrintCsLog"}},
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {"MakeFstopDisplayPicture", "MakePictureAfd"}},
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {"MakePictureAfd"}},
@@ -617,7 +618,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }, {}},
         {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
         {7, 3, [](PRESET_DATA_ST &) {}, {"AudioDispPrint"}},
-        {5, 6, [](PRESET_DATA_ST &) {}, {"AnalogDispPrint"}},
+        {5, 6, [](PRESET_DATA_ST &) {}, {}, true},  // SC-H phase
         {5, 4, [](PRESET_DATA_ST &) {}, {"SetExtRefDisp_Data"}},
         {6, 4, [](PRESET_DATA_ST &) {}, {"PrintStatusMpeg"}},
         {6, 5, [](PRESET_DATA_ST &) {}, {}},                   // no eye unit fitted
@@ -628,7 +629,13 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         memset(&p.pstVector, 0, sizeof(p.pstVector));
         c.set(p);
         window->readoutLog.clear();
+        const size_t sets = sent().size();
         window->WriteParam(0);
+        const std::vector<Set> now = sent();
+        EXPECT_EQ(now.size() - sets, c.refresh ? 1u : 0u) << c.board << " " << c.mode;
+        if (c.refresh) {
+            EXPECT_EQ(now.back(), Set(1176, 0, 0));
+        }
         std::vector<std::string> got;
         for (const auto &call : window->readoutLog) {
             EXPECT_EQ(call.window, 0);

@@ -146,6 +146,9 @@ enum {
 // whether a jitter peak lies above the window's range.
 extern short hosei, capRefresh_flg;
 bool peakRangeOver(short window, double ui);
+// The rows of the 5-bar graph's ten values (QD_BarGraph.cpp): Y, composite,
+// R, G and B, each maximum then minimum.
+extern uint16_t Comp_GamutPosition_Y[10];
 // Audio source text of a Dolby setting (QD_WfmStatus.cpp).
 const char *getAudioSrcStr(short dolby);
 // Caption detection (status_pages.cpp): per window the byte of caption
@@ -949,6 +952,8 @@ public:
     void EyeDispParamEye(short window);
     void EyeDispParamJitter(short window);
     void EyeDispParamFft(short window);
+    void SchDisp(short window);
+    void BarDisp(short window, const uint16_t values[10]);
     // The texts the readout primitives charaParam and charaCursor were
     // asked to draw, in logical coordinates, the latest MENU_LOG_KEEP.
     struct TextCall {
