@@ -219,6 +219,31 @@ TEST_F(EyeReadout, OlderUnitNamesNoAlignmentFilter)
     EXPECT_EQ(page(false).back(), "624,549,15:FILTER: -ALIGNMENT");
 }
 
+TEST_F(EyeReadout, CaptureDisplayFreezesTheShownValuesUntilACapture)
+{
+    eye(1, 4, 1);
+    RESULT_EYE &r = comm->eyeResult[0];
+    r.resultDataAmp = 500, r.resultDataT_Jit_Sec = 30, r.resultDataT_Jit_Ui = 0.7f;
+    EXPECT_EQ(page(false)[0], "16,549,15:Amp: 500.0mV");
+    last_mem->lstPanel.captureMode = 1;
+    last_mem->lstCapture.display = 1;
+    r.resultDataAmp = 600, r.resultDataT_Jit_Sec = 40;
+    Texts t = page(false);
+    EXPECT_EQ(t[0], "16,549,15:Amp: 500.0mV");
+    EXPECT_EQ(t[4], "352,577,15:   30ps(0.70UI)");
+    // A capture taken refreshes them once.
+    capRefresh_flg = 1;
+    EXPECT_EQ(page(false)[0], "16,549,15:Amp: 600.0mV");
+    EXPECT_EQ(capRefresh_flg, 0);
+    r.resultDataAmp = 700;
+    t = page(false);
+    EXPECT_EQ(t[0], "16,549,15:Amp: 600.0mV");
+    EXPECT_EQ(t[4], "352,577,15:   40ps(0.70UI)");
+    // The capture display off shows the live values again.
+    last_mem->lstCapture.display = 0;
+    EXPECT_EQ(page(false)[0], "16,549,15:Amp: 700.0mV");
+}
+
 TEST_F(EyeReadout, ErrorColourOnlyFromTheBoundUnitsDetection)
 {
     eye(1, 4, 2);

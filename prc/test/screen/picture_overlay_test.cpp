@@ -112,6 +112,34 @@ TEST_F(PictureOverlay, CompositeMarkersOnlyOnItsOwnRasters)
     expect(scale(), {{509, 334 - 27, BLACK}, {511 - 36 - 2, 334, BLACK}});
 }
 
+TEST_F(PictureOverlay, AvPhaseMarkerAtThePercentagesOfThePicture)
+{
+    T_PICTURE &p = picture(1, 1);
+    p.mode = 8;  // the AV-phase page draws no safety markers
+    p.mkrCenter = p.mkrFrame = 0;
+    T_STATUS_SDI &st = last_mem->lstPresetData[0].pstStatSdi;
+    st.avPhase_left = 10, st.avPhase_right = 90, st.avPhase_line = 50;
+    const short row = window->AvPhaseLineMarker(0, 50);
+    ASSERT_GT(row, 64);
+    // 10 % and 90 % of the 960 columns from x 31: strokes at x 124 and 893.
+    const QRgb AV = qRgb(240, 240, 240);
+    expect(scale(), {{124, 300, AV}, {123, 300, BLACK}, {125, 300, BLACK}, {893, 300, AV}, {894, 300, BLACK},
+                     {124, 65, AV}, {124, 604, AV}, {124, 605, BLACK}, {500, row + 1, AV}, {500, row, BLACK},
+                     {500, row + 2, BLACK}, {509, 320, BLACK}, {28, 300, BLACK}});
+}
+
+TEST_F(PictureOverlay, MpegMarkersByTheAspectOfItsPicture)
+{
+    picture(6, 1);
+    T_MPEG_PICTURE &m = last_mem->lstPresetData[0].pstMpegPicture;
+    m.mkr4_3 = 0, m.mkrSafeAction = m.mkrSafeTitle = m.mkrCenter = 1;
+    expect(scale(), {{149, 300, MARKER}, {77, 300, BLACK}, {510, 320, BLACK}});  // the 4:3 frame
+    m.mkr4_3 = 1, m.mkrSafeAction = 0, m.mkrCenter = 0;
+    expect(scale(), {{149, 300, BLACK}, {77, 300, MARKER}, {510, 320, MARKER}});  // 16:9 action box, cross
+    set_format(0, 0);
+    expect(scale(), {{77, 300, BLACK}, {510, 320, BLACK}});
+}
+
 TEST_F(PictureOverlay, SampleColumnsOfThePicture)
 {
     picture(1, 1);  // 1080I/60: 2200 samples, 1920 active, columns 29-988

@@ -171,6 +171,8 @@ void MainWindow::EyeMakeData02(short window)
 
 void MainWindow::EyeMakeData07(short window)
 {
+    if (!pDebugD)
+        return;
     T_AUTO_MEAS &m = *pMeasResult;
     const short gain = last_mem->lstPresetData[window].pstEye.jitSwpGainGain;
     const float k = GetDeltaSecValueAutoMeas(window);
@@ -223,7 +225,7 @@ unsigned short MainWindow::EyeErrorColour(short window, int rateClass, int item)
     if (GetEyeVer(window) < 2 || s < 0 || s > 3)
         return TEXT;
     const T_EYE_CONFIG &cfg = last_mem->lstConfigInput[s].pstEyeConfig;
-    const bool bit = (pErrorDetectPrint[window].eye.all >> (8 * rateClass + item)) & 1;
+    const bool bit = pErrorDetectPrint && (pErrorDetectPrint[window].eye.all >> (8 * rateClass + item)) & 1;
     return cfg.*EYE_SELECTION[rateClass][item] == 0 && bit ? ERROR : TEXT;
 }
 

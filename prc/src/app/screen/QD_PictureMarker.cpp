@@ -149,6 +149,8 @@ void MainWindow::draw_pic_marker_center(const ST_PIC_MKR *r, short x0, short y0,
 
 void MainWindow::draw_pic_aspect_marker()
 {
+    if (currentWindow > 3)
+        return;
     const short w = currentWindow;
     const T_PICTURE &p = last_mem->lstPresetData[w].pstPicture;
     const ST_PIC_MKR afd = {(int16_t)comm->afdLeft[w], (int16_t)comm->afdTop[w], (int16_t)comm->afdRight[w],
@@ -172,6 +174,8 @@ void MainWindow::draw_pic_aspect_marker()
 
 void MainWindow::draw_pic_fix_safe_marker()
 {
+    if (currentWindow > 3)
+        return;
     const short w = currentWindow;
     const T_PICTURE &p = last_mem->lstPresetData[w].pstPicture;
     const bool hd = GetHdSd(w) == 0;
@@ -210,6 +214,8 @@ void MainWindow::draw_pic_fix_safe_marker()
 
 void MainWindow::draw_pic_avPhase_marker()
 {
+    if (currentWindow > 3)
+        return;
     const Raster &r = GetHdSd(currentWindow) == 0 ? RASTER_HD : RASTER_SD;
     draw_pic_avPhase_marker(1.0f, 1.0f, r.ref, r.x0, r.y0, r.s);
 }
@@ -255,6 +261,8 @@ static void sd_safety_markers(MainWindow &m, short fmt, short mkr16_9, short act
 
 void MainWindow::picture_analog_safety_marker_display()
 {
+    if (currentWindow > 3)
+        return;
     const short fmt = GetFormat(currentWindow);
     const T_ANALOG_PICTURE &p = last_mem->lstPresetData[currentWindow].pstAnalogPicture;
     if (fmt == FORMAT_525 || fmt == FORMAT_625)
@@ -263,6 +271,8 @@ void MainWindow::picture_analog_safety_marker_display()
 
 void MainWindow::picture_mpeg_safety_marker_display()
 {
+    if (currentWindow > 3)
+        return;
     const short fmt = GetFormat(currentWindow);
     const T_MPEG_PICTURE &p = last_mem->lstPresetData[currentWindow].pstMpegPicture;
     if (fmt <= 0 || fmt > 73)

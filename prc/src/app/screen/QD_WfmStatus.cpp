@@ -332,7 +332,7 @@ void MainWindow::KamDisp(short window)
     }
     const short fmt = GetFormat(w), slot = GetSlot(w), link = GetAb(w, 0);
     const bool tcFormat = fmt == 2 || fmt == 3 || fmt == 22 || fmt == 23;
-    if (tcFormat && slot >= 0 && slot < 4 && link >= 0 && link < 2) {
+    if (tcFormat && slot >= 0 && slot < 4 && link >= 0 && link < 2 && pErrorDetectCheck && pErrorDetect1s) {
         const T_SDI_CONFIG &c = last_mem->lstConfigInput[slot].pstSdiConfig;
         if (c.tcContinuity == 0 && (c.infoTimeCode == 1 || c.infoTimeCode == 2)) {
             T_ERROR_DETECT &check = pErrorDetectCheck[slot][link];
@@ -342,6 +342,8 @@ void MainWindow::KamDisp(short window)
             charaCursor(544, y, size, error ? ERROR : SOURCE, error ? "TC:ERR" : "TC:OK", w, 1);
         }
     }
+    if (!pDataId)
+        return;
     char id[16], text[24];
     memcpy(id, pDataId[w].sourceId, 15);
     id[15] = 0;
