@@ -315,12 +315,12 @@ TEST_F(MenuEngine, EnteringWaveformModeShowsTheWaveformTopPage)
 TEST_F(MenuEngine, VectorTopPageFollowsTheDisplayType)
 {
     MainWindow &w = sdi_window(1);
-    last_mem_area.lstPresetData[0].pstVector.modeVec5bar = 3;
+    last_mem_area.lstPresetData[0].pstVector.modeVec5bar = tVectorD.modeVec5bar = 3;
     w.menuExec(0, 1, -1);
     EXPECT_EQ(realDisp, vectorTopMenu0);
     EXPECT_STREQ(vectorTopMenu0[0].line1, "SCALE");
     EXPECT_EQ(vectorTopMenu0[0].next, vectorCieScaleMenu);
-    last_mem_area.lstPresetData[0].pstVector.modeVec5bar = 0;
+    last_mem_area.lstPresetData[0].pstVector.modeVec5bar = tVectorD.modeVec5bar = 0;
     w.menuExec(0, 1, -1);
     EXPECT_EQ(vectorTopMenu0[4].pop, vectorTopMenu2[4].pop);
     // A composite unit has its own family's page.

@@ -22,6 +22,16 @@ std::string name_of(const TOP *page)
     return "?";
 }
 
+// The keys of the option pages lead to the record of their own key in the
+// option up- and next-record pages: the page that holds it.
+TOP *option_record_page(TOP *to)
+{
+    for (TOP *records : {waveOpUpMenu, waveOpNextMenu, vectorOpUpMenu, vectorOpNextMenu})
+        if (to >= records && to < records + MENU_KEYS)
+            return records;
+    return to;
+}
+
 // Every page reachable through next or up pointers from every page and from
 // every page of tEtcRecall is a page of the table, with seven keys numbered
 // 0 to 6.
@@ -49,7 +59,7 @@ TEST(MenuPages, EveryReachablePageHasSevenKeysNumberedInOrder)
             ASSERT_NE(page[k].knob, nullptr) << name_of(page);
             for (TOP *to : {page[k].next, page[k].up})
                 if (to)
-                    todo.push_back(to);
+                    todo.push_back(option_record_page(to));
         }
     }
     EXPECT_EQ(seen.size(), 274u);

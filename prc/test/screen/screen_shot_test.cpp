@@ -39,7 +39,7 @@ TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
     EXPECT_FALSE(has_text(img, 0, 0, 140, 27));
     EXPECT_TRUE(has_text(img, 640, 0, 160, 27));
     EXPECT_FALSE(has_text(img, 2, 30, 323, 13));
-    EXPECT_TRUE(has_text(img, 1 + 146 * 6, 680 + 30, 146, 30));
+    EXPECT_TRUE(has_text(img, 1, 680 + 30, 146, 30));
     // Index labels only on the second model: here the panel shows through.
     EXPECT_FALSE(has_text(img, 6 + 146 * 3, 684, 26, 18));
 }

@@ -452,38 +452,6 @@ void MainWindow::FunctionStatusCharRecall(unsigned char key, const char *text)
     SetFunctionParamRecall(key, reinterpret_cast<const unsigned char *>(text), -1);
 }
 
-// --- option pages: only what the engine needs until they are built -------------
-
-void MainWindow::MenuPointer(unsigned short, short mode)
-{
-    if (mode == -1)
-        mode = GetDispMode(0, -1);
-    if (mode == optionMode)
-        return;
-    optionMode = mode;
-    if (mode == 0)
-        optionNext = waveOpNextMenu;
-    else if (mode == 1)
-        optionNext = vectorOpNextMenu;
-}
-
-// With the option pages off the waveform top page is waveTopMenu2 and the
-// vector top page a copy, under the name vectorTopMenu0, of the top page of
-// the window's vector display type.
-void MainWindow::MenuTop2Top(TOP **page)
-{
-    if (topPageSetFlag != 0 || !page)
-        return;
-    if (*page == waveTopMenu) {
-        *page = waveTopMenu2;
-    } else if (*page == vectorTopMenu) {
-        const short type = last_mem->lstPresetData[GetWindow(-1)].pstVector.modeVec5bar;
-        const TOP *source = type == 3 ? vectorCieTopMenu : type == 2 ? vectorHistoTopMenu : vectorTopMenu2;
-        memcpy(vectorTopMenu0, source, sizeof(TOP) * MENU_KEYS);
-        *page = vectorTopMenu0;
-    }
-}
-
 // --- page codes -------------------------------------------------------------------
 
 // The name of the preset on a recall key: the first line of its file.

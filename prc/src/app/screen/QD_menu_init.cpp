@@ -205,6 +205,8 @@ void MainWindow::initProcess(uint8_t restore)
     ParamIpcSet(0);
     const short active = last_mem->lstPanel.displayNo;
     last_mem->lstPanel.displayNo = 0;
+    MenuOptionEmpty(0);
+    MenuOptionEmpty(1);
     for (unsigned char m : {0, 1, 2, 3, 4, 5, 7, 8, 10, 9, 0, 1, 2, 4})
         TagExec(0, 255, nullptr, m);
 

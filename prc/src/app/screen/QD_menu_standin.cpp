@@ -1,7 +1,7 @@
 // Stand-ins for the page handlers of every family, the mode tasks and the
 // operations of other areas, until their areas are built (docs/pending.md):
 // a page handler records what it was asked to do, the latest MENU_LOG_KEEP
-// calls; none does anything else. A family leaves MENU_STANDIN_FAMILIES when
+// calls (the built handlers record their calls too); none does anything else. A family leaves MENU_STANDIN_FAMILIES when
 // its handlers are written.
 
 #include "last_mem.h"
@@ -12,7 +12,9 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
     keep_latest(pageHandlerLog, PageHandlerCall{handler, tag, line});
 }
 
-#define MENU_STANDIN_FAMILIES MENU_PAGE_FAMILIES
+#define MENU_STANDIN_FAMILIES(X)                                                                                       \
+    X(Picture) X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(CsWfm) X(CsVec) X(CsPic)        \
+    X(CsStatus) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus) X(Mpeg)
 #define MENU_HANDLER_STANDIN(family)                                                                                   \
     void MainWindow::Tag##family##Exec(short tag, SUB_POP *line) { RecordPageHandler("Tag" #family "Exec", tag, line); } \
     void MainWindow::Tag##family##DispExec(short tag, SUB_POP *line)                                                   \

@@ -325,6 +325,3 @@ void MainWindow::NextErase()
 }
 
 short MainWindow::GetEdition() { return tDebugMenu[DEBUG_MENU_EDITION]; }
-
-// Placeholder until the knobs are built.
-void MainWindow::encorder_sel(int) {}

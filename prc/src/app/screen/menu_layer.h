@@ -64,3 +64,7 @@ TOP *mode_top_page(unsigned char mode, short board);
 // window shows no input, or there is no audio unit).
 short get_id(short slot);
 short convert_window_to_slot(short window);
+
+// The source pages of the option editor and the top-page browse, ending with null.
+extern TOP *const initWaveTopTableData[];
+extern TOP *const initVectorTopTableData[];

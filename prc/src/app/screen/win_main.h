@@ -1043,4 +1043,37 @@ private:
     bool WindowShown(short w);
     void MoveToPage(short w, short cur, TOP *page);
     bool StatusPageTwo(short w);
+
+    // --- waveform and vector pages (QD_menu_wfm.cpp), knobs (QD_Encoder.cpp),
+    // option pages (QD_menu_option.cpp) and the recall page (QD_menu_recall.cpp)
+public:
+    short GetWaveGainVar(short window);
+    short GetWaveGainMag(short window);
+    short GetWaveSweepH(short window);
+    short GetWaveSweepMagH(short window);
+    short GetVectorGainVar(short window);
+    short GetVectorGainMag(short window);
+    void LayoutClearAudio();
+    void x_pos_nob_set(short mode, short step);
+    void y_pos_nob_set(short mode, short step);
+    void func_nob_set(short mode, short step);
+    short KnobScale(short step, short factor);
+    void KnobGain(float &gain, short step, bool fine);
+    void KnobBrowse(short step, TOP *const *list);
+    void VectorCursorKnob(short window, short dx, short dy);
+    void PictureKnob(short step);
+    void StatusKnob(short step);
+    void ServiceKnob(short step);
+    void CieTempCursorPosMove(short window, int dx, int dy);
+    void VecCursorPosMove(short window, int dx, int dy);
+    void fstopCalcDataSampleNo(short step, short window);
+    void axb_a(short window);
+    void axb_b(short window);
+    void factoryFormatErrorMessage(int formatClass);
+    void MenuOptionCopy(short key, TOP entry, short mode);
+    void MenuOptionEmpty(short mode);
+    void RecallNumberCalc(short direction);
+    void RecallNumberSet();
+    // What the stand-ins of unbuilt areas the knobs call were asked to do.
+    std::vector<std::string> knobStandinLog;
 };

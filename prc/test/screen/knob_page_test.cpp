@@ -1,0 +1,459 @@
+// The rotary knobs, the waveform and vector pages, the option pages and the
+// recall page, on the offscreen main window against a fake c_core that
+// records what is sent.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "calib_data.h"
+#include "fake_core.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using Set = std::tuple<int, int, int>;  // id, index, value
+enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE, MODE_DEBUG };
+
+class KnobPage : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        memset(&image, 0, sizeof(image));
+        core.reset(new FakeCore(answer_from(image)));
+        memset(&tPanel, 0, sizeof(tPanel));
+        for (int s = 0; s < 6; s++)
+            last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = 63;
+        board(1);
+        last_mem_area.lstPanel.displayFullSize = 1;
+        last_mem_area.lstSystem.sourceMode = 1;
+        make_window();
+        tDispQt.menuCopyEnable = 1;  // the tasks store the working copies
+        window->topPageSetFlag = 0;
+        window->optionRowFlag = 0;
+        clear_records();
+        sent();
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        core.reset();
+        comm->webKeyCounter = 0;
+    }
+    // The unit in slot 0 (window 0 shows it): type and real id.
+    void board(int16_t type, int16_t real = -1)
+    {
+        last_mem_area.lstBoadId.idSlot[0] = type;
+        last_mem_area.lstRealBoadId.idSlot[0] = real == -1 ? type : real;
+    }
+    void clear_records()
+    {
+        memset(&tWaveD, 0, sizeof(tWaveD));
+        memset(&tVectorD, 0, sizeof(tVectorD));
+        memset(&tSdiConfigD, 0, sizeof(tSdiConfigD));
+        memset(&tPictureD, 0, sizeof(tPictureD));
+        memset(&tEyeD, 0, sizeof(tEyeD));
+        memset(&tStatusD, 0, sizeof(tStatusD));
+        memset(&tMpegWfmD, 0, sizeof(tMpegWfmD));
+        memset(&tCsVecD, 0, sizeof(tCsVecD));
+    }
+    void mode(short m) { last_mem_area.lstPresetData[0].pstDisplay.mode = m; }
+    std::vector<Set> sent()
+    {
+        std::vector<Set> all = sets_sent(*core);
+        std::vector<Set> fresh(all.begin() + seen, all.end());
+        seen = all.size();
+        return fresh;
+    }
+    static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
+    {
+        std::vector<Set> out;
+        for (const Set &s : sets)
+            if (std::find(ids.begin(), ids.end(), std::get<0>(s)) != ids.end())
+                out.push_back(s);
+        return out;
+    }
+    static std::string label(const TOP &key)
+    {
+        std::string s = key.line1 ? key.line1 : "";
+        if (key.line2 && key.line2[0])
+            s += std::string(" ") + key.line2;
+        return s;
+    }
+    std::vector<std::string> option_labels(TOP *page)
+    {
+        std::vector<std::string> out;
+        for (int k = 0; k < 6; k++)
+            out.push_back(label(page[k]));
+        return out;
+    }
+
+    LAST_MEMORY_ST image;
+    std::unique_ptr<FakeCore> core;
+    size_t seen = 0;
+};
+
+// --- knob decoder and position knobs ------------------------------------------
+
+// The vertical knob on an SDI waveform: the step, times eight at gain X5,
+// goes out as the relative position 732; the horizontal knob at sweep H, 2H,
+// magnification BLANK without overlay takes the factor 3 and 10 again.
+TEST_F(KnobPage, PositionKnobsScaleTheStepByTheWaveformSettings)
+{
+    struct Case {
+        const char *what;
+        char key;
+        short gainMag, sweepModeH, sweepMagH;
+        Set expected;
+    };
+    const Case cases[] = {
+        {"Ctrl+A at X1", 'A', 0, 0, 0, {732, 0, -25}},
+        {"Ctrl+A at X5", 'A', 1, 0, 0, {732, 0, -200}},
+        {"Ctrl+G at X5, a slow step", 'G', 1, 0, 0, {732, 0, 1}},
+        {"Ctrl+L at 2H BLANK", 'L', 0, 1, 4, {737, 0, 750}},
+        {"Ctrl+L at 1H X1", 'L', 0, 0, 0, {737, 0, 75}},
+        {"Ctrl+L at X10", 'L', 0, 0, 1, {737, 0, 250}},
+    };
+    mode(MODE_WFM);
+    for (const Case &c : cases) {
+        tWaveD.gainMag = c.gainMag;
+        tWaveD.sweepModeH = c.sweepModeH;
+        tWaveD.sweepMagH = c.sweepMagH;
+        window->encorder_sel(c.key);
+        EXPECT_EQ(only(sent(), {732, 737}), std::vector<Set>{c.expected}) << c.what;
+    }
+}
+
+// Ctrl+O and Ctrl+P carry no knob, and without web keys no 25/26 bracket
+// is sent; with web keys pending a fast step becomes +50, unscaled, between
+// 25 and 26.
+TEST_F(KnobPage, WebKeysBracketTheStepAndFixItsSpeed)
+{
+    mode(MODE_WFM);
+    tWaveD.gainMag = 1;
+    window->encorder_sel('O');
+    window->encorder_sel('P');
+    EXPECT_TRUE(sent().empty());
+    window->encorder_sel('K');
+    EXPECT_TRUE(only(sent(), {25, 26}).empty());
+    comm->webKeyCounter = 1;
+    window->encorder_sel('K');
+    EXPECT_EQ(only(sent(), {25, 26, 732}), (std::vector<Set>{{25, 0, 0}, {732, 0, 50}, {26, 0, 0}}));
+}
+
+// A real-size picture moves by the step times five; a fitted one does not
+// move. The eye positions stay within -256..+256.
+TEST_F(KnobPage, PictureAndEyePositions)
+{
+    mode(MODE_PICTURE);
+    last_mem_area.lstPresetData[0].pstPicture.size = 1;
+    window->encorder_sel('L');
+    EXPECT_EQ(only(sent(), {825}), (std::vector<Set>{{825, 0, 125}}));
+    last_mem_area.lstPresetData[0].pstPicture.size = 0;
+    window->encorder_sel('L');
+    EXPECT_TRUE(only(sent(), {825}).empty());
+
+    mode(MODE_EYE);
+    for (int i = 0; i < 5; i++)
+        window->encorder_sel('L');
+    EXPECT_EQ(tEyeD.hposValue, 256);
+    for (int i = 0; i < 10; i++)
+        window->encorder_sel('A');
+    EXPECT_EQ(tEyeD.vposValue, -256);
+    window->encorder_sel('G');
+    EXPECT_EQ(tEyeD.vposValue, -255);
+}
+
+// --- function knob -------------------------------------------------------------------
+
+// The variable gain: hundredths of the step times three, up to 2.0; an MPEG
+// waveform at X5 takes thousandths of the raw step.
+TEST_F(KnobPage, FunctionKnobVariableGain)
+{
+    mode(MODE_WFM);
+    tEtc = 51;
+    tWaveD.gainVar = 1;
+    tWaveD.gainVarVal = 1.0f;
+    window->func_nob_set(MODE_WFM, 25);
+    EXPECT_NEAR(tWaveD.gainVarVal, 1.75f, 1e-5);
+    EXPECT_EQ(only(sent(), {713}).size(), 1u);
+    window->func_nob_set(MODE_WFM, 25);
+    EXPECT_FLOAT_EQ(tWaveD.gainVarVal, 2.0f);
+    tWaveD.gainVar = 0;  // gain not VARIABLE: nothing
+    window->func_nob_set(MODE_WFM, -25);
+    EXPECT_FLOAT_EQ(tWaveD.gainVarVal, 2.0f);
+
+    board(6);
+    tMpegWfmD.gainVar = 1;
+    tMpegWfmD.gainMag = 1;
+    tMpegWfmD.gainVarVal = 1.0f;
+    window->func_nob_set(MODE_WFM, 8);
+    EXPECT_NEAR(tMpegWfmD.gainVarVal, 1.008f, 1e-5);
+}
+
+// Wrapped and clamped positions: the composite vector phase wraps in
+// 0..3599; a log position stays below the number of records written.
+TEST_F(KnobPage, FunctionKnobPhaseAndLogPositions)
+{
+    board(5);
+    mode(MODE_VECTOR);
+    tEtc = 24;
+    tCsVecD.fdValue = 3590;
+    window->func_nob_set(MODE_VECTOR, 25);
+    EXPECT_EQ(tCsVecD.fdValue, 65);
+    window->func_nob_set(MODE_VECTOR, -25);
+    EXPECT_EQ(tCsVecD.fdValue, 3590);
+
+    board(1);
+    mode(MODE_STATUS);
+    tEtc = 175;
+    struct Case {
+        uint16_t logPt;
+        short from, step, expected;
+    };
+    for (const Case &c : {Case{0, 0, 25, 0}, Case{0, 0, -25, 0}, Case{10, 0, 25, 9}, Case{5000, 4990, 25, 4999},
+                          Case{5000, 3, -2, 1}}) {
+        errTbl->tErrorCount[0].logPt = c.logPt;
+        tStatusD.logVar = c.from;
+        window->func_nob_set(MODE_STATUS, c.step);
+        EXPECT_EQ(tStatusD.logVar, c.expected) << "logPt " << c.logPt << " from " << c.from;
+    }
+}
+
+// The HUEMAP upper bound pushes the lower one down to keep 10 apart: the
+// upper bound's value (and tag) first, then the lower bound's tag.
+TEST_F(KnobPage, FunctionKnobHuemapBoundsKeepApart)
+{
+    mode(MODE_PICTURE);
+    tPictureD.huemapSclUpper = 100;
+    tPictureD.huemapSclLower = 95;
+    realDisp = pictureHmMenu;
+    window->MenuDisp(1, 0);
+    ASSERT_EQ(tEtc, 111);
+    window->pageHandlerLog.clear();
+    window->func_nob_set(MODE_PICTURE, -2);
+    EXPECT_EQ(tPictureD.huemapSclUpper, 98);
+    EXPECT_EQ(tPictureD.huemapSclLower, 88);
+    std::vector<short> tags;
+    for (const auto &c : window->pageHandlerLog)
+        if (std::string(c.handler) == "TagPictureExec")
+            tags.push_back(c.tag);
+    EXPECT_EQ(tags, (std::vector<short>{111, 112}));
+}
+
+// A link-B gain target of the service menu on a window showing link A does
+// nothing: no value change, no parameter, no format message.
+TEST_F(KnobPage, ServiceGainOfTheOtherLinkDoesNothing)
+{
+    T_DEBUG cal = {};
+    pDebugD = &cal;
+    mode(MODE_DEBUG);
+    tEtc = 58;
+    window->func_nob_set(MODE_DEBUG, 8);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(cal.cal3geyeTmpHdBGain, 0);
+    EXPECT_TRUE(window->knobStandinLog.empty());
+    pDebugD = nullptr;
+}
+
+// The top-page browse of the option editor walks the source pages: over a
+// page end to the next page, not past the first or the last.
+TEST_F(KnobPage, FunctionKnobBrowsesTheSourcePages)
+{
+    mode(MODE_WFM);
+    window->optionRowFlag = 1;
+    struct Case {
+        short page, column, step, page2, column2;
+    };
+    for (const Case &c : {Case{3, 6, 2, 3, 6}, Case{0, 6, 1, 1, 0}, Case{1, 0, -1, 0, 6}, Case{0, 0, -1, 0, 0},
+                          Case{0, 2, 25, 0, 4}}) {
+        window->optionPageIndex = c.page;
+        window->optionColumn = c.column;
+        window->func_nob_set(MODE_WFM, c.step);
+        EXPECT_EQ(window->optionPageIndex, c.page2) << c.page << "/" << c.column << " " << c.step;
+        EXPECT_EQ(window->optionColumn, c.column2) << c.page << "/" << c.column << " " << c.step;
+        EXPECT_EQ(window->topSubDisp, initWaveTopTableData[c.page2]);
+    }
+}
+
+// --- waveform and vector pages -----------------------------------------------------
+
+// Settings the shown lists cannot represent are forced back and sent.
+TEST_F(KnobPage, WaveformDrawingForcesSettingsBack)
+{
+    mode(MODE_WFM);
+    tWaveD.sweepMagH = 3;  // ACTIVE in 1H stays
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_TRUE(only(sent(), {725}).empty());
+    EXPECT_EQ(tWaveDisp[7], 0);
+    tWaveD.sweepModeH = 1;  // 2H without overlay offers no ACTIVE
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_EQ(only(sent(), {725}), (std::vector<Set>{{725, 0, 0}}));
+    EXPECT_EQ(tWaveDisp[8], 0);
+    EXPECT_EQ(tWaveDisp[7], 1);
+
+    tSdiConfigD.linkFormat = 1;  // dual link: no YCbCr
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_EQ(only(sent(), {695}), (std::vector<Set>{{695, 0, 1}}));
+    EXPECT_EQ(tWaveDisp[24], 0);
+    EXPECT_EQ(tWaveDisp[23], 1);
+
+    tSdiConfigD.linkFormat = 0;
+    tWaveD.clrMatrix = 3;
+    tWaveD.scaleUnit = 3;  // 150% is not offered for COMPOSITE
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_EQ(only(sent(), {699}), (std::vector<Set>{{699, 0, 0}}));
+}
+
+// A 3G-SDI unit in link format 1-4 has no scale unit 1; another unit keeps it.
+TEST_F(KnobPage, ScaleUnitOfA3gUnit)
+{
+    mode(MODE_WFM);
+    tWaveD.clrMatrix = 1;
+    tWaveD.scaleUnit = 1;
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_TRUE(only(sent(), {699}).empty());
+    EXPECT_EQ(tWaveDisp[26], 0);
+    board(1, 10);
+    last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = 2;
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_EQ(only(sent(), {699}), (std::vector<Set>{{699, 0, 0}}));
+    EXPECT_EQ(tWaveDisp[29], 0);
+    EXPECT_EQ(tWaveDisp[26], 1);
+    EXPECT_EQ(tWaveDisp[30], 0);
+}
+
+// HISTOGRAM replaces the whole vector top page; VECTOR brings back its
+// entries and the "COLOR" / "SYSTEM" setup label.
+TEST_F(KnobPage, VectorDisplayKindSwapsTheTopPage)
+{
+    mode(MODE_VECTOR);
+    tVectorD.modeVec5bar = 2;
+    window->TagVectorDispExec(0, nullptr);
+    EXPECT_EQ(label(vectorTopMenu0[0]), "MODE");
+    EXPECT_EQ(tVectorDisp[5], 1);
+    tVectorD.modeVec5bar = 0;
+    window->TagVectorDispExec(0, nullptr);
+    EXPECT_EQ(vectorTopMenu0[4].pop, vectorTopMenu2[4].pop);
+    EXPECT_STREQ(vecSetup1Name, "COLOR");
+    EXPECT_STREQ(vecSetup2Name, "SYSTEM");
+    EXPECT_EQ(vecSetupMenu[0].line1, vectorColorMatrixMenu[0].line1);
+}
+
+// REF SET stores the span of the two cursors for the active window; items
+// outside the list go to the task as item 0.
+TEST_F(KnobPage, WaveformItemsReachTheTask)
+{
+    mode(MODE_WFM);
+    tWaveD.curValYRef = 100;
+    tWaveD.curValYDelta = 40;
+    window->TagWaveExec(24, nullptr);
+    EXPECT_EQ(tDispQt.wfmCursorYSpan[0], -60);
+    window->menuTaskLog.clear();
+    window->TagWaveExec(46, nullptr);
+    window->TagWaveExec(7, nullptr);
+    ASSERT_EQ(window->menuTaskLog.size(), 2u);
+    EXPECT_EQ(window->menuTaskLog[0].tag, 0);
+    EXPECT_EQ(window->menuTaskLog[1].tag, 7);
+    EXPECT_EQ(window->menuTaskLog[1].kind, 2);
+    EXPECT_EQ(window->menuTaskLog[1].value, 255);
+}
+
+// --- option pages --------------------------------------------------------------------
+
+// With the option pages on, entering the top page loads the default option
+// keys; the sweep key follows its live label.
+TEST_F(KnobPage, OptionPagesLoadTheirDefaults)
+{
+    window->topPageSetFlag = 1;
+    mode(MODE_WFM);
+    window->TagWaveDispExec(0, nullptr);
+    TOP *page = waveTopMenu;
+    window->MenuTop2Top(&page);
+    EXPECT_EQ(page, waveTopMenu);
+    EXPECT_EQ(option_labels(waveTopMenu), (std::vector<std::string>{"GAIN VARIABLE", "GAIN MAG", "FILTER", "SWEEP",
+                                                                     "H_SWEEP", "SWEEP MAG"}));
+    tWaveD.sweepMode = 1;
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_EQ(label(waveTopMenu[4]), "V_SWEEP");
+
+    mode(MODE_VECTOR);
+    last_mem_area.lstPresetData[0].pstVector.modeVec5bar = 3;
+    page = vectorTopMenu;
+    window->MenuTop2Top(&page);
+    EXPECT_EQ(option_labels(vectorTopMenu), (std::vector<std::string>{"TRIANGLE", "COLOR", "TEMP SCALE", "MODE",
+                                                                       "GAMMA", "FILTER"}));
+    last_mem_area.lstPresetData[0].pstVector.modeVec5bar = 1;  // 5-bar: keys 2-5 emptied
+    window->MenuTop2Top(&page);
+    EXPECT_EQ(option_labels(vectorTopMenu), (std::vector<std::string>{"SCALE", "SEQUENCE", "", "", "", ""}));
+
+    window->topPageSetFlag = 0;
+    last_mem_area.lstPresetData[0].pstVector.modeVec5bar = 3;
+    page = vectorTopMenu;
+    window->MenuTop2Top(&page);
+    EXPECT_EQ(page, vectorTopMenu0);
+    EXPECT_EQ(label(vectorTopMenu0[0]), "SCALE");
+}
+
+// An editor copy of an entry with a list records the assignment and opens
+// that list from the option key; an empty option key does not navigate.
+TEST_F(KnobPage, OptionKeyCopiedFromAListEntryOpensTheList)
+{
+    window->topPageSetFlag = 1;
+    mode(MODE_VECTOR);
+    window->optionPageIndex = 1;
+    window->optionColumn = 4;
+    window->MenuOptionEmpty(1);
+    window->MenuOptionCopy(2, vectorTopMenu2[4], 1);
+    EXPECT_EQ(tDispQt.optionMenuCopy[3][2], 1);
+    EXPECT_EQ(tDispQt.optionMenuCopy[4][2], 1);
+    EXPECT_EQ(tDispQt.optionMenuCopy[5][2], 4);
+    EXPECT_EQ(label(vectorTopMenu[2]), "DISPLAY");
+    realDisp = vectorTopMenu;
+    window->MenuDisp(2, 0);
+    ASSERT_NE(realPopDisp, nullptr);
+    EXPECT_EQ(realPopDisp->next, vectorTopMenu2[4].pop->next);
+    realPopDisp = nullptr;
+    window->MenuDisp(3, 0);
+    EXPECT_EQ(realDisp, vectorTopMenu);
+    EXPECT_EQ(realPopDisp, nullptr);
+}
+
+// --- recall page ----------------------------------------------------------------------
+
+// The recall keys show the preset numbers, the value lines the first line
+// of each preset file ("NO.  1" reads "0.ktg"); "more" after 55-60 wraps.
+TEST_F(KnobPage, RecallPageShowsPresetNumbersAndNames)
+{
+    mkdir("/mnt/pst/PST", 0755);
+    for (int n = 0; n < 6; n++) {
+        const std::string path = "/mnt/pst/PST/" + std::to_string(n) + ".ktg";
+        if (n == 3) {
+            remove(path.c_str());
+            continue;
+        }
+        FILE *f = fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fprintf(f, "PRESET %d\nsettings\n", n);
+        fclose(f);
+    }
+    last_mem_area.lstPanel.presetMode = 2;
+    realDisp = recallTopMenu;
+    tDispQt.recallNumber = 54;
+    window->TagRecallDispExec(0, nullptr);
+    EXPECT_STREQ(tRecallFunc[0] + 1, "NO. 55");
+    window->TagRecallDispExec(7, nullptr);
+    for (int k = 0; k < 6; k++) {
+        EXPECT_EQ(std::string(tRecallFunc[k] + 1), "NO.  " + std::to_string(k + 1));
+        EXPECT_EQ(std::string(window->MenuPresetStatusGet(k)), k == 3 ? "" : "PRESET " + std::to_string(k));
+    }
+    window->RecallNumberCalc(-1);
+    EXPECT_EQ(tDispQt.recallNumber, 54);
+    tDispQt.recallNumber = 0;
+}
+
+} // namespace
