@@ -33,6 +33,7 @@ protected:
         last_mem_area.lstSystem.sourceMode = 1;
         make_window();
         tDispQt.menuCopyEnable = 1;  // the tasks store the working copies
+        tPanel.displayFullSize = 1;
         window->topPageSetFlag = 0;
         window->optionRowFlag = 0;
         clear_records();
@@ -421,6 +422,30 @@ TEST_F(KnobPage, OptionKeyCopiedFromAListEntryOpensTheList)
     window->MenuDisp(3, 0);
     EXPECT_EQ(realDisp, vectorTopMenu);
     EXPECT_EQ(realPopDisp, nullptr);
+}
+
+// The option editor: Home shows the source row, the knob moves its cursor,
+// a soft key puts the entry under it onto that option key. A label longer
+// than the name slot is cut to it.
+TEST_F(KnobPage, OptionEditorPutsTheSourceEntryOnASoftKey)
+{
+    window->topPageSetFlag = 1;
+    mode(MODE_WFM);
+    window->key_command(4112);  // Home
+    ASSERT_EQ(window->optionRowFlag, 1);
+    window->func_nob_set(MODE_WFM, 1);
+    ASSERT_EQ(window->topSubDisp, waveParamMenu1);
+    ASSERT_EQ(window->optionColumn, 1);
+    window->key_command(4146);  // F3
+    EXPECT_EQ(label(waveTopMenu[2]), "SCALE INTEN");
+    EXPECT_EQ(tDispQt.optionMenuCopy[0][2], 1);
+    EXPECT_EQ(tDispQt.optionMenuCopy[1][2], 0);
+    EXPECT_EQ(tDispQt.optionMenuCopy[2][2], 1);
+
+    TOP entry = waveParamMenu1[0];
+    entry.line1 = "A LABEL OF TWENTY-FIVE CH";
+    window->MenuOptionCopy(0, entry, MODE_WFM);
+    EXPECT_EQ(std::string(waveTopMenu[0].line1), "A LABEL OF TWENTY-F");
 }
 
 // --- recall page ----------------------------------------------------------------------

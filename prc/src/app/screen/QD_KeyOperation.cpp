@@ -356,8 +356,15 @@ void MainWindow::KeyCommandScreenSub(short m0, short window)
 
 void MainWindow::KeyCommandFunctionSub(short m0, short n)
 {
-    if ((m0 == MODE_WFM || m0 == MODE_VECTOR) && optionRowFlag == 1)
-        return;  // the option editor's source row takes no soft key yet
+    if ((m0 == MODE_WFM || m0 == MODE_VECTOR) && optionRowFlag == 1) {
+        // The option editor: the source entry under its cursor goes onto
+        // option key n.
+        if (n < 6 && topSubDisp) {
+            MenuOptionCopy(n, topSubDisp[optionColumn], m0);
+            MainMenuDisply(255, realDisp, 1);
+        }
+        return;
+    }
     MenuDisp(n, 0);
 }
 

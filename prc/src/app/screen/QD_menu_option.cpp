@@ -24,7 +24,7 @@ struct OptionSet {
     uint8_t knob[MENU_KEYS];
     TOP *next;           // the option next-records (page waveOpNextMenu / vectorOpNextMenu)
     TOP *page;           // the option page
-    char (*name1)[24], (*name2)[24];
+    char (*name1)[20], (*name2)[20];
 };
 
 OptionSet optionSets[2] = {
@@ -148,7 +148,7 @@ void MainWindow::MenuOptionCopy(short key, TOP entry, short mode)
 
     // Each label line: empty, a live label followed by pointer, or a copy
     // bounded to the name slot.
-    auto label = [&](const char *line, char (*which)[24], const char *TOP::*field) {
+    auto label = [&](const char *line, char (*which)[20], const char *TOP::*field) {
         TOP &shown = s.page[key];
         if (line && live_label(line)) {
             shown.*field = line;
