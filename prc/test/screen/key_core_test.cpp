@@ -28,6 +28,65 @@ class KeysOnCore : public LiveCore {
 protected:
     std::string scenario() const override { return "slot 0 sdi\nslot 1 audio\n"; }
 
+    static bool tools_present()
+    {
+        return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0;
+    }
+    // An X display, and the display program on it with its mirror read.
+    void start_screen()
+    {
+        xvfb = std::make_unique<process_support::Child>(std::vector<std::string>{
+            "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten",
+            "unix"});
+        auto number = xvfb->wait_for_line(
+            [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
+            20s, "display number");
+        ASSERT_TRUE(number);
+        setenv("DISPLAY", (":" + *number).c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        mkdir("/tmp/runtime", 0700);
+        setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
+        display = std::make_unique<process_support::Child>(std::vector<std::string>{C_SCREEN_PATH});
+        ASSERT_TRUE(run_loop([&] { return display->has_line("GUI: Get Parameter [END]"); }, 60s))
+            << display->output();
+        // Time for the window to come up on the display.
+        run_loop([] { return false; }, 2s);
+    }
+    void TearDown() override
+    {
+        display.reset();
+        xvfb.reset();
+        LiveCore::TearDown();
+    }
+    // Turns a knob on the display (Ctrl+letter) and runs c_core for `time`
+    // or until a set of `until` has come; the sets that came.
+    std::vector<Set> turn(const std::string &key, int until, std::chrono::milliseconds time)
+    {
+        std::vector<Set> sets;
+        bool done = false;
+        process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
+        run_loop([&] { return done; }, time, [&](const MSG_BUF &m) {
+            GUI_MSG_ST g;
+            msg_decode(m, g);
+            if (done || g.id != MSGID_GUI || g.getf)
+                return;
+            sets.emplace_back(g.action, g.slot_disp, g.param.sht_par);
+            done = g.action == until;
+        });
+        xdo.wait_exit(5s);
+        return sets;
+    }
+    static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
+    {
+        std::vector<Set> out;
+        for (const Set &s : sets)
+            if (std::find(ids.begin(), ids.end(), std::get<0>(s)) != ids.end())
+                out.push_back(s);
+        return out;
+    }
+
+    std::unique_ptr<process_support::Child> xvfb, display;
+
     // Presses one key on the display and runs c_core until the key's frame
     // (25 .. 26) has come; the sets of the frame.
     std::vector<Set> press(const std::string &key)
@@ -59,22 +118,12 @@ protected:
 // F10 selects window 1.
 TEST_F(KeysOnCore, ModeKeysReachTheStoreInsideTheirFrame)
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
+    if (!tools_present())
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    process_support::Child xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
-                                 "tcp", "-nolisten", "unix"});
-    auto number = xvfb.wait_for_line(
-        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-        20s, "display number");
-    ASSERT_TRUE(number);
-    setenv("DISPLAY", (":" + *number).c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    mkdir("/tmp/runtime", 0700);
-    setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
-    process_support::Child screen({C_SCREEN_PATH});
-    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 60s)) << screen.output();
-    // Time for the window to come up on the display.
-    run_loop([] { return false; }, 2s);
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    process_support::Child &screen = *display;
 
     struct Case {
         const char *key;
@@ -104,6 +153,38 @@ TEST_F(KeysOnCore, ModeKeysReachTheStoreInsideTheirFrame)
     EXPECT_NE(std::find(at, frame.end(), Set(24, 1, 0)), frame.end());
     EXPECT_EQ(last_mem->lstPanel.displayNo, 1);
     EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
+}
+
+// The knobs on an SDI waveform: the vertical knob's step goes out as 732,
+// the horizontal knob's at sweep 2H, BLANK, no overlay times 3 and 10 as
+// 737; Ctrl+O and Ctrl+P do nothing; only with web keys pending is a step
+// bracketed by 25 and 26, and fixed at +50; a real-size picture moves by
+// the step times five (825).
+TEST_F(KeysOnCore, KnobsReachTheDisplayParameters)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    T_WFM &wfm = last_mem->lstPresetData[0].pstWfm;
+    wfm.sweepMode = 0, wfm.sweepModeH = 1, wfm.sweepMagH = 4, wfm.overlaySel = 0, wfm.gainMag = 0;
+    last_mem->lstPresetData[0].pstPicture.size = 1;
+    last_mem->lstPanel.displayNo = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const auto wait = 10000ms;
+    press("w");
+    EXPECT_EQ(only(turn("ctrl+a", 732, wait), {25, 26, 732}), (std::vector<Set>{{732, 0, -25}}))
+        << display->output();
+    EXPECT_EQ(only(turn("ctrl+l", 737, wait), {25, 26, 737}), (std::vector<Set>{{737, 0, 750}}));
+    EXPECT_TRUE(only(turn("ctrl+o", -1, 1000ms), {25, 26, 732, 737}).empty());
+    EXPECT_TRUE(only(turn("ctrl+p", -1, 1000ms), {25, 26, 732, 737}).empty());
+    manage.comm->webKeyCounter = 1;
+    EXPECT_EQ(only(turn("ctrl+k", 26, wait), {25, 26, 732}),
+              (std::vector<Set>{{25, 0, 0}, {732, 0, 50}, {26, 0, 0}}));
+    manage.comm->webKeyCounter = 0;
+    press("p");
+    EXPECT_EQ(only(turn("ctrl+l", 825, wait), {825}), (std::vector<Set>{{825, 0, 125}}));
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
 } // namespace
