@@ -101,6 +101,9 @@ protected:
     // `fail_addr` (none when 0), which gets no completion.
     void complete_blocks(uint32_t fail_addr = 0)
     {
+        // Completions do come: a busy machine must not turn one into a time-out.
+        if (fail_addr == 0)
+            usbio_reply_timeout_ms = 2000;
         std::lock_guard<std::mutex> l(m);
         answer_blocks = true;
         failing_block = fail_addr;

@@ -431,26 +431,27 @@ int c_core_act_sdi_mem_cfg2_cmpst_fmt(short window)
 
 // ---- selected line and trace sources ----------------------------------------------------------
 
+short disp_selected_line(short window)
+{
+    const PRESET_DATA_ST &p = preset(window);
+    switch (mode_of(window)) {
+    case 0:
+        return p.pstWfm.lineValue;
+    case 1:
+        return p.pstVector.lineValue;
+    case 2:
+        return p.pstPicture.lineValue;
+    case 4:
+        return p.pstStatSdi.dumpFdValueLine;
+    }
+    return 0;
+}
+
 int c_core_act_sdi_mem_line_sel(short window)
 {
     if (!valid_window(window))
         return -1;
-    const PRESET_DATA_ST &p = preset(window);
-    short line = 0;
-    switch (mode_of(window)) {
-    case 0:
-        line = p.pstWfm.lineValue;
-        break;
-    case 1:
-        line = p.pstVector.lineValue;
-        break;
-    case 2:
-        line = p.pstPicture.lineValue;
-        break;
-    case 4:
-        line = p.pstStatSdi.dumpFdValueLine;
-        break;
-    }
+    const short line = disp_selected_line(window);
     unsigned long v = (uint16_t)line;
     if (c_core_act_sdi_mem_out(window, MEM_LINE, &v) < 0)
         return -1;

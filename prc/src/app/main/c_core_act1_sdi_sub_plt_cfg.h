@@ -17,6 +17,8 @@ unsigned short disp_pal_family(short row);
 // it: the window itself or the shown window in that form.
 short disp_special_form(short window);
 bool disp_four_y_parade(short window);
+// The line a window's mode selects (waveform, vector, picture, status dump); 0 in others.
+short disp_selected_line(short window);
 
 int c_core_act_sdi_mem_ft(short window);
 int c_core_act_sdi_mem_cfg1_disp_field(short window);

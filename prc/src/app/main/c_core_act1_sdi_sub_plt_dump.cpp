@@ -12,6 +12,7 @@
 #include "QD_SoSelect.h"
 #include "c_core.h"
 #include "c_core_act1_sdi_com.h"
+#include "c_core_act1_sdi_sub_plt_cfg.h"
 #include "c_core_act1_sdi_sub_plt_mem.h"
 #include "c_core_cap.h"
 #include "c_core_cpuif.h"
@@ -118,21 +119,7 @@ int c_core_act_sdi_com_dump_cnt(short window, short read)
     if (window < 0 || window > 3)
         return read_fail("ERROR!!:c_core_act_plt_mem:c_core_act_sdi_com_dump_cnt()\n");
     const PRESET_DATA_ST &p = preset(window);
-    short line = 0;
-    switch (p.pstDisplay.mode) {
-    case 0:
-        line = p.pstWfm.lineValue;
-        break;
-    case 1:
-        line = p.pstVector.lineValue;
-        break;
-    case 2:
-        line = p.pstPicture.lineValue;
-        break;
-    case 4:
-        line = p.pstStatSdi.dumpFdValueLine;
-        break;
-    }
+    const short line = disp_selected_line(window);
     uint32_t v = (uint16_t)(read == 1 ? line | 0x8000 : line);
     if (io_write(IO_AREA_IMAGE_WR, LINE_REQUEST[window], 2, &v, 0) < 0)
         return read_fail("ERROR!!:c_core_act_plt_mem:c_core_act_sdi_com_dump_cnt()\n");
