@@ -11,6 +11,7 @@
 #include <fstream>
 #include <tuple>
 
+#include "QD_Stoplux.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
 
@@ -128,6 +129,26 @@ TEST_F(KeyDispatch, ModeKeysSetTheWindowModeInsideTheFrame)
     window->key_command('A');
     sent();
     EXPECT_EQ(win(0).pstDisplay.mode, 3);
+}
+
+// 'P' from SYSTEM back to a window already in PICTURE keeps the recalled
+// page, unless the window's gamma uses a loaded STOPLUX table: then the
+// picture restarts on its top page, mode 0 (849).
+TEST_F(KeyDispatch, PictureKeyOnAStopluxTableRestartsOnTheTopPage)
+{
+    win(0).pstDisplay.mode = 2;
+    for (const int16_t loaded : {0, 1}) {
+        last_mem_area.lstPanel.systemMode = 1;
+        win(0).pstPicture.mode = 3;
+        tSlog.loaded[2] = loaded;
+        tSlog.tableOfWindow[0] = 2;
+        window->key_command('P');
+        const std::vector<Set> s = sent();
+        EXPECT_EQ(std::count(s.begin(), s.end(), Set(849, 0, 0)), loaded) << loaded;
+        EXPECT_EQ(win(0).pstPicture.mode, loaded ? 0 : 3);
+    }
+    tSlog.loaded[2] = 0;
+    tSlog.tableOfWindow[0] = -1;
 }
 
 // A screen capture that never ends: the key's frame stays open for the

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "QD_Stoplux.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
 
@@ -34,10 +35,12 @@ protected:
         core.reset();
     }
     std::vector<Set> sent() { return sets_sent(*core); }
-    std::vector<Set> sent(int id)
+    // The sets of `id`, from the `from`-th set sent on.
+    std::vector<Set> sent(int id, size_t from = 0)
     {
         std::vector<Set> all = sent(), out;
-        std::copy_if(all.begin(), all.end(), std::back_inserter(out), [id](const Set &s) { return std::get<0>(s) == id; });
+        std::copy_if(all.begin() + (long)std::min(from, all.size()), all.end(), std::back_inserter(out),
+                     [id](const Set &s) { return std::get<0>(s) == id; });
         return out;
     }
     void board(short slot, short type)
@@ -212,6 +215,55 @@ TEST_F(KeyOperation, CaptureClearing)
     EXPECT_EQ(sent(669).size(), 5u);
     for (int w = 0; w < 4; w++)
         EXPECT_EQ(win(w).pstDisplay.captureDisplay + win(w).pstStatSdi.dumpMode, 0) << w;
+}
+
+// A window without a displayable unit shows the empty page; choosing an SDI
+// input rebuilds its menus from its stored pages, which sends the stored
+// picture and status modes again. An ordinary page needs no rebuild.
+TEST_F(KeyOperation, InputForAWindowOnTheEmptyPageRebuildsItsMenus)
+{
+    board(0, 1);
+    for (int w = 0; w < 4; w++)
+        win(w).pstDisplay.inputNo = 3;  // no unit
+    win(0).pstStatSdi.statusMode = 5;
+    chRealDisp[0] = waveDummyMenu;
+    activate(0);
+    window->KeyCommandInputSub(0);
+    EXPECT_EQ(sent(1119), (std::vector<Set>{{1119, 0, 5}}));
+
+    const size_t mark = sent().size();
+    chRealDisp[0] = waveTopMenu;
+    activate(0);
+    window->KeyCommandInputSub(0);
+    EXPECT_TRUE(sent(1119, mark).empty());
+}
+
+// Back from an instrument-wide mode (SYSTEM), an SDI window in PICTURE whose
+// gamma uses a loaded STOPLUX table restarts on its top page, picture mode 0
+// (849); on a built-in gamma its page stays.
+TEST_F(KeyOperation, ScreenKeyRestartsAPictureOnAStopluxTable)
+{
+    board(0, 1);
+    for (int w = 0; w < 4; w++)
+        win(w).pstDisplay.inputNo = 0;
+    win(0).pstDisplay.mode = 2;
+    win(0).pstPicture.mode = 3;
+    activate(0);
+    struct Case {
+        int16_t loaded, table;
+        std::vector<Set> picture;
+    };
+    for (const Case &c : {Case{1, 1, {{849, 0, 0}}}, Case{0, 1, {}}, Case{1, -1, {}}}) {
+        const size_t mark = sent().size();
+        std::fill(std::begin(tSlog.loaded), std::end(tSlog.loaded), 0);
+        tSlog.loaded[1] = c.loaded;
+        tSlog.tableOfWindow[0] = c.table;
+        activate(0);
+        window->KeyCommandScreenSub(8, 0);
+        EXPECT_EQ(sent(849, mark), c.picture) << c.loaded << " " << c.table;
+    }
+    tSlog.loaded[1] = 0;
+    tSlog.tableOfWindow[0] = -1;
 }
 
 } // namespace

@@ -85,6 +85,8 @@ void MainWindow::KeyCommandInputSub(short slot)
     if (shared)
         ExtParamSet(cur);
     TagExec(1, GetId(-1) == ID_COMPOSITE ? TAG_CS_INPUT : TAG_INPUT, nullptr, 0);
+    if (realDisp == waveDummyMenu)
+        MakeDisp2Menu(-1);
     auto rebuild = [this](short w, char close) {
         const short mode = GetDispMode(1, w);
         if (mode == MODE_AUDIO)
@@ -336,9 +338,21 @@ void MainWindow::KeyCommandScreenSub(short m0, short window)
     FunctionPopClear(0);
     if (m0 > MODE_EYE) {
         RecallMenuDataGet(-1);
-        SetDispMode(GetDispMode(1, -1), -1, 1);
-        if (GetDispMode(1, -1) == MODE_STATUS)
-            menuExec(1, 255, -1);
+        const short mode = GetDispMode(1, -1);
+        SetDispMode(mode, -1, 1);
+        if (mode == MODE_PICTURE && GetId(-1) == ID_SDI && SlogTableOfWindow(GetWindow(-1)) >= 0) {
+            PictureModeSet(0, -1);
+            menuExec(0, 255, -1);
+        } else if (mode == MODE_STATUS) {
+            if (RealDispMenuCheck(1, GetWindow(-1)) == 1) {
+                StatusModeSet(0, -1);
+                if (GetId(-1) == ID_MPEG)
+                    MpegStatusModeSet(0);
+                menuExec(0, 255, -1);
+            } else {
+                menuExec(1, 255, -1);
+            }
+        }
     }
     ParamCopy(-1, -1);
     ParamIpcSet(window);

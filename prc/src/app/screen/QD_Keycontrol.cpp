@@ -295,7 +295,9 @@ void MainWindow::KeyMode(int key, const KeyEntry &e)
     if (ok) {
         FunctionPopClear(0);
         SetDispMode(mode, -1, 1);
-        bool top = e.m2 == MODE_NONE || e.m1 != mode;
+        // A picture on a loaded STOPLUX table always restarts on its top page.
+        bool top = e.m2 == MODE_NONE || e.m1 != mode ||
+                   (key == 'P' && e.id == ID_SDI && SlogTableOfWindow(GetWindow(-1)) >= 0);
         if (!top) {
             RecallMenuDataGet(-1);
             top = RealDispMenuCheck(1, GetWindow(-1)) == 1;

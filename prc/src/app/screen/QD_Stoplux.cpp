@@ -89,6 +89,16 @@ short MainWindow::SlogTableOfGamma(short g)
     return SLOG_PAST_TABLES;
 }
 
+// The loaded table window w's gamma choice uses, -1 when none (a built-in
+// gamma, a choice past the loaded tables, a window outside 0-3).
+short MainWindow::SlogTableOfWindow(short window)
+{
+    if (window < 0 || window > 3)
+        return -1;
+    const short t = tSlog.tableOfWindow[window];
+    return t >= 0 && t < SLOG_TABLES && tSlog.loaded[t] ? t : -1;
+}
+
 void MainWindow::LoadFileSlux(std::function<void()> done)
 {
     const short n = tSystemD.slParmNumber;

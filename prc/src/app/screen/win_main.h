@@ -341,6 +341,7 @@ public:
     // Loads "/mnt/pst/<n>.slx" into table n; 1 when loaded.
     short LoadS_logGet(T_S_LOG *tables, short n);
     short SlogTableOfGamma(short gamma);
+    short SlogTableOfWindow(short window);
     // Copy the file list's chosen file into table `slParmNumber`, or delete
     // that table; `done` runs once the commands have ended.
     void LoadFileSlux(std::function<void()> done);
