@@ -187,4 +187,20 @@ TEST_F(KeysOnCore, KnobsReachTheDisplayParameters)
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
+// At gain X5 the vertical knob's step is eight times larger: Ctrl+A sends
+// 732 = -200.
+TEST_F(KeysOnCore, GainX5ScalesTheVerticalStep)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    last_mem->lstPresetData[0].pstWfm.gainMag = 1;
+    last_mem->lstPanel.displayNo = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    press("w");
+    EXPECT_EQ(only(turn("ctrl+a", 732, 10000ms), {732}), (std::vector<Set>{{732, 0, -200}})) << display->output();
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
 } // namespace

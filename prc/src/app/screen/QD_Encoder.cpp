@@ -164,16 +164,41 @@ void MainWindow::KnobGain(float &gain, short step, bool fine)
 
 // --- position knobs -------------------------------------------------------------------
 
+// What a position knob acts on: the active window, its board and the mode
+// (CAPTURE stands for the window's own mode); false for a board without
+// position knobs.
+bool MainWindow::PositionKnobOf(short mode, PositionKnobTarget &t)
+{
+    t.id = GetId(-1);
+    if (t.id != ID_SDI && t.id != ID_EYE && t.id != ID_COMPOSITE && t.id != ID_MPEG)
+        return false;
+    t.mode = mode == MODE_CAPTURE ? GetDispMode(1, -1) : mode;
+    t.window = GetWindow(-1);
+    const PRESET_DATA_ST &p = window_data(t.window);
+    t.pictureSize = t.id == ID_COMPOSITE ? p.pstAnalogPicture.size
+                    : t.id == ID_MPEG    ? p.pstMpegPicture.size
+                                         : p.pstPicture.size;
+    return true;
+}
+
+// The eye or jitter display's position, within -256..+256.
+void MainWindow::EyePositionKnob(bool vertical, short step)
+{
+    const bool eye = GetEyeModeSet(-1) == 0;
+    int16_t &pos = vertical ? (eye ? tEyeD.vposValue : tEyeD.jit_vposValue)
+                            : (eye ? tEyeD.hposValue : tEyeD.jit_hposValue);
+    pos = clamp(pos + KnobScale(step, 4), -EYE_POS_LIMIT, EYE_POS_LIMIT);
+    TagExec(1, vertical ? 49 : 48, nullptr, MODE_EYE);
+}
+
 void MainWindow::x_pos_nob_set(short mode, short step)
 {
-    const short id = GetId(-1);
-    if (id != ID_SDI && id != ID_EYE && id != ID_COMPOSITE && id != ID_MPEG)
+    PositionKnobTarget t;
+    if (!PositionKnobOf(mode, t))
         return;
-    if (mode == MODE_CAPTURE)
-        mode = GetDispMode(1, -1);
-    const short w = GetWindow(-1);
+    const short id = t.id, w = t.window;
     const PRESET_DATA_ST &p = window_data(w);
-    switch (mode) {
+    switch (t.mode) {
     case MODE_WFM: {
         auto move = [&](auto &r, short magV, short tag) {
             short s = KnobScale(step, fine_sweep(r, magV) ? 10 : 3);
@@ -199,9 +224,7 @@ void MainWindow::x_pos_nob_set(short mode, short step)
         }
         return;
     case MODE_PICTURE: {
-        const short size = id == ID_COMPOSITE ? p.pstAnalogPicture.size
-                           : id == ID_MPEG    ? p.pstMpegPicture.size
-                                              : p.pstPicture.size;
+        const short size = t.pictureSize;
         if (size == SIZE_REAL) {
             for (const RealMove &m : REAL_MOVES)
                 if (m.board == id)
@@ -211,12 +234,9 @@ void MainWindow::x_pos_nob_set(short mode, short step)
         }
         return;
     }
-    case MODE_EYE: {
-        int16_t &pos = GetEyeModeSet(-1) == 0 ? tEyeD.hposValue : tEyeD.jit_hposValue;
-        pos = clamp(pos + KnobScale(step, 4), -EYE_POS_LIMIT, EYE_POS_LIMIT);
-        TagExec(1, 48, nullptr, MODE_EYE);
+    case MODE_EYE:
+        EyePositionKnob(false, step);
         return;
-    }
     default:
         return;
     }
@@ -224,14 +244,11 @@ void MainWindow::x_pos_nob_set(short mode, short step)
 
 void MainWindow::y_pos_nob_set(short mode, short step)
 {
-    const short id = GetId(-1);
-    if (id != ID_SDI && id != ID_EYE && id != ID_COMPOSITE && id != ID_MPEG)
+    PositionKnobTarget t;
+    if (!PositionKnobOf(mode, t))
         return;
-    if (mode == MODE_CAPTURE)
-        mode = GetDispMode(1, -1);
-    const short w = GetWindow(-1);
-    const PRESET_DATA_ST &p = window_data(w);
-    switch (mode) {
+    const short id = t.id, w = t.window;
+    switch (t.mode) {
     case MODE_WFM: {
         auto move = [&](auto &r, short tag) {
             r.vposEncValue = r.gainMag == 1 ? KnobScale(step, 8) : step;
@@ -254,9 +271,7 @@ void MainWindow::y_pos_nob_set(short mode, short step)
         }
         return;
     case MODE_PICTURE: {
-        const short size = id == ID_COMPOSITE ? p.pstAnalogPicture.size
-                           : id == ID_MPEG    ? p.pstMpegPicture.size
-                                              : p.pstPicture.size;
+        const short size = t.pictureSize;
         if (size == SIZE_REAL) {
             for (const RealMove &m : REAL_MOVES)
                 if (m.board == id)
@@ -266,12 +281,9 @@ void MainWindow::y_pos_nob_set(short mode, short step)
         }
         return;
     }
-    case MODE_EYE: {
-        int16_t &pos = GetEyeModeSet(-1) == 0 ? tEyeD.vposValue : tEyeD.jit_vposValue;
-        pos = clamp(pos + KnobScale(step, 4), -EYE_POS_LIMIT, EYE_POS_LIMIT);
-        TagExec(1, 49, nullptr, MODE_EYE);
+    case MODE_EYE:
+        EyePositionKnob(true, step);
         return;
-    }
     default:
         return;
     }

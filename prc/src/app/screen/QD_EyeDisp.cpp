@@ -281,22 +281,64 @@ void MainWindow::EyeJitterValue(short window, int rateClass, bool alignment, uin
     }
 }
 
+// What both readout pages start from: the signal class (none outside 0-2)
+// and its live result, and whether the readout is frozen, without signal,
+// in the service view, and from a newer eye unit.
+bool MainWindow::EyeReadoutOf(short window, EyeReadout &r)
+{
+    r.c = spfunc_check_eye02_and_mpeg_set(window) ? 1 : Get3GHdSdDetect(window);
+    if (r.c < 0 || r.c > 2)
+        return false;
+    r.live = &comm->eyeResult[r.c];
+    r.frozen = EyeFrozen(window);
+    r.noSignal = last_mem->lstPresetData[window].pstSdiCommon.fmtSignal == 1;
+    r.newer = GetRealIdSearch(ID_EYE_NEW) || GetRealIdSearch(ID_EYE_3G);
+    r.debugMode = GetDispMode(1, window) == MODE_DEBUG;
+    r.debugView = r.newer && r.debugMode;
+    return true;
+}
+
+// The timing and alignment jitter rows at the columns `col`; `low` (an
+// amplitude too small to measure) shows dashes. The values shown while
+// frozen are those `held` keeps.
+void MainWindow::EyeJitterRows(short window, const EyeReadout &r, const JitterColumns &col, bool low, bool showOver,
+                               EyeHeld &held)
+{
+    for (bool alignment : {false, true}) {
+        const short row = hosei + (alignment ? 579 : 551);
+        const char *dashes = alignment ? "C.J: ----" : "T.J: ----";
+        JitterPeak &kept = alignment ? held.alignment : held.timing;
+        const JitterPeak now = {alignment ? r.live->resultDataA_Jit_Sec : r.live->resultDataT_Jit_Sec,
+                                alignment ? r.live->resultDataA_Jit_Ui : r.live->resultDataT_Jit_Ui};
+        if (r.noSignal && !r.debugView) {
+            charaParam(col.label, row, 1, EyeNoSignalColour(window, r.c, alignment ? A_JIT : T_JIT), dashes, window,
+                       1);
+        } else if (low) {
+            charaParam(col.label, row, 1, TEXT, dashes, window, 1);
+        } else {
+            const JitterPeak &v = r.frozen ? kept : now;
+            EyeJitterValue(window, r.c, alignment, v.sec, v.ui, col, showOver);
+            if (!r.frozen)
+                kept = now;
+        }
+    }
+}
+
 void MainWindow::EyeDispParamEye(short window)
 {
     const PRESET_DATA_ST &p = last_mem->lstPresetData[window];
-    const int c = spfunc_check_eye02_and_mpeg_set(window) ? 1 : Get3GHdSdDetect(window);
-    if (c < 0 || c > 2)
+    EyeReadout r;
+    if (!EyeReadoutOf(window, r))
         return;
-    const RESULT_EYE &live = comm->eyeResult[c];
-    const bool frozen = EyeFrozen(window), noSignal = p.pstSdiCommon.fmtSignal == 1;
+    const int c = r.c;
+    const RESULT_EYE &live = *r.live;
+    const bool frozen = r.frozen, noSignal = r.noSignal, newer = r.newer, debugView = r.debugView;
     const bool low = live.resultDataAmp < 100.0f;
-    const bool newer = GetRealIdSearch(ID_EYE_NEW) || GetRealIdSearch(ID_EYE_3G);
-    const bool debugMode = GetDispMode(1, window) == MODE_DEBUG, debugView = newer && debugMode;
     const bool has3g = GetRealIdSearch(ID_EYE_3G);
     const short gen = GetEyeVer(window);
     EyeHeld &h = eyeHeld;
     char text[40];
-    if (p.pstEye.eyeAutoMeas == 0 || debugMode) {
+    if (p.pstEye.eyeAutoMeas == 0 || r.debugMode) {
         // Amplitude.
         const double amp = frozen ? h.amp : live.resultDataAmp;
         if (noSignal || low || (!newer && amp >= 1200.0)) {
@@ -326,24 +368,7 @@ void MainWindow::EyeDispParamEye(short window)
                 (rise ? h.tr : h.tf) = liveValue;
         }
         // Timing and alignment jitter.
-        const JitterColumns col = {272, 352, 352, "T.J:"};
-        for (bool alignment : {false, true}) {
-            const short row = hosei + (alignment ? 579 : 551);
-            const char *dashes = alignment ? "C.J: ----" : "T.J: ----";
-            JitterPeak &held = alignment ? h.alignment : h.timing;
-            const JitterPeak now = {alignment ? live.resultDataA_Jit_Sec : live.resultDataT_Jit_Sec,
-                                    alignment ? live.resultDataA_Jit_Ui : live.resultDataT_Jit_Ui};
-            if (noSignal && !debugView) {
-                charaParam(272, row, 1, EyeNoSignalColour(window, c, alignment ? A_JIT : T_JIT), dashes, window, 1);
-            } else if (low) {
-                charaParam(272, row, 1, TEXT, dashes, window, 1);
-            } else {
-                const JitterPeak &v = frozen ? held : now;
-                EyeJitterValue(window, c, alignment, v.sec, v.ui, col, !debugMode);
-                if (!frozen)
-                    held = now;
-            }
-        }
+        EyeJitterRows(window, r, {272, 352, 352, "T.J:"}, low, !r.debugMode, h);
         // Overshoot and undershoot of the 3G unit.
         if (has3g)
             for (int item : {OVERSHOOT, UNDERSHOOT}) {
@@ -377,30 +402,12 @@ void MainWindow::EyeDispParamEye(short window)
 void MainWindow::EyeDispParamJitter(short window)
 {
     const PRESET_DATA_ST &p = last_mem->lstPresetData[window];
-    const int c = spfunc_check_eye02_and_mpeg_set(window) ? 1 : Get3GHdSdDetect(window);
-    if (c < 0 || c > 2)
+    EyeReadout r;
+    if (!EyeReadoutOf(window, r))
         return;
-    const RESULT_EYE &live = comm->eyeResult[c];
-    const bool frozen = EyeFrozen(window), noSignal = p.pstSdiCommon.fmtSignal == 1;
-    const bool newer = GetRealIdSearch(ID_EYE_NEW) || GetRealIdSearch(ID_EYE_3G);
-    const bool debugView = newer && GetDispMode(1, window) == MODE_DEBUG;
-    const JitterColumns col = {16, 96, 112, "T.J:   "};
+    const bool debugView = r.debugView;
     char text[48];
-    for (bool alignment : {false, true}) {
-        const short row = hosei + (alignment ? 579 : 551);
-        JitterPeak &held = alignment ? jitterHeld.alignment : jitterHeld.timing;
-        const JitterPeak now = {alignment ? live.resultDataA_Jit_Sec : live.resultDataT_Jit_Sec,
-                                alignment ? live.resultDataA_Jit_Ui : live.resultDataT_Jit_Ui};
-        if (noSignal && !debugView) {
-            charaParam(16, row, 1, EyeNoSignalColour(window, c, alignment ? A_JIT : T_JIT),
-                       alignment ? "C.J: ----" : "T.J: ----", window, 1);
-            continue;
-        }
-        const JitterPeak &v = frozen ? held : now;
-        EyeJitterValue(window, c, alignment, v.sec, v.ui, col, !debugView);
-        if (!frozen)
-            held = now;
-    }
+    EyeJitterRows(window, r, {16, 96, 112, "T.J:   "}, false, !debugView, jitterHeld);
     if (p.pstEye.jitSwpPeakHold == 0)
         for (bool alignment : {false, true}) {
             const short row = hosei + (alignment ? 579 : 551);

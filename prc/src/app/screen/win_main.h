@@ -68,6 +68,7 @@ template <class T> void keep_latest(std::vector<T> &log, const T &entry)
 
 struct T_S_LOG;  // the STOPLUX user tables (QD_Stoplux.h)
 class SHELL_COMMAND;
+struct RESULT_EYE;  // an eye measurement result (comm.h)
 extern T_S_LOG tSlog;
 
 // --- status bars, clock, frames, composition and backgrounds -------------
@@ -950,6 +951,14 @@ public:
     void EyeFilterRow(short window, short f, short slot, const char *format);
     void EyeJitterValue(short window, int rateClass, bool alignment, uint16_t sec, double ui,
                         const JitterColumns &col, bool showOver);
+    struct EyeReadout {
+        int c;  // signal class 0-2
+        const RESULT_EYE *live;
+        bool frozen, noSignal, newer, debugMode, debugView;
+    };
+    bool EyeReadoutOf(short window, EyeReadout &r);
+    void EyeJitterRows(short window, const EyeReadout &r, const JitterColumns &col, bool low, bool showOver,
+                       EyeHeld &held);
     void EyeDispParamEye(short window);
     void EyeDispParamJitter(short window);
     void EyeDispParamFft(short window);
@@ -1055,6 +1064,11 @@ public:
     short GetVectorGainVar(short window);
     short GetVectorGainMag(short window);
     void LayoutClearAudio();
+    struct PositionKnobTarget {
+        short id, mode, window, pictureSize;
+    };
+    bool PositionKnobOf(short mode, PositionKnobTarget &t);
+    void EyePositionKnob(bool vertical, short step);
     void x_pos_nob_set(short mode, short step);
     void y_pos_nob_set(short mode, short step);
     void func_nob_set(short mode, short step);
