@@ -5,6 +5,7 @@
 #include <sys/ipc.h>
 #include <sys/msg.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -114,4 +115,12 @@ std::vector<SentSet> sets_sent(FakeCore &core, int barrier_id)
         if (r.getf == 0)
             out.emplace_back(r.action, r.slot_disp, r.param.sht_par);
     return out;
+}
+
+std::vector<SentSet> sets_since(FakeCore &core, size_t &seen)
+{
+    std::vector<SentSet> all = sets_sent(core);
+    std::vector<SentSet> fresh(all.begin() + std::min(seen, all.size()), all.end());
+    seen = all.size();
+    return fresh;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -51,6 +52,21 @@ using SentSet = std::tuple<int, int, int>;
 // first, which the fake answers only after every earlier message, makes
 // sure none is still on its way.
 std::vector<SentSet> sets_sent(FakeCore &core, int barrier_id = 0);
+
+// The sets `core` received after the first `seen` ones; `seen` moves on to
+// all of them.
+std::vector<SentSet> sets_since(FakeCore &core, size_t &seen);
+
+// The sets of `sets` whose id is one of `ids`, in order.
+inline std::vector<SentSet> only_ids(const std::vector<SentSet> &sets, std::initializer_list<int> ids)
+{
+    std::vector<SentSet> out;
+    for (const SentSet &s : sets)
+        for (int id : ids)
+            if (std::get<0>(s) == id)
+                out.push_back(s);
+    return out;
+}
 
 // Ids whose value travels in four bytes.
 bool wire_float(int id);

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "fake_core.h"
 #include "live_core.h"
 
 using namespace std::chrono_literals;
@@ -78,11 +79,7 @@ protected:
     }
     static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
     {
-        std::vector<Set> out;
-        for (const Set &s : sets)
-            if (std::find(ids.begin(), ids.end(), std::get<0>(s)) != ids.end())
-                out.push_back(s);
-        return out;
+        return only_ids(sets, ids);
     }
 
     std::unique_ptr<process_support::Child> xvfb, display;

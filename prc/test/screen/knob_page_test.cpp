@@ -62,21 +62,12 @@ protected:
         memset(&tMpegWfmD, 0, sizeof(tMpegWfmD));
         memset(&tCsVecD, 0, sizeof(tCsVecD));
     }
-    void mode(short m) { last_mem_area.lstPresetData[0].pstDisplay.mode = m; }
-    std::vector<Set> sent()
-    {
-        std::vector<Set> all = sets_sent(*core);
-        std::vector<Set> fresh(all.begin() + seen, all.end());
-        seen = all.size();
-        return fresh;
-    }
+    // The window's mode in the mirror and the working copy (a task stores the latter).
+    void mode(short m) { last_mem_area.lstPresetData[0].pstDisplay.mode = tDisplay.mode = m; }
+    std::vector<Set> sent() { return sets_since(*core, seen); }
     static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
     {
-        std::vector<Set> out;
-        for (const Set &s : sets)
-            if (std::find(ids.begin(), ids.end(), std::get<0>(s)) != ids.end())
-                out.push_back(s);
-        return out;
+        return only_ids(sets, ids);
     }
     static std::string label(const TOP &key)
     {

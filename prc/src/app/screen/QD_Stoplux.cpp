@@ -70,6 +70,9 @@ short MainWindow::LoadS_logGet(T_S_LOG *table, short n)
                 pop[i] = ' ';
         pop[POP_CHARS] = 0;
     }
+    tPictureDisp[PICTURE_DISP_SLOG_COUNT] = count;
+    for (short c = 0; c <= SLOG_TABLES; c++)
+        tPictureDisp[PICTURE_DISP_GAMMA_VARIANT + c] = c == count ? 0 : 1;
     if (tPictureD.slSelGamma > count + 3)
         tPictureD.slSelGamma = count + 3;
     for (short w = 0; w < 4; w++)

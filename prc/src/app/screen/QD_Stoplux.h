@@ -19,6 +19,12 @@ struct T_S_LOG {
     int16_t filePageOpen;  // the picture page's STOPLUX file list is open
 };
 
+// Words of the picture page's flag record tPictureDisp: the count of loaded
+// tables, and the six gamma pop-up variants (variant c lists c tables; the
+// one of the count is shown, 0, the others hidden, 1).
+const int PICTURE_DISP_SLOG_COUNT = 94;
+const int PICTURE_DISP_GAMMA_VARIANT = 95;
+
 // Table names: entry n from its second byte on; the pop-up's entries are
 // the loaded tables in order, 10 visible characters each.
 extern char pictureGammaName[SLOG_TABLES][20];

@@ -13,7 +13,7 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 }
 
 #define MENU_STANDIN_FAMILIES(X)                                                                                       \
-    X(Picture) X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(CsWfm) X(CsVec) X(CsPic)        \
+    X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(CsWfm) X(CsVec) X(CsPic)        \
     X(CsStatus) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus) X(Mpeg)
 #define MENU_HANDLER_STANDIN(family)                                                                                   \
     void MainWindow::Tag##family##Exec(short tag, SUB_POP *line) { RecordPageHandler("Tag" #family "Exec", tag, line); } \
@@ -38,6 +38,9 @@ void MainWindow::AfdInit(short) {}
 void MainWindow::AncCmDataInit(short) {}
 void MainWindow::iniSystemTopF6() {}
 void MainWindow::ChangeEyeMode(short) {}
+void MainWindow::getTyokusenAB(short, short, int16_t (*)[2]) {}
+void MainWindow::setFZero(short, short, short, float, int16_t (*)[2]) {}
+short MainWindow::SaveCs_Log() { return 0; }
 
 // Stand-ins for the mode tasks still to come: nothing (the dispatcher
 // records every request it runs).

@@ -66,6 +66,7 @@ struct T_DISP_QT {
     // positions per window.
     float fstopLine[9][9][8][3];
     int16_t fstopSampleLine[4], fstopSampleDiffLine[4], fstopRefPosLine[4];
+    int16_t fstopLevel[4];        // level at the f-stop sample point (the calibration keys read it)
 
     // Net-Q and CM-catch page marks per window, and the CM data display:
     // status bytes and ten text buffers (program, CM chance, CM material and

@@ -21,6 +21,11 @@ public:
     // The file name of the selected row: the STOPLUX table file of the row,
     // "%d.ktg" of the row for internal presets.
     QString GetFileMemory();
+    // Whether the store's file exists (-1) or not (0): this list knows no
+    // store files, so none does; nor has it a row to delete.
+    short SelectFileCheck() { return 0; }
+    short SelectFileCheckCsLoud() { return 0; }
+    void SelectFileRemove() {}
     void setMessage(QString text) { message = text; }
     void setMessageErase() { message.clear(); }
     QString Message() const { return message; }

@@ -6,6 +6,7 @@
 
 
 #include "QD_SoSelect.h"
+#include "QD_Stoplux.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
@@ -314,6 +315,8 @@ void MainWindow::PictureModeSet(short page, short window)
     window_data(w).pstPicture.mode = page;
     if (w == GetWindow(-1))
         tPictureD.mode = page;
+    if (page == 0)
+        tSlog.filePageOpen = 0;
     send_parameter(P_PICTURE_MODE, w, page);
 }
 

@@ -11,6 +11,13 @@ public:
     // "LOG" when the first cell is blank, else the cells joined with all
     // white space removed.
     QString FlagExec();
+    // The text-entry keys: no cursor in this stand-in, so they change nothing.
+    void TextClr() {}
+    void TextDel() {}
+    void TextIns() {}
+    void TextLeft() {}
+    void TextRight() {}
+    void PushPos() {}
 
 private:
     QString cells;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -819,10 +820,10 @@ public:
     MODE_TASK_HOOKS(MODE_TASK_HOOK_DECLARE)
 #undef MODE_TASK_HOOK_DECLARE
     // The mode tasks, each taking the request with the window filled in.
-#define MODE_TASKS_BUILT(X) X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg)
+#define MODE_TASKS_BUILT(X) X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg) X(Picture)
 #define MODE_TASKS_STANDIN(X)                                                                                          \
     X(AnalogWaveForm) X(MpegWaveForm) X(AnalogVector) X(MpegVector) X(Audio) X(AnalogPicture) X(MpegPicture)          \
-    X(Picture) X(AnalogStatus) X(MpegStatus) X(Status) X(Capture) X(Memory) X(Recall)
+    X(AnalogStatus) X(MpegStatus) X(Status) X(Capture) X(Memory) X(Recall)
 #define MODE_TASK_DECLARE(name) void exe_##name##Tsk(T_MENU2TASK request);
     MODE_TASKS_BUILT(MODE_TASK_DECLARE)
     MODE_TASKS_STANDIN(MODE_TASK_DECLARE)
@@ -1091,4 +1092,19 @@ public:
     void RecallNumberSet();
     // What the stand-ins of unbuilt areas the knobs call were asked to do.
     std::vector<std::string> knobStandinLog;
+
+    // --- picture page and task (QD_menu_picture.cpp, QD_TaskPicture.cpp) ---
+    bool PictureLeavePages(std::initializer_list<TOP *> pages);
+    void PictureGammaSegments(short window);
+    void PictureCalPoint(short k, short level);
+    void PictureAllWindows(int16_t T_PICTURE::*member, short v, unsigned short id);
+    void PictureFileBegin(const char *text);
+    void PictureFileEnd(bool keepMessage);
+    void PictureCsLogStore(short w, short s);
+    // The f-stop segments and zero point and the CS log file of the readout
+    // area, still stand-ins (QD_menu_standin.cpp).
+    void getTyokusenAB(short window, short gamma, int16_t (*table)[2]);
+    void setFZero(short window, short level, short gamma, float reference, int16_t (*table)[2]);
+    short SaveCs_Log();
+    // --- end of picture page and task ----------------------------------------
 };

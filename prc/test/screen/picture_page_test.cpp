@@ -1,0 +1,298 @@
+// The SDI picture page and picture task on the offscreen main window
+// against a fake c_core that records what is sent: what the drawing
+// handler forces back, the caption page left by other windows, the knob
+// items, the STOPLUX table read from the USB memory through the page keys
+// and the bounded waits of the CS log store.
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <tuple>
+
+#include "QD_Stoplux.h"
+#include "fake_core.h"
+#include "file_view.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using Set = std::tuple<int, int, int>;  // id, index, value
+const short MODE_PICTURE = 2;
+enum { SDI = 1, AUDIO = 3, LOUDNESS = 7, EMPTY = 63 };
+
+class PicturePage : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        memset(&image, 0, sizeof(image));
+        core.reset(new FakeCore(answer_from(image)));
+        memset(&tPanel, 0, sizeof(tPanel));
+        for (int s = 0; s < 6; s++)
+            last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = EMPTY;
+        board(0, SDI);
+        last_mem_area.lstSystem.sourceMode = 1;
+        for (short w = 0; w < 4; w++) {
+            last_mem_area.lstPresetData[w].pstDisplay.inputNo = w;
+            last_mem_area.lstPresetData[w].pstDisplay.mode = MODE_PICTURE;
+        }
+        make_window();
+        tDispQt.menuCopyEnable = 1;  // the tasks store the working copies
+        memset(&tPictureD, 0, sizeof(tPictureD));
+        memset(&tSdiConfigD, 0, sizeof(tSdiConfigD));
+        memset(&tStatusD, 0, sizeof(tStatusD));
+        tDisplay.mode = MODE_PICTURE;
+        key_wait_time_percent = 5;  // the 10 s bounds last 500 ms
+        sent();
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        core.reset();
+        key_wait_time_percent = 100;
+    }
+    void board(short slot, int16_t type)
+    {
+        last_mem_area.lstBoadId.idSlot[slot] = last_mem_area.lstRealBoadId.idSlot[slot] = type;
+    }
+    std::vector<Set> sent() { return sets_since(*core, seen); }
+    static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
+    {
+        return only_ids(sets, ids);
+    }
+    T_PICTURE &mirror(short w) { return last_mem_area.lstPresetData[w].pstPicture; }
+
+    LAST_MEMORY_ST image;
+    std::unique_ptr<FakeCore> core;
+    size_t seen = 0;
+};
+
+// --- drawing handler ---------------------------------------------------------------
+
+struct LinkCase {
+    const char *name;
+    short linkFormat, scan, pix, system, frequency;
+    bool sizeForced;  // REAL is not offered
+};
+void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.name; }
+
+class PictureLinks : public PicturePage, public ::testing::WithParamInterface<LinkCase> {};
+
+// Other links than single take the AFD markers off and set AFD aspect info
+// once; REAL becomes FIT only where the format (60-62) does not offer it.
+TEST_P(PictureLinks, DrawingForcesTheSettingsOnce)
+{
+    const LinkCase &c = GetParam();
+    T_SDI_CONFIG &cfg = last_mem_area.lstConfigInput[0].pstSdiConfig;
+    cfg.linkFormat = tSdiConfigD.linkFormat = c.linkFormat;
+    cfg.dualLinkScan = c.scan;
+    cfg.dualLinkPix = c.pix;
+    cfg.dualLinkSystem = c.system;
+    last_mem_area.lstPresetData[0].pstSdiCommon.fmtFrequency = c.frequency;
+    tPictureD.size = 1;
+    tPictureD.afdMarkerHd = 5;
+    tPictureD.afdMarkerSd = 4;
+    window->TagPictureDispExec(0, nullptr);
+    const std::vector<Set> forced = only(sent(), {813, 814, 824, 845});
+    if (c.linkFormat == 0) {
+        EXPECT_TRUE(forced.empty());
+        EXPECT_EQ(tPictureDisp[24], 0);  // SUPER IMPOSE
+        EXPECT_EQ(tPictureDisp[82], 0);  // AFD ASPECT INFO
+        return;
+    }
+    std::vector<Set> want;
+    if (c.sizeForced)
+        want.push_back({824, 0, 0});
+    want.insert(want.end(), {{813, 0, 0}, {814, 0, 0}, {845, 0, 1}});
+    EXPECT_EQ(forced, want);
+    EXPECT_EQ(tPictureD.size, c.sizeForced ? 0 : 1);
+    EXPECT_EQ(mirror(0).afdAspectInfo, 1);
+    EXPECT_EQ(tPictureDisp[58], c.sizeForced ? 0 : 1);  // SIZE list without REAL
+    EXPECT_EQ(tPictureDisp[56], c.sizeForced ? 1 : 0);
+    EXPECT_EQ(tPictureDisp[24], 1);
+    EXPECT_EQ(tPictureDisp[82], 1);
+    window->TagPictureDispExec(0, nullptr);
+    EXPECT_TRUE(only(sent(), {813, 814, 824, 845}).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PictureLinks,
+                         ::testing::Values(LinkCase{"Single", 0, 0, 0, 0, 0, false},
+                                           LinkCase{"DualFormat60", 1, 2, 0, 1, 0, true},
+                                           LinkCase{"DualFormat62", 1, 2, 0, 1, 2, true},
+                                           LinkCase{"DualFormat38", 1, 2, 0, 0, 3, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Without a loudness unit the loudness mode goes off in all four windows,
+// and the CS log clear key reads CLEAR; with one it stays, with its
+// LOG/CHART label.
+TEST_F(PicturePage, LoudnessModeNeedsALoudnessUnit)
+{
+    board(1, AUDIO);
+    window->TagPictureDispExec(0, nullptr);
+    EXPECT_EQ(only(sent(), {928}), (std::vector<Set>{{928, 0, 1}, {928, 1, 1}, {928, 2, 1}, {928, 3, 1}}));
+    for (short w = 0; w < 4; w++)
+        EXPECT_EQ(mirror(w).csLoudMode, 1) << w;
+    EXPECT_EQ(tPictureD.csLoudMode, 1);
+    EXPECT_STREQ(pictureCsLogClrName1, "CLEAR");
+    EXPECT_STREQ(pictureCsLogClrName2, "");
+    EXPECT_EQ(tPictureDisp[88], 1);
+    window->TagPictureDispExec(0, nullptr);
+    EXPECT_TRUE(only(sent(), {928}).empty());
+
+    board(1, LOUDNESS);
+    tPictureD.csLoudMode = 0;
+    window->TagPictureDispExec(0, nullptr);
+    EXPECT_TRUE(only(sent(), {928}).empty());
+    EXPECT_STREQ(pictureCsLogClrName1, "LOG/CHART");
+    EXPECT_STREQ(pictureCsLogClrName2, "CLEAR");
+    EXPECT_EQ(tPictureDisp[88], 0);
+}
+
+// --- soft-key handler and task ---------------------------------------------------------
+
+// SUPER IMPOSE in window 0 sends windows 1 and 2 from the caption page back
+// to the top page in mode 0 with its page code; window 3 on another page
+// keeps its mode; then window 0 takes mode 1 and the caption clear goes out.
+TEST_F(PicturePage, SuperImposeReturnsTheOtherWindowsFromTheCaptionPage)
+{
+    chRealDisp[1] = chRealDisp[2] = pictureCcMenu;
+    chRealDisp[3] = pictureMarkerMenu;
+    for (short w = 1; w < 4; w++)
+        mirror(w).mode = 1;
+    window->TagPictureExec(23, nullptr);
+    EXPECT_EQ(chRealDisp[1], pictureTopMenu);
+    EXPECT_EQ(chRealDisp[2], pictureTopMenu);
+    EXPECT_EQ(chRealDisp[3], pictureMarkerMenu);
+    EXPECT_EQ((std::vector<short>{mirror(0).mode, mirror(1).mode, mirror(2).mode, mirror(3).mode}),
+              (std::vector<short>{1, 0, 0, 1}));
+    EXPECT_EQ(only(sent(), {849, 935}),
+              (std::vector<Set>{{849, 1, 0}, {849, 2, 0}, {849, 0, 1}, {935, 0, 0}}));
+    const auto top = std::find_if(std::begin(tEtcRecall), std::end(tEtcRecall),
+                                  [](const T_ETC_RECALL &r) { return r.page == pictureTopMenu; });
+    ASSERT_NE(top, std::end(tEtcRecall));
+    const T_DISPLAY &d = last_mem_area.lstPresetData[1].pstDisplay;
+    EXPECT_EQ(d.menuUp * 256 + d.menuDown, top->code);
+}
+
+struct KnobCase {
+    uint8_t item;
+    int id;
+    int16_t T_PICTURE::*picture;        // the stored value, or
+    int16_t T_STATUS_SDI::*status;
+};
+
+// Knob items send the window's stored value, not the request's.
+TEST_F(PicturePage, KnobItemsSendTheStoredValue)
+{
+    const KnobCase cases[] = {
+        {96, 805, &T_PICTURE::brightness, nullptr},   {103, 812, &T_PICTURE::biasB, nullptr},
+        {107, 837, &T_PICTURE::vposValue, nullptr},   {108, 848, &T_PICTURE::shadow, nullptr},
+        {113, 923, &T_PICTURE::csLogVar, nullptr},    {117, 957, nullptr, &T_STATUS_SDI::avPhase_line},
+        {119, 959, nullptr, &T_STATUS_SDI::avPhase_right},
+    };
+    short v = 37;
+    for (const KnobCase &c : cases) {
+        if (c.picture)
+            tPictureD.*c.picture = ++v;
+        else
+            tStatusD.*c.status = last_mem_area.lstPresetData[0].pstStatSdi.*c.status = ++v;
+        window->TagPictureExec(c.item, nullptr);
+        EXPECT_EQ(only(sent(), {c.id}), (std::vector<Set>{{c.id, 0, v}})) << int(c.item);
+    }
+}
+
+// --- STOPLUX table through the page keys ----------------------------------------------
+
+void write_table(const std::string &path, const std::string &name)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "NAME:" << name << "\r\nTYPE:1\r\n";
+    for (int i = 0; i < 4096; i++)
+        out << i << "\t" << i << "\r\n";
+}
+
+// USB MEMORY opens the table list; READ FILE copies the chosen ".slx" into
+// table 2 and loads it: its name in the gamma pop-up, the variant with one
+// file table shown. Loaded, READ FILE asks first (OVER WR page) and loads
+// only on YES; a copy that fails keeps its message in the list.
+TEST_F(PicturePage, ReadFileLoadsTheTableChosenOnTheUsbMemory)
+{
+    key_wait_time_percent = 100;  // "cp" and "sync" may take long on a busy machine
+    for (int n = 0; n < SLOG_TABLES; n++)
+        remove(("/mnt/pst/" + std::to_string(n) + ".slx").c_str());
+    for (short n = 0; n < SLOG_TABLES; n++)
+        window->LoadS_logGet(&tSlog, n);
+    write_table("/mnt/ext/camera a.slx", "CAMERA A");
+    tSystemD.slParmNumber = 2;
+    realDisp = pictureTopNextMenu;
+    window->MenuDisp(5, 0);  // USB MEMORY
+    ASSERT_NE(window->tabFileView, nullptr);
+    EXPECT_EQ(tSlog.filePageOpen, 1);
+    ASSERT_EQ(realDisp, pictureCfMenu);
+
+    window->MenuDisp(1, 0);  // READ FILE
+    ASSERT_TRUE(QTest::qWaitFor([] { return tSlog.loaded[2] == 1; }, 30000));
+    QTest::qWait(50);
+    struct stat st;
+    EXPECT_EQ(stat("/mnt/pst/2.slx", &st), 0);
+    EXPECT_STREQ(pictureGammaPopName[0], " CAMERA A ");
+    EXPECT_EQ(tPictureDisp[PICTURE_DISP_SLOG_COUNT], 1);
+    for (int c = 0; c <= SLOG_TABLES; c++)
+        EXPECT_EQ(tPictureDisp[PICTURE_DISP_GAMMA_VARIANT + c], c == 1 ? 0 : 1) << c;
+    EXPECT_EQ(window->tabFileView->Message(), "");
+    EXPECT_EQ(realDisp, pictureCfMenu);
+
+    write_table("/mnt/ext/camera a.slx", "CAMERA B");
+    window->MenuDisp(1, 0);  // READ FILE of a loaded table: asks first
+    EXPECT_EQ(realDisp, pictureWrMenu);
+    QTest::qWait(300);
+    EXPECT_EQ(tSlog.name[2], "CAMERA A\r\n");
+    window->MenuDisp(0, 0);  // OVER WR YES
+    ASSERT_TRUE(QTest::qWaitFor([] { return tSlog.name[2] == "CAMERA B\r\n"; }, 30000));
+    EXPECT_EQ(realDisp, pictureCfMenu);
+
+    remove("/mnt/ext/camera a.slx");  // gone after the list was made
+    tSystemD.slParmNumber = 3;
+    window->MenuDisp(1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Table copy failed."; }, 30000));
+    QTest::qWait(300);
+    EXPECT_EQ(window->tabFileView->Message(), "Table copy failed.");
+    EXPECT_EQ(tSlog.loaded[3], 0);
+}
+
+// --- CS log store ----------------------------------------------------------------------
+
+// The store names the file and asks c_core to write it; the file counter
+// of window 0 runs on, 99 wrapping to 0, in all windows. Without c_core's
+// answer the wait ends after its bound with a message in the list.
+TEST_F(PicturePage, CsLogStoreWaitsBoundedForTheLog)
+{
+    tDispQt.fileKind = 17;
+    tDispQt.logFileName = "CSLOG";
+    tDispQt.currentFileName = &tDispQt.logFileName;
+    window->TabMake(10, 0);
+    ASSERT_NE(window->tabFileView, nullptr);
+    mirror(0).csLogAutoInc = tPictureD.csLogAutoInc = 0;
+    mirror(0).csLogAutoIncCounter = tPictureD.csLogAutoIncCounter = 99;
+    comm->logDone = 1;
+    window->TagPictureExec(77, nullptr);
+    EXPECT_EQ(comm->logDone, 0);
+    EXPECT_EQ(only(sent(), {113}), (std::vector<Set>{{113, 0, 0}}));
+    for (short w = 0; w < 4; w++)
+        EXPECT_EQ(mirror(w).csLogAutoIncCounter, 0) << w;
+    EXPECT_EQ(window->tabFileView->Message(), "Saving file - Please wait.");
+    comm->logDone = 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message().isEmpty(); }, 5000));
+
+    window->TagPictureExec(77, nullptr);
+    EXPECT_EQ(mirror(0).csLogAutoIncCounter, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Log file not stored."; }, 5000));
+    EXPECT_FALSE(window->KeyFrameOpen());
+}
+
+} // namespace
