@@ -55,6 +55,7 @@ protected:
         ScreenTest::TearDown();
         core.reset();
         key_wait_time_percent = 100;
+        audio_data = nullptr;
     }
     void board(short slot, int16_t type)
     {
@@ -293,6 +294,46 @@ TEST_F(PicturePage, CsLogStoreWaitsBoundedForTheLog)
     EXPECT_EQ(mirror(0).csLogAutoIncCounter, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Log file not stored."; }, 5000));
     EXPECT_FALSE(window->KeyFrameOpen());
+}
+
+// With the loudness log, the chart stops first (544), then the CS log (113)
+// and the loudness file (479) are written, each awaited, and the chart
+// starts again (478); a chart that does not stop ends the store with a
+// message and nothing written.
+TEST_F(PicturePage, CsLogStoreWithTheLoudnessLog)
+{
+    auto audio = std::make_unique<AUDIO_DATA_ST>();
+    memset(audio.get(), 0, sizeof(*audio));
+    audio_data = audio.get();
+    board(1, LOUDNESS);
+    mirror(0).csLoudMode = tPictureD.csLoudMode = 0;
+    mirror(0).csLogAutoInc = tPictureD.csLogAutoInc = 1;
+    last_mem_area.lstConfigInput[0].pstPicConfig.picCsTrigger = tPicConfigD.picCsTrigger = 1;
+    last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = tSdiConfigD.infoTimeCode = 1;
+    tDispQt.fileKind = 17;
+    tDispQt.logFileName = "CSLOG";
+    tDispQt.currentFileName = &tDispQt.logFileName;
+    window->TabMake(10, 0);
+    ASSERT_NE(window->tabFileView, nullptr);
+
+    window->TagPictureExec(77, nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(only(sent(), {544, 113, 479, 478}), (std::vector<Set>{{544, 1, 0}}));
+    audio->chart.flag.bit.disp = 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !only(sent(), {113}).empty(); }, 5000));
+    EXPECT_EQ(std::string(comm->loudCsvName).substr(0, 3), "LO_");
+    comm->logDone = 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !only(sent(), {479}).empty(); }, 5000));
+    EXPECT_EQ(comm->loudDone, 0);
+    comm->loudDone = 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message().isEmpty(); }, 5000));
+    EXPECT_EQ(only(sent(), {478}), (std::vector<Set>{{478, 1, 0}}));
+
+    audio->chart.flag.bit.disp = 0;
+    window->TagPictureExec(77, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->tabFileView->Message() == "Loudness chart did not stop."; }, 5000));
+    EXPECT_TRUE(only(sent(), {113, 479}).empty());
 }
 
 } // namespace

@@ -270,6 +270,8 @@ void MainWindow::PictureCsLogStore(short w, short s)
         PictureFileBegin("Saving file - Please wait.");
         if (SaveCs_Log() != 0)
             return PictureFileEnd(false);
+        if (!tDispQt.currentFileName)
+            tDispQt.currentFileName = FileKindName(tDispQt.fileKind, nullptr, nullptr);
         FilenameSend(tDispQt.currentFileName);
         comm->logDone = 0;
         send_parameter(P_STORE_LOG, 0, 0);
