@@ -480,3 +480,67 @@ TEST_F(StartUpLive, TheDumpReadsTheBuffersIntoTheRegisterImageAndAFailedReadFail
 }
 }  // namespace
 
+
+namespace {
+
+// The HD sync set-up of the composite units on the simulator: the unit that
+// takes analog HD in slot 1, the plain one in slot 2.
+class CompositeLive : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 1 composite-34\nslot 2 composite\n"; }
+    void SetUp() override
+    {
+        LiveCore::SetUp();
+        for (int s : {1, 2}) {
+            last_mem->lstBoadId.idSlot[s] = BOARD_CS;
+            last_mem->lstPresetData[s].pstDisplay.inputNo = (int16_t)s;
+            last_mem->lstPresetData[s].pstDisplay.mode = 0;
+            last_mem->lstConfigInput[s].pstAnalogConfig.inputCh = 0;
+        }
+        last_mem->lstRealBoadId.idSlot[1] = BOARD_CS2;
+        last_mem->lstRealBoadId.idSlot[2] = BOARD_CS;
+        last_mem->lstPanel.displayMultiSel = 1;
+    }
+    void show(int16_t window, uint16_t ft)
+    {
+        last_mem->lstPanel.displayNo = window;
+        manage.ft_slot_ch[window][0] = ft;
+        act_sdi_img_multi_mode_change(window);
+    }
+    // The writes to the HD sync registers of slot s in the record log.
+    static std::vector<RecordAccess> hd_writes(int s, const std::vector<RecordAccess> &log)
+    {
+        const uint32_t base = 0x880000 + 0x40000 * (uint32_t)s;
+        std::vector<RecordAccess> w;
+        for (const RecordAccess &r : log)
+            if (r.write && r.bus >= base + 0xD4 && r.bus <= base + 0xDA)
+                w.push_back(r);
+        return w;
+    }
+};
+
+TEST_F(CompositeLive, HdSyncSetUpReachesTheHdUnitOnly)
+{
+    const size_t from = record_accesses().size();
+    show(2, 0x0002);  // the plain unit: nothing
+    show(1, 0x0002);
+    show(1, 0x0200);
+    show(1, 0xFFFF);
+    std::vector<RecordAccess> log;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;
+         usleep(10000)) {
+        const std::vector<RecordAccess> all = record_accesses();
+        log.assign(all.begin() + (long)std::min(from, all.size()), all.end());
+        if (hd_writes(1, log).size() >= 12)
+            break;
+    }
+    const uint32_t U = 0x8C0000;
+    EXPECT_EQ(hd_writes(1, log), (std::vector<RecordAccess>{
+                                     {true, U + 0xD4, 23760}, {true, U + 0xD6, 9}, {true, U + 0xD8, 2}, {true, U + 0xDA, 0x200},
+                                     {true, U + 0xD4, 33000}, {true, U + 0xD6, 15}, {true, U + 0xD8, 1}, {true, U + 0xDA, 0},
+                                     {true, U + 0xD4, 33000}, {true, U + 0xD6, 15}, {true, U + 0xD8, 2}, {true, U + 0xDA, 0x200},
+                                 }));
+    EXPECT_TRUE(hd_writes(2, log).empty()) << "the plain composite unit";
+}
+
+}  // namespace

@@ -540,8 +540,13 @@ TEST_F(Chains, ACompositeWindowTakesItsOwnChainInWindowOrder)
     plug(2, BOARD_CS, BOARD_CS);
     take_writes();
     ASSERT_EQ(act_sdi_mem_format_change(0), 0);
-    EXPECT_EQ(windows_of(take_writes()), (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_cs_set_mem_201", {2}}, {"c_core_act_cs_chg_dep_os", {2}}}));
+    const std::vector<Write> w = take_writes();
+    EXPECT_EQ(windows_of(w), (std::vector<int>{0, 1, 2, 3}));
+    // The composite vector places every trace and has no 5-bar block.
+    EXPECT_EQ(values(w, BANK[2] + 0x288), (std::vector<uint16_t>{519}));
+    EXPECT_EQ(values(w, BANK[1] + 0x288), (std::vector<uint16_t>{0}));
+    for (const Write &x : w)
+        EXPECT_FALSE(x.addr >= 0x40600 && x.addr < 0x40620) << std::hex << x.addr;
 }
 
 TEST_F(Chains, AFailingStepEndsTheChainOfEveryLaterWindow)
@@ -552,8 +557,7 @@ TEST_F(Chains, AFailingStepEndsTheChainOfEveryLaterWindow)
     const std::string out = printed([] { EXPECT_EQ(c_core_act_sdi_display_change(0), -1); });
     EXPECT_NE(out.find("ERROR!!:c_core_act_sdi_mem_cfg1_multi()\nERROR!!:c_core_act_sdi_set_mem_201()\n"), std::string::npos)
         << out;
-    EXPECT_EQ(windows_of(take_writes()), (std::vector<int>{0, 1}));
-    EXPECT_TRUE(standin_calls.empty()) << "window 2's chain never ran";
+    EXPECT_EQ(windows_of(take_writes()), (std::vector<int>{0, 1})) << "window 2's chain never ran";
 }
 
 TEST_F(Chains, AVectorWindowGetsNoTables)

@@ -15,7 +15,9 @@
 #include "c_core_act1_sdi_sub_plt_pic.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act4_cs_sub_plt_img.h"
+#include "c_core_act4_cs_sub_plt_mem.h"
 #include "c_core_act5_mpeg_sub_plt_img.h"
+#include "c_core_act5_mpeg_sub_plt_mem.h"
 
 namespace {
 
@@ -101,52 +103,107 @@ short trace_colour(short window, short waveform, short vector)
 
 short sdi_waveform_colour(const T_WFM &w) { return disp_layout() == DISP_SINGLE ? w.cwSingle : w.cwMulti; }
 
-// Every image register of a window on an SDI (or any non-composite, non-MPEG) input.
-void sdi_image_programming(short w)
+// What the image sequence of each input kind calls where the SDI one has
+// its own setter, and which of its steps it makes.
+struct ImageTwin {
+    void (*line_sel)(short);
+    void (*sweep)(short);
+    void (*audio_inten_main)(short);
+    int (*vbk_hvk)(short);
+    void (*picture_line_sel)(short);
+    void (*picture_gamut)(short);
+    void (*pic_chroma)(short, short);
+    bool vec_histo, ext_ref, huemap_levels, shadow, cie;
+};
+const ImageTwin IMAGE_TWIN[] = {
+    {c_core_act_sdi_img_line_sel, c_core_act_sdi_img_sweep, c_core_act_sdi_img_audio_inten_main,
+     c_core_act_sdi_mem_cfg2_vbk_hvk, c_core_act_sdi_img_picture_line_sel, c_core_act_sdi_img_picture_gamut,
+     c_core_act_sdi_img_pic_chroma, true, true, true, true, true},
+    {c_core_act_cs_img_line_sel, c_core_act_cs_img_sweep, c_core_act_cs_img_audio_inten_main,
+     c_core_act_cs_mem_cfg2_vbk_hvk, c_core_act_cs_img_picture_line_sel, c_core_act_cs_img_picture_gamut,
+     c_core_act_cs_img_pic_chroma, false, false, false, false, false},
+    {c_core_act_mpeg_img_line_sel, c_core_act_mpeg_img_sweep, c_core_act_mpeg_img_audio_inten_main,
+     c_core_act_mpeg_mem_cfg2_vbk_hvk, c_core_act_mpeg_img_picture_line_sel, c_core_act_mpeg_img_picture_gamut,
+     c_core_act_mpeg_img_pic_chroma, false, false, false, false, true},
+};
+
+// The twin's waveform, vector and picture records and its waveform trace
+// colour: a composite waveform has one colour in every layout.
+template <typename F>
+void with_image_records(DispTwin twin, short w, F f)
 {
     const PRESET_DATA_ST &p = preset(w);
-    const short mode = p.pstDisplay.mode;
-    c_core_act_sdi_img_multi(w);
-    c_core_act_sdi_img_line_sel(w);
-    c_core_act_sdi_img_mode_mode(w);
-    c_core_act_sdi_img_sweep(w);
-    c_core_act_sdi_img_wfm_saturation(w);
-    c_core_act_sdi_img_wfm_hpos(w);
-    c_core_act_sdi_img_wfm_vpos(w);
-    c_core_act_sdi_img_erase_histo(w);
-    c_core_act_sdi_img_wfm_bright_gain(w, trace_colour(w, sdi_waveform_colour(p.pstWfm), p.pstVector.colorWave));
-    if (mode == 0) {
-        c_core_act_sdi_img_wfm_contrast(w, p.pstWfm.contrast);
-        c_core_act_sdi_img_wfm_inten(w, p.pstWfm.inten);
+    switch (twin) {
+    case TWIN_CS:
+        f(p.pstAnalogWfm, p.pstAnalogVector, p.pstAnalogPicture, p.pstAnalogWfm.colorWave);
+        break;
+    case TWIN_MPEG:
+        f(p.pstMpegWfm, p.pstMpegVector, p.pstMpegPicture,
+          disp_layout() == DISP_SINGLE ? p.pstMpegWfm.cwSingle : p.pstMpegWfm.cwMulti);
+        break;
+    default:
+        f(p.pstWfm, p.pstVector, p.pstPicture, sdi_waveform_colour(p.pstWfm));
     }
-    if (mode == 1) {
-        c_core_act_sdi_img_vector_contrast(w, p.pstVector.contrast);
-        c_core_act_sdi_img_vector_inten(w, p.pstVector.inten);
-        c_core_act_sdi_img_vec_histo(w);
-    }
-    if (mode == 5 || mode == 6)
-        c_core_act_sdi_img_eye_inten(w, p.pstEye.inten);
-    c_core_act_sdi_img_audio_inten_main(w);
-    if (mode == 4)
-        c_core_act_sdi_img_ext_ref_phase_change(w);
-    if (mode == 2) {
-        const T_PICTURE &pic = p.pstPicture;
-        picture_colour(w, pic);
-        const short ft = (short)disp_sd_family_mapped(disp_slot_input(p.pstDisplay.inputNo, p.pstWfm.inputCh).ft);
-        format_and_raster(w, ft);
-        picture_geometry(w, ft);
-        c_core_act_sdi_img_picture_hm_w_lev(w, pic.huemapSclUpper);
-        c_core_act_sdi_img_picture_hm_b_lev(w, pic.huemapSclLower);
-        picture_phase(w, ft);
-        c_core_act_sdi_mem_cfg2_vbk_hvk(w);
-        c_core_act_sdi_img_picture_line_sel(w);
-        c_core_act_sdi_img_picture_gamut(w);
-        c_core_act_sdi_img_pic_chroma(w, 0);
-        c_core_act_sdi_img_picture_shadow(w, pic.shadow);
-        c_core_act_sdi_img_pic_histo(w);
-    }
-    c_core_act_sdi_img_cie(w);
 }
+
+}  // namespace
+
+void disp_image_programming(short w, DispTwin twin)
+{
+    if (!valid_window(w))
+        return;
+    const ImageTwin &t = IMAGE_TWIN[twin];
+    const PRESET_DATA_ST &p = preset(w);
+    const short mode = p.pstDisplay.mode;
+    with_image_records(twin, w, [&](const auto &wfm, const auto &vec, const auto &pic, short colour) {
+        c_core_act_sdi_img_multi(w);
+        t.line_sel(w);
+        c_core_act_sdi_img_mode_mode(w);
+        t.sweep(w);
+        c_core_act_sdi_img_wfm_saturation(w);
+        c_core_act_sdi_img_wfm_hpos(w);
+        c_core_act_sdi_img_wfm_vpos(w);
+        c_core_act_sdi_img_erase_histo(w);
+        c_core_act_sdi_img_wfm_bright_gain(w, trace_colour(w, colour, vec.colorWave));
+        if (mode == 0) {
+            c_core_act_sdi_img_wfm_contrast(w, wfm.contrast);
+            c_core_act_sdi_img_wfm_inten(w, wfm.inten);
+        }
+        if (mode == 1) {
+            c_core_act_sdi_img_vector_contrast(w, vec.contrast);
+            c_core_act_sdi_img_vector_inten(w, vec.inten);
+            if (t.vec_histo)
+                c_core_act_sdi_img_vec_histo(w);
+        }
+        if (mode == 5 || mode == 6)
+            c_core_act_sdi_img_eye_inten(w, p.pstEye.inten);
+        t.audio_inten_main(w);
+        if (mode == 4 && t.ext_ref)
+            c_core_act_sdi_img_ext_ref_phase_change(w);
+        if (mode == 2) {
+            picture_colour(w, pic);
+            const short ft = (short)disp_sd_family_mapped(disp_window_ft(twin, w));
+            format_and_raster(w, ft);
+            picture_geometry(w, ft);
+            if (t.huemap_levels) {
+                c_core_act_sdi_img_picture_hm_w_lev(w, p.pstPicture.huemapSclUpper);
+                c_core_act_sdi_img_picture_hm_b_lev(w, p.pstPicture.huemapSclLower);
+            }
+            picture_phase(w, ft);
+            t.vbk_hvk(w);
+            t.picture_line_sel(w);
+            t.picture_gamut(w);
+            t.pic_chroma(w, 0);
+            if (t.shadow)
+                c_core_act_sdi_img_picture_shadow(w, p.pstPicture.shadow);
+            c_core_act_sdi_img_pic_histo(w);
+        }
+    });
+    if (t.cie)
+        c_core_act_sdi_img_cie(w);
+}
+
+namespace {
 
 // The start-up programming of one window's bank, by the input kind of its slot.
 enum InputKind { KIND_SDI, KIND_CS, KIND_MPEG };
@@ -277,7 +334,7 @@ void act_sdi_img_multi_mode_change_sub(short window)
         act_mpeg_img_multi_mode_change_sub(window);
         break;
     default:
-        sdi_image_programming(window);
+        disp_image_programming(window, TWIN_SDI);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The display board's change sequences and common registers.
 
+#include "c_core_act1_sdi_sub_plt_mem.h"
+
 // Resets and programs each window's image bank at start-up.
 void c_core_act_sdi_init_img(void);
 int c_core_act_sdi_init_mem(void);
@@ -9,6 +11,9 @@ int c_core_act_sdi_init_data_dump(void);
 void act_sdi_img_multi_mode_change(short window);
 // Every image register of one window; composite and MPEG inputs have their own.
 void act_sdi_img_multi_mode_change_sub(short window);
+// The image registers of one window from the records of its input kind, in
+// the SDI order with the steps the composite and MPEG kinds leave out.
+void disp_image_programming(short window, DispTwin twin);
 // A new format word: the format and raster registers, then the windows.
 void act_sdi_img_format_change(short window, short ft);
 void act_sdi_img_format_change_sub(short window);

@@ -15,6 +15,7 @@
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_sub_plt_cfg.h"
 #include "c_core_act1_sdi_sub_plt_mem.h"
+#include "c_core_act5_mpeg_sub_plt_mem.h"
 
 // clang-format off
 const T_VEC_GAIN_ST vec_gain_tbl[2] = {
@@ -43,6 +44,9 @@ const T_BLANK_MAG_ST blank_mag_tbl[BLANK_MAG_ROWS] = {
 // clang-format on
 
 OFFSET_LIMIT_ST offset;
+const OFFSET_LIMIT_Y_TBL_ST gain_mag = {{{2367, -1559}, {10219, -9411}}};
+const DispSweep DISP_SWEEP_H[3] = {{0, 0, 1.0f}, {4500, 450, 10.0f}, {9000, 450, 20.0f}};
+const DispSweep DISP_SWEEP_V[3] = {{0, 0, 1.0f}, {9000, 450, 20.0f}, {18000, 450, 40.0f}};
 
 float disp_blank_mag(const T_BLANK_MAG_ST *table, int rows, short row)
 {
@@ -59,23 +63,46 @@ const unsigned long MEM_GAIN_X_A = 0x222, MEM_GAIN_Y_A = 0x224, MEM_GAIN_X_B = 0
 
 PRESET_DATA_ST &preset(short w) { return last_mem->lstPresetData[w]; }
 
-int write_word(short window, unsigned long offset_reg, uint32_t value)
+int write_word(DispTwin twin, short window, unsigned long offset_reg, uint32_t value)
 {
     unsigned long v = value & 0xFFFF;
-    return c_core_act_sdi_mem_out(window, offset_reg, &v);
+    return disp_mem_out(twin, window, offset_reg, &v);
 }
 
-int mem_error(void)
+int mem_error(DispTwin twin)
 {
-    printf("ERROR!!:c_core_act_plt_mem:c_core_act_sdi_mem_offset()\n");
+    printf("ERROR!!:c_core_act_plt_mem:c_core_act_%s_mem_offset()\n", disp_twin_name(twin));
     return -1;
+}
+
+// The tables and the offset record of the SDI and the MPEG setters.
+struct TwinTables {
+    const T_VEC_GAIN_ST *vec_gain;
+    const int32_t (*gain_mag)[2];
+    const T_BLANK_MAG_ST *blank_mag;
+    int blank_rows;
+    OFFSET_LIMIT_ST *offsets;
+};
+TwinTables tables_of(DispTwin twin)
+{
+    if (twin == TWIN_MPEG)
+        return {mpeg_vec_gain_tbl, mpeg_gain_mag.limit, mpeg_blank_mag_tbl, MPEG_BLANK_MAG_ROWS, &mpeg_offset};
+    return {vec_gain_tbl, gain_mag.limit, blank_mag_tbl, BLANK_MAG_ROWS, &offset};
+}
+
+// The waveform and vector records the SDI and the MPEG setters read.
+template <typename F>
+auto with_records(DispTwin twin, short w, F f)
+{
+    PRESET_DATA_ST &p = preset(w);
+    if (twin == TWIN_MPEG)
+        return f(p.pstMpegWfm, p.pstMpegVector);
+    return f(p.pstWfm, p.pstVector);
 }
 
 // ---- gains -------------------------------------------------------------------------------
 
-struct Gains {
-    int xa, ya, xb, yb;
-};
+using Gains = DispGains;
 
 // The component and composite fields by bars (100 %, 75 %), setup, magnification column, SD.
 using VecField = const uint16_t T_VEC_GAIN_ST::*;
@@ -101,7 +128,8 @@ int variable(int gain, int16_t gainVar, float gainVarVal)
     return gainVar == 1 ? (int)(gain * (double)gainVarVal) : gain;
 }
 
-Gains waveform_gains(const T_WFM &w)
+template <typename W>
+Gains waveform_gains(const W &w)
 {
     const bool x1 = w.gainMag == 0, sc150 = w.scaleUnit == 3;
     const bool component = w.clrMatrix >= 0 && w.clrMatrix <= 2;
@@ -115,12 +143,11 @@ Gains waveform_gains(const T_WFM &w)
     return {a, a, b, b};
 }
 
-Gains vector_gains(short window)
+template <typename V>
+Gains vector_gains(DispTwin twin, short window, const V &v)
 {
     const PRESET_DATA_ST &p = preset(window);
-    const T_VECTOR &v = p.pstVector;
-    const T_PANEL &panel = last_mem->lstPanel;
-    const T_VEC_GAIN_ST &row = vec_gain_tbl[panel.displayMultiSel == 1 || panel.displayMultiMode != 0 ? 1 : 0];
+    const T_VEC_GAIN_ST &row = tables_of(twin).vec_gain[disp_vec_gain_row()];
     const int column = v.gainMag == 0 ? 0 : v.gainMag == 1 ? 1 : 2;
     const int bars = v.clrColorBar == 0 ? 0 : 1;
     if (v.clrMatrix == 0) {
@@ -131,17 +158,29 @@ Gains vector_gains(short window)
     bool pal = v.clrCmpFmt == 2;
     if (v.clrCmpFmt != 1 && v.clrCmpFmt != 2) {
         unsigned short type;
-        make_ntsc_pal(window, &type);
+        make_ntsc_pal(window, &type, twin);
         pal = type == 1;
     }
     const int setup = !pal && v.clrSetup != 0 ? 1 : 0;
     const int a = variable(row.*COMPOSITE[bars][setup][column], v.gainVar, v.gainVarVal);
-    const int b = vec_gain_tbl[0].cmpnt_100p_x1_cal;
+    const int b = tables_of(twin).vec_gain[0].cmpnt_100p_x1_cal;
     return {a, a, b, b};
 }
 
-// The second model's screen is drawn narrower by the display aspect.
-double aspect_factor(void)
+}  // namespace
+
+uint16_t disp_vec_gain_cmpst(const T_VEC_GAIN_ST &row, int bars, int setup, int column)
+{
+    return row.*COMPOSITE[bars][setup][column];
+}
+
+int disp_vec_gain_row(void)
+{
+    const T_PANEL &panel = last_mem->lstPanel;
+    return panel.displayMultiSel == 1 || panel.displayMultiMode != 0 ? 1 : 0;
+}
+
+double disp_aspect_factor(void)
 {
     const int16_t model = manage.comm->model;
     if (model == 0 || model == 2)
@@ -151,6 +190,20 @@ double aspect_factor(void)
     return a >= 1 && a <= 3 ? FACTOR[a] : 1.0;
 }
 
+int disp_mem_gain_out(DispTwin twin, short window, DispGains g)
+{
+    const double f = disp_aspect_factor();
+    g.xa = (int)(g.xa * f);
+    g.xb = (int)(g.xb * f);
+    for (auto r : {std::make_pair(MEM_GAIN_X_A, g.xa), std::make_pair(MEM_GAIN_Y_A, g.ya),
+                   std::make_pair(MEM_GAIN_X_B, g.xb), std::make_pair(MEM_GAIN_Y_B, g.yb)})
+        if (write_word(twin, window, r.first, (uint32_t)r.second) < 0)
+            return -1;
+    return 0;
+}
+
+namespace {
+
 // ---- offsets -----------------------------------------------------------------------------
 
 using Trace = int32_t OFFSET_LIMIT_ST::*;
@@ -159,27 +212,19 @@ const Trace TRACE_X[4] = {&OFFSET_LIMIT_ST::x_offset00, &OFFSET_LIMIT_ST::x_offs
 const Trace TRACE_Y[4] = {&OFFSET_LIMIT_ST::y_offset00, &OFFSET_LIMIT_ST::y_offset01, &OFFSET_LIMIT_ST::y_offset10,
                           &OFFSET_LIMIT_ST::y_offset11};
 
-// Vertical position limits from trace 1's base by `gainMag`: upper, lower.
-const int32_t GAIN_MAG_LIMIT[2][2] = {{2367, -1559}, {10219, -9411}};
-
-// The sweep's offset correction and magnification.
-struct Sweep {
-    int32_t x_fix, x_fix_offset;
-    float mag;
-};
-const Sweep SWEEP_X1 = {0, 0, 1.0f};
-const Sweep SWEEP_H[3] = {SWEEP_X1, {4500, 450, 10.0f}, {9000, 450, 20.0f}};
-const Sweep SWEEP_V[3] = {SWEEP_X1, {9000, 450, 20.0f}, {18000, 450, 40.0f}};
+using Sweep = DispSweep;
+const Sweep SWEEP_X1 = DISP_SWEEP_H[0];
 
 // False for a magnification out of range.
-bool sweep_of(short window, const T_WFM &w, Sweep &s)
+template <typename W>
+bool sweep_of(DispTwin twin, short window, const W &w, Sweep &s)
 {
-    const bool four_y = disp_four_y_parade(window);
+    const bool four_y = disp_four_y_parade(window, twin);
     if (w.sweepMode != 0) {
         const int mag = four_y ? 0 : w.sweepMagV;
         if (mag < 0 || mag > 2)
             return false;
-        s = SWEEP_V[mag];
+        s = DISP_SWEEP_V[mag];
         return true;
     }
     const int mag = four_y || w.clrMatrix == 3 ? 0 : w.sweepMagH;
@@ -189,7 +234,8 @@ bool sweep_of(short window, const T_WFM &w, Sweep &s)
             return true;
         }
         const short row = GetFt2FmtInput(preset(window).pstDisplay.inputNo, w.inputCh);
-        s.mag = disp_blank_mag(blank_mag_tbl, BLANK_MAG_ROWS, row);
+        const TwinTables t = tables_of(twin);
+        s.mag = disp_blank_mag(t.blank_mag, t.blank_rows, row);
         s.x_fix = (int32_t)(s.mag * 450);
         s.x_fix_offset = 90;
         return true;
@@ -200,19 +246,21 @@ bool sweep_of(short window, const T_WFM &w, Sweep &s)
     }
     if (mag < 0 || mag > 2)
         return false;
-    s = SWEEP_H[mag];
+    s = DISP_SWEEP_H[mag];
     return true;
 }
 
 // Places the waveform traces; false (printed) for channels out of range.
-bool arrange(short window, const T_WFM &w, int32_t xw, int32_t y_yrgb, int32_t y_cbcr, int32_t y_comp, float s)
+template <typename W>
+bool arrange(DispTwin twin, OFFSET_LIMIT_ST &offset, short window, const W &w, int32_t xw, int32_t y_yrgb,
+             int32_t y_cbcr, int32_t y_comp, float s)
 {
     auto D = [&](int k) { return xw + (int32_t)(s * k); };
     auto place = [&](int t, int32_t x, int32_t y) {
         offset.*TRACE_X[t] = x;
         offset.*TRACE_Y[t] = y;
     };
-    const int16_t form = disp_special_form(window);
+    const int16_t form = disp_special_form(window, twin);
     const int32_t yb = w.clrMatrix == 3 ? y_comp : y_yrgb;
     if (form == 1) {
         place(0, xw, yb);
@@ -295,8 +343,11 @@ int32_t excess(int32_t v, int32_t upper, int32_t lower)
     return v >= upper ? v - upper : v <= lower ? v - lower : 0;
 }
 
+}  // namespace
+
 // The user's position applied to the arranged traces, clamped, and written back.
-void position(T_WFM &w, const Sweep &s)
+template <typename W>
+void disp_trace_position(W &w, OFFSET_LIMIT_ST &offset, const DispSweep &s, const int32_t (&lim)[2], bool together)
 {
     const OFFSET_LIMIT_ST org = offset;
     for (int16_t *enc : {&w.hposEncValue, &w.vposEncValue})
@@ -329,8 +380,6 @@ void position(T_WFM &w, const Sweep &s)
         offset.*TRACE_Y[t] = org.*TRACE_Y[t] + w.vposValue;
     }
 
-    // Overlaid Y with GBR/RGB traces all stand at trace 1's place.
-    const bool together = w.overlaySel == 0 && ((w.clrMatrix == 1 && w.clrYgbr == 0) || (w.clrMatrix == 2 && w.clrYrgb == 0));
     auto limit = [&](const Trace (&trace)[4], int32_t e) {
         const int32_t first = offset.*trace[0];
         for (Trace t : trace)
@@ -344,75 +393,82 @@ void position(T_WFM &w, const Sweep &s)
     w.hposValueUpper = (int16_t)(p >> 16);
     w.hposValue = (int16_t)(p & 0xFFFF);
 
-    const int32_t(&lim)[2] = GAIN_MAG_LIMIT[w.gainMag];
     limit(TRACE_Y, excess(offset.y_offset00, org.y_offset00 + lim[0], org.y_offset00 + lim[1]));
     w.vposValue = (int16_t)(offset.y_offset00 - org.y_offset00);
 }
 
-int write_offsets(short window)
+void disp_trace_position(T_ANALOG_WFM &w, OFFSET_LIMIT_ST &offset, const DispSweep &s, const int32_t (&lim)[2])
+{
+    disp_trace_position(w, offset, s, lim, false);
+}
+
+int disp_mem_offset_out(DispTwin twin, short window, const OFFSET_LIMIT_ST &offset)
 {
     for (int t = 0; t < 4; t++) {
         const int32_t v[2] = {offset.*TRACE_X[t], offset.*TRACE_Y[t]};
         for (int k = 0; k < 2; k++) {
             const unsigned long reg = MEM_OFFSET + 8 * t + 4 * k;
-            if (write_word(window, reg, (uint32_t)v[k]) < 0 || write_word(window, reg + 2, (uint32_t)(v[k] >> 16)) < 0)
+            if (write_word(twin, window, reg, (uint32_t)v[k]) < 0 ||
+                write_word(twin, window, reg + 2, (uint32_t)(v[k] >> 16)) < 0)
                 return -1;
         }
     }
     return 0;
 }
 
-}  // namespace
-
-int c_core_act_sdi_mem_gain(short window)
+int disp_mem_gain(DispTwin twin, short window)
 {
     if (window < 0 || window > 3)
         return -1;
-    const PRESET_DATA_ST &p = preset(window);
-    Gains g = {982, 982, 766, 766};
-    if (p.pstDisplay.mode == 0)
-        g = waveform_gains(p.pstWfm);
-    else if (p.pstDisplay.mode == 1)
-        g = vector_gains(window);
-    const double f = aspect_factor();
-    g.xa = (int)(g.xa * f);
-    g.xb = (int)(g.xb * f);
-    for (auto r : {std::make_pair(MEM_GAIN_X_A, g.xa), std::make_pair(MEM_GAIN_Y_A, g.ya),
-                   std::make_pair(MEM_GAIN_X_B, g.xb), std::make_pair(MEM_GAIN_Y_B, g.yb)})
-        if (write_word(window, r.first, (uint32_t)r.second) < 0)
-            return -1;
-    return 0;
+    const short mode = preset(window).pstDisplay.mode;
+    const Gains g = with_records(twin, window, [&](const auto &w, const auto &v) {
+        if (mode == 0)
+            return waveform_gains(w);
+        if (mode == 1)
+            return vector_gains(twin, window, v);
+        return Gains{982, 982, 766, 766};
+    });
+    return disp_mem_gain_out(twin, window, g);
 }
 
-int c_core_act_sdi_mem_offset(short window)
+int disp_mem_offset(DispTwin twin, short window)
 {
     if (window < 0 || window > 3)
         return -1;
     PRESET_DATA_ST &p = preset(window);
     const DispLayout layout = disp_layout();
+    const TwinTables t = tables_of(twin);
+    OFFSET_LIMIT_ST &offset = *t.offsets;
     switch (p.pstDisplay.mode) {
     case 1: {
         static const int32_t VECTOR_XY[3][2] = {{515, 309}, {259, 309}, {519, 310}};  // by layout
         offset.x_offset00 = VECTOR_XY[layout][0];
         offset.y_offset00 = VECTOR_XY[layout][1];
-        return write_offsets(window);
+        return disp_mem_offset_out(twin, window, offset);
     }
     case 0:
         break;
     default:
         offset = OFFSET_LIMIT_ST{};
-        return write_offsets(window);
+        return disp_mem_offset_out(twin, window, offset);
     }
-    T_WFM &w = p.pstWfm;
-    Sweep s;
-    if (!sweep_of(window, w, s) || w.gainMag < 0 || w.gainMag > 1)
-        return mem_error();
-    const int32_t xw = layout == DISP_SINGLE ? 63 : 69;
-    const bool four = layout == DISP_FOUR;
-    const int32_t y_comp = four ? 184 : 227, y_cbcr = four ? 308 : 351;
-    const int32_t y_yrgb = w.scaleUnit == 3 ? y_comp : four ? 98 : 141;
-    if (!arrange(window, w, xw, y_yrgb, y_cbcr, y_comp, s.mag))
-        return -1;
-    position(w, s);
-    return write_offsets(window);
+    return with_records(twin, window, [&](auto &w, const auto &) {
+        Sweep s;
+        if (!sweep_of(twin, window, w, s) || w.gainMag < 0 || w.gainMag > 1)
+            return mem_error(twin);
+        const int32_t xw = layout == DISP_SINGLE ? 63 : 69;
+        const bool four = layout == DISP_FOUR;
+        const int32_t y_comp = four ? 184 : 227, y_cbcr = four ? 308 : 351;
+        const int32_t y_yrgb = w.scaleUnit == 3 ? y_comp : four ? 98 : 141;
+        if (!arrange(twin, offset, window, w, xw, y_yrgb, y_cbcr, y_comp, s.mag))
+            return -1;
+        // Overlaid Y with GBR/RGB traces all stand at trace 1's place.
+        const bool together =
+            w.overlaySel == 0 && ((w.clrMatrix == 1 && w.clrYgbr == 0) || (w.clrMatrix == 2 && w.clrYrgb == 0));
+        disp_trace_position(w, offset, s, t.gain_mag[w.gainMag], together);
+        return disp_mem_offset_out(twin, window, offset);
+    });
 }
+
+int c_core_act_sdi_mem_gain(short window) { return disp_mem_gain(TWIN_SDI, window); }
+int c_core_act_sdi_mem_offset(short window) { return disp_mem_offset(TWIN_SDI, window); }

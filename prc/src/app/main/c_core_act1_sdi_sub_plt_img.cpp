@@ -12,6 +12,7 @@
 
 #include "c_core.h"
 #include "c_core_act1_sdi_fmt.h"
+#include "c_core_act1_sdi_sub_plt_cfg.h"
 #include "c_core_act1_sdi_sub_plt_mem.h"
 #include "c_core_act2_aud.h"
 #include "c_core_usbio.h"
@@ -241,15 +242,15 @@ int display_enable(short window)
     return 1;
 }
 
-int sweep_field(short window)
+// The sweep field of a waveform record; a composite matrix (of the SDI and
+// MPEG records) draws no magnified H sweep.
+template <typename W>
+int sweep_field(short window, DispTwin twin, const W &w, bool composite_matrix)
 {
-    const T_WFM &w = preset(window).pstWfm;
-    const short shown = shown_window();
-    const bool parade_shown = valid_window(shown) && display_mode(shown) == 0 && preset(shown).pstWfm.spSingle == 3;
-    if (disp_layout() == DISP_SINGLE && ((display_mode(window) == 0 && w.spSingle == 3) || parade_shown))
+    if (disp_four_y_parade(window, twin))
         return w.sweepMode == 0 ? 0 : 1;
     if (w.sweepMode == 0)
-        return w.clrMatrix == 3 ? 0 : (w.sweepMagH == 1 || w.sweepMagH == 2) ? 2 : 0;
+        return composite_matrix ? 0 : (w.sweepMagH == 1 || w.sweepMagH == 2) ? 2 : 0;
     return w.sweepMagV == 1 || w.sweepMagV == 2 ? 3 : 1;
 }
 
@@ -465,23 +466,29 @@ void c_core_act_sdi_img_multi(short window)
     set_mode_field(window, MODE_LAYOUT, field[disp_layout()]);
 }
 
-void c_core_act_sdi_img_line_sel(short window)
+void disp_img_line_sel(short window, bool waveform_all_lines, bool vector_all_lines)
 {
     if (!valid_window(window))
         return;
     switch (display_mode(window)) {
     case 0:
-        set_mode_field(window, MODE_ALL_LINES, preset(window).pstWfm.lineSelect == 0 ? 0 : 1);
+        set_mode_field(window, MODE_ALL_LINES, waveform_all_lines);
         break;
-    case 1: {
-        const T_VECTOR &v = preset(window).pstVector;
-        set_mode_field(window, MODE_ALL_LINES, v.lineSelect != 0 || v.modeVec5bar == 2);
+    case 1:
+        set_mode_field(window, MODE_ALL_LINES, vector_all_lines);
         break;
-    }
     case 2:
         set_mode_field(window, MODE_ALL_LINES, 1);
         break;
     }
+}
+
+void c_core_act_sdi_img_line_sel(short window)
+{
+    if (!valid_window(window))
+        return;
+    const T_VECTOR &v = preset(window).pstVector;
+    disp_img_line_sel(window, preset(window).pstWfm.lineSelect != 0, v.lineSelect != 0 || v.modeVec5bar == 2);
 }
 
 void c_core_act_sdi_img_mode_mode(short window)
@@ -500,11 +507,24 @@ void c_core_act_sdi_img_mask(short flag, short window)
     set_mode_field(window, MODE_ENABLE, flag == 1 ? 0 : display_enable(window));
 }
 
-void c_core_act_sdi_img_sweep(short window)
+void disp_img_sweep(short window, DispTwin twin)
 {
-    if (valid_window(window))
-        set_mode_field(window, MODE_SWEEP, sweep_field(window));
+    if (!valid_window(window))
+        return;
+    const PRESET_DATA_ST &p = preset(window);
+    switch (twin) {
+    case TWIN_CS:
+        set_mode_field(window, MODE_SWEEP, sweep_field(window, twin, p.pstAnalogWfm, false));
+        break;
+    case TWIN_MPEG:
+        set_mode_field(window, MODE_SWEEP, sweep_field(window, twin, p.pstMpegWfm, p.pstMpegWfm.clrMatrix == 3));
+        break;
+    default:
+        set_mode_field(window, MODE_SWEEP, sweep_field(window, twin, p.pstWfm, p.pstWfm.clrMatrix == 3));
+    }
 }
+
+void c_core_act_sdi_img_sweep(short window) { disp_img_sweep(window, TWIN_SDI); }
 
 // ---- format and raster ------------------------------------------------------------------
 

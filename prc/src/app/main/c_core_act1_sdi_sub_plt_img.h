@@ -5,6 +5,7 @@
 // picture colour registers. Registers are named by their window-0 address
 // (0x70000..0x77FFF); none of these operations returns a result.
 
+#include "c_core_act1_sdi_sub_plt_mem.h"
 #include "format_table.h"
 
 // Writes an image register into the banks the window layout gives; 0x870012
@@ -28,6 +29,11 @@ short disp_format_row(short window, short ft);
 void c_core_act_sdi_img_mode_sub(short window, unsigned long address, short value);
 void c_core_act_sdi_img_multi(short window);
 void c_core_act_sdi_img_line_sel(short window);
+// The all-lines bit by the window's mode: waveform and vector as given, a
+// picture always; other modes write nothing. Shared by the twins.
+void disp_img_line_sel(short window, bool waveform_all_lines, bool vector_all_lines);
+// The sweep field from the twin's waveform record.
+void disp_img_sweep(short window, DispTwin twin);
 void c_core_act_sdi_img_mode_mode(short window);
 void c_core_act_sdi_img_mask(short flag, short window);
 void c_core_act_sdi_img_sweep(short window);

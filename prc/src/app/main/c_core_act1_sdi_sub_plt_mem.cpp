@@ -45,6 +45,12 @@ int mem_error(const char *function)
     return -1;
 }
 
+int mem_error(DispTwin twin, const char *item)
+{
+    printf("ERROR!!:c_core_act_plt_mem:c_core_act_%s_%s()\n", disp_twin_name(twin), item);
+    return -1;
+}
+
 }  // namespace
 
 DispLayout disp_layout(void)
@@ -59,19 +65,30 @@ int disp_addr_base(short window, unsigned long *addr) { return base_of(MEM_BANK,
 
 int disp_addr_base_5bar(short window, unsigned long *addr) { return base_of(BAR5_BLOCK, window, addr); }
 
-int c_core_act_sdi_mem_in(short window, unsigned long offset, unsigned long *data)
+const char *disp_twin_name(DispTwin twin)
+{
+    static const char *const NAME[] = {"sdi", "cs", "mpeg"};
+    return NAME[twin];
+}
+
+int disp_mem_in(DispTwin twin, short window, unsigned long offset, unsigned long *data)
 {
     if (disp_layout() == DISP_SINGLE)
         window = last_mem->lstPanel.displayNo;
     unsigned long base;
     uint32_t v;
     if (disp_addr_base(window, &base) < 0 || io_read(IO_AREA_IMAGE_RD, (uint32_t)(base + offset), 2, &v, 0) < 0)
-        return mem_error("c_core_act_sdi_mem_in");
+        return mem_error(twin, "mem_in");
     *data = v;
     return 0;
 }
 
-int c_core_act_sdi_mem_out(short window, unsigned long offset, unsigned long *data)
+int c_core_act_sdi_mem_in(short window, unsigned long offset, unsigned long *data)
+{
+    return disp_mem_in(TWIN_SDI, window, offset, data);
+}
+
+int disp_mem_out(DispTwin twin, short window, unsigned long offset, unsigned long *data)
 {
     const short shown = last_mem->lstPanel.displayNo;
     short banks[4];
@@ -101,9 +118,14 @@ int c_core_act_sdi_mem_out(short window, unsigned long offset, unsigned long *da
         unsigned long base;
         uint32_t v = (uint32_t)*data & 0xFFFF;
         if (disp_addr_base(banks[i], &base) < 0 || io_write(IO_AREA_IMAGE_WR, (uint32_t)(base + offset), 2, &v, 0) < 0)
-            return mem_error("c_core_act_sdi_mem_out");
+            return mem_error(twin, "mem_out");
     }
     return 0;
+}
+
+int c_core_act_sdi_mem_out(short window, unsigned long offset, unsigned long *data)
+{
+    return disp_mem_out(TWIN_SDI, window, offset, data);
 }
 
 int c_core_act_sdi_mem_rst(short window)
@@ -128,24 +150,25 @@ DispSlotInput disp_slot_input(short slot, short link)
 
 // ---- change chains ---------------------------------------------------------------------
 
-namespace {
-
-// One step of a chain and the line it prints when it fails.
-struct ChainStep {
-    int (*run)(short window);
-    const char *failure;
-};
-
-// The steps in order up to the first failure: its line, -1.
-template <size_t N>
-int run_chain(const ChainStep (&steps)[N], short window)
+int disp_run_chain(const DispChainStep *steps, size_t count, short window)
 {
-    for (const ChainStep &s : steps)
-        if (s.run(window) < 0) {
-            printf("%s", s.failure);
+    for (size_t i = 0; i < count; i++)
+        if (steps[i].run(window) < 0) {
+            if (steps[i].failure)
+                printf("%s", steps[i].failure);
             return -1;
         }
     return 0;
+}
+
+namespace {
+
+using ChainStep = DispChainStep;
+
+template <size_t N>
+int run_chain(const ChainStep (&steps)[N], short window)
+{
+    return disp_run_chain(steps, N, window);
 }
 
 const ChainStep CS_CHAIN[] = {
@@ -269,14 +292,16 @@ int c_core_act_sdi_set_mem_5bar(short window)
     return 0;
 }
 
-int c_core_act_sdi_chg_dep_os(short window)
+int disp_chg_dep_os(const DispChainStep (&every)[3], const DispChainStep (&tables)[2], short window)
 {
-    if (run_chain(DISPLAY_TYPE, window) < 0)
+    if (run_chain(every, window) < 0)
         return -1;
     if (window < 0 || window > 3 || !waveform(window))
         return 0;
-    return run_chain(WAVEFORM_TABLES, window);
+    return run_chain(tables, window);
 }
+
+int c_core_act_sdi_chg_dep_os(short window) { return disp_chg_dep_os(DISPLAY_TYPE, WAVEFORM_TABLES, window); }
 
 int c_core_act_sdi_init_mem(void)
 {

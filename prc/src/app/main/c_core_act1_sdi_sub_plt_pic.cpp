@@ -302,10 +302,20 @@ void c_core_act_sdi_img_picture_v_act_end(short window, short ft) { active_area(
 void c_core_act_sdi_img_picture_h_adj(short window, short ft) { picture_phase(window, ft, false); }
 void c_core_act_sdi_img_picture_v_adj(short window, short ft) { picture_phase(window, ft, true); }
 
+void disp_img_picture_line_sel(short window, short line)
+{
+    c_core_act_sdi_img_send(window, 0x70324, (short)((line + 1) & 0x7FF));
+}
+
 void c_core_act_sdi_img_picture_line_sel(short window)
 {
     if (valid_window(window))
-        c_core_act_sdi_img_send(window, 0x70324, (short)((preset(window).pstPicture.lineValue + 1) & 0x7FF));
+        disp_img_picture_line_sel(window, preset(window).pstPicture.lineValue);
+}
+
+void disp_img_picture_gamut_fixed(short window)
+{
+    c_core_act_sdi_img_send(window, GAMUT_CONTROL, 0x303);
 }
 
 // ---- overlays ------------------------------------------------------------------------------

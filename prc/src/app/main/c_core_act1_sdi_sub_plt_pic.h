@@ -21,6 +21,10 @@ void c_core_act_sdi_img_picture_v_act_end(short window, short ft);
 void c_core_act_sdi_img_picture_h_adj(short window, short ft);
 void c_core_act_sdi_img_picture_v_adj(short window, short ft);
 void c_core_act_sdi_img_picture_line_sel(short window);
+// The line-select marker at `line`, and the fixed gamut word of a composite
+// or MPEG picture (no gamut display, no HUEMAP); shared by the twins.
+void disp_img_picture_line_sel(short window, short line);
+void disp_img_picture_gamut_fixed(short window);
 
 void c_core_act_sdi_img_picture_gamut(short window);
 void c_core_act_sdi_img_picture_huemap(short window);

@@ -282,11 +282,12 @@ int make_fname(short window, int type, int *mb, char *name)
     return 0;
 }
 
-int c_core_act_sdi_mem_step_tbl(short window)
+int disp_mem_step_tbl(DispTwin twin, short window)
 {
+    const std::string family = std::string("c_core_act_") + disp_twin_name(twin);
     unsigned long base;
     if (disp_addr_base(window, &base) < 0)
-        return fail("c_core_act_sdi_mem_y_offset11()");
+        return fail((family + "_mem_y_offset11()").c_str());
     char name[TBL_NAME_MAX] = "";
     int mb;
     if (make_fname(window, TBL_STEP, &mb, name) < 0)
@@ -305,12 +306,12 @@ int c_core_act_sdi_mem_step_tbl(short window)
         return 0;
     const uint32_t step = hex_value(rec, 8);
     unsigned long lo = step & 0xFFFF, hi = step >> 16;
-    if (c_core_act_sdi_mem_out(window, MEM_STEP_LO, &lo) < 0 || c_core_act_sdi_mem_out(window, MEM_STEP_HI, &hi) < 0)
-        return fail("c_core_act_sdi_mem_step_tbl()");
+    if (disp_mem_out(twin, window, MEM_STEP_LO, &lo) < 0 || disp_mem_out(twin, window, MEM_STEP_HI, &hi) < 0)
+        return fail((family + "_mem_step_tbl()").c_str());
     return 0;
 }
 
-int c_core_act_sdi_mem_sweep_tbl(short window)
+int disp_mem_sweep_tbl(DispTwin twin, short window)
 {
     // The banks that draw the window's table: all four in the single layout,
     // the shown pair's column in the two-window layout, its own in the four.
@@ -343,7 +344,7 @@ int c_core_act_sdi_mem_sweep_tbl(short window)
     FILE *f = fopen(name, "rb");
     if (!f)
         return -1;
-    const long bytes = stage_table(f, 8, "c_core_act_sdi_mem_sweep_tbl");
+    const long bytes = stage_table(f, 8, (std::string("c_core_act_") + disp_twin_name(twin) + "_mem_sweep_tbl").c_str());
     fclose(f);
     if (bytes < 0)
         return -1;
@@ -352,6 +353,9 @@ int c_core_act_sdi_mem_sweep_tbl(short window)
             return -1;
     return 0;
 }
+
+int c_core_act_sdi_mem_step_tbl(short window) { return disp_mem_step_tbl(TWIN_SDI, window); }
+int c_core_act_sdi_mem_sweep_tbl(short window) { return disp_mem_sweep_tbl(TWIN_SDI, window); }
 
 int c_core_act_sdi_mem_filter(void)
 {
