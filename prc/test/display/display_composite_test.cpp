@@ -151,6 +151,32 @@ TEST_F(Composite, PictureWindowGetsTheFixedGamutWordAndNoLineSelect)
         EXPECT_LT(x.addr, 0x80000u) << "no unit register: the plain composite unit";
 }
 
+TEST_F(Composite, VerticalSweepFieldAndFormOfTheCompositeRecord)
+{
+    const struct {
+        const char *what;
+        int16_t spSingle, sweepModeV;
+        uint16_t cfg1;  // bits 8-12
+    } cases[] = {
+        {"field 2 of a two-field V sweep", 0, 1, 0x1300},
+        {"field 2 of a one-field V sweep", 0, 0, 0x1200},
+        {"4_PARADE: the plain V form", 1, 1, 0x1200},
+    };
+    for (const auto &c : cases) {
+        wfm().sweepMode = 1;
+        wfm().sweepField = 1;
+        wfm().sweepModeV = c.sweepModeV;
+        wfm().spSingle = c.spSingle;
+        p(0).pstWfm.sweepMode = 0;  // the SDI record is not read
+        set(BANK[0] + 0x202, 0x0007);
+        take_writes();
+        ASSERT_EQ(c_core_act_cs_mem_cfg1_disp_field(0), 0);
+        ASSERT_EQ(c_core_act_cs_mem_cfg1_disp_mode(0), 0);
+        ASSERT_EQ(c_core_act_cs_mem_cfg1_disp_blk_avt(0), 0);
+        EXPECT_EQ(last(take_writes(), 0, {0x202})[0], c.cfg1 | 0x0007) << c.what;
+    }
+}
+
 TEST_F(Composite, PalBitOfAFixedStandardInWaveformAndVectorOnly)
 {
     analog().format = 2;

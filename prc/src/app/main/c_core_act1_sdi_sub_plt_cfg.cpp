@@ -135,26 +135,15 @@ int disp_field(DispTwin twin, short w)
 int disp_blk_avt(DispTwin twin, short w)
 {
     return with_records(twin, w, [&](const auto &f, const auto &, const auto &) {
-        if (v_sweep(f) || mode_of(w) != 0 || disp_four_y_parade(w, twin))
-            return 0;
-        int mag = f.sweepMagH;
-        if (f.clrMatrix == 3 && mag != 0 && mag != 3)
-            mag = 0;
-        return mag == 3 ? 1 : mag == 4 ? 2 : 0;
+        return disp_blk_avt_field(w, f.sweepMode, f.sweepMagH, f.clrMatrix == 3, disp_four_y_parade(w, twin));
     });
 }
 
 int disp_mode(DispTwin twin, short w)
 {
     return with_records(twin, w, [&](const auto &f, const auto &, const auto &) {
-        if (mode_of(w) != 0)
-            return 0;
-        if (disp_four_y_parade(w, twin))
-            return v_sweep(f) ? 2 : 0;
         const bool forced = f.overlaySel == 1 || (f.clrMatrix == 3 && f.filterComposit != 0);
-        if (v_sweep(f))
-            return forced ? 2 : (f.sweepModeV & 1) + 2;
-        return forced ? 0 : f.sweepModeH & 1;
+        return disp_mode_field(w, f.sweepMode, f.sweepModeH, f.sweepModeV, forced, disp_four_y_parade(w, twin));
     });
 }
 
@@ -251,55 +240,57 @@ Composite composite(DispTwin twin, short w)
 // An MPEG unit's composite matrix draws its filtered traces from other sources.
 bool trace_sources(DispTwin twin, short w, int (&t)[4])
 {
-    return with_records(twin, w, [&](const auto &f, const auto &v, const auto &) {
-    for (int &x : t)
-        x = 0;
-    auto channels = [&](const int (&comp)[3]) {
-        if (f.displayCh < 0 || f.displayCh > 6) {
-            printf("ERROR!!:\n");
-            return false;
-        }
-        for (int i = 0; i < 3; i++)
-            if (SHOWN_CHANNELS[f.displayCh][i] >= 0)
-                t[i] = comp[SHOWN_CHANNELS[f.displayCh][i]];
-        return true;
-    };
-    auto set = [&](std::initializer_list<int> v) {
-        int i = 0;
-        for (int x : v)
-            t[i++] = x;
-        return true;
-    };
-    static const int YCBCR[3] = {0, 1, 2}, GBR[3] = {3, 4, 5}, RGB[3] = {5, 3, 4};
-    const bool mpeg = twin == TWIN_MPEG;
-    switch (mode_of(w)) {
-    case 0: {
-        const int16_t sf = special_form_of(f);
-        if (sf == 1)
-            return set({11, 12});
-        if (sf == 3) {
-            for (short k = 0; k < 4; k++)
-                t[k] = with_records(twin, k, [](const auto &x, const auto &, const auto &) { return x.clrMatrix; }) == 3 ? 9 : 0;
+    return with_records(twin, w, [&](const auto &f, const auto &vec, const auto &) {
+        for (int &x : t)
+            x = 0;
+        auto channels = [&](const int (&comp)[3]) {
+            if (f.displayCh < 0 || f.displayCh > 6) {
+                printf("ERROR!!:\n");
+                return false;
+            }
+            for (int i = 0; i < 3; i++)
+                if (SHOWN_CHANNELS[f.displayCh][i] >= 0)
+                    t[i] = comp[SHOWN_CHANNELS[f.displayCh][i]];
             return true;
+        };
+        auto set = [&](std::initializer_list<int> v) {
+            int i = 0;
+            for (int x : v)
+                t[i++] = x;
+            return true;
+        };
+        static const int YCBCR[3] = {0, 1, 2}, GBR[3] = {3, 4, 5}, RGB[3] = {5, 3, 4};
+        const bool mpeg = twin == TWIN_MPEG;
+        switch (mode_of(w)) {
+        case 0: {
+            const int16_t sf = special_form_of(f);
+            if (sf == 1)
+                return set({11, 12});
+            if (sf == 3) {
+                for (short k = 0; k < 4; k++)
+                    t[k] = with_records(twin, k, [](const auto &x, const auto &, const auto &) { return x.clrMatrix; }) == 3
+                           ? 9
+                           : 0;
+                return true;
+            }
+            switch (f.clrMatrix) {
+            case 1:
+                return f.clrYgbr == 0 ? set({0, 3, 4, 5}) : channels(GBR);
+            case 2:
+                return f.clrYrgb == 0 ? set({0, 5, 3, 4}) : channels(RGB);
+            case 3:
+                if (f.filterComposit == 0)
+                    return set({9, 9, 9});
+                if (f.filterComposit == 1)
+                    return mpeg ? set({9, 6, 9}) : set({9, 13, 9});
+                return mpeg ? set({6, 10}) : set({13, 10});
+            }
+            return channels(YCBCR);
         }
-        switch (f.clrMatrix) {
         case 1:
-            return f.clrYgbr == 0 ? set({0, 3, 4, 5}) : channels(GBR);
-        case 2:
-            return f.clrYrgb == 0 ? set({0, 5, 3, 4}) : channels(RGB);
-        case 3:
-            if (f.filterComposit == 0)
-                return set({9, 9, 9});
-            if (f.filterComposit == 1)
-                return mpeg ? set({9, 6, 9}) : set({9, 13, 9});
-            return mpeg ? set({6, 10}) : set({13, 10});
+            return vec.clrMatrix == 1 ? set({7, 8}) : set({1, 2});
         }
-        return channels(YCBCR);
-    }
-    case 1:
-        return v.clrMatrix == 1 ? set({7, 8}) : set({1, 2});
-    }
-    return set({0, 1, 2});
+        return set({0, 1, 2});
     });
 }
 
@@ -342,6 +333,27 @@ int disp_mem_write_word(DispTwin twin, short window, unsigned long offset, uint1
         return -1;
     v = value;
     return disp_mem_out(twin, window, offset, &v);
+}
+
+int disp_blk_avt_field(short window, int16_t sweepMode, int16_t sweepMagH, bool composite_matrix, bool parade)
+{
+    if (sweepMode == 1 || mode_of(window) != 0 || parade)
+        return 0;
+    int mag = sweepMagH;
+    if (composite_matrix && mag != 0 && mag != 3)
+        mag = 0;
+    return mag == 3 ? 1 : mag == 4 ? 2 : 0;
+}
+
+int disp_mode_field(short window, int16_t sweepMode, int16_t sweepModeH, int16_t sweepModeV, bool forced, bool parade)
+{
+    if (mode_of(window) != 0)
+        return 0;
+    if (parade)
+        return sweepMode == 1 ? 2 : 0;
+    if (sweepMode == 1)
+        return forced ? 2 : (sweepModeV & 1) + 2;
+    return forced ? 0 : sweepModeH & 1;
 }
 
 short disp_special_form(short window, DispTwin twin)

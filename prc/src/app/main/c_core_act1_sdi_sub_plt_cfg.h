@@ -52,6 +52,11 @@ int disp_mem_cfg2_cmpst_setup(DispTwin twin, short window);
 int disp_mem_cfg2_cmpst_fmt(DispTwin twin, short window);
 int disp_mem_line_sel(DispTwin twin, short window);
 int disp_mem_cfg3_mtx(DispTwin twin, short window);
+// The blanking-area and sweep-form fields of cfg1 from a waveform record's
+// sweep: a composite matrix draws no magnified blanking, an overlay or a
+// filtered composite matrix one sweep form; the parade the plain forms.
+int disp_blk_avt_field(short window, int16_t sweepMode, int16_t sweepMagH, bool composite_matrix, bool parade);
+int disp_mode_field(short window, int16_t sweepMode, int16_t sweepModeH, int16_t sweepModeV, bool forced, bool parade);
 // The filter bit of a composite or MPEG window: a vector always filters, a
 // waveform by `filterNormal` (0 or 1; another value printed, -1); others 0.
 int disp_twin_filter_bit(short window, int16_t filterNormal);

@@ -38,19 +38,13 @@ bool parade(short w) { return disp_four_y_parade(w, TWIN_CS); }
 int disp_mode(short w)
 {
     const T_ANALOG_WFM &f = preset(w).pstAnalogWfm;
-    if (mode_of(w) != 0)
-        return 0;
-    if (parade(w))
-        return f.sweepMode == 1 ? 2 : 0;
-    return f.sweepMode == 1 ? (f.sweepModeV & 1) + 2 : f.sweepModeH & 1;
+    return disp_mode_field(w, f.sweepMode, f.sweepModeH, f.sweepModeV, false, parade(w));
 }
 
 int blk_avt(short w)
 {
     const T_ANALOG_WFM &f = preset(w).pstAnalogWfm;
-    if (f.sweepMode == 1 || mode_of(w) != 0 || parade(w))
-        return 0;
-    return f.sweepMagH == 3 ? 1 : f.sweepMagH == 4 ? 2 : 0;
+    return disp_blk_avt_field(w, f.sweepMode, f.sweepMagH, false, parade(w));
 }
 
 // A composite picture never draws its line alone.
