@@ -175,6 +175,8 @@ void MainWindow::SetModeDisplay(short window)
         if (type == ID_SDI) {
             StatusModeSet(0, -1);
             disp_scale(w, -1);
+        } else if (type == ID_MPEG) {
+            MpegStatusModeSet(0);
         }
         break;
     default:

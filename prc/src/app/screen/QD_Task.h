@@ -25,3 +25,10 @@ bool send_task_item(const TaskItem<R> (&table)[N], const R &record, uint8_t item
         }
     return false;
 }
+
+// The layout item (254) of a task: the layout, then c_core re-applies it.
+inline void send_layout_item(short window, short value)
+{
+    send_parameter(12, window, value);
+    send_parameter(24, window, 0);
+}

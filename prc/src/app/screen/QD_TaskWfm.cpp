@@ -10,7 +10,7 @@
 namespace {
 
 enum : unsigned short {
-    P_MULTI_MODE = 12, P_LAYOUT_APPLY = 24, P_INPUT_NO = 663, P_CUR_REF = 694, P_INPUT_CH = 706, P_EXT_REF = 707,
+    P_MULTI_MODE = 12, P_INPUT_NO = 663, P_CUR_REF = 694, P_INPUT_CH = 706, P_EXT_REF = 707,
     P_GAIN_VAR_VAL = 713, P_CUR_REF_SET = 747, P_VEC_GAIN_VAR_VAL = 763,
 };
 const uint8_t LAYOUT_ITEM = 254;
@@ -135,8 +135,7 @@ void MainWindow::exe_WaveFormTsk(T_MENU2TASK request)
         send_flt_parameter(P_GAIN_VAR_VAL, w, wfm.gainVarVal);
         return;
     case LAYOUT_ITEM:
-        send_parameter(P_MULTI_MODE, w, v);
-        send_parameter(P_LAYOUT_APPLY, w, 0);
+        send_layout_item(w, v);
         return;
     default:
         return;

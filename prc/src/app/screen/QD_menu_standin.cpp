@@ -13,8 +13,7 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 }
 
 #define MENU_STANDIN_FAMILIES(X)                                                                                       \
-    X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(CsWfm) X(CsVec) X(CsPic)        \
-    X(CsStatus) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus) X(Mpeg)
+    X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus)
 #define MENU_HANDLER_STANDIN(family)                                                                                   \
     void MainWindow::Tag##family##Exec(short tag, SUB_POP *line) { RecordPageHandler("Tag" #family "Exec", tag, line); } \
     void MainWindow::Tag##family##DispExec(short tag, SUB_POP *line)                                                   \
@@ -28,7 +27,6 @@ MENU_STANDIN_FAMILIES(MENU_HANDLER_STANDIN)
 // Stand-ins for the remote-change notice and the operations of other areas
 // the key dispatcher and the menu start-up call: nothing.
 void MainWindow::KeyRemoteExec() {}
-void MainWindow::MpegStatusModeSet(short) {}
 void MainWindow::MpegPidSelectNext(short) {}
 void MainWindow::MpegPidSelectPrev(short) {}
 void MainWindow::EyeModeSet(short, short) {}
@@ -41,6 +39,13 @@ void MainWindow::ChangeEyeMode(short) {}
 void MainWindow::getTyokusenAB(short, short, int16_t (*)[2]) {}
 void MainWindow::setFZero(short, short, short, float, int16_t (*)[2]) {}
 short MainWindow::SaveCs_Log() { return 0; }
+
+// Stand-ins for the external-reference phase memories of the status pages:
+// recorded in `readoutLog`.
+void MainWindow::ExtRefMemorySet(short window) { RecordReadout("ExtRefMemorySet", window); }
+void MainWindow::ExtRefMemoeyClear(short window) { RecordReadout("ExtRefMemoeyClear", window); }
+void MainWindow::ExtRefUserSet(short window) { RecordReadout("ExtRefUserSet", window); }
+void MainWindow::ExtRefUserDefault(short window) { RecordReadout("ExtRefUserDefault", window); }
 
 // Stand-ins for the mode tasks still to come: nothing (the dispatcher
 // records every request it runs).

@@ -10,7 +10,10 @@
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
+#include "QD_menu_request.h"
 #include "win_main.h"
+
+using namespace menu_page;
 
 namespace {
 
@@ -20,14 +23,6 @@ enum { TASK_WAVE = 0, TASK_VECTOR = 1 };
 enum { MATRIX_YCBCR = 0, MATRIX_GBR = 1, MATRIX_RGB = 2, MATRIX_COMPOSITE = 3 };
 enum { MAG_X1 = 0, MAG_ACTIVE = 3, MAG_BLANK = 4 };
 enum { KIND_CIE = 3, KIND_HISTOGRAM = 2, KIND_VECTOR = 0 };
-const short SHOWN = 0, HIDDEN = 1;
-
-// The items a handler knows, and those after which the scales are redrawn;
-// both lists end with 0.
-struct TagList {
-    const uint8_t *known;
-    const uint8_t *redraw;
-};
 const uint8_t WAVE_KNOWN[] = {1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                               21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
                               40, 41, 42, 43, 44, 45, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 254, 0};
@@ -36,34 +31,6 @@ const uint8_t VECTOR_KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 
                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
                                 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 0};
 const uint8_t VECTOR_REDRAW[] = {3, 4, 5, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 25, 26, 28, 36, 37, 42, 0};
-
-bool in(const uint8_t *list, short tag)
-{
-    for (; *list; list++)
-        if (*list == tag)
-            return true;
-    return false;
-}
-
-// The request of the common form: an item outside the list becomes item 0.
-T_MENU2TASK request_for(uint8_t task, const TagList &tags, short tag, short value)
-{
-    T_MENU2TASK r = {};
-    r.task = task;
-    const bool known = tag > 0 && tag < 256 && in(tags.known, tag);
-    r.tag = known ? (uint8_t)tag : 0;
-    r.kind = known && in(tags.redraw, tag) ? 2 : 1;
-    r.value = value;
-    return r;
-}
-
-short pop_value(const SUB_POP *line) { return line ? *line->value->variable : 255; }
-
-void set(int16_t *states, std::initializer_list<int> which, short state)
-{
-    for (int s : which)
-        states[s] = state;
-}
 
 // Waveform list variants of the H magnification: slot 7 normal, 8 2H,
 // 9 composite 1H, 10 composite 2H.
@@ -147,6 +114,13 @@ void MainWindow::LayoutClearAudio()
         clear(&T_AUDIO::noCh, P_AUDIO_NO_CH, 1);
         clear(&T_AUDIO::mixMode, P_AUDIO_MIX, 1);
     }
+    LayoutFollow();
+}
+
+// Every window's working copies, graticules, frames and list boxes follow a
+// multi-window layout.
+void MainWindow::LayoutFollow()
+{
     ParamCopy(-1, -1);
     disp_scale_all();
     SetGeometryFrameSize();
@@ -273,9 +247,8 @@ void MainWindow::TagWaveDispExec(short tag, SUB_POP *line)
 
 void MainWindow::TagVectorExec(short tag, SUB_POP *line)
 {
-    RecordPageHandler("TagVectorExec", tag, line);
     static const TagList tags = {VECTOR_KNOWN, VECTOR_REDRAW};
-    Menu2Task(request_for(TASK_VECTOR, tags, tag, pop_value(line)));
+    page_request(*this, "TagVectorExec", TASK_VECTOR, tags, tag, line);
 }
 
 void MainWindow::TagVectorDispExec(short tag, SUB_POP *line)

@@ -4,10 +4,7 @@
 
 #include <cstring>
 
-// Placeholders until the MPEG display is built: the PID-select mode is
-// never on.
-bool MainWindow::IsMpegPidSelectMode() { return false; }
-void MainWindow::ExitMpegPidSelectMode() {}
+// Placeholder until the MPEG display draws the PID tree.
 void MainWindow::MpegDispPidSelectTree(short, QPainter *) {}
 
 // Placeholders until the MPEG display reads the MPEG segment: no stream,

@@ -788,8 +788,6 @@ public:
     void makeBackGroundImg(T_BG_IMG_TYPE type);  // cie_background.cpp
     void clear_audio_meas_data();                // audio_display.cpp
     short get60dBtoPixel(double dB);
-    bool IsMpegPidSelectMode();                  // mpeg_display.cpp
-    void ExitMpegPidSelectMode();
     void MpegDispPidSelectTree(short slot, QPainter *p);
     short MpegGetChromaFormat(short window);
     short MpegIsDvbAsiExists(short window);
@@ -820,10 +818,11 @@ public:
     MODE_TASK_HOOKS(MODE_TASK_HOOK_DECLARE)
 #undef MODE_TASK_HOOK_DECLARE
     // The mode tasks, each taking the request with the window filled in.
-#define MODE_TASKS_BUILT(X) X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg) X(Picture)
+#define MODE_TASKS_BUILT(X)                                                                                            \
+    X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg) X(Picture) X(AnalogWaveForm) X(AnalogVector) X(AnalogPicture)       \
+    X(AnalogStatus)
 #define MODE_TASKS_STANDIN(X)                                                                                          \
-    X(AnalogWaveForm) X(MpegWaveForm) X(AnalogVector) X(MpegVector) X(Audio) X(AnalogPicture) X(MpegPicture)          \
-    X(AnalogStatus) X(MpegStatus) X(Status) X(Capture) X(Memory) X(Recall)
+    X(MpegWaveForm) X(MpegVector) X(Audio) X(MpegPicture) X(MpegStatus) X(Status) X(Capture) X(Memory) X(Recall)
 #define MODE_TASK_DECLARE(name) void exe_##name##Tsk(T_MENU2TASK request);
     MODE_TASKS_BUILT(MODE_TASK_DECLARE)
     MODE_TASKS_STANDIN(MODE_TASK_DECLARE)
@@ -883,7 +882,6 @@ public:
     // --- operations of other areas the key layer calls, still to come
     // (QD_menu_standin.cpp) -----------------------------------------------------
     void KeyRemoteExec();
-    void MpegStatusModeSet(short page);
     void MpegPidSelectNext(short slot);
     void MpegPidSelectPrev(short slot);
     void EyeModeSet(short mode, short window);
@@ -893,6 +891,10 @@ public:
     void AncCmDataInit(short window);
     void iniSystemTopF6();
     void ChangeEyeMode(short w);
+    void ExtRefMemorySet(short window);
+    void ExtRefMemoeyClear(short window);
+    void ExtRefUserSet(short window);
+    void ExtRefUserDefault(short window);
     // --- end of operations still to come ----------------------------------------
     // --- picture markers (QD_PictureMarker.cpp), HUEMAP key
     // (QD_TaskScaleHueMap.cpp), status line (QD_WfmStatus.cpp), eye
@@ -1107,4 +1109,23 @@ public:
     void setFZero(short window, short level, short gamma, float reference, int16_t (*table)[2]);
     short SaveCs_Log();
     // --- end of picture page and task ----------------------------------------
+    // --- composite pages (QD_menu_cs.cpp) and tasks (QD_TaskCs.cpp), MPEG
+    // pages, PID-select and error-setup modes (QD_menu_mpeg.cpp) ------------
+public:
+    void LayoutFollow();
+    std::vector<short> SameSlotWindows(short window);
+    void MpegStatusModeSet(short page);
+    bool IsMpegPidSelectMode();
+    bool IsMpegErrorSetupMode();
+    void EnterMpegPidSelectMode(short slot);
+    void ExitMpegPidSelectMode();
+    MPEG_PID *MpegPidForm();
+    void EnterMpegErrorSetupMode(short unused);
+    void ExitMpegErrorSetupMode();
+    void SendMpegConfig();
+    uint8_t mpegPidSelectMode = 0, mpegErrorSetupMode = 0;
+    // What entry saved: window 3's input and mode, and the layout.
+    short tagBak = 0, modeBak = 0, displayNoBak = 0;
+    int32_t multiSelBak = 0, multiModeBak = 0;
+    // --- end of composite and MPEG pages ----------------------------------
 };

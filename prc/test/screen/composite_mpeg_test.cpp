@@ -1,0 +1,444 @@
+// The composite unit's pages and tasks, and the MPEG unit's PID-select and
+// error-setup modes, on the offscreen main window against a fake c_core
+// that records what is sent (and, for the PID-select cases, stores it as
+// c_core does).
+
+#include <algorithm>
+#include <tuple>
+
+#include "fake_core.h"
+#include "mpeg_pid.h"
+#include "param_dictionary.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using Set = std::tuple<int, int, int>;  // id, index, value
+using Sets = std::vector<Set>;
+enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS };
+enum { ID_SDI = 1, ID_COMPOSITE = 5, ID_MPEG = 6 };
+const short SHOWN = 0, HIDDEN = 1;
+
+// Answers gets from the store image and, like c_core, keeps every set of a
+// 16-bit setting in it.
+FakeCore::Answer answer_and_store(LAST_MEMORY_ST &image)
+{
+    FakeCore::Answer from_store = answer_from(image);
+    return [&image, from_store](const GUI_MSG_ST &request, int count) {
+        const PARAM_DICT_ST &row = PARAM_DICT_TBL[request.action];
+        if (request.getf == 0 && row.type != PARAM_COMMAND && row.type != PARAM_FLOAT) {
+            const bool global = PARAM_AREA_TBL[row.area].index == PARAM_INDEX_GLOBAL;
+            const short index = global ? 0 : request.slot_disp == -1 ? 2 : request.slot_disp;
+            memcpy(reinterpret_cast<uint8_t *>(&image) + field_offset(request.action, index), &request.param.sht_par, 2);
+        }
+        return from_store(request, count);
+    };
+}
+
+class UnitPages : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        memset(&image, 0, sizeof(image));
+        for (int s = 0; s < 6; s++)
+            image.lstBoadId.idSlot[s] = image.lstRealBoadId.idSlot[s] = 63;
+        unit(0, ID_COMPOSITE, 34);
+        image.lstPanel.displayFullSize = 1;
+        image.lstPanel.displayMultiSel = 1;
+        image.lstSystem.sourceMode = 1;
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        core.reset();
+    }
+    void unit(int slot, int16_t type, int16_t real)
+    {
+        image.lstBoadId.idSlot[slot] = type;
+        image.lstRealBoadId.idSlot[slot] = real;
+    }
+    // The mirror starts as the store; then the window.
+    void start(bool storing = false)
+    {
+        core.reset(new FakeCore(storing ? answer_and_store(image) : answer_from(image)));
+        last_mem_area = image;
+        make_window();
+        tDispQt.menuCopyEnable = 1;
+        tPanel = last_mem_area.lstPanel;
+        sent();
+    }
+    Sets sent()
+    {
+        Sets all = sets_sent(*core);
+        Sets fresh(all.begin() + seen, all.end());
+        seen = all.size();
+        return fresh;
+    }
+    static Sets only(const Sets &sets, std::initializer_list<int> ids)
+    {
+        Sets out;
+        for (const Set &s : sets)
+            if (std::find(ids.begin(), ids.end(), std::get<0>(s)) != ids.end())
+                out.push_back(s);
+        return out;
+    }
+    static T_MENU2TASK request(uint8_t tag, short window, short value = 0)
+    {
+        T_MENU2TASK r = {};
+        r.tag = tag;
+        r.kind = 1;
+        r.window = window;
+        r.value = value;
+        return r;
+    }
+    PRESET_DATA_ST &win(int w) { return last_mem_area.lstPresetData[w]; }
+
+    LAST_MEMORY_ST image;
+    std::unique_ptr<FakeCore> core;
+    size_t seen = 0;
+};
+
+// --- composite pages ---------------------------------------------------------
+
+// SCALE UNIT needs the composite unit of real id 34, and not on the 525- or
+// 625-line formats.
+TEST_F(UnitPages, CompositeScaleUnitOnlyOnRealId34Outside525And625)
+{
+    struct Case {
+        int16_t real;
+        short format;
+        short state;
+    } cases[] = {{34, 1, SHOWN}, {34, 22, HIDDEN}, {34, 23, HIDDEN}, {35, 1, HIDDEN}, {5, 1, HIDDEN}};
+    for (const Case &c : cases) {
+        unit(0, ID_COMPOSITE, c.real);
+        start();
+        set_format(0, c.format);
+        tCsWfmDisp[15] = -1;
+        window->TagCsWfmDispExec(0, nullptr);
+        EXPECT_EQ(tCsWfmDisp[15], c.state) << "real id " << c.real << ", format " << c.format;
+    }
+}
+
+// The V sweep offers FIELD and the sweep entry only on interlaced formats;
+// the cursor unit list and REF SET follow the cursor axis and unit.
+TEST_F(UnitPages, CompositeSweepAndCursorKeys)
+{
+    start();
+    tCsWfmD.sweepMode = 1;
+    set_format(0, 1);  // 1080i
+    window->TagCsWfmDispExec(0, nullptr);
+    EXPECT_STREQ(csWfmSweepName, "V_SWEEP");
+    EXPECT_EQ(tCsWfmDisp[9], SHOWN);
+    EXPECT_EQ(tCsWfmDisp[1], SHOWN);
+    EXPECT_EQ(tCsWfmDisp[8], HIDDEN);
+    set_format(0, 11);  // 1080P/25
+    ASSERT_EQ(window->GetInterProg(0), 1);
+    window->TagCsWfmDispExec(0, nullptr);
+    EXPECT_EQ(tCsWfmDisp[9], HIDDEN);
+    EXPECT_EQ(tCsWfmDisp[1], HIDDEN);
+
+    tCsWfmD.curXYsel = 1;
+    tCsWfmD.curUnitY = 2;
+    window->TagCsWfmDispExec(0, nullptr);
+    EXPECT_STREQ(csWfmCurUnitName, "Y UNIT");
+    EXPECT_EQ(tCsWfmDisp[12], SHOWN);
+    EXPECT_EQ(tCsWfmDisp[10], HIDDEN);
+    tCsWfmD.curXYsel = 0;
+    window->TagCsWfmDispExec(0, nullptr);
+    EXPECT_STREQ(csWfmCurUnitName, "X UNIT");
+    EXPECT_EQ(tCsWfmDisp[12], HIDDEN);
+    EXPECT_EQ(tCsWfmDisp[10], SHOWN);
+}
+
+// PAL shows NTSC DISP and hides SETUP; NTSC the other way round.
+TEST_F(UnitPages, CompositeVectorSetupOrNtscDisplay)
+{
+    image.lstPresetData[0].pstDisplay.mode = MODE_VECTOR;
+    for (short system : {1, 2}) {  // NTSC, PAL
+        image.lstConfigInput[0].pstAnalogConfig.format = system;
+        start();
+        window->TagCsVecDispExec(0, nullptr);
+        EXPECT_EQ(tCsVecDisp[0], system == 1 ? SHOWN : HIDDEN) << "SETUP, system " << system;
+        EXPECT_EQ(tCsVecDisp[2], system == 1 ? HIDDEN : SHOWN) << "NTSC DISP, system " << system;
+    }
+}
+
+// Only the FIT picture offers MARKER and LINE SELECT.
+TEST_F(UnitPages, CompositePictureSizeRealHidesMarkerAndLineSelect)
+{
+    start();
+    tCsPicD.size = 1;
+    window->TagCsPicDispExec(0, nullptr);
+    EXPECT_EQ(tCsPicDisp[0], HIDDEN);
+    EXPECT_EQ(tCsPicDisp[1], HIDDEN);
+    EXPECT_EQ(tCsPicDisp[2], SHOWN);  // single window: MENU OFF
+    tCsPicD.size = 0;
+    window->TagCsPicDispExec(0, nullptr);
+    EXPECT_EQ(tCsPicDisp[0], SHOWN);
+    EXPECT_EQ(tCsPicDisp[1], SHOWN);
+}
+
+// Each composite page hands its item to the composite task of its mode:
+// items outside its list as item 0, the redrawing ones as kind 2; REF SET
+// keeps the span of the two cursors for the cursor readout.
+TEST_F(UnitPages, CompositeItemsReachTheirTask)
+{
+    start();
+    using Handler = void (MainWindow::*)(short, SUB_POP *);
+    struct Case {
+        Handler handler;
+        short tag;
+        uint8_t task, taskTag, kind;
+    } cases[] = {
+        {&MainWindow::TagCsWfmExec, 23, 0, 23, 2},     {&MainWindow::TagCsWfmExec, 24, 0, 24, 1},
+        {&MainWindow::TagCsWfmExec, 44, 0, 0, 1},      {&MainWindow::TagCsVecExec, 14, 1, 14, 2},
+        {&MainWindow::TagCsVecExec, 29, 1, 0, 1},      {&MainWindow::TagCsPicExec, 29, 3, 29, 2},
+        {&MainWindow::TagCsPicExec, 31, 3, 0, 1},      {&MainWindow::TagCsStatusExec, 5, 4, 5, 1},
+        {&MainWindow::TagCsStatusExec, 7, 4, 0, 1},
+    };
+    for (const Case &c : cases) {
+        window->menuTaskLog.clear();
+        (window.get()->*c.handler)(c.tag, nullptr);
+        ASSERT_EQ(window->menuTaskLog.size(), 1u);
+        const T_MENU2TASK &r = window->menuTaskLog[0];
+        EXPECT_EQ(std::make_tuple(r.task, r.tag, r.kind), std::make_tuple(c.task, c.taskTag, c.kind))
+            << "tag " << c.tag << " of task " << int(c.task);
+    }
+    tCsWfmD.curValYRef = 100;
+    tCsWfmD.curValYDelta = 30;
+    window->TagCsWfmExec(21, nullptr);
+    EXPECT_EQ(tDispQt.csCursorYSpan[0], -70);
+}
+
+// --- composite tasks -------------------------------------------------------------
+
+// Windows 0, 1 and 3 show the composite slot 0, window 2 the SDI slot 1.
+class CompositeTasks : public UnitPages {
+protected:
+    void SetUp() override
+    {
+        UnitPages::SetUp();
+        unit(1, ID_SDI, ID_SDI);
+        for (int w = 0; w < 4; w++)
+            image.lstPresetData[w].pstDisplay.inputNo = w == 2 ? 1 : 0;
+        start();
+    }
+};
+
+// An external reference change reaches every window of the slot.
+TEST_F(CompositeTasks, ExternalReferenceReachesEveryWindowOfTheSlot)
+{
+    tCsWfmD.extRef = 1;
+    window->TagCsWfmExec(31, nullptr);
+    EXPECT_EQ(only(sent(), {1401}), (Sets{{1401, 0, 1}, {1401, 1, 1}, {1401, 3, 1}}));
+    for (int w : {0, 1, 3})
+        EXPECT_EQ(win(w).pstAnalogWfm.extRef, 1) << w;
+    EXPECT_EQ(win(2).pstAnalogWfm.extRef, 0);
+}
+
+// The input channel is the slot's: the menu record follows only when the
+// active window shows that slot; every scale is redrawn.
+TEST_F(CompositeTasks, InputChannelIsTheSlots)
+{
+    unit(1, ID_COMPOSITE, 34);
+    last_mem_area.lstBoadId = image.lstBoadId;
+    window->exe_AnalogWaveFormTsk(request(28, 2, 1));  // window 2: slot 1
+    EXPECT_EQ(sent(), (Sets{{616, 1, 1}}));
+    EXPECT_EQ(last_mem_area.lstConfigInput[1].pstAnalogConfig.inputCh, 1);
+    EXPECT_EQ(tAnalogConfigD.inputCh, 0);
+    window->exe_AnalogWaveFormTsk(request(28, 1, 2));  // window 1: the active window's slot 0
+    EXPECT_EQ(sent(), (Sets{{616, 0, 2}}));
+    EXPECT_EQ(tAnalogConfigD.inputCh, 2);
+}
+
+// With the front dial in PHASE mode its value reaches every window of the
+// slot before the push; in LINE SEL mode only the push goes out.
+TEST_F(CompositeTasks, FrontDialPush)
+{
+    win(0).pstAnalogVector.fdMode = 1;
+    window->exe_AnalogVectorTsk(request(17, 0, 0));
+    EXPECT_EQ(sent(), (Sets{{1482, 0, 0}}));
+
+    win(0).pstAnalogVector.fdMode = 0;
+    win(0).pstAnalogVector.fdValue = 40;
+    window->exe_AnalogVectorTsk(request(17, 0, 0));
+    EXPECT_EQ(sent(), (Sets{{1478, 0, 40}, {1478, 1, 40}, {1478, 3, 40}, {1482, 0, 0}}));
+    EXPECT_EQ(win(3).pstAnalogVector.fdValue, 40);
+    EXPECT_EQ(win(2).pstAnalogVector.fdValue, 0);
+}
+
+// A window moved to another slot takes that slot's reference and front-dial
+// value from the first window showing it.
+TEST_F(CompositeTasks, InputNumberTakesTheSlotsReference)
+{
+    win(2).pstAnalogWfm.extRef = 1;
+    win(2).pstAnalogVector.fdValue = 25;
+    win(3).pstDisplay.inputNo = 1;  // as the dispatcher stores it
+    window->exe_AnalogWaveFormTsk(request(32, 3, 1));
+    EXPECT_EQ(sent(), (Sets{{663, 3, 1}, {1401, 3, 1}, {1478, 3, 25}}));
+    EXPECT_EQ(win(3).pstAnalogWfm.extRef, 1);
+    EXPECT_EQ(win(3).pstAnalogVector.fdValue, 25);
+}
+
+// Knob items send the stored setting, the others the request's value; the
+// memory items of the status page store the phase first.
+TEST_F(CompositeTasks, ItemsSendTheirParameters)
+{
+    win(0).pstAnalogPicture.gainG = 77;
+    win(0).pstAnalogWfm.vposEncValue = -3;
+    struct Case {
+        void (MainWindow::*task)(T_MENU2TASK);
+        uint8_t item;
+        Sets expect;
+    } cases[] = {
+        {&MainWindow::exe_AnalogWaveFormTsk, 23, {{1436, 0, 9}}},
+        {&MainWindow::exe_AnalogWaveFormTsk, 41, {{1426, 0, -3}}},
+        {&MainWindow::exe_AnalogWaveFormTsk, 27, {{1437, 0, 0}, {1437, 1, 0}, {1437, 2, 0}, {1437, 3, 0}}},
+        {&MainWindow::exe_AnalogWaveFormTsk, 254, {{12, 0, 9}, {24, 0, 0}}},
+        {&MainWindow::exe_AnalogVectorTsk, 18, {{1479, 0, 0}, {1479, 1, 0}, {1479, 3, 0}}},
+        {&MainWindow::exe_AnalogPictureTsk, 21, {{1486, 0, 77}}},
+        {&MainWindow::exe_AnalogPictureTsk, 16, {{13, 0, 0}}},
+        {&MainWindow::exe_AnalogStatusTsk, 3, {{1555, 0, 9}}},
+        {&MainWindow::exe_AnalogStatusTsk, 5, {{1514, 0, 9}}},
+        {&MainWindow::exe_AnalogStatusTsk, 6, {}},
+    };
+    for (const Case &c : cases) {
+        (window.get()->*c.task)(request(c.item, 0, 9));
+        EXPECT_EQ(sent(), c.expect) << "item " << int(c.item);
+    }
+    ASSERT_FALSE(window->readoutLog.empty());
+    EXPECT_STREQ(window->readoutLog.back().printer, "ExtRefUserSet");
+}
+
+// --- MPEG PID-select and error-setup modes -------------------------------------------
+
+// MPEG slot 1, SDI slot 2; two windows, window 3 in WFM on slot 2.
+class PidSelect : public UnitPages {
+protected:
+    void SetUp() override
+    {
+        UnitPages::SetUp();
+        unit(0, ID_SDI, ID_SDI);
+        unit(1, ID_MPEG, ID_MPEG);
+        unit(2, ID_SDI, ID_SDI);
+        image.lstPanel.displayMultiSel = 0;
+        image.lstPanel.displayMultiMode = 0;
+        image.lstPresetData[3].pstDisplay.inputNo = 2;
+        image.lstPresetData[3].pstDisplay.mode = MODE_WFM;
+        start(true);
+        open();
+    }
+    // The SYSTEM page's entry for the MPEG slot.
+    void open()
+    {
+        window->EnterMpegPidSelectMode(1);
+        window->TabMake(27, 1);
+    }
+    MPEG_PID &form() { return *window->tabMpegPid; }
+};
+
+TEST_F(PidSelect, EntryShowsTheSlotsPictureOnFourWindows)
+{
+    EXPECT_TRUE(window->IsMpegPidSelectMode());
+    EXPECT_EQ(window->GetSlot(3), 1);
+    EXPECT_EQ(window->GetDispMode(1, 3), MODE_PICTURE);
+    EXPECT_EQ(tPanel.displayMultiSel, 0);
+    EXPECT_EQ(tPanel.displayMultiMode, 1);
+    // c_core keeps the layout to come back to in slot 0's freeze area.
+    EXPECT_EQ(only(sent(), {643, 644, 645, 646, 647}),
+              (Sets{{643, 0, 0}, {644, 0, 0}, {645, 0, 0}, {646, 0, 2}, {647, 0, MODE_WFM}}));
+}
+
+// Closing the form gives back window 3 and the layout, in the order c_core
+// expects, and keeps the error setting completed meanwhile.
+TEST_F(PidSelect, ClosingTheFormRestoresOnlyWhatEntryChanged)
+{
+    window->TagMpegExec(5, nullptr);  // ERROR SETUP
+    EXPECT_TRUE(window->IsMpegErrorSetupMode());
+    form().errorSetup.crcError = 1;
+    form().errorSetup.isdbtError = 3;
+    window->TagMpegExec(8, nullptr);  // COMPLETE
+    EXPECT_FALSE(window->IsMpegErrorSetupMode());
+    sent();
+
+    window->TagMpegExec(7, nullptr);  // up menu: the form closes
+    EXPECT_FALSE(window->IsMpegPidSelectMode());
+    Sets exit = sent();
+    exit.erase(std::find(exit.begin(), exit.end(), Set{643, 0, 1}) + 1, exit.end());
+    EXPECT_EQ(only(exit, {663, 666, 12, 11, 643}),
+              (Sets{{663, 3, 2}, {666, 3, MODE_WFM}, {12, 3, 0}, {11, 0, 0}, {643, 0, 1}}));
+    EXPECT_EQ(window->GetSlot(3), 2);
+    EXPECT_EQ(window->GetDispMode(1, 3), MODE_WFM);
+    EXPECT_EQ(tPanel.displayMultiMode, 0);
+    EXPECT_EQ(last_mem_area.lstPanel.displayMultiMode, 0);
+    EXPECT_EQ(last_mem_area.lstConfigInput[1].pstMpegConfig.crcError, 1);
+    EXPECT_EQ(last_mem_area.lstConfigInput[1].pstMpegConfig.isdbtError, 3);
+}
+
+// COMPLETE sends the slot's transport-stream error settings in order (the
+// active window shows another slot, so its menu record stays); CANCEL sends
+// nothing and hides the tab.
+TEST_F(PidSelect, CompleteSendsTheErrorSettingsCancelNothing)
+{
+    window->TagMpegExec(5, nullptr);
+    ASSERT_TRUE(form().errorSetupTabShown());
+    form().errorSetup.patError = 1;
+    window->TagMpegExec(11, nullptr);  // CANCEL
+    EXPECT_TRUE(only(sent(), {623, 625, 639, 642}).empty());
+    EXPECT_FALSE(form().errorSetupTabShown());
+    EXPECT_EQ(last_mem_area.lstConfigInput[1].pstMpegConfig.patError, 0);
+
+    window->TagMpegExec(5, nullptr);
+    form().errorSetup.patError = 1;
+    window->TagMpegExec(8, nullptr);
+    Sets errors;
+    for (const Set &s : sent())
+        if (std::get<0>(s) >= 617 && std::get<0>(s) <= 656)
+            errors.push_back(s);
+    Sets expect;
+    for (int id = 623; id <= 639; id++)
+        expect.emplace_back(id, 1, id == 625 ? 1 : 0);
+    expect.emplace_back(642, 1, 0);
+    EXPECT_EQ(errors, expect);
+    EXPECT_EQ(tMpegConfigD.patError, 0);
+}
+
+// Closing the form by any path ends the mode; SEMIAUTO ON is seen by the
+// PID tree at once.
+TEST_F(PidSelect, AnyCloseEndsTheMode)
+{
+    window->NextErase();
+    EXPECT_FALSE(window->IsMpegPidSelectMode());
+    EXPECT_EQ(window->GetSlot(3), 2);
+
+    tMpegConfigD.semiAutoSearch = 0;
+    EXPECT_TRUE(isMpegSemiAutoSearch());
+    tMpegConfigD.semiAutoSearch = 1;
+    EXPECT_FALSE(isMpegSemiAutoSearch());
+}
+
+// The PID items decode the PID under the tree's cursor for the form's slot.
+TEST_F(PidSelect, PidItemsDecodeForTheFormsSlot)
+{
+    mpegPidTreeLog.clear();
+    for (short tag : {2, 3, 4})
+        window->TagMpegExec(tag, nullptr);
+    EXPECT_EQ(mpegPidTreeLog, (std::vector<std::string>{"MpegPidSelectDecodePmt 1", "MpegPidSelectDecodeVideo 1",
+                                                        "MpegPidSelectDecodeAudio 1"}));
+}
+
+// A window on an MPEG unit re-entering STATUS starts on the first MPEG
+// status page.
+TEST_F(UnitPages, MpegStatusReEntryResetsThePage)
+{
+    unit(0, ID_MPEG, ID_MPEG);
+    image.lstPresetData[0].pstDisplay.mode = MODE_STATUS;
+    image.lstPresetData[0].pstMpegStatus.statusMode = 3;
+    start();
+    window->SetModeDisplay(0);
+    EXPECT_EQ(only(sent(), {1710}), (Sets{{1710, 0, 0}}));
+    EXPECT_EQ(win(0).pstMpegStatus.statusMode, 0);
+}
+
+} // namespace
