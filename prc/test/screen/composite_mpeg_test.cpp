@@ -3,6 +3,8 @@
 // that records what is sent (and, for the PID-select cases, stores it as
 // c_core does).
 
+#include <QTest>
+
 #include <algorithm>
 #include <tuple>
 
@@ -426,6 +428,28 @@ TEST_F(PidSelect, PidItemsDecodeForTheFormsSlot)
         window->TagMpegExec(tag, nullptr);
     EXPECT_EQ(mpegPidTreeLog, (std::vector<std::string>{"MpegPidSelectDecodePmt 1", "MpegPidSelectDecodeVideo 1",
                                                         "MpegPidSelectDecodeAudio 1"}));
+}
+
+// The soft keys of the two pages: ERROR SETUP opens the error-setup page
+// and tab, CANCEL goes back, and up menu closes the form and the mode.
+TEST_F(PidSelect, SoftKeysOfTheTwoPages)
+{
+    const int F5 = 4148, F7 = 4150;
+    auto press = [&](int key) {
+        window->key_command(key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tDispQt.idle == 1 && !window->KeyFrameOpen(); }, 5000));
+    };
+    realDisp = mpegTopMenu;
+    press(F5);
+    EXPECT_TRUE(window->IsMpegErrorSetupMode());
+    EXPECT_TRUE(form().errorSetupTabShown());
+    EXPECT_EQ(realDisp, mpegErrorSetupMenu);
+    press(F7);
+    EXPECT_FALSE(window->IsMpegErrorSetupMode());
+    EXPECT_EQ(realDisp, mpegTopMenu);
+    press(F7);
+    EXPECT_FALSE(window->IsMpegPidSelectMode());
+    EXPECT_EQ(window->GetSlot(3), 2);
 }
 
 // A window on an MPEG unit re-entering STATUS starts on the first MPEG
