@@ -120,6 +120,7 @@ TEST_F(UnitPages, CompositeScaleUnitOnlyOnRealId34Outside525And625)
         window->TagCsWfmDispExec(0, nullptr);
         EXPECT_EQ(tCsWfmDisp[15], c.state) << "real id " << c.real << ", format " << c.format;
     }
+    EXPECT_EQ(csWfmIntenMenu[3].flag->state, &tCsWfmDisp[15]);  // the SCALE UNIT key
 }
 
 // The V sweep offers FIELD and the sweep entry only on interlaced formats;
