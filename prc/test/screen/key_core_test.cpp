@@ -200,4 +200,34 @@ TEST_F(KeysOnCore, GainX5ScalesTheVerticalStep)
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
+// The event log to USB memory: EVENT LOG, USB MEMORY, then STORE twice with
+// the file-name auto-increment ON names LOG00.TXT, then LOG01.TXT, each
+// named (107) and stored (113) inside the key's frame, which ends only once
+// c_core has set logDone.
+TEST_F(KeysOnCore, EventLogStoresNameTheirFilesInTurn)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    T_STATUS_SDI &status = last_mem->lstPresetData[0].pstStatSdi;
+    status.logAutoInc = 0, status.logAutoIncCounter = 0, status.statusMode = 0;
+    last_mem->lstSystem.usbMemory = 0;  // mounted
+    manage.comm->usbMemoryFreeU = 1;    // 64 MiB free
+    last_mem->lstPanel.displayNo = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    press("s");
+    press("F1");  // EVENT LOG
+    press("F6");  // USB MEMORY: the file list
+    for (const char *name : {"LOG00.TXT", "LOG01.TXT"}) {
+        manage.comm->logDone = 0;
+        const std::vector<Set> frame = press("F2");  // STORE
+        EXPECT_EQ(only(frame, {107, 113, 26}), (std::vector<Set>{{107, 0, 0}, {113, 0, 0}, {26, 0, 0}}))
+            << name << display->output();
+        EXPECT_STREQ(manage.comm->logName, name);
+        EXPECT_EQ(manage.comm->logDone, 1);
+    }
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
 } // namespace

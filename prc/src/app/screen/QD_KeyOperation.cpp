@@ -11,7 +11,7 @@
 namespace {
 
 enum { ID_SDI = 1, ID_AUDIO = 3, ID_EYE = 4, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_LOUDNESS = 7,
-       ID_3G = 10, ID_NONE = 63 };
+       ID_EYE_NEW = 9, ID_3G = 10, ID_NONE = 63 };
 enum { MODE_WFM = 0, MODE_VECTOR = 1, MODE_PICTURE = 2, MODE_AUDIO = 3, MODE_STATUS = 4, MODE_EYE = 5,
        MODE_DEBUG = 6, MODE_CAPTURE = 7, MODE_MEMORY = 9 };
 enum : unsigned short {
@@ -209,6 +209,7 @@ void MainWindow::SerachAudioMode(short window)
         send_parameter(P_AUDIO_REL_AB, s, audio_config(s).relSlot_Ab);
     for (short s = 0; s < 4; s++)
         send_parameter(P_AUDIO_REL_WINDOW, s, audio_config(s).relSlot_Window);
+    AudioForceSetLissaSingle(GetWindow(-1));
 }
 
 void MainWindow::SerachAudioModeAb(short window)
@@ -240,6 +241,7 @@ void MainWindow::ForceSetAudioInput(short slot)
 void MainWindow::SerachEyeMode(short window)
 {
     const short w = GetWindow(window), type = GetId(w), own = GetSlot(w);
+    short item = GetEyeItemSearch(w, window_data(w).pstEye.eyeDisplay), count = GetEyeWindowSearch(w);
     if (type == ID_SDI || type == ID_MPEG) {
         for (short s = 0; s < 4; s++)
             eye_config(s).relSlot = -1;
@@ -249,6 +251,16 @@ void MainWindow::SerachEyeMode(short window)
                 ModeChangeWaveform(j);
             if (j == w && unit < 4 && unit != own)
                 eye_config(unit).relSlot = own;
+        }
+    }
+    // A newer eye unit lets windows share it; a 3G input beside a 3G eye
+    // unit settles twice.
+    if (GetEyeVer(w) >= 2) {
+        PushEye(w, count, item);
+        if (GetId_Real(-1) == ID_3G && GetRealIdSearch(ID_EYE_NEW)) {
+            item = GetEyeItemSearch(w, window_data(w).pstEye.eyeDisplay);
+            count = GetEyeWindowSearch(w);
+            PushEye(w, count, item);
         }
     }
     tEyeConfigD.relSlot = is_slot(own) ? eye_config(own).relSlot : -1;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 
+#include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
 #include "menu_layer.h"
@@ -174,7 +175,7 @@ void MainWindow::ShellWait(std::shared_ptr<SHELL_COMMAND> cmd, const char *timeo
 
 void MainWindow::FileViewMessage(const QString &text)
 {
-    if (tabFileView)
+    if (tDispQt.formNo == FILE_LIST_FORM && tabFileView)  // the pointer outlives a closed list
         tabFileView->setMessage(text);
     else
         printf("GUI: %s\n", text.toLatin1().constData());

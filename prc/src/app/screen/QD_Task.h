@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "last_mem.h"
 #include "message.h"
 
 template <class R> struct TaskItem {
@@ -31,4 +32,18 @@ inline void send_layout_item(short window, short value)
 {
     send_parameter(12, window, value);
     send_parameter(24, window, 0);
+}
+
+// `member` takes `value` in the working copy `active` and in the record
+// `record` of all four windows of the mirror; `id` goes to each window
+// (none for id 0).
+template <class R>
+void set_all_windows(R &active, R PRESET_DATA_ST::*record, int16_t R::*member, short value, unsigned short id)
+{
+    active.*member = value;
+    for (short i = 0; i < 4; i++) {
+        (last_mem->lstPresetData[i].*record).*member = value;
+        if (id)
+            send_parameter(id, i, value);
+    }
 }

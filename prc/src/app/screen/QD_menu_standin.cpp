@@ -13,7 +13,7 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 }
 
 #define MENU_STANDIN_FAMILIES(X)                                                                                       \
-    X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus)
+    X(Debug) X(Capture) X(System) X(Memory) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus)
 #define MENU_HANDLER_STANDIN(family)                                                                                   \
     void MainWindow::Tag##family##Exec(short tag, SUB_POP *line) { RecordPageHandler("Tag" #family "Exec", tag, line); } \
     void MainWindow::Tag##family##DispExec(short tag, SUB_POP *line)                                                   \
@@ -29,13 +29,11 @@ MENU_STANDIN_FAMILIES(MENU_HANDLER_STANDIN)
 void MainWindow::KeyRemoteExec() {}
 void MainWindow::MpegPidSelectNext(short) {}
 void MainWindow::MpegPidSelectPrev(short) {}
-void MainWindow::EyeModeSet(short, short) {}
 void MainWindow::NetQ_HoldClear_All() {}
 void MainWindow::AncCmCatchInit(short) {}
 void MainWindow::AfdInit(short) {}
 void MainWindow::AncCmDataInit(short) {}
 void MainWindow::iniSystemTopF6() {}
-void MainWindow::ChangeEyeMode(short) {}
 void MainWindow::getTyokusenAB(short, short, int16_t (*)[2]) {}
 void MainWindow::setFZero(short, short, short, float, int16_t (*)[2]) {}
 short MainWindow::SaveCs_Log() { return 0; }
@@ -46,6 +44,18 @@ void MainWindow::ExtRefMemorySet(short window) { RecordReadout("ExtRefMemorySet"
 void MainWindow::ExtRefMemoeyClear(short window) { RecordReadout("ExtRefMemoeyClear", window); }
 void MainWindow::ExtRefUserSet(short window) { RecordReadout("ExtRefUserSet", window); }
 void MainWindow::ExtRefUserDefault(short window) { RecordReadout("ExtRefUserDefault", window); }
+
+// Stand-ins for the log and dump writers, the Net-Q hold and the data-dump
+// position and read of the status pages: a writer checks the room on USB
+// memory (255 without) and writes nothing.
+short MainWindow::SaveLog() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
+short MainWindow::SaveQ_StatusLog() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
+short MainWindow::SaveNet_Log() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
+short MainWindow::SaveDump(short) { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
+void MainWindow::NetQ_HoldClear(short) {}
+void MainWindow::sav_address_set(short) {}
+void MainWindow::eav_address_set(short) {}
+void MainWindow::data_dump_read_all_hold(short) {}
 
 // Stand-ins for the mode tasks still to come: nothing (the dispatcher
 // records every request it runs).

@@ -22,9 +22,10 @@ public:
     // "%d.ktg" of the row for internal presets.
     QString GetFileMemory();
     // Whether the store's file exists (-1) or not (0): this list knows no
-    // store files, so none does; nor has it a row to delete.
+    // store files, so none does.
     short SelectFileCheck() { return 0; }
     short SelectFileCheckCsLoud() { return 0; }
+    // Deletes the file of the selected row: none is listed yet.
     void SelectFileRemove() {}
     void setMessage(QString text) { message = text; }
     void setMessageErase() { message.clear(); }

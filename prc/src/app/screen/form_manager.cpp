@@ -290,6 +290,6 @@ void MainWindow::TabShow()
 
 void MainWindow::FileViewMessageErase()
 {
-    if (tabFileView)
+    if (tDispQt.formNo == FILE_LIST_FORM && tabFileView)  // the pointer outlives a closed list
         tabFileView->setMessageErase();
 }

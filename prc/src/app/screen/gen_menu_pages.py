@@ -124,9 +124,9 @@ class Tables:
     @staticmethod
     def pop_lines(text):
         # "text" one line, !"text" a withheld line; [attr=v ...] before the
-        # text gives the line a flag of its own.
+        # text gives the line a flag of its own (a state may be indexed).
         lines = []
-        for part in re.findall(r'(!?)(\[[^\]]*\])?"([^"]*)"', text):
+        for part in re.findall(r'(!?)(\[(?:[^\[\]]|\[[^\]]*\])*\])?"([^"]*)"', text):
             lines.append({'withheld': part[0] == '!', 'text': part[2],
                           'attrs': attrs(part[1][1:-1].split(), {'tag', 'state'}, 'pop') if part[1] else {}})
         return lines

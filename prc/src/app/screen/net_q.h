@@ -12,6 +12,9 @@ public:
     void FlagInit(T_STATUS_SDI status);
     // The record with `ancNetQ` and `ancNetS` taken from the form.
     T_STATUS_SDI FlagExec(T_STATUS_SDI status);
+    // Every mask choice on or off; nothing until the boxes are built.
+    void ALL_ON() {}
+    void ALL_OFF() {}
 
 private:
     T_STATUS_SDI record{};

@@ -168,6 +168,8 @@ struct ST_PIC_MKR {
     int16_t x1, y1, x2, y2;
 };
 
+struct COMM_ST;  // the shared control area (comm.h)
+
 class MainWindow : public frm_main {
     Q_OBJECT
 
@@ -820,9 +822,9 @@ public:
     // The mode tasks, each taking the request with the window filled in.
 #define MODE_TASKS_BUILT(X)                                                                                            \
     X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg) X(Picture) X(AnalogWaveForm) X(AnalogVector) X(AnalogPicture)       \
-    X(AnalogStatus)
+    X(AnalogStatus) X(Status) X(Audio)
 #define MODE_TASKS_STANDIN(X)                                                                                          \
-    X(MpegWaveForm) X(MpegVector) X(Audio) X(MpegPicture) X(MpegStatus) X(Status) X(Capture) X(Memory) X(Recall)
+    X(MpegWaveForm) X(MpegVector) X(MpegPicture) X(MpegStatus) X(Capture) X(Memory) X(Recall)
 #define MODE_TASK_DECLARE(name) void exe_##name##Tsk(T_MENU2TASK request);
     MODE_TASKS_BUILT(MODE_TASK_DECLARE)
     MODE_TASKS_STANDIN(MODE_TASK_DECLARE)
@@ -884,17 +886,11 @@ public:
     void KeyRemoteExec();
     void MpegPidSelectNext(short slot);
     void MpegPidSelectPrev(short slot);
-    void EyeModeSet(short mode, short window);
     void NetQ_HoldClear_All();
     void AncCmCatchInit(short window);
     void AfdInit(short window);
     void AncCmDataInit(short window);
     void iniSystemTopF6();
-    void ChangeEyeMode(short w);
-    void ExtRefMemorySet(short window);
-    void ExtRefMemoeyClear(short window);
-    void ExtRefUserSet(short window);
-    void ExtRefUserDefault(short window);
     // --- end of operations still to come ----------------------------------------
     // --- picture markers (QD_PictureMarker.cpp), HUEMAP key
     // (QD_TaskScaleHueMap.cpp), status line (QD_WfmStatus.cpp), eye
@@ -1128,4 +1124,44 @@ public:
     short tagBak = 0, modeBak = 0, displayNoBak = 0;
     int32_t multiSelBak = 0, multiModeBak = 0;
     // --- end of composite and MPEG pages ----------------------------------
+    // --- status, audio and eye pages (QD_menu_status.cpp, QD_menu_audio.cpp,
+    // QD_menu_eye.cpp) and their tasks (QD_TaskStatus.cpp, QD_TaskAudio.cpp);
+    // the log and dump writers, external-reference memory, Net-Q hold and
+    // dump position stand in (QD_menu_standin.cpp) --------------------------
+    void NameEntryKey(short n);
+    uint8_t StoreKeyKind();
+    bool EnableNet_Log();
+    void delegateToMainStatus(T_MENU2TASK request, short item);
+    void StatusAllWindows(int16_t T_STATUS_SDI::*member, unsigned short id, short value);
+    bool StatusFileItem(uint8_t item, short value);
+    void StatusFileStore(const struct StatusFileFamily &family);
+    void StatusErrorClear(short window);
+    void FileOperationEnd();
+    void FileOperationWait(uint16_t COMM_ST::*done, const char *timeoutLine, std::function<void()> send);
+    void FileDeleteSelected();
+    short SaveLog();
+    short SaveQ_StatusLog();
+    short SaveNet_Log();
+    short SaveDump(short which);
+    void ExtRefMemorySet(short window);
+    void ExtRefMemoeyClear(short window);
+    void ExtRefUserSet(short window);
+    void ExtRefUserDefault(short window);
+    void NetQ_HoldClear(short slot);
+    void sav_address_set(short window);
+    void eav_address_set(short window);
+    void data_dump_read_all_hold(short window);
+    short GetAudioModeSet(short window);
+    void AudioForceSetLissaSingle(short window);
+    void AudioLoudnessStore();
+    void AudioReconfigurationCheck(short window);
+    void EyeModeSet(short mode, short window);
+    short GetEyeItemSearch(short except, short value);
+    short GetEyeNoItemSearch(short except);
+    short GetEyeWindowSearch(short except);
+    void GetEyeToWaveform(short except);
+    void ChangeEyeMode(short window);
+    void PushEye(short window, short count, short same);
+    void EyeDisplaySet(short window, short display);
+    // --- end of status, audio and eye pages -----------------------------------
 };

@@ -1,0 +1,177 @@
+// The audio pages and the audio task: the mix and Dolby couplings, the
+// entries the audio unit allows, the event-log keys handed to the status
+// task and the loudness unit's reconfiguration check.
+
+#include <cstdio>
+
+#include "mode_page_fixture.h"
+
+using namespace mode_page;
+
+namespace {
+
+const char *const RECONFIGURATION = "Audio System Reconfiguration.";
+
+class AudioPage : public ModePage {
+protected:
+    void SetUp() override
+    {
+        ModePage::SetUp();
+        mode(0, MODE_AUDIO);
+        board(0, 7);  // window 0 shows a loudness unit
+        tAudioD.audDolby = 1;  // decoding off
+        tAudioD.imageSur = 1;
+        tPanel.displayMultiSel = last_mem_area.lstPanel.displayMultiSel = 1;  // one window
+    }
+    T_AUDIO &audio(short w) { return last_mem_area.lstPresetData[w].pstAudio; }
+    // The layout c_core last applied.
+    void applied(short noCh, short dolby, short mix, short cfgMode)
+    {
+        comm->audio_no_ch = noCh, comm->audio_dolby = dolby, comm->audio_mix_mode = mix;
+        comm->audio_cfg_mode = cfgMode;
+    }
+    static bool shows(const std::string &out, const char *text) { return out.find(text) != std::string::npos; }
+};
+
+// MIX MODE ON on the 8-channel LOUDNESS display: back to LISSAJOU and the
+// normal sub-display, the reconfiguration message, then the phones pair.
+TEST_F(AudioPage, MixOnLeavesTheLoudnessDisplay)
+{
+    applied(0, 1, 1, 0);  // c_core already runs the mixed layout
+    tAudioD.dispMode8 = audio(0).dispMode8 = 4;
+    tAudioD.displayMode = 2;
+    tAudioD.mixMode = 1;  // the list has set the variable
+    tAudioD.phonesLCh8_A = 3;
+    testing::internal::CaptureStdout();
+    window->TagAudioExec(3, nullptr);
+    fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(only(sent(), {1212, 1213, 1179, 1264, 1266}),
+              (std::vector<Set>{{1212, 0, 0}, {1213, 0, 0}, {1179, 0, 0}, {1264, 0, 3}, {1266, 0, 255}}));
+    EXPECT_TRUE(shows(out, "GUI: message 7 (15000 ms): Audio System Reconfiguration.")) << out;
+    EXPECT_EQ(tAudioD.dispMode8, 0);
+
+    // Mix off: a METER display and a phones pair above 4 go back to the first.
+    tAudioD.mixMode = 0;
+    tAudioD.dispMode8 = 3;
+    tAudioD.phonesLCh8_A = 6;
+    window->TagAudioExec(3, nullptr);
+    EXPECT_EQ(only(sent(), {1212, 1213, 1264}), (std::vector<Set>{{1212, 0, 0}, {1213, 0, 0}, {1264, 0, 0}}));
+}
+
+// With Dolby decoding on, No. of CHANNELS and DISPLAY CHANNELS are hidden,
+// the display takes 8 channels and the channel group follows the decoded
+// pair group.
+TEST_F(AudioPage, DolbyDecodingFollowsThePairGroup)
+{
+    board(0, 3);
+    for (short group : {2, 5, 7, 0}) {
+        tAudioD.audDolby = 0;
+        tAudioD.noCh = 1;
+        tAudioD.audDolbyGroup = group;
+        window->TagAudioDispExec(0, nullptr);
+        EXPECT_EQ(tAudioD.dispCh, group >= 4 ? 1 : 0) << "group " << group;
+        EXPECT_EQ(tAudioD.noCh, 0);
+        EXPECT_EQ(*audioChSelectMenu[0].flag->state, 1) << "No. of CHANNELS, group " << group;
+        EXPECT_EQ(*audioChSelectMenu[1].flag->state, 1) << "DISPLAY CHANNELS, group " << group;
+        EXPECT_EQ(only(sent(), {1211}), (std::vector<Set>{{1211, 0, 0}}));
+    }
+    tAudioD.audDolby = 1;
+    window->TagAudioDispExec(0, nullptr);
+    EXPECT_EQ(*audioChSelectMenu[0].flag->state, 0) << "decoding off";
+}
+
+// "3-1" surround becomes NORMAL when the page is drawn.
+TEST_F(AudioPage, ThreeOneSurroundIsNeverKept)
+{
+    tAudioD.imageSur = 0;
+    window->TagAudioDispExec(0, nullptr);
+    EXPECT_EQ(tAudioD.imageSur, 1);
+    EXPECT_EQ(only(sent(), {1225}), (std::vector<Set>{{1225, 0, 1}}));
+    window->TagAudioDispExec(0, nullptr);
+    EXPECT_TRUE(only(sent(), {1225}).empty());
+}
+
+// The EVENT LOG key only on the loudness unit; a stored event-log
+// sub-display on a type-3 unit shows the channel status.
+TEST_F(AudioPage, EventLogOnlyOnTheLoudnessUnit)
+{
+    for (short type : {7, 3}) {
+        board(0, type);
+        tAudioD.displayMode = 7;
+        window->TagAudioDispExec(0, nullptr);
+        EXPECT_EQ(*audioStatusMenu[4].flag->state, type == 3 ? 1 : 0) << "type " << type;
+        EXPECT_EQ(tAudioD.displayMode, type == 3 ? 1 : 7) << "type " << type;
+    }
+}
+
+// An event-log key of the audio page sends what the status page's key of
+// item number (key - 100) sends.
+TEST_F(AudioPage, EventLogKeysActAsTheStatusKeys)
+{
+    struct Case {
+        uint8_t audio, status;
+        short value;
+    };
+    for (const Case &c : {Case{103, 3, 1}, Case{105, 5, 1}, Case{104, 4, 255}, Case{101, 1, 255}}) {
+        window->exe_StatusTsk(request(4, c.status, c.value));
+        const std::vector<Set> status = sent();
+        window->exe_AudioTsk(request(2, c.audio, c.value));
+        EXPECT_EQ(sent(), status) << "audio key " << int(c.audio);
+        EXPECT_FALSE(status.empty()) << "status item " << int(c.status);
+    }
+}
+
+// After every request: a layout the loudness unit already runs gives no
+// message; another resets its chart (544, 478 with 0) and shows the message.
+TEST_F(AudioPage, ReconfigurationCheckAfterEveryRequest)
+{
+    struct Case {
+        const char *what;
+        short noCh, dolby, mix, appliedNoCh, cfgMode;
+        bool message;
+    };
+    const Case cases[] = {
+        {"the layout c_core applied", 0, 1, 0, 0, 1, false},
+        {"loudness layout, unit in it", 0, 1, 0, 1, 1, false},
+        {"loudness layout, unit not in it", 0, 1, 0, 1, 0, true},
+        {"16 channels, unit in loudness", 1, 1, 0, 0, 1, true},
+        {"16 channels, unit out of it", 1, 1, 0, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        audio(0).noCh = c.noCh, audio(0).audDolby = c.dolby, audio(0).mixMode = c.mix;
+        applied(c.appliedNoCh, 1, 0, c.cfgMode);
+        testing::internal::CaptureStdout();
+        window->exe_AudioTsk(request(2, 0, 255));
+        fflush(stdout);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::vector<Set> reset =
+            c.message ? std::vector<Set>{{544, 0, 0}, {478, 0, 0}} : std::vector<Set>{};
+        EXPECT_EQ(only(sent(), {544, 478}), reset) << c.what;
+        EXPECT_EQ(shows(out, RECONFIGURATION), c.message) << c.what;
+    }
+    // A unit without loudness measurement is never reconfigured.
+    board(0, 3);
+    audio(0).noCh = 1;
+    applied(0, 1, 0, 1);
+    window->exe_AudioTsk(request(2, 0, 255));
+    EXPECT_TRUE(only(sent(), {544, 478}).empty());
+}
+
+// The analog input of a loudness unit forces the single Lissajous display,
+// also when the key operations bind the audio unit to the window.
+TEST_F(AudioPage, AnalogInputForcesSingleLissajous)
+{
+    tAudioD.inputSelect_A = 1;
+    tAudioD.noCh = tAudioD.dispCh = tAudioD.lissaDisp = 1;
+    tAudioD.dispMode8 = 2;
+    tAudioD.displayMode = 3;
+    window->SerachAudioMode(0);
+    EXPECT_EQ(only(sent(), {1211, 1212, 1213, 1220, 1215, 1179}),
+              (std::vector<Set>{{1211, 0, 0}, {1212, 0, 0}, {1213, 0, 0}, {1220, 0, 0}, {1215, 0, 0}, {1179, 0, 3}}));
+    tAudioD.inputSelect_A = 0;
+    window->SerachAudioMode(0);
+    EXPECT_TRUE(only(sent(), {1211, 1213}).empty()) << "digital input";
+}
+
+} // namespace
