@@ -158,6 +158,27 @@ TEST_F(AudioPage, ReconfigurationCheckAfterEveryRequest)
     EXPECT_TRUE(only(sent(), {544, 478}).empty());
 }
 
+// The loudness log: the chart stops first (544 with 0), then each store
+// names its files with the counter, which runs 0..99.
+TEST_F(AudioPage, LoudnessStoresCountTheirFiles)
+{
+    tDispQt.loudnessFileName = "LOUD";
+    audio(0).loudAutoInc = 0;
+    for (const char *name : {"LOUD00.CSV", "LOUD01.CSV"}) {
+        window->exe_AudioTsk(request(2, 127, 255));
+        settle();
+        EXPECT_STREQ(comm->loudCsvName, name);
+        EXPECT_EQ(only(sent(), {544, 479}), (std::vector<Set>{{544, 0, 0}, {479, 0, 0}})) << name;
+        EXPECT_EQ(comm->loudDone, 1);
+    }
+    tAudioD.loudAutoIncCounter = audio(0).loudAutoIncCounter = 99;
+    window->exe_AudioTsk(request(2, 137, 255));
+    settle();
+    EXPECT_STREQ(comm->loudCsvName, "LOUD99.CSV");
+    for (short w = 0; w < 4; w++)
+        EXPECT_EQ(audio(w).loudAutoIncCounter, 0) << "window " << w;
+}
+
 // The analog input of a loudness unit forces the single Lissajous display,
 // also when the key operations bind the audio unit to the window.
 TEST_F(AudioPage, AnalogInputForcesSingleLissajous)

@@ -106,6 +106,21 @@ TEST_F(EyePage, WindowsShareTheEyeUnitOnOneLink)
     EXPECT_EQ(window_mode(1), MODE_WFM);
 }
 
+// LINK SELECT only for dual-link inputs; a window without input has a
+// single link and reads no slot record.
+TEST_F(EyePage, LinkSelectOnlyForDualLink)
+{
+    struct Case {
+        short input, linkFormat, linkSelect;
+    };
+    for (const Case &c : {Case{0, 0, 1}, Case{0, 3, 1}, Case{0, 1, 0}, Case{0, 2, 0}, Case{-1, 1, 1}}) {
+        last_mem_area.lstPresetData[0].pstDisplay.inputNo = c.input;
+        last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = c.linkFormat;
+        window->TagEyeDispExec(0, nullptr);
+        EXPECT_EQ(*eyeTopMenu[5].flag->state, c.linkSelect) << "input " << c.input << ", link format " << c.linkFormat;
+    }
+}
+
 // The searches skip the window asked about.
 TEST_F(EyePage, SearchesSkipTheAskingWindow)
 {

@@ -72,7 +72,13 @@ protected:
         last_mem_area.lstBoadId.idSlot[slot] = type;
         last_mem_area.lstRealBoadId.idSlot[slot] = real == -1 ? type : real;
     }
-    void mode(short w, short m) { last_mem_area.lstPresetData[w].pstDisplay.mode = m; }
+    // A window's mode, for the active one also in the working copy a task stores back.
+    void mode(short w, short m)
+    {
+        last_mem_area.lstPresetData[w].pstDisplay.mode = m;
+        if (w == last_mem_area.lstPanel.displayNo)
+            tDisplay.mode = m;
+    }
     std::vector<Set> sent()
     {
         std::vector<Set> all = sets_sent(*core);
@@ -82,11 +88,7 @@ protected:
     }
     static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
     {
-        std::vector<Set> out;
-        for (const Set &s : sets)
-            if (std::find(ids.begin(), ids.end(), std::get<0>(s)) != ids.end())
-                out.push_back(s);
-        return out;
+        return only_ids(sets, ids);
     }
     // Runs the event loop until no wait holds the key frame, at most 5 s.
     void settle()

@@ -187,9 +187,7 @@ void MainWindow::TagEyeDispExec(short tag, SUB_POP *line)
     auto force = [&](short display) {
         if (tEyeD.eyeDisplay == display)
             return;
-        EyeModeSet(display, -1);
-        tEyeD.eyeDisplay = window_eye(w).eyeDisplay = display;
-        send_parameter(P_EYE_DISPLAY, w, display);
+        EyeDisplaySet(w, display);
         exe_ScaleTsk();
     };
     if (!eye3g && input == ID_SDI) {
