@@ -34,14 +34,8 @@
 #include "sch_meas.h"
 
 // Placeholder until this area is built (docs/pending.md).
-void CalibrationInit(short, short) {}
-void CalibrationLoad(short) {}
-void CalWriteDataParam(short, short, short, short) {}
-void CalWriteData(short) {}
-void CalWriteDataDone(short) {}
 void QvbInit(void) {}
 void QvbInitSub(short) {}
-void SoMirelFreqDetectInit(void) {}
 void QvbLogClear(void) {}
 
 namespace {

@@ -4,21 +4,17 @@
 #include "c_core_act1_sdi_3g.h"
 #include "c_core_act1_sdi_afd.h"
 #include "c_core_act1_sdi_anc.h"
+#include "c_core_act1_sdi_cal.h"
 #include "c_core_act1_sdi_ctl.h"
 #include "c_core_act1_sdi_det.h"
 #include "c_core_act1_sdi_det3g.h"
 #include "c_core_act1_sdi_fmt.h"
+#include "c_core_act1_sdi_freq.h"
 #include "c_core_act1_sdi_gamut.h"
 #include "c_core_act1_sdi_lip.h"
 #include "c_core_act1_sdi_reg.h"
 #include "c_core_act1_sdi_sub1.h"
 
-void CalibrationInit(short slot, short ab);
-void CalibrationLoad(short slot);
-void CalWriteDataParam(short slot, short ab, short scanning, short value);
-void CalWriteData(short slot);
-void CalWriteDataDone(short slot);
 void QvbInit(void);
 void QvbInitSub(short slot);
-void SoMirelFreqDetectInit(void);
 void QvbLogClear(void);
