@@ -16,6 +16,8 @@
 #include "c_core_act1_sdi_stoplux.h"
 #include "c_core_init.h"
 #include "c_core_usbio.h"
+#include "calib_data.h"
+#include "QD_SoSelect.h"
 #include "live_core.h"
 #include "record_log.h"
 
@@ -258,6 +260,64 @@ TEST_F(SdiLive, StopluxRefreshReadsTheSampleFromTheDumpLines)
                 seen.push_back(want);
     EXPECT_EQ(seen, (std::vector<std::string>{write_record(0x840020, 0x8015), "10 00 84 20 C8 00 00 00 04",
                                               "10 00 84 50 C8 00 00 00 04", write_record(0x840020, 0x0015)}));
+}
+
+// A calibration against the simulated EEPROM: each data write stores the
+// unit's reading of the moment, the commit writes the tables present, and
+// the reload finds them; an EEPROM held silent fails the read in bounded time.
+TEST_F(SdiLive, CableCalibrationThroughTheUnitsEeprom)
+{
+    using process_support::sim_control;
+    T_DEBUG *d = reinterpret_cast<T_DEBUG *>(manage.shmaddr_cal);
+    const int16_t hd[8] = {900, 800, 700, 600, 500, 400, 300, 200}, sd[6] = {950, 800, 650, 500, 350, 200};
+    auto captured = [](auto f) {
+        fflush(stdout);
+        testing::internal::CaptureStdout();
+        f();
+        fflush(stdout);
+        return testing::internal::GetCapturedStdout();
+    };
+    CalibrationInit(0, 0);
+    CalibrationInit(0, 1);
+    ASSERT_EQ(sim_control("reg 0x887004 2 400"), "ok");
+    for (short sc : {0, 4}) {
+        CalWriteDataParam(0, 0, sc, 255);
+        const int16_t *p = sc ? sd : hd;
+        for (short n = 0; n < (sc ? 6 : 8); n++) {
+            ASSERT_EQ(sim_control("reg " + std::to_string(sc ? 0x887008 : 0x887006) + " 2 " + std::to_string(p[n])), "ok");
+            CalWriteDataParam(0, 0, sc, n);
+        }
+    }
+    memcpy(d->calibDataHd_temp[0][0], hd, sizeof(hd));
+    memcpy(d->calibDataSd_temp[0][0], sd, sizeof(sd));
+    EXPECT_EQ(captured([] { CalWriteDataDone(0); }), "EEP_WR_OK\nEEP_RD_OK\nMESSAGE:CAL_WR_HISTORY_ENABLE\n");
+    memset(d->calibDataHd[0][0], 0, sizeof(hd));
+    EXPECT_EQ(captured([] { CalibrationLoad(0); }), "EEP_RD_OK\nMESSAGE:CAL_WR_HISTORY_ENABLE\n");
+    EXPECT_EQ(0, memcmp(d->calibDataHd[0][0], hd, sizeof(hd)));
+    EXPECT_EQ(0, memcmp(d->calibDataSd[0][0], sd, sizeof(sd)));
+    EXPECT_EQ(d->tSdiCalibHd[0][0].refTemp, 400);
+    EXPECT_EQ(d->tSdiCalibHd[0][0].cal, 0);
+    EXPECT_EQ(d->tSdiCalibHd[0][1].cal, 1) << "link B was not calibrated";
+
+    ASSERT_EQ(sim_control("eeprom 0 hold"), "ok");
+    const std::string held = captured([] { CalibrationLoad(0); });
+    EXPECT_EQ(held.substr(0, 18), "ERROR:EEP_RD_DONE\n") << held;
+    ASSERT_EQ(sim_control("eeprom 0 ready"), "ok");
+}
+
+// The field-frequency pass of edition 15 reads the simulated counters.
+TEST_F(SdiLive, FieldFrequencyFromTheUnitsCounters)
+{
+    using process_support::sim_control;
+    soSelectNo = 15;
+    last_mem->lstPresetData[0].pstDisplay.inputNo = 0;
+    manage.ft_slot_ch[0][0] = 0xFFFF;  // row 2
+    ASSERT_EQ(sim_control("freq 0 A 46091253"), "ok");
+    SoMirelFreqDetectInit();
+    SoMirelFreqDetectMake();
+    soSelectNo = 0;
+    EXPECT_NEAR(manage.comm->mirelDetectFreq[0][0], 59.94006, 5e-6);
+    EXPECT_NEAR(manage.comm->mirelDetectFreqPpm[0][0], 0.005, 1e-3);
 }
 
 }  // namespace

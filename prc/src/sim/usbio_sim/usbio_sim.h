@@ -99,6 +99,7 @@ struct sim_dev {
     // Lip-sync blocks of the SDI units (slot, link) whose ready bit is held
     // clear (command "lipsync ... hold").
     bool lipsync_held[USBIO_IVL_SLOTS][2]{};
+    bool eeprom_held[USBIO_IVL_SLOTS]{};
 
     bool interval_on = false;
     uint8_t ivl[USBIO_IVL_BLOCK]{};     // the block sent every 16 ms
@@ -177,6 +178,11 @@ void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t
 // channel-status word.
 void sim_lipsync_hold(sim_dev &dev, int slot, int link, bool hold);
 void sim_lipsync_channel(sim_dev &dev, int slot, int link, int ch, uint16_t frame, uint16_t line, uint16_t flags);
+// An SDI unit's calibration EEPROM: its read-done and write-done bits held
+// clear, or set right after their strobes again.
+void sim_eeprom_hold(sim_dev &dev, int slot, bool hold);
+// An SDI unit's field-frequency counter of a link (26 bits).
+void sim_freq_count(sim_dev &dev, int slot, int link, uint32_t count);
 // An ANC packet caught for display window 0..3 on an SDI unit's link: its
 // words into the window's data area, its capture bit raised. Window -1 loads
 // the line/sample data area instead.

@@ -127,6 +127,30 @@ std::string cmd_lipsync(sim_dev &dev, const args_t &a)
     return "ok";
 }
 
+std::string cmd_eeprom(sim_dev &dev, const args_t &a)
+{
+    uint32_t slot;
+    if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
+        return bad("slot", a[1]);
+    if (a[2] != "hold" && a[2] != "ready")
+        return "error usage: eeprom SLOT hold|ready";
+    sim_eeprom_hold(dev, (int)slot, a[2] == "hold");
+    return "ok";
+}
+
+std::string cmd_freq(sim_dev &dev, const args_t &a)
+{
+    uint32_t slot, count;
+    if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
+        return bad("slot", a[1]);
+    if (a[2] != "A" && a[2] != "B")
+        return bad("link", a[2]);
+    if (!number(a[3], count) || count > 0x3FFFFFF)
+        return bad("count", a[3]);
+    sim_freq_count(dev, (int)slot, a[2] == "A" ? 0 : 1, count);
+    return "ok";
+}
+
 std::string cmd_anc(sim_dev &dev, const args_t &a)
 {
     uint32_t slot, window = 0;
@@ -366,6 +390,8 @@ const sim_cmd sim_cmds[] = {
     {"ivl", 3, MANY, cmd_ivl},         // ivl SLOT WORD VALUE...: words of an interval slot area
     {"link", 3, 5, cmd_link},          // link SLOT A|B STATUS [PAYLOAD12 PAYLOAD34]: an SDI link's status words
     {"lipsync", 3, 6, cmd_lipsync},    // lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]
+    {"eeprom", 2, 2, cmd_eeprom},      // eeprom SLOT hold|ready: the calibration EEPROM's done bits held clear
+    {"freq", 3, 3, cmd_freq},          // freq SLOT A|B COUNT: a link's field-frequency count
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed

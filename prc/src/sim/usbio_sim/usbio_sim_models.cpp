@@ -134,7 +134,63 @@ void anc_written(sim_dev &dev, int slot, uint32_t offset, uint32_t value)
     }
 }
 
+// The calibration block: control (strobes bit 1 read, bit 2 write, bit 3
+// data write; bits 4-7 tables done; bits 8-13 word select), status (bit 0
+// read done, bit 1 write done, bits 2-3 write history, bits 4-7 table
+// present), temperature, the four indicators (A HD, A SD, B HD, B SD), data,
+// and the EEPROM words at 0x7200 + 2n.
+const uint32_t CAL_CTRL = 0x7000, CAL_STATUS = 0x7002, CAL_TEMP = 0x7004, CAL_CLI = 0x7006, CAL_DATA = 0x700E,
+               CAL_ROM = 0x7200;
+
+// The register whose value a data write puts into EEPROM word n: the eye
+// gains (33-36) come from the data register, the temperature words (1, 10,
+// 17, 26) from the temperature, the points from their link's indicator.
+uint32_t eeprom_source(uint32_t n)
+{
+    if (n >= 33)
+        return CAL_DATA;
+    const uint32_t link = n >= 17, k = n - (link ? 17 : 1), cls = k >= 9;
+    if (k == 0 || k == 9)
+        return CAL_TEMP;
+    return CAL_CLI + 4 * link + 2 * cls;
+}
+
+void cal_written(sim_dev &dev, int slot, uint32_t value)
+{
+    const uint32_t b = window_of(slot);
+    uint32_t st = sim_reg_read(dev.bus, b + CAL_STATUS, 2);
+    const bool held = dev.eeprom_held[slot];
+    if (value & 0x02)
+        st = held ? st & ~1u : st | 1u;
+    if (value & 0x04)
+        st = held ? st & ~2u : (st & ~0xF0u) | 0x02 | 0x0C | (value & 0xF0);
+    if (value & 0x08) {
+        const uint32_t n = value >> 8 & 0x3F;
+        if (n >= 1 && n <= 36)
+            sim_reg_write(dev.bus, b + CAL_ROM + 2 * n, 2, sim_reg_read(dev.bus, b + eeprom_source(n), 2));
+    }
+    sim_reg_write(dev.bus, b + CAL_STATUS, 2, st);
+}
+
+const uint32_t FREQ_COUNTERS = 0x08A;
+
 }  // namespace
+
+void sim_eeprom_hold(sim_dev &dev, int slot, bool hold)
+{
+    dev.eeprom_held[slot] = hold;
+    if (hold) {
+        const uint32_t st = window_of(slot) + CAL_STATUS;
+        sim_reg_write(dev.bus, st, 2, sim_reg_read(dev.bus, st, 2) & ~3u);
+    }
+}
+
+void sim_freq_count(sim_dev &dev, int slot, int link, uint32_t count)
+{
+    const uint32_t r = window_of(slot) + FREQ_COUNTERS + 4 * (uint32_t)link;
+    sim_reg_write(dev.bus, r, 2, count & 0xFFFF);
+    sim_reg_write(dev.bus, r + 2, 2, count >> 16 & 0x3FF);
+}
 
 void sim_anc_packet(sim_dev &dev, int slot, int link, int window, const std::vector<uint16_t> &words)
 {
@@ -274,6 +330,9 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         if (addr >= window_of(slot) && addr < window_of(slot) + UNIT_WINDOW && size == 2 && sdi_unit(dev, slot))
             anc_written(dev, slot, addr - window_of(slot), value);
+    for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
+        if (addr == window_of(slot) + CAL_CTRL && size == 2 && sdi_unit(dev, slot))
+            cal_written(dev, slot, value);
     if (addr != IIO_CONFIG)
         return;
     // Bit 0 low holds the selected FPGA in configuration reset; its release
