@@ -33,11 +33,6 @@
 #include "c_core_init.h"
 #include "sch_meas.h"
 
-// Placeholder until this area is built (docs/pending.md).
-void QvbInit(void) {}
-void QvbInitSub(short) {}
-void QvbLogClear(void) {}
-
 namespace {
 
 bool is_slot(int s) { return s >= 0 && s <= 3; }

@@ -12,9 +12,7 @@
 #include "c_core_act1_sdi_freq.h"
 #include "c_core_act1_sdi_gamut.h"
 #include "c_core_act1_sdi_lip.h"
+#include "c_core_act1_sdi_qvb.h"
 #include "c_core_act1_sdi_reg.h"
 #include "c_core_act1_sdi_sub1.h"
 
-void QvbInit(void);
-void QvbInitSub(short slot);
-void QvbLogClear(void);
