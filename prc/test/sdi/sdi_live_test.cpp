@@ -286,6 +286,7 @@ TEST_F(SdiLive, CableCalibrationThroughTheUnitsEeprom)
         for (short n = 0; n < (sc ? 6 : 8); n++) {
             ASSERT_EQ(sim_control("reg " + std::to_string(sc ? 0x887008 : 0x887006) + " 2 " + std::to_string(p[n])), "ok");
             CalWriteDataParam(0, 0, sc, n);
+            p_cal_temp(0);  // a read answered after the strobe: the word is stored before the next reading
         }
     }
     memcpy(d->calibDataHd_temp[0][0], hd, sizeof(hd));
