@@ -22,6 +22,7 @@
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
+#include "live_window.h"
 #include "process_support.h"
 #include "setup_form.h"
 #include "unit_setup.h"
@@ -31,42 +32,6 @@ using namespace process_support;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The chain on simulated units, in the instrument's order: the bridge
-// simulator with an SDI unit in slot 0, c_core and the two USB I/O helpers.
-struct Chain {
-    std::unique_ptr<Child> sim, core, out, in;
-    Chain()
-    {
-        for (const char *image : {"KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
-                                  "KT3470_U201.rbf", "KT3470_U101.rbf"})
-            std::ofstream(std::string("/mnt/cfg/") + image) << std::string(300, '\x5a');
-        const std::string scenario = state_dir() + "/forms.scn";
-        std::ofstream(scenario) << "slot 0 sdi\nreg 0x800010 2 0x000D\n";
-        sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", scenario});
-        EXPECT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s)) << sim->output();
-        core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
-        EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
-        out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
-        in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
-    }
-};
-
-// The display program's side as it starts: c_core's queues and segments
-// attached, its start message once the boards are up, the whole mirror
-// loaded, the main window up.
-std::unique_ptr<MainWindow> start_window()
-{
-    if (init_msg_que() < 0)
-        return nullptr;
-    get_start_msg();
-    read_kt3470_parameter();
-    auto w = std::make_unique<MainWindow>(nullptr, "topWidget", false);
-    for (int id : {w->statusTimerId, w->timecodeTimerId, w->countdownTimerId, w->fiveBarTimerId})
-        w->killTimer(id);
-    w->show();
-    return w;
-}
 
 std::string read_file(const std::string &path)
 {
@@ -89,7 +54,7 @@ TEST(FormCore, AppliedUnitSetupReachesTheStore)
     char *argv[] = {name, nullptr};
     PinDisplayMetrics();
     QApplication app(argc, argv);
-    Chain chain;
+    Chain chain("forms.scn");
     auto &core = chain.core;
     auto window = start_window();
     ASSERT_TRUE(window) << core->output();
@@ -143,7 +108,7 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
     PinDisplayMetrics();
     QApplication app(argc, argv);
 
-    Chain chain;
+    Chain chain("forms.scn");
     auto &core = chain.core;
     Child keys({USBKEY_SIM_PATH});
     auto window = start_window();

@@ -13,7 +13,7 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 }
 
 #define MENU_STANDIN_FAMILIES(X)                                                                                       \
-    X(Debug) X(Capture) X(System) X(Memory) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus)
+    X(Debug) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus)
 #define MENU_HANDLER_STANDIN(family)                                                                                   \
     void MainWindow::Tag##family##Exec(short tag, SUB_POP *line) { RecordPageHandler("Tag" #family "Exec", tag, line); } \
     void MainWindow::Tag##family##DispExec(short tag, SUB_POP *line)                                                   \
@@ -33,7 +33,6 @@ void MainWindow::NetQ_HoldClear_All() {}
 void MainWindow::AncCmCatchInit(short) {}
 void MainWindow::AfdInit(short) {}
 void MainWindow::AncCmDataInit(short) {}
-void MainWindow::iniSystemTopF6() {}
 void MainWindow::getTyokusenAB(short, short, int16_t (*)[2]) {}
 void MainWindow::setFZero(short, short, short, float, int16_t (*)[2]) {}
 short MainWindow::SaveCs_Log() { return 0; }

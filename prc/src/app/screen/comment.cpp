@@ -1,14 +1,14 @@
 // The on-screen keyboard (form 21): the memory comment, or a unit name of
-// five cells. Until its keys are built the text is the one it was given.
+// five cells (see comment.h).
 
 #include "comment.h"
 
 namespace {
-const int UNIT_NAME_CELLS = 5;
+const int COMMENT_CELLS = 20, UNIT_NAME_CELLS = 5;
 }
 
-void COMMENT::init(QString t) { text = t; }
+void COMMENT::init(QString t) { text.Set(t, COMMENT_CELLS); }
 
-void COMMENT::init(QString name, char) { text = name.left(UNIT_NAME_CELLS); }
+void COMMENT::init(QString name, char) { text.Set(name, UNIT_NAME_CELLS); }
 
-QString COMMENT::FlagExec() { return text; }
+QString COMMENT::FlagExec() { return text.Text(); }

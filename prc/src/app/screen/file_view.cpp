@@ -3,21 +3,88 @@
 #include "file_view.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
-const short FILE_KIND_STOPLUX = 8;
-}
+const short FILE_KIND_PRESET = 5, FILE_KIND_VE = 7, FILE_KIND_STOPLUX = 8;
 
-void FILE_VIEW::init(short fileKind, QString, short, short, T_SYSTEM, short)
+// The listed files of a kind: folder and name patterns (no folder: the
+// presets, named by row).
+struct ListedKind {
+    short kind;
+    const char *directory;
+    QStringList patterns;
+};
+const ListedKind LISTED[] = {
+    {FILE_KIND_STOPLUX, "/mnt/ext/", {"*.slx"}},
+    {FILE_KIND_VE, "/mnt/ext/pst/", {"*.ve"}},
+    {2, "/mnt/ext/bmp/", {"*.bmp", "*.bsg"}},
+    {3, "/mnt/ext/bmp/", {"*.bmp"}},
+    {4, "/mnt/ext/bmp/", {"*.bsg"}},
+    {6, "/mnt/ext/bmp/", {"*.frm"}},
+    {9, "/mnt/ext/bmp/", {"*.dpx", "*.tif", "*.frm"}},
+    {10, "/mnt/ext/bmp/", {"*.dpx"}},
+    {11, "/mnt/ext/bmp/", {"*.tif"}},
+    {12, "/mnt/ext/bmp/", {"*.dpx", "*.frm"}},
+    {13, "/mnt/ext/bmp/", {"*.tif", "*.frm"}},
+    {14, "/mnt/ext/bmp/", {"*.dpx", "*.tif"}},
+};
+
+const ListedKind *Listed(short kind)
+{
+    for (const ListedKind &l : LISTED)
+        if (l.kind == kind)
+            return &l;
+    return nullptr;
+}
+} // namespace
+
+void FILE_VIEW::init(short fileKind, QString baseName, short, short, T_SYSTEM, short)
 {
     position = 0;
     kind = fileKind;
+    typedName = baseName;
     files.clear();
-    if (kind == FILE_KIND_STOPLUX)
-        files = QDir("/mnt/ext").entryList({"*.slx"}, QDir::Files, QDir::Name);
+    if (const ListedKind *l = Listed(kind))
+        files = QDir(l->directory).entryList(l->patterns, QDir::Files, QDir::Name);
 }
 
-void FILE_VIEW::initList(QString, short, short, T_SYSTEM, char) {}
+QString FILE_VIEW::Directory() const
+{
+    const ListedKind *l = Listed(kind);
+    return l ? l->directory : kind == FILE_KIND_PRESET ? "/mnt/pst/PST/" : QString();
+}
+
+short FILE_VIEW::SelectFileCheckVe()
+{
+    return !typedName.isEmpty() && QFile::exists(Directory() + typedName + ".ve") ? -1 : 0;
+}
+
+short FILE_VIEW::SelectFileCheckMemory()
+{
+    const QString name = GetFileMemory();
+    return !name.isEmpty() && QFile::exists(Directory() + name) ? -1 : 0;
+}
+
+void FILE_VIEW::SelectFileRemove()
+{
+    const QString name = GetFileMemory();
+    if (!name.isEmpty() && !Directory().isEmpty())
+        QFile::remove(Directory() + name);
+}
+
+void FILE_VIEW::PutFormatMessage(short inputFormat, short fileFormat)
+{
+    formatInput = inputFormat;
+    formatFile = inputFormat == 0 ? 0 : fileFormat;
+}
+
+void FILE_VIEW::initList(QString baseName, short, short, T_SYSTEM, char)
+{
+    typedName = baseName;
+    if (const ListedKind *l = Listed(kind))
+        files = QDir(l->directory).entryList(l->patterns, QDir::Files, QDir::Name);
+}
 
 short FILE_VIEW::posSet(short p)
 {
@@ -27,7 +94,7 @@ short FILE_VIEW::posSet(short p)
 
 QString FILE_VIEW::GetFileMemory()
 {
-    if (kind == FILE_KIND_STOPLUX)
+    if (Listed(kind))
         return position < files.size() ? files[position] : QString();
     return QString::asprintf("%d.ktg", position);
 }

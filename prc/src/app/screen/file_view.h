@@ -1,8 +1,10 @@
 #pragma once
 // The file list (form 10) for store, recall and delete. Until its list is
-// built it keeps the selected position, the message line and the GAMMA
-// TABLE rows, lists the ".slx" files of the USB memory for the STOPLUX
-// tables and names the preset of a row otherwise.
+// built it keeps the selected position, the message line, the format
+// result and the GAMMA TABLE rows, lists the ".slx" files of the USB memory
+// for the STOPLUX tables, the ".ve" files of "/mnt/ext/pst" for the option
+// keys and the captures of "/mnt/ext/bmp", and names the preset of a row
+// otherwise.
 
 #include "setup_form.h"
 #include <QString>
@@ -22,11 +24,21 @@ public:
     // "%d.ktg" of the row for internal presets.
     QString GetFileMemory();
     // Whether the store's file exists (-1) or not (0): this list knows no
-    // store files, so none does.
+    // log or CS-log files, so none does.
     short SelectFileCheck() { return 0; }
     short SelectFileCheckCsLoud() { return 0; }
-    // Deletes the file of the selected row: none is listed yet.
-    void SelectFileRemove() {}
+    // -1 when the file a store would write exists, else 0 (an empty name
+    // gives 0): the typed name + ".ve" in "/mnt/ext/pst", or the preset of
+    // the selected row.
+    short SelectFileCheckVe();
+    short SelectFileCheckMemory();
+    // Deletes the file of the selected row.
+    void SelectFileRemove();
+    // The recall result of a frame capture: the file's format against the
+    // input's (0 clears both); the last one given.
+    void PutFormatMessage(short inputFormat, short fileFormat);
+    short FormatInput() const { return formatInput; }
+    short FormatFile() const { return formatFile; }
     void setMessage(QString text) { message = text; }
     void setMessageErase() { message.clear(); }
     QString Message() const { return message; }
@@ -38,7 +50,10 @@ public:
 private:
     short position = 0;
     short kind = 0;
-    QStringList files;  // the STOPLUX table files listed
+    QString Directory() const;
+    QStringList files;  // the STOPLUX table, option-key or capture files listed
+    QString typedName;
+    short formatInput = 0, formatFile = 0;
     QString message;
     QString gammaRows[5];
     short gammaSelected = -1;

@@ -128,37 +128,3 @@ void MainWindow::TabChangeTab(short direction)
 }
 
 void MainWindow::TabIpSet(short) {}
-
-// The unit-name edit of the general form: its edited records are kept in
-// the backups while the on-screen keyboard edits the name.
-void MainWindow::TagChangeCommentDisp()
-{
-    tBackupSystemD = tabGeneral->FlagExec_System(tSystemD);
-    tBackupCaptureD = tabGeneral->FlagExec_Capture(tCaptureD);
-    tBackupPanel = tabGeneral->FlagExec_Panel(tPanel);
-    tBackupUnitDisp = tabGeneral->FlagExec_UnitDisp(tUnitDisp);
-    pBackupSystemD = &tBackupSystemD;
-    pBackupCaptureD = &tBackupCaptureD;
-    pBackupPanel = &tBackupPanel;
-    pBackupUnitDisp = &tBackupUnitDisp;
-    tabChangePos = uint8_t(tabGeneral->getSelect() - UNIT_NAME_FIRST);
-    TabMake(21, -1);
-}
-
-// The end of the unit-name edit: the name goes into the backup and the
-// general form opens again from the backups.
-void MainWindow::TagChangeGeneralDisp()
-{
-    if (tDispQt.formNo == 21) {
-        char *name = tBackupUnitDisp.name[tabChangePos % 8];
-        const QByteArray text = tabComment->FlagExec().toLatin1();
-        memset(name, 0, sizeof(tBackupUnitDisp.name[0]));
-        memcpy(name, text.constData(), std::min(size_t(text.size()), sizeof(tBackupUnitDisp.name[0]) - 1));
-    }
-    TabMake(26, -1);
-    TabChangeTab(-1);
-    pBackupSystemD = nullptr;
-    pBackupCaptureD = nullptr;
-    pBackupPanel = nullptr;
-    pBackupUnitDisp = nullptr;
-}

@@ -60,15 +60,6 @@ const QPoint PLACEMENT(337, 180);
 
 const short ID_AUDIO_LOUDNESS = 7;
 
-// Writes `text` into a name buffer of the control area, cut to fit.
-template <size_t N> void SetName(char (&buffer)[N], const QString &text)
-{
-    const QByteArray bytes = text.toLatin1();
-    const size_t n = std::min(size_t(bytes.size()), N - 1);
-    memcpy(buffer, bytes.constData(), n);
-    buffer[n] = 0;
-}
-
 // The numbered ending of a file name: "07.TXT" with numbering on (flag 0)
 // and counter 7, ".TXT" with it off.
 QString Suffix(short numberingOff, short counter, const char *extension)

@@ -67,6 +67,10 @@ short MainWindow::GetTabStatus() { return tabBase ? 1 : 0; }
 
 void MainWindow::DeleteTabBase()
 {
+    // The keyboard of a unit-name edit closed by any other way than its up
+    // key ends the edit.
+    if (pBackupSystemD && !unitNameSwitching)
+        EndUnitNameHandOver();
     delete tabBase;
     tabBase = nullptr;
     tabForm = nullptr;

@@ -355,7 +355,7 @@ def generate(t):
     header = ('#pragma once\n// Generated from QD_menu_pages.txt by gen_menu_pages.py: do not edit.\n\n'
               '#include "QD_menu.h"\n\n' + '\n'.join(decl) + '\n')
     source = ('// Generated from QD_menu_pages.txt by gen_menu_pages.py: do not edit.\n\n'
-              '#include "QD_menu_pages.h"\n#include "menu_layer.h"\n\n' + '\n'.join(defs) + '\n')
+              '#include "QD_menu_pages.h"\n#include "disp_qt.h"\n#include "menu_layer.h"\n\n' + '\n'.join(defs) + '\n')
     return header, source
 
 

@@ -1,12 +1,13 @@
 #pragma once
 // The general, network, remote and unit-name setup form (form 26). Until its
-// pages are built the records are those it was given.
+// pages are built it hands back the records it was given, but keeps the unit
+// names as its own edits, the selected item and its tab page.
 
 #include "setup_form.h"
 #include "comm.h"
 #include "last_memory.h"
 
-struct T_UNIT_DISP;
+#include "win_main.h"
 
 class GENERAL : public SetupForm {
 public:
@@ -18,4 +19,18 @@ public:
     T_CAPTURE FlagExec_Capture(T_CAPTURE capture);
     T_PANEL FlagExec_Panel(T_PANEL panel);
     T_UNIT_DISP FlagExec_UnitDisp(T_UNIT_DISP unitDisp);
+    // The selected item: 12-19 the eight unit names (unit 1 A .. unit 4 B).
+    short getSelect() override { return selected; }
+    void Select(short item) { selected = item; }
+    // Tab pages, wrapping round; the last is the unit-name page.
+    static const short PAGES = 4;
+    void SlotTabSelect(short direction) override;
+    short Page() const { return page; }
+    // The unit names as the form's fields hold them.
+    T_UNIT_DISP &EditUnitDisp() { return unitDisp; }
+
+private:
+    T_UNIT_DISP unitDisp{};
+    short selected = NO_FIELD;
+    short page = 0;
 };

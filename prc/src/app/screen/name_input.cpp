@@ -8,10 +8,11 @@ namespace {
 const int CELLS = 20;
 }
 
-void NAME_INPUT::init(short, QString name, short) { cells = name.left(CELLS); }
+void NAME_INPUT::init(short, QString name, short) { text.Set(name, CELLS); }
 
 QString NAME_INPUT::FlagExec()
 {
+    const QString cells = text.Text();
     if (cells.isEmpty() || cells[0].isSpace())
         return "LOG";
     QString name = cells;

@@ -1,8 +1,11 @@
 #pragma once
-// The store-file name entry (form 11): 20 character cells.
+// The store-file name entry (form 11): 20 character cells. Until its
+// keyboard is built CHAR SET writes nothing.
 
 #include "setup_form.h"
 #include <QString>
+
+#include "text_cells.h"
 
 class NAME_INPUT : public SetupForm {
 public:
@@ -11,14 +14,8 @@ public:
     // "LOG" when the first cell is blank, else the cells joined with all
     // white space removed.
     QString FlagExec();
-    // The text-entry keys: no cursor in this stand-in, so they change nothing.
-    void TextClr() {}
-    void TextDel() {}
-    void TextIns() {}
-    void TextLeft() {}
-    void TextRight() {}
-    void PushPos() {}
+    TEXT_CELL_KEYS
 
 private:
-    QString cells;
+    TextCells text;
 };

@@ -5,9 +5,12 @@
 // field is the selected one, and a knob step in edit mode changes its value
 // within the range of its parameter.
 
+#include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class QLineEdit;
@@ -82,3 +85,12 @@ enum : unsigned short {
 struct IdRun {
     short first, last;
 };
+
+// Writes `text` into a name buffer of the control area, cut to fit.
+template <size_t N> void SetName(char (&buffer)[N], const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const size_t n = std::min(size_t(bytes.size()), N - 1);
+    memcpy(buffer, bytes.constData(), n);
+    buffer[n] = 0;
+}

@@ -11,6 +11,16 @@ bool is_bare_file_name(const QString &name)
            !name.startsWith('-');
 }
 
+bool is_store_file_name(const QString &name)
+{
+    if (!is_bare_file_name(name) || name.size() > STORE_NAME_MAX)
+        return false;
+    for (QChar c : name)
+        if (!(c.unicode() < 128 && (c.isLetterOrNumber() || c == '_' || c == '-' || c == '.')))
+            return false;
+    return true;
+}
+
 SHELL_COMMAND::~SHELL_COMMAND() { Release(); }
 
 // Destroying a running QProcess kills its child: a copy cut off would leave

@@ -13,6 +13,10 @@ class QProcess;
 // A name that can only address a file of the folder it is joined to: not
 // empty, no "/", no "..", not starting with "." or "-".
 bool is_bare_file_name(const QString &name);
+// A bare file name that a store, recall or hand-over to c_core accepts:
+// letters, digits, "_", "-" and "." only, at most STORE_NAME_MAX characters.
+const int STORE_NAME_MAX = 64;
+bool is_store_file_name(const QString &name);
 
 class SHELL_COMMAND {
 public:

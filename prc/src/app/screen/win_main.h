@@ -822,9 +822,8 @@ public:
     // The mode tasks, each taking the request with the window filled in.
 #define MODE_TASKS_BUILT(X)                                                                                            \
     X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg) X(Picture) X(AnalogWaveForm) X(AnalogVector) X(AnalogPicture)       \
-    X(AnalogStatus) X(Status) X(Audio)
-#define MODE_TASKS_STANDIN(X)                                                                                          \
-    X(MpegWaveForm) X(MpegVector) X(MpegPicture) X(MpegStatus) X(Capture) X(Memory) X(Recall)
+    X(AnalogStatus) X(Status) X(Audio) X(Memory) X(Recall) X(Capture)
+#define MODE_TASKS_STANDIN(X) X(MpegWaveForm) X(MpegVector) X(MpegPicture) X(MpegStatus)
 #define MODE_TASK_DECLARE(name) void exe_##name##Tsk(T_MENU2TASK request);
     MODE_TASKS_BUILT(MODE_TASK_DECLARE)
     MODE_TASKS_STANDIN(MODE_TASK_DECLARE)
@@ -974,6 +973,32 @@ public:
     std::vector<TextCall> textLog;
     void RecordText(short x, short y, short size, unsigned short code, const char *text, short window);
     // --- end of picture markers and readouts ---------------------------------
+
+    // --- memory page, presets and option-key files (QD_menu_memory.cpp,
+    // QD_TaskMemory.cpp), capture pages and task (QD_menu_capture.cpp,
+    // QD_TaskCapture.cpp), system pages and the unit-name hand-over
+    // (QD_menu_system.cpp) ------------------------------------------------------
+    // The file list while it is the open form, else null.
+    FILE_VIEW *OpenFileView();
+    void RecallRead(short n);
+    void SaveFileVe();
+    void LoadFileVe();
+    void MemoryFileStart(const char *message);
+    void MemoryFileEnd();
+    void RecallErrorCaptureClear();
+    // The file list's kind of a capture recall by the target and file kinds.
+    unsigned short CaptureFileKind();
+    void CaptureFrameKeys(char storeFlag);
+    short GetFrameFormatStatus(short fmt);
+    void CaptureDisarm(short window, short slot, short link);
+    void CaptureStore();
+    void RecallCapture();
+    short TagSlotFlag(short slot);
+    void TagSlotDisp(short slot);
+    // Ends the unit-name hand-over: the backup records are no longer used.
+    void EndUnitNameHandOver();
+    bool unitNameSwitching = false;  // the hand-over itself swaps the general form and the keyboard
+    // --- end of memory, capture and system pages -------------------------------
 
 public slots:
     void function_1_pressed() override;

@@ -1,0 +1,153 @@
+// The memory task (store, delete and load of presets and option-key files,
+// the copies of all presets) and the recall task with the preset recall.
+// c_core writes and reads the preset files; each request waits on the event
+// loop for its hand-over flag, bounded, with a message on time-out.
+
+#include <QFile>
+
+#include <memory>
+
+#include "disp_qt.h"
+#include "file_view.h"
+#include "last_mem.h"
+#include "message.h"
+#include "setup_form.h"
+#include "win_main.h"
+
+namespace {
+
+enum : short { FILE_KIND_PRESET = 5, FILE_KIND_VE = 7 };
+enum : unsigned short {
+    P_PRESET_FILENAME = 103,
+    P_STORE_PRESET = 110,
+    P_RECALL_PRESET = 114,
+    P_COPY_TO_USB = 116,
+    P_COPY_TO_INTERNAL = 117,
+    P_SYNC_DONE = 118,
+};
+const unsigned char MESSAGE_REPAINT = 21;
+const int MODE_RECALL = 10;
+const int RECALL_KEYS = 6;
+const uint16_t COPY_NO_SPACE = 2;
+// Bounds of the waits on c_core: a preset is written or read in well under
+// a second, a copy of all presets to or from USB memory takes longer.
+const int PRESET_WAIT_MS = 30000, COPY_WAIT_MS = 120000, POLL_1S = 1000;
+
+int Bound(int ms) { return ms * key_wait_time_percent / 100; }
+
+} // namespace
+
+// The start of a file operation: indicator on, its message in the file
+// list's line, and an empty box that lets the screen repaint.
+void MainWindow::MemoryFileStart(const char *message)
+{
+    usbMemoryColor(1);
+    if (message)
+        FileViewMessage(message);
+    SubMessage(MESSAGE_REPAINT, 0);
+}
+
+void MainWindow::MemoryFileEnd()
+{
+    if (FILE_VIEW *list = OpenFileView())
+        list->setMessageErase();
+    FileList(0);
+    usbMemoryColor(0);
+}
+
+void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
+{
+    switch (request.tag) {
+    case 9:
+    case 10:
+        MemoryFileStart("Saving file - Please wait.");
+        if (tDispQt.fileKind == FILE_KIND_VE) {
+            SaveFileVe();
+            MemoryFileEnd();
+            return;
+        }
+        if (!OpenFileView() || !tDispQt.currentFileName) {
+            printf("GUI: preset store without a file list\n");
+            MemoryFileEnd();
+            return;
+        }
+        FilenameSend(tDispQt.currentFileName);
+        comm->pstDone = 0;
+        send_parameter(P_STORE_PRESET, 0, 0);
+        KeyFrameWait([] { return comm->pstDone != 0; }, Bound(PRESET_WAIT_MS),
+                     "GUI: preset store not finished within 30 s", [this](bool) { MemoryFileEnd(); });
+        return;
+    case 13:
+        MemoryFileStart("Deleting file - Please wait.");
+        if (FILE_VIEW *list = OpenFileView())
+            list->SelectFileRemove();
+        comm->syncDone = 0;
+        send_parameter(P_SYNC_DONE, 0, 0);
+        KeyFrameWait([] { return comm->syncDone != 0; }, Bound(PRESET_WAIT_MS),
+                     "GUI: delete not synced within 30 s", [this](bool) { MemoryFileEnd(); });
+        return;
+    case 15:
+        MemoryFileStart("Loading file - Please wait.");
+        if (tDispQt.fileKind == FILE_KIND_VE)
+            LoadFileVe();
+        MemoryFileEnd();
+        return;
+    case 17:
+        FileViewMessage("Copying USB data to Internal memory.");
+        return;
+    case 20:
+        FileViewMessage("Copying Internal data to USB memory.");
+        return;
+    case 18:
+    case 21: {
+        MemoryFileStart(nullptr);
+        comm->pstCpyDone = 0;
+        send_parameter(request.tag == 18 ? P_COPY_TO_INTERNAL : P_COPY_TO_USB, 0, 0);
+        // A copy to USB memory that found no room shows it once.
+        auto warned = std::make_shared<bool>(false);
+        KeyFrameWait(
+            [this, warned] {
+                if (comm->pstCpyDone == COPY_NO_SPACE && !*warned) {
+                    *warned = true;
+                    UsbSizeCheck(0);
+                }
+                return comm->pstCpyDone != 0;
+            },
+            Bound(COPY_WAIT_MS), "GUI: preset copy not finished within 120 s", [this](bool) { MemoryFileEnd(); });
+        return;
+    }
+    case 19:
+    case 22:
+        if (FILE_VIEW *list = OpenFileView())
+            list->setMessageErase();
+        return;
+    default:
+        return;
+    }
+}
+
+void MainWindow::exe_RecallTsk(T_MENU2TASK request)
+{
+    if (request.tag >= 1 && request.tag <= RECALL_KEYS)
+        RecallRead(short(tDispQt.recallNumber + request.tag - 1));
+}
+
+void MainWindow::RecallRead(short n)
+{
+    const QString name = QString::asprintf("%d.ktg", n);
+    if (n < 0 || !QFile::exists("/mnt/pst/PST/" + name))
+        return;
+    RecallErrorCaptureClear();
+    comm->pstDone = 0;
+    SetName(comm->pstName, name);
+    send_parameter(P_PRESET_FILENAME, 0, 0);
+    send_parameter(P_RECALL_PRESET, 0, 0);
+    KeyFrameWait([] { return comm->pstDone != 0; }, Bound(PRESET_WAIT_MS),
+                 "GUI: preset recall not finished within 30 s", [this](bool) {
+                     read_kt3470_parameter();
+                     initProcess(1);
+                     SetDispMode(MODE_RECALL, -1, 1);
+                     menuExec(0, 255, 255);
+                     tDispQt.fileKind = FILE_KIND_PRESET;
+                 });
+}

@@ -1,0 +1,52 @@
+// The main window of a test process against the real c_core in the sandbox:
+// c_core's queues and segments attached, its start message once the boards
+// are up, the whole mirror loaded, the window up with its periodic timers
+// stopped. The programs are named by C_CORE_PATH, USBIO_SIM_PATH,
+// C_USBIO_O_PATH and C_USBIO_I_PATH.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "last_mem.h"
+#include "message.h"
+#include "process_support.h"
+#include "win_main.h"
+
+inline std::unique_ptr<MainWindow> start_window()
+{
+    if (init_msg_que() < 0)
+        return nullptr;
+    get_start_msg();
+    read_kt3470_parameter();
+    auto w = std::make_unique<MainWindow>(nullptr, "topWidget", false);
+    for (int id : {w->statusTimerId, w->timecodeTimerId, w->countdownTimerId, w->fiveBarTimerId})
+        w->killTimer(id);
+    w->show();
+    return w;
+}
+
+// The chain on simulated units, in the instrument's order: the bridge
+// simulator with an SDI unit in slot 0, c_core and the two USB I/O helpers.
+struct Chain {
+    std::unique_ptr<process_support::Child> sim, core, out, in;
+    explicit Chain(const std::string &scenarioName)
+    {
+        for (const char *image : {"KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
+                                  "KT3470_U201.rbf", "KT3470_U101.rbf"})
+            std::ofstream(std::string("/mnt/cfg/") + image) << std::string(300, '\x5a');
+        const std::string scenario = process_support::state_dir() + "/" + scenarioName;
+        std::ofstream(scenario) << "slot 0 sdi\nreg 0x800010 2 0x000D\n";
+        sim = std::make_unique<process_support::Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", scenario});
+        EXPECT_TRUE(sim->wait_for_line("usbio_sim: ready", std::chrono::seconds(10))) << sim->output();
+        core = std::make_unique<process_support::Child>(std::vector<std::string>{C_CORE_PATH});
+        EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", std::chrono::seconds(20))) << core->output();
+        out = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_O_PATH});
+        in = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_I_PATH});
+    }
+};

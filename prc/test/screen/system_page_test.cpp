@@ -1,0 +1,123 @@
+// The system pages and the unit-name hand-over on the offscreen main window
+// against a fake c_core.
+
+#include <cstring>
+#include <string>
+
+#include "analog_output.h"
+#include "comment.h"
+#include "general.h"
+#include "store_page_fixture.h"
+
+namespace {
+
+class SystemPage : public ModePageTest {
+protected:
+    // The window in system mode on instrument model `model`.
+    void make(int16_t model) { Start(nullptr, model, 8); }
+};
+
+// On the second model with nothing to set up in slot 2 and an analog output
+// unit in slot 4, UNIT3 SETUP shows and opens the analog output form for
+// slot 4; UNIT5, UNIT6 and KEY LOCK are hidden; the sixth top key is ASPECT.
+TEST_F(SystemPage, SecondModelUnit3StandsForTheAnalogOutput)
+{
+    make(1);
+    unit(1, 1);
+    unit(4, 8);
+    window->iniSystemTopF6();
+    window->TagSystemDispExec(0, nullptr);
+    EXPECT_EQ(tSystemDisp[2], 0);
+    EXPECT_EQ(tSystemDisp[4], 1);
+    EXPECT_EQ(tSystemDisp[5], 1);
+    EXPECT_EQ(tSystemDisp[11], 1);
+    EXPECT_EQ(*systemUnitSetupMenu[2].flag->state, 0);
+    EXPECT_EQ(*systemUnitSetupMenu[4].flag->state, 1);
+    EXPECT_STREQ(systemTopMenu[5].line1, "ASPECT ");
+    EXPECT_EQ(systemTopMenu[5].flag->tag, 15);
+
+    window->TagSystemExec(3, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 28);
+    EXPECT_EQ(window->tabAnalogOutput->GetTagData(), 4);
+    EXPECT_EQ(tSystemDisp[7], 1);
+}
+
+// Which units have a setup form behind a UNIT key, by board type and slot.
+TEST_F(SystemPage, UnitKeysByBoardType)
+{
+    make(0);
+    struct Case {
+        int slot;
+        int16_t id;
+        short flag;
+    };
+    for (const Case &c : {Case{1, 1, 0}, Case{1, 6, 0}, Case{4, 8, 0}, Case{1, 3, 0}, Case{4, 3, 1}, Case{5, 7, 1},
+                          Case{1, 5, 1}, Case{1, 63, 1}}) {
+        unit(c.slot, c.id);
+        EXPECT_EQ(window->TagSlotFlag(short(c.slot)), c.flag) << c.slot << " " << c.id;
+        unit(c.slot, 63);
+    }
+    tSystemD.etherSelect = 0;
+    tSystemD.etherTimeServerSelect = 1;
+    window->TagSystemDispExec(0, nullptr);
+    EXPECT_EQ(tSystemDisp[6], 1);  // DHCP: no address keys
+    EXPECT_EQ(tSystemDisp[8], 1);  // time server: no DATE&TIME keys
+    window->iniSystemTopF6();
+    EXPECT_STREQ(systemTopMenu[5].line1, "LCD");
+    EXPECT_EQ(systemTopMenu[5].flag->tag, 14);
+}
+
+// Editing unit 2 B's name (item 15) on the general form: the keyboard opens
+// with the name, its up key brings back the general form on its unit-name
+// page with the new name and the earlier edit of unit 1 A, none applied.
+TEST_F(SystemPage, UnitNameEditReturnsToTheGeneralForm)
+{
+    make(0);
+    memset(&tUnitDisp, 0, sizeof(tUnitDisp));
+    strcpy(tUnitDisp.name[0], "SDI");
+    strcpy(tUnitDisp.name[3], "OLD");
+    realDisp = systemTopMenu;
+    window->MenuDisp(1, 0);  // PLATFORM SETUP
+    ASSERT_EQ(tDispQt.formNo, 26);
+    ASSERT_EQ(realDisp, systemTabPlatformMenu);
+    strcpy(window->tabGeneral->EditUnitDisp().name[0], "CAM1");
+    window->tabGeneral->Select(15);
+    window->TabEditMode();
+    ASSERT_EQ(tDispQt.formNo, 21);
+    EXPECT_EQ(realDisp, systemCommnetMenu);
+    EXPECT_NE(pBackupSystemD, nullptr);
+    EXPECT_EQ(window->tabComment->FlagExec().toStdString(), "OLD");
+    window->tabComment->TextClr();
+    window->tabComment->init("NEW", 0);  // as typed on the keyboard
+
+    window->MenuDisp(6, 0);
+    ASSERT_EQ(tDispQt.formNo, 26);
+    EXPECT_EQ(realDisp, systemTabPlatformMenu);
+    EXPECT_EQ(pBackupSystemD, nullptr);
+    EXPECT_EQ(window->tabGeneral->Page(), GENERAL::PAGES - 1);
+    T_UNIT_DISP shown = window->tabGeneral->FlagExec_UnitDisp(tUnitDisp);
+    EXPECT_STREQ(shown.name[3], "NEW");
+    EXPECT_STREQ(shown.name[0], "CAM1");
+    EXPECT_STREQ(tUnitDisp.name[3], "OLD");
+    EXPECT_STREQ(tUnitDisp.name[0], "SDI");
+}
+
+// Closing the keyboard otherwise than by its up key ends the hand-over: the
+// general form opens next from the live records.
+TEST_F(SystemPage, ClosingTheKeyboardEndsTheHandOver)
+{
+    make(0);
+    memset(&tUnitDisp, 0, sizeof(tUnitDisp));
+    strcpy(tUnitDisp.name[2], "LIVE");
+    window->TabMake(26, -1);
+    strcpy(window->tabGeneral->EditUnitDisp().name[2], "EDIT");
+    window->tabGeneral->Select(14);
+    window->TagChangeCommentDisp();
+    ASSERT_EQ(tDispQt.formNo, 21);
+    window->TabErase(1);
+    EXPECT_EQ(pBackupSystemD, nullptr);
+    window->TabMake(26, -1);
+    EXPECT_STREQ(window->tabGeneral->FlagExec_UnitDisp(tUnitDisp).name[2], "LIVE");
+}
+
+} // namespace
