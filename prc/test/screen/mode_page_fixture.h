@@ -79,13 +79,7 @@ protected:
         if (w == last_mem_area.lstPanel.displayNo)
             tDisplay.mode = m;
     }
-    std::vector<Set> sent()
-    {
-        std::vector<Set> all = sets_sent(*core);
-        std::vector<Set> fresh(all.begin() + seen, all.end());
-        seen = all.size();
-        return fresh;
-    }
+    std::vector<Set> sent() { return sets_since(*core, seen); }
     static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
     {
         return only_ids(sets, ids);
