@@ -184,19 +184,37 @@ TEST_F(KeysOnCore, KnobsReachTheDisplayParameters)
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
-// At gain X5 the vertical knob's step is eight times larger: Ctrl+A sends
-// 732 = -200.
-TEST_F(KeysOnCore, GainX5ScalesTheVerticalStep)
+// An SDI unit in slot 0 and an eye unit in slot 1.
+class KnobsOnEyeCore : public KeysOnCore {
+protected:
+    std::string scenario() const override { return "slot 0 sdi\nslot 1 eye\n"; }
+};
+
+// At gain X5 the vertical knob's step is eight times larger (Ctrl+A sends
+// 732 = -200); on the eye display both position knobs stop at +256 and
+// -256 (1353, 1348).
+TEST_F(KnobsOnEyeCore, GainScalesTheStepAndTheEyePositionStopsAtItsLimits)
 {
     if (!tools_present())
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    last_mem->lstPresetData[0].pstWfm.gainMag = 1;
+    PRESET_DATA_ST &window0 = last_mem->lstPresetData[0];
+    window0.pstWfm.gainMag = 1;
+    window0.pstEye.hposValue = window0.pstEye.vposValue = 0;
     last_mem->lstPanel.displayNo = 0;
     start_screen();
     if (HasFatalFailure())
         return;
+    const auto wait = 10000ms;
     press("w");
-    EXPECT_EQ(only(turn("ctrl+a", 732, 10000ms), {732}), (std::vector<Set>{{732, 0, -200}})) << display->output();
+    EXPECT_EQ(only(turn("ctrl+a", 732, wait), {732}), (std::vector<Set>{{732, 0, -200}})) << display->output();
+    press("e");
+    ASSERT_EQ(window0.pstDisplay.mode, 5) << display->output();
+    for (const short h : {100, 200, 256, 256})
+        EXPECT_EQ(only(turn("ctrl+l", 1353, wait), {1353}), (std::vector<Set>{{1353, 0, h}}));
+    for (const short v : {-100, -200, -256})
+        EXPECT_EQ(only(turn("ctrl+a", 1348, wait), {1348}), (std::vector<Set>{{1348, 0, v}}));
+    EXPECT_EQ(window0.pstEye.hposValue, 256);
+    EXPECT_EQ(window0.pstEye.vposValue, -256);
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
