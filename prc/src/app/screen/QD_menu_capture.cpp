@@ -28,10 +28,6 @@ const int STORE_LOOK_MS = 1000, STORE_LOOKS = 4;
 // The file list's kind of a frame recall, by DPX, TIF and FRM (0 ON, 1 OFF).
 const unsigned short FRAME_KINDS[2][2][2] = {{{9, 14}, {12, 10}}, {{13, 11}, {6, 6}}};
 
-using NameKey = void (NAME_INPUT::*)();
-const NameKey NAME_KEYS[] = {&NAME_INPUT::TextClr,  &NAME_INPUT::TextDel,   &NAME_INPUT::TextIns,
-                             &NAME_INPUT::TextLeft, &NAME_INPUT::TextRight, &NAME_INPUT::PushPos};
-
 bool InputSlot(short slot) { return slot >= 0 && slot < 4; }
 
 } // namespace
@@ -67,7 +63,7 @@ void MainWindow::TagCaptureExec(short tag, SUB_POP *line)
         break;
     case 16: case 17: case 18: case 19: case 20: case 21:
         if (GetTabStatus() && tDispQt.formNo == 11)
-            (tabNameInput->*NAME_KEYS[tag - 16])();
+            text_cell_key(*tabNameInput, tag - 16);
         break;
     case 22:
         TabErase(0);

@@ -23,14 +23,6 @@ const short ID_SDI = 1;
 const int WAVE_PAGES = 4, VECTOR_PAGES = 3, PAGE_KEYS = 7;
 const char VE_DIRECTORY[] = "/mnt/ext/pst/";
 
-// The text keys of the comment page (items 2-7) and of the name page (25-30).
-using TextKey = void (COMMENT::*)();
-using NameKey = void (NAME_INPUT::*)();
-const TextKey COMMENT_KEYS[] = {&COMMENT::TextClr,  &COMMENT::TextDel,   &COMMENT::TextIns,
-                                &COMMENT::TextLeft, &COMMENT::TextRight, &COMMENT::PushPos};
-const NameKey NAME_KEYS[] = {&NAME_INPUT::TextClr,  &NAME_INPUT::TextDel,   &NAME_INPUT::TextIns,
-                             &NAME_INPUT::TextLeft, &NAME_INPUT::TextRight, &NAME_INPUT::PushPos};
-
 // One menu's rows of the option-key table and its source pages.
 struct OptionMenu {
     int flagRow;
@@ -62,7 +54,7 @@ void MainWindow::TagMemoryExec(short tag, SUB_POP *line)
         TabMake(21, -1);
     } else if (tag >= 2 && tag <= 7) {
         if (comment)
-            (tabComment->*COMMENT_KEYS[tag - 2])();
+            text_cell_key(*tabComment, tag - 2);  // the comment page
     } else if (tag == 8 || tag == 31) {
         TabErase(0);
         TabMake(FILE_LIST_FORM, -1);
@@ -76,7 +68,7 @@ void MainWindow::TagMemoryExec(short tag, SUB_POP *line)
         TabMake(11, -1);
     } else if (tag >= 25 && tag <= 30) {
         if (name)
-            (tabNameInput->*NAME_KEYS[tag - 25])();
+            text_cell_key(*tabNameInput, tag - 25);  // the name page
     }
     Menu2Task(r);
 }

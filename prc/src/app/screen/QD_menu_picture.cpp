@@ -56,10 +56,6 @@ void set(int16_t *states, std::initializer_list<int> which, short state)
         states[s] = state;
 }
 
-// The NAME_INPUT edits of items 70-75.
-void (NAME_INPUT::*const NAME_EDITS[])() = {&NAME_INPUT::TextClr, &NAME_INPUT::TextDel, &NAME_INPUT::TextIns,
-                                            &NAME_INPUT::TextLeft, &NAME_INPUT::TextRight, &NAME_INPUT::PushPos};
-
 } // namespace
 
 // Every other window on one of `pages` goes back to the picture top page
@@ -190,7 +186,7 @@ void MainWindow::TagPictureExec(short tag, SUB_POP *line)
     case 69: TabMake(NAME_INPUT_FORM, s); break;
     case 70: case 71: case 72: case 73: case 74: case 75:
         if (tabNameInput)
-            (tabNameInput->*NAME_EDITS[tag - 70])();
+            text_cell_key(*tabNameInput, tag - 70);
         break;
     case 76:
         TabErase(0);

@@ -60,10 +60,7 @@ void MainWindow::NameEntryKey(short n)
 {
     if (tDispQt.formNo != NAME_INPUT_FORM || !tabNameInput)
         return;
-    void (NAME_INPUT::*const keys[])() = {&NAME_INPUT::TextClr,  &NAME_INPUT::TextDel,   &NAME_INPUT::TextIns,
-                                          &NAME_INPUT::TextLeft, &NAME_INPUT::TextRight, &NAME_INPUT::PushPos};
-    if (n >= 0 && n < 6)
-        (tabNameInput->*keys[n])();
+    text_cell_key(*tabNameInput, n);
 }
 
 // STORE: a name the list already holds moves the engine on to the OVER WR

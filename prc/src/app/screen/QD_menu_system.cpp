@@ -25,10 +25,6 @@ enum : short { TYPE_SDI = 1, TYPE_AUDIO = 3, TYPE_EYE = 4, TYPE_MPEG = 6, TYPE_A
 const short UNIT_NAME_FIRST = 12;
 const short COMMENT_FORM = 21, GENERAL_FORM = 26;
 
-using TextKey = void (COMMENT::*)();
-const TextKey COMMENT_KEYS[] = {&COMMENT::TextClr,  &COMMENT::TextDel,   &COMMENT::TextIns,
-                                &COMMENT::TextLeft, &COMMENT::TextRight, &COMMENT::PushPos};
-
 // The form and the PREV/NEXT keys (element 7 of tSystemDisp) of a slot's
 // unit by its board type.
 struct UnitForm {
@@ -130,7 +126,7 @@ void MainWindow::TagSystemExec(short tag, SUB_POP *line)
         break;
     case 41: case 42: case 43: case 44: case 45: case 46:
         if (GetTabStatus() && tDispQt.formNo == COMMENT_FORM)
-            (tabComment->*COMMENT_KEYS[tag - 41])();
+            text_cell_key(*tabComment, tag - 41);
         break;
     case 47:
         TagChangeGeneralDisp();

@@ -48,3 +48,15 @@ struct TextCells {
     void TextLeft() { text.Left(); }                                                                                   \
     void TextRight() { text.Right(); }                                                                                 \
     void PushPos() {}
+
+// Runs text key n of an entry page on `form` (COMMENT or NAME_INPUT), in the
+// order of the page's soft keys: CLEAR ALL, DELETE, INSERT, "<=", "=>",
+// CHAR SET; another n does nothing.
+template <class Form> void text_cell_key(Form &form, int n)
+{
+    using Key = void (Form::*)();
+    static const Key keys[] = {&Form::TextClr, &Form::TextDel, &Form::TextIns, &Form::TextLeft, &Form::TextRight,
+                               &Form::PushPos};
+    if (n >= 0 && n < 6)
+        (form.*keys[n])();
+}
