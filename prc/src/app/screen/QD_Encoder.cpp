@@ -363,28 +363,24 @@ void MainWindow::func_nob_set(short mode, short step)
                 gain(tCsWfmD, 3, MODE_WFM);
             else if (t == 39)
                 DispCursor(step, -1), tag_run();
-        } else if (id == ID_MPEG) {
-            if (in(47, 49))
-                menu_value();
-            else if (t == 50 && tMpegWfmD.lineSelect == LINE_ON && tMpegWfmD.sweepMode == 0)
-                line_marker();
-            else if (t == 51)
-                gain(tMpegWfmD, 1, MODE_WFM);
-            else if (t == 52)
-                DispCursor(step, -1), tag_run();
-            else if (t == 55)
-                focus(1);
         } else {
-            if (in(47, 49))
-                menu_value();
-            else if (t == 50 && tWaveD.lineSelect == LINE_ON && tWaveD.sweepMode == 0)
-                line_marker();
-            else if (t == 51)
-                gain(tWaveD, 3, MODE_WFM);
-            else if (t == 52)
-                DispCursor(step, -1), tag_run();
-            else if (t == 55)
-                focus(1);
+            // The SDI and MPEG waveforms differ only in their record and gain factor.
+            auto waveform = [&](auto &r, short factor) {
+                if (in(47, 49))
+                    menu_value();
+                else if (t == 50 && r.lineSelect == LINE_ON && r.sweepMode == 0)
+                    line_marker();
+                else if (t == 51)
+                    gain(r, factor, MODE_WFM);
+                else if (t == 52)
+                    DispCursor(step, -1), tag_run();
+                else if (t == 55)
+                    focus(1);
+            };
+            if (id == ID_MPEG)
+                waveform(tMpegWfmD, 1);
+            else
+                waveform(tWaveD, 3);
         }
         return;
     case MODE_VECTOR:

@@ -70,12 +70,7 @@ void clear_timecode_error()
 // `member` = v in the working copy and all four windows; `id` to each when given.
 void MainWindow::PictureAllWindows(int16_t T_PICTURE::*member, short v, unsigned short id)
 {
-    tPictureD.*member = v;
-    for (short i = 0; i < 4; i++) {
-        window_data(i).pstPicture.*member = v;
-        if (id)
-            send_parameter(id, i, v);
-    }
+    set_all_windows(tPictureD, &PRESET_DATA_ST::pstPicture, member, v, id);
 }
 
 // The start of a file operation: indicator on, `text` in the file list,
