@@ -18,7 +18,7 @@ protected:
     {
         ModePage::SetUp();
         mode(0, MODE_AUDIO);
-        board(0, 7);  // window 0 shows a loudness unit
+        unit(0, 7);  // window 0 shows a loudness unit
         tAudioD.audDolby = 1;  // decoding off
         tAudioD.imageSur = 1;
         tPanel.displayMultiSel = last_mem_area.lstPanel.displayMultiSel = 1;  // one window
@@ -64,7 +64,7 @@ TEST_F(AudioPage, MixOnLeavesTheLoudnessDisplay)
 // pair group.
 TEST_F(AudioPage, DolbyDecodingFollowsThePairGroup)
 {
-    board(0, 3);
+    unit(0, 3);
     for (short group : {2, 5, 7, 0}) {
         tAudioD.audDolby = 0;
         tAudioD.noCh = 1;
@@ -97,7 +97,7 @@ TEST_F(AudioPage, ThreeOneSurroundIsNeverKept)
 TEST_F(AudioPage, EventLogOnlyOnTheLoudnessUnit)
 {
     for (short type : {7, 3}) {
-        board(0, type);
+        unit(0, type);
         tAudioD.displayMode = 7;
         window->TagAudioDispExec(0, nullptr);
         EXPECT_EQ(*audioStatusMenu[4].flag->state, type == 3 ? 1 : 0) << "type " << type;
@@ -151,7 +151,7 @@ TEST_F(AudioPage, ReconfigurationCheckAfterEveryRequest)
         EXPECT_EQ(shows(out, RECONFIGURATION), c.message) << c.what;
     }
     // A unit without loudness measurement is never reconfigured.
-    board(0, 3);
+    unit(0, 3);
     audio(0).noCh = 1;
     applied(0, 1, 0, 1);
     window->exe_AudioTsk(request(2, 0, 255));

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ModePage::SetUp();
-        board(3, ID_EYE, ID_EYE_NEW);  // an eye unit that lets windows share it
+        unit(3, ID_EYE, ID_EYE_NEW);  // an eye unit that lets windows share it
         mode(0, MODE_EYE);
         // Four windows on screen.
         tPanel.displayMultiMode = last_mem_area.lstPanel.displayMultiMode = 1;
@@ -62,8 +62,8 @@ TEST_F(EyePage, ModeFollowsTheEyeUnitAndInput)
         {"SDI input, 3G eye unit", ID_SDI, ID_EYE_3G, 1, 1, 0},
     };
     for (const Case &c : cases) {
-        board(0, ID_SDI, c.inputReal);
-        board(3, ID_EYE, c.eyeReal);
+        unit(0, ID_SDI, c.inputReal);
+        unit(3, ID_EYE, c.eyeReal);
         tEyeD.eyeDisplay = eye(0).eyeDisplay = c.display;
         window->TagEyeDispExec(0, nullptr);
         EXPECT_EQ(*eyeTopMenu[1].flag->state, c.modeKey) << c.what;
@@ -97,7 +97,7 @@ TEST_F(EyePage, WindowsShareTheEyeUnitOnOneLink)
     EXPECT_EQ(eye(0).eyeDisplay, 1);
     EXPECT_EQ(only(sent(), {1356}), (std::vector<Set>{{1356, 0, 1}}));
 
-    board(1, ID_SDI);
+    unit(1, ID_SDI);
     last_mem_area.lstPresetData[2].pstDisplay.inputNo = 1;
     mode(2, MODE_EYE);
     window->SerachEyeMode(2);

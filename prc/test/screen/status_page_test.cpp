@@ -74,7 +74,7 @@ TEST_F(StatusPage, DumpDisplayEntriesFollowTheLink)
         {"dual link", 0, 1, 0, 0, 0, {"LINK A", "LINK B", "LINK A/B"}, "LINK"},
         {"no input", -1, 3, 3, 0, 0, plain, "LINK"},
     };
-    board(0, 1, 10);
+    unit(0, 1, 10);
     for (const Case &c : cases) {
         last_mem_area.lstPresetData[0].pstDisplay.inputNo = c.input;
         config(0).linkFormat = c.linkFormat;
@@ -209,7 +209,7 @@ TEST_F(StatusPage, AncListPaging)
 // showing the slot, and only those.
 TEST_F(StatusPage, ErrorClearOnDualLink)
 {
-    board(1, 1);
+    unit(1, 1);
     config(0).linkFormat = 1;
     last_mem_area.lstPresetData[1].pstDisplay.inputNo = 1;
     last_mem_area.lstPresetData[3].pstDisplay.inputNo = 1;

@@ -114,7 +114,6 @@ template <class R> bool blank_2h(const R &r)
     return r.sweepMode == 0 && r.sweepModeH == 1 && r.sweepMagH == 4 && r.overlaySel == 0;
 }
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w & 3]; }
 
 // The STOPLUX sample steps: doubled from 5, times eight from 9.
 short stoplux_scale(short step)

@@ -15,8 +15,6 @@ namespace {
 
 enum { ID_COMPOSITE = 5, ID_MPEG = 6, ID_3G = 10 };
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w]; }
-CONFIG_INPUT_ST *slot_data(short s) { return s >= 0 && s < 4 ? &last_mem->lstConfigInput[s] : nullptr; }
 
 } // namespace
 

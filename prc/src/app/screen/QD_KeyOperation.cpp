@@ -23,7 +23,6 @@ enum : unsigned short {
 enum { TAG_CS_INPUT_CH = 28, TAG_CS_DISPLAY_CH = 30, TAG_CS_EXT_REF = 31, TAG_CS_INPUT = 32, TAG_INPUT_CH = 41,
        TAG_DISPLAY_CH = 43, TAG_EXT_REF = 44, TAG_INPUT = 45 };
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w]; }
 T_AUDIO_CONFIG &audio_config(short s) { return last_mem->lstConfigInput[s].pstAudConfig; }
 T_EYE_CONFIG &eye_config(short s) { return last_mem->lstConfigInput[s].pstEyeConfig; }
 

@@ -89,7 +89,6 @@ bool one_of(short v, std::initializer_list<short> list)
     return false;
 }
 
-PRESET_DATA_ST &active_data() { return last_mem->lstPresetData[last_mem->lstPanel.displayNo & 3]; }
 
 // --- the service-menu gate's setting ---------------------------------------
 // The sequence of panel keys that opens the service menu is kept only as a

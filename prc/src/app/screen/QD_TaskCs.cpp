@@ -45,7 +45,6 @@ const TaskItem<T_ANALOG_PICTURE> PICTURE_ITEMS[] = {
     {29, 1513, nullptr},
 };
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w & 3]; }
 short source_mode() { return last_mem->lstSystem.sourceMode; }
 
 } // namespace

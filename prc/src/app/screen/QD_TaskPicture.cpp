@@ -57,7 +57,6 @@ const SharedItem CAPTION_ITEMS[] = {
     {105, 832, &T_PICTURE::ccDisp_708},
 };
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w & 3]; }
 short source_mode() { return last_mem->lstSystem.sourceMode; }
 void clear_timecode_error()
 {

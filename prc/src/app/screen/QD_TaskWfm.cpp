@@ -39,7 +39,6 @@ const TaskItem<T_VECTOR> VECTOR_ITEMS[] = {
     {42, 751, &T_VECTOR::intenScale}, {45, 803, &T_VECTOR::markerH}, {46, 802, &T_VECTOR::markerV},
 };
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w & 3]; }
 short source_mode() { return last_mem->lstSystem.sourceMode; }
 
 } // namespace

@@ -66,16 +66,16 @@ template <class T> void copy(unsigned char direction, char conditional, T &mirro
 short window_index(short w) { return w == -1 ? last_mem->lstPanel.displayNo : w; }
 
 // The window's record; null for a window number outside 0..3.
-PRESET_DATA_ST *window_data(short w)
+PRESET_DATA_ST *window_preset(short w)
 {
     w = window_index(w);
     return w >= 0 && w < 4 ? &last_mem->lstPresetData[w] : nullptr;
 }
 
 // The settings of the slot window w shows; null when it shows no input.
-CONFIG_INPUT_ST *slot_data(short w)
+CONFIG_INPUT_ST *window_input(short w)
 {
-    const PRESET_DATA_ST *d = window_data(w);
+    const PRESET_DATA_ST *d = window_preset(w);
     if (!d)
         return nullptr;
     const short s = d->pstDisplay.inputNo;
@@ -118,7 +118,7 @@ void MainWindow::ParamBoardId(unsigned char, char) {}
 #define SLOT_PARAM(method, member, working)                                                                            \
     void MainWindow::method(unsigned char direction, short window, char conditional)                                   \
     {                                                                                                                  \
-        if (CONFIG_INPUT_ST *s = slot_data(window))                                                                    \
+        if (CONFIG_INPUT_ST *s = window_input(window))                                                                    \
             copy(direction, conditional, s->member, working);                                                          \
     }
 
@@ -136,7 +136,7 @@ template <class T> std::pair<T *, T *> with(T &mirror, T &working) { return {&mi
 #define WINDOW_PARAM(method, ...)                                                                                      \
     void MainWindow::method(unsigned char direction, short window, char conditional)                                   \
     {                                                                                                                  \
-        if (PRESET_DATA_ST *d = window_data(window))                                                                   \
+        if (PRESET_DATA_ST *d = window_preset(window))                                                                   \
             copy_all(direction, conditional, __VA_ARGS__);                                                         \
     }
 
@@ -161,7 +161,7 @@ SLOT_PARAM(ParamPicConfig, pstPicConfig, tPicConfigD)
 
 void MainWindow::ParamAudioConfig(unsigned char direction, short window, char conditional)
 {
-    if (CONFIG_INPUT_ST *s = slot_data(window))
+    if (CONFIG_INPUT_ST *s = window_input(window))
         copy(direction, conditional, s->pstAudConfig, tAudioConfigD);
     ParamAudioConfigExtSetting(direction, window, conditional);
 }
@@ -171,7 +171,7 @@ void MainWindow::ParamAudioConfig(unsigned char direction, short window, char co
 void MainWindow::ParamAudioConfigExtSetting(unsigned char direction, short window, char conditional)
 {
     const short w = window_index(window);
-    if (!slot_data(w))
+    if (!window_input(w))
         return;
     const short a = convert_window_to_slot(w);
     if (a < 0)

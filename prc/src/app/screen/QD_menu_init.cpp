@@ -72,7 +72,6 @@ template <size_t N> bool listed(TOP *const (&pages)[N], const TOP *page)
     return false;
 }
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w & 3]; }
 
 } // namespace
 

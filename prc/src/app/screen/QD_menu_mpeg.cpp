@@ -25,7 +25,6 @@ enum { TASK_MPEG = 11, MODE_PICTURE = 2, MODE_SYSTEM = 8, MPEG_PID_FORM = 27 };
 const short PID_WINDOW = 3;  // the window that shows the decoded picture
 const uint8_t NONE[] = {0};
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w & 3]; }
 
 } // namespace
 

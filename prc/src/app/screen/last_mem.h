@@ -7,5 +7,12 @@
 extern LAST_MEMORY_ST last_mem_area;
 extern LAST_MEMORY_ST *last_mem;  // the mirror, as the fill addresses it
 
+// A window's settings; the window number is kept within the four windows.
+inline PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w & 3]; }
+// The active window's settings.
+inline PRESET_DATA_ST &active_data() { return window_data(last_mem->lstPanel.displayNo); }
+// A slot's input record; null for a window without input (slot -1).
+inline CONFIG_INPUT_ST *slot_data(short s) { return s >= 0 && s < 4 ? &last_mem->lstConfigInput[s] : nullptr; }
+
 // Fills the whole mirror from c_core, one get per id and index.
 void read_kt3470_parameter(void);

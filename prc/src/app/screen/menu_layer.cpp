@@ -29,12 +29,10 @@ enum : unsigned short {
 };
 enum { MODE_DEBUG = 6, MODE_CAPTURE = 7, MODE_SYSTEM = 8, MODE_MEMORY = 9, MODE_RECALL = 10, MODE_NONE = 11 };
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w]; }
 
 short board_type(int16_t id) { return id & 0x3F; }
 
 // The slot's settings; null for a window without an input.
-CONFIG_INPUT_ST *slot_data(short s) { return s >= 0 && s < 4 ? &last_mem->lstConfigInput[s] : nullptr; }
 
 short eyeBoardVer = -1;
 

@@ -91,7 +91,6 @@ const MatrixRow MATRIX_ROWS[] = {
     {70, 73, 13, 19},
 };
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w]; }
 
 bool valid_slot(short s) { return s >= 0 && s < 4; }
 

@@ -31,7 +31,6 @@ enum { CC_STD_SMPTE = 1, CC_STD_ARIB = 2 };
 enum { EDITION_SOURCE_ID = 1 };
 const unsigned short P_READOUT_REFRESH = 1176;
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w]; }
 
 } // namespace
 

@@ -84,10 +84,8 @@ int qt3_state(Qt::KeyboardModifiers m)
     return s;
 }
 
-PRESET_DATA_ST &window_data(short w) { return last_mem->lstPresetData[w]; }
 
 // The slot's settings; null for a window without an input.
-CONFIG_INPUT_ST *slot_data(short s) { return s >= 0 && s < 4 ? &last_mem->lstConfigInput[s] : nullptr; }
 
 // Status pages that a change of the link format leaves for the status top
 // page; the 3G handling also leaves the top page itself (to rebuild it).
