@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -248,14 +249,25 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
     ASSERT_EQ(gui_get(ID_DISPLAY_AUTO_OFF, 0), 2);
     // The file is read again for a while should a busy machine show it
     // before the last of its bytes are down; the first byte that differs is
-    // named.
+    // named. The windows' format words are the input detection's, written
+    // into the store as the inputs are found and saved with the next
+    // setting: they may have moved since this save.
+    auto detected_format = [](size_t i) {
+        for (int w = 0; w < 4; w++) {
+            const size_t at = offsetof(LAST_MEMORY_ST, lstPresetData) + w * sizeof(PRESET_DATA_ST) +
+                              offsetof(PRESET_DATA_ST, pstSdiCommon);
+            if (i >= at && i < at + sizeof(T_SDI_COMMON))
+                return true;
+        }
+        return false;
+    };
     auto first_difference = [&] {
         saved = read_file(sram);
         if (saved.size() < sizeof(LAST_MEMORY_ST))
             return (size_t)0;
         const uint8_t *live = reinterpret_cast<const uint8_t *>(store);
         size_t i = 0;
-        while (i < sizeof(LAST_MEMORY_ST) && saved[i] == live[i])
+        while (i < sizeof(LAST_MEMORY_ST) && (saved[i] == live[i] || detected_format(i)))
             i++;
         return i;
     };
