@@ -212,7 +212,7 @@ TEST_F(Anc, ARefreshReadsOnlyWhatThePageShows)
         {2, 0, 4, nullptr, 0},   // external reference: phase pair, status, dual-link word
         {10, 0, 0, "CcInterrupt", 0},
         {10, 1, 1, nullptr, 0},
-        {8, 3, 1, "GetQvbDataRead", 0},
+        {8, 3, 1 + 19, nullptr, 0},  // Net-Q status: the cue reader's results
         {1, 0, 0, nullptr, 2},
     };
     complete_blocks();

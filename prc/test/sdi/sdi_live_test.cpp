@@ -13,10 +13,13 @@
 
 #include "c_core_act.h"
 #include "c_core_act1_sdi.h"
+#include "c_core_act1_sdi_qvb.h"
 #include "c_core_act1_sdi_stoplux.h"
 #include "c_core_init.h"
 #include "c_core_usbio.h"
 #include "calib_data.h"
+#include "error_table.h"
+#include "QD_Error.h"
 #include "QD_SoSelect.h"
 #include "live_core.h"
 #include "record_log.h"
@@ -319,6 +322,53 @@ TEST_F(SdiLive, FieldFrequencyFromTheUnitsCounters)
     soSelectNo = 0;
     EXPECT_NEAR(manage.comm->mirelDetectFreq[0][0], 59.94006, 5e-6);
     EXPECT_NEAR(manage.comm->mirelDetectFreqPpm[0][0], 0.005, 1e-3);
+}
+
+// A refresh of the Net-Q status page reads the simulated cue detector's
+// results in order into the register image; the first pass after a log
+// clear logs link A with its error word, link B and their comparison.
+TEST_F(SdiLive, NetQStatusPageLogsTheDetectorsResults)
+{
+    using process_support::sim_control;
+    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+    win.pstDisplay.inputNo = 0;
+    win.pstWfm.inputCh = 0;
+    win.pstDisplay.mode = 4;          // status
+    win.pstStatSdi.statusMode = 8;    // Net-Q
+    win.pstStatSdi.ancNetQDisp = 3;
+    win.pstStatSdi.qlogLog = win.pstStatSdi.qlogMode = 0;
+    ASSERT_EQ(sim_control("reg 0x88C02A 2 0x2000"), "ok");  // link A: video mode error
+    ASSERT_EQ(sim_control("reg 0x88C040 2 0x0400"), "ok");  // the station codes differ
+    flagAncPkt1_B39[0][0] = flagAncPkt1_B39[0][1] = 0x40;
+    T_ERROR_TABLE &e = *reinterpret_cast<T_ERROR_TABLE *>(manage.shmaddr_err);
+    e.tErrorCount[0].netStatusQ_Count = e.tErrorCount[0].netStatusQ_Pt = 0;
+    QvbLogClear();
+    act(1176, 0);
+    flagAncPkt1_B39[0][0] = flagAncPkt1_B39[0][1] = 0;
+
+    ASSERT_EQ(e.tErrorCount[0].netStatusQ_Count, 3);
+    EXPECT_EQ(e.tErrorCount[0].netStatusQ_Pt, 3);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(e.tQvbErrorLog[i].ch, i);
+        EXPECT_EQ(e.tQvbErrorLog[i].slot, 0);
+    }
+    EXPECT_EQ(e.tQvbErrorLog[0].qvbErrorA_2, 0x2000);
+    EXPECT_EQ(e.tQvbErrorLog[1].qvbErrorB_2, 0);
+    EXPECT_EQ(e.tQvbErrorLog[2].qvbErrorC, 0x0400);
+    EXPECT_EQ(qvbAlarm[0][0], 1);
+    EXPECT_EQ(qvbAlarm[0][1], 0);
+    EXPECT_EQ(qvbAlarm[0][2], 1);
+    uint32_t image = 0;
+    ASSERT_EQ(io_read(IO_AREA_IMAGE_RD, 0x8C02A, 2, &image, 1), 0);
+    EXPECT_EQ(image, 0x2000u) << "the register image has the result";
+
+    std::vector<uint32_t> reads;
+    for (const RecordAccess &a : record_accesses())
+        if (!a.write && a.bus >= 0x88C020 && a.bus <= 0x88C058)
+            reads.push_back(a.bus - 0x880000);
+    EXPECT_EQ(reads, (std::vector<uint32_t>{0xC020, 0xC030, 0xC022, 0xC032, 0xC024, 0xC034, 0xC028, 0xC038, 0xC02A,
+                                            0xC03A, 0xC040, 0xC026, 0xC036, 0xC044, 0xC046, 0xC048, 0xC054, 0xC056,
+                                            0xC058}));
 }
 
 }  // namespace

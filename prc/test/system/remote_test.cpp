@@ -12,6 +12,7 @@
 
 #include "QD_Recall.h"
 #include "c_core_act0_ctl_rmt.h"
+#include "c_core_act1_sdi_qvb.h"
 #include "c_core_init_lastmem.h"
 #include "fake_units.h"
 #include "usbkey.h"
@@ -37,6 +38,8 @@ protected:
         printed([] { c_core_default_set_full(); });
         err.assign(sizeof(T_ERROR_TABLE), 0);
         manage.shmaddr_err = err.data();
+        memset(qvbAlarm, 0, sizeof qvbAlarm);
+        memset(qvbAlarmFlag, 0, sizeof qvbAlarmFlag);
         mkdir("/mnt/pst/PST", 0755);
         manage.rmt_start_up = 1;
         manage.comm->param[0].action = PARM_CHG_FREE;
@@ -274,6 +277,50 @@ TEST_F(Remote, AlarmOutputsFollowTheirUnitsAndLinks)
         c_core_rmt_err_out(0);
         EXPECT_EQ(values(take_writes(), direct(ALARM)), std::vector<uint16_t>{uint16_t(0x30 | c.outputs)}) << c.ab;
     }
+}
+
+// Other editions: output 4 fires on a chosen unit's cue alarm and takes the
+// latched alarms of every chosen unit and cue.
+TEST_F(Remote, AlarmOutputFourFollowsTheCueAlarms)
+{
+    sys().interfacePolarity = 0;
+    manage.so_select = 0;
+    const struct {
+        int16_t unit, cue;
+        int alarmUnit, alarmCue;  // the one alarm held
+        bool fires;
+        std::vector<std::pair<int, int>> taken;  // unit, cue of the flags cleared
+    } cases[] = {
+        {1, 0, 1, 0, true, {{1, 0}}},
+        {1, 1, 1, 0, false, {}},
+        {1, 2, 1, 2, true, {{1, 0}, {1, 1}, {1, 2}}},
+        {4, 1, 3, 1, true, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        {2, 2, 1, 2, false, {}},
+    };
+    for (const auto &c : cases) {
+        memset(qvbAlarm, 0, sizeof qvbAlarm);
+        memset(qvbAlarmFlag, 255, sizeof qvbAlarmFlag);
+        qvbAlarm[c.alarmUnit][c.alarmCue] = 1;
+        sys().alarmUnit[3] = c.unit;
+        sys().alarmAb[3] = c.cue;
+        manage.iio_02_bak = 0x30;
+        c_core_rmt_err_out(0);
+        EXPECT_EQ(values(take_writes(), direct(ALARM)), std::vector<uint16_t>{uint16_t(0x30 | (c.fires ? 0x4 : 0))})
+            << c.unit << " " << c.cue;
+        std::vector<std::pair<int, int>> taken;
+        for (int x = 0; x < 4; x++)
+            for (int k = 0; k < 3; k++)
+                if (qvbAlarmFlag[x][k] == 0)
+                    taken.emplace_back(x, k);
+        EXPECT_EQ(taken, c.taken) << c.unit << " " << c.cue;
+    }
+    // Edition 2 leaves the cue alarms to themselves.
+    manage.so_select = 2;
+    sys().alarmUnit[3] = 4;
+    manage.iio_02_bak = 0x30;
+    c_core_rmt_err_out(0);
+    EXPECT_EQ(values(take_writes(), direct(ALARM)), std::vector<uint16_t>{0x30});
+    EXPECT_EQ(qvbAlarmFlag[1][2], 255);
 }
 
 // No fake behind the queues: the mode command stays on the helper's queue.

@@ -9,6 +9,9 @@
 #include "calib_data.h"
 #include "c_core_act1_sdi_standin.h"
 
+// The interval check does not publish the packet flags yet: no packet.
+uint16_t flagAncPkt1_B39[4][2];
+
 // Of the interval error check only the count of seconds without panel
 // activity, which the display auto-off needs, is built yet.
 void StatusErrorCheck(void)

@@ -12,6 +12,7 @@
 #include "audio_data.h"
 #include "c_core.h"
 #include "c_core_act0_ctl_led.h"
+#include "c_core_act1_sdi_qvb.h"
 #include "c_core_cpuif.h"
 #include "c_core_init.h"
 #include "c_core_usbio.h"
@@ -98,13 +99,16 @@ int unit_key(int k, int &copy)
     return 0;
 }
 
-// Units (0-3, any other value all four) and links (0 A, 1 B, otherwise
-// either) an alarm output watches, as a mask of status bits.
+// The units an alarm output watches: 0-3 that unit, any other value all four.
+bool unit_chosen(int unit, int x) { return unit < 0 || unit > 3 || unit == x; }
+
+// Units and links (0 A, 1 B, otherwise either) an alarm output watches, as
+// a mask of status bits.
 int alarm_mask(int unit, int link)
 {
     int mask = 0;
     for (int x = 0; x < 4; x++)
-        if (unit < 0 || unit > 3 || unit == x) {
+        if (unit_chosen(unit, x)) {
             if (link != 1)
                 mask |= 1 << (2 * x);
             if (link != 0)
@@ -126,6 +130,25 @@ bool net_q_alarm(int mask)
                 e.tQ_CountError1s[x][y].countQ.bit.q1)
                 return true;
     return false;
+}
+
+// Alarm output 4 of the other editions: a chosen unit's cue alarm (0 link
+// A, 1 link B, otherwise any of the three) holds. Firing takes the latched
+// alarms of every chosen unit and cue.
+bool cue_alarm(int unit, int cue)
+{
+    auto chosen = [&](int x, int k) { return unit_chosen(unit, x) && (cue == k || cue < 0 || cue > 1); };
+    bool fire = false;
+    for (int x = 0; x < 4; x++)
+        for (int k = 0; k < 3; k++)
+            if (chosen(x, k) && qvbAlarm[x][k] == 1)
+                fire = true;
+    if (fire)
+        for (int x = 0; x < 4; x++)
+            for (int k = 0; k < 3; k++)
+                if (chosen(x, k))
+                    qvbAlarmFlag[x][k] = 0;
+    return fire;
 }
 
 int read_inputs()
@@ -326,7 +349,7 @@ int c_core_rmt_err_out(unsigned short status)
         else if (manage.so_select == EDITION_NET_Q_ALARM)
             fire = net_q_alarm(mask);
         else
-            fire = false;  // the cue alarms come with the cue detection
+            fire = cue_alarm(s.alarmUnit[i], s.alarmAb[i]);
         if (fire)
             v |= ALARM_BIT[i];
     }

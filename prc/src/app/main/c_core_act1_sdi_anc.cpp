@@ -7,6 +7,7 @@
 #include "c_core.h"
 #include "c_core_act1_sdi_afd.h"
 #include "c_core_act1_sdi_fmt.h"
+#include "c_core_act1_sdi_qvb.h"
 #include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_act1_sdi_sub_plt_mem.h"

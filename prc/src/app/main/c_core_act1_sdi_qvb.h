@@ -14,3 +14,7 @@ void QvbInit(void);
 void QvbLogClear(void);
 // Programs the cue detector of an SDI unit's slot (nothing for other boards).
 void QvbInitSub(short inputNo);
+// On a refresh of a window showing the Net-Q status pages: reads the
+// detector's results of the window's slot, logs each change of link A, link
+// B and their comparison while window 0's log runs, and updates the alarms.
+void GetQvbDataRead(short window);

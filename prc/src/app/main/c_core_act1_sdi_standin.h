@@ -1,9 +1,9 @@
 #pragma once
 // Services the SDI handlers and refresh readers call whose own areas are not
-// built yet (docs/pending.md): caption decoding, error logs, the STOPLUX,
-// source-ID and cue readers, the composite SC-H phase, the audio readout
-// and the eye auto measurement. Each stand-in does
-// nothing but note its call, in order, so that the callers can be checked.
+// built yet (docs/pending.md): caption decoding, error logs, the composite
+// SC-H phase, the audio readout and the eye auto measurement. Each stand-in
+// does nothing but note its call, in order, so that the callers can be
+// checked.
 
 #include <string>
 #include <vector>
@@ -35,8 +35,7 @@ void InterruptCc708(short window);
 void StatusErrorClearLogOnly(void);
 void StatusErrorClear(short window);
 
-// Readers of other SDI areas and boards.
-void GetQvbDataRead(short window);
+// Readers of other boards.
 double calc_sch_deg(short window);
 void c_core_act_aud_sub_get_meas_value(short window);
 void c_core_act_auto_meas(short window);
