@@ -3,6 +3,7 @@
 // turns, against the fake units (which leave every block read incomplete,
 // so the results come from the register image as it was filled).
 
+#include <algorithm>
 #include <cstring>
 
 #include "c_core_act1_sdi_fmt.h"
@@ -27,6 +28,7 @@ protected:
         show(0, 0);
         manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x0001;  // 1080i/59.94
         pic().mode = 2;
+        start_on_measuring_turn();
         pic().slRefPosDisplay = 1;
         pic().lineValue = 21;
         // Every word names its line and index (bits 10-15 are not sample bits).
@@ -34,6 +36,20 @@ protected:
             manage.dumpY_Top[0][i] = (uint16_t)(0xFC00 | (i % 1000));
             manage.dumpC_Top[0][i] = (uint16_t)(0xFC00 | ((i + 500) % 1000));
         }
+    }
+    // The turn of measuring and reference point is the readout's own and
+    // outlives a test (an earlier refresh of the window may have left the
+    // reference point next): refresh until a reference turn has been read,
+    // which is the one that enables the reference result.
+    void start_on_measuring_turn()
+    {
+        pic().slRefPosDisplay = 0;
+        for (int i = 0; i < 2 && manage.comm->F_Stop_REF_Ena[0] == 0; i++)
+            printed([] { FstopPicture(0); });
+        ASSERT_EQ(manage.comm->F_Stop_REF_Ena[0], 1);
+        std::fill(comm.begin(), comm.end(), 0);
+        manage.slux_dual_422_ab[0] = 0;
+        take_writes();
     }
     T_PICTURE &pic() { return last_mem->lstPresetData[0].pstPicture; }
     static int16_t Y(int i) { return (int16_t)(i % 1000); }
