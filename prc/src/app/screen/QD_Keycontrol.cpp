@@ -13,9 +13,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "comment.h"
 #include "disp_qt.h"
+#include "file_view.h"
 #include "last_mem.h"
 #include "message.h"
+#include "mpeg_pid.h"
+#include "name_input.h"
 #include "win_main.h"
 
 int key_wait_time_percent = 100;
@@ -33,7 +37,6 @@ enum { MODE_WFM = 0, MODE_VECTOR = 1, MODE_PICTURE = 2, MODE_AUDIO = 3, MODE_STA
        MODE_DEBUG = 6, MODE_CAPTURE = 7, MODE_SYSTEM = 8, MODE_MEMORY = 9, MODE_RECALL = 10, MODE_NONE = 11 };
 const int KEY_HOME = 4112, KEY_END = 4113, KEY_F1 = 4144, KEY_F7 = 4150, KEY_F8 = 4151, KEY_F9 = 4152,
           KEY_F12 = 4155, KEY_LAYOUT = 'M';
-const int FILE_LIST_FORM = 10;
 const int CAPTURE_WAIT_MS = 10000;
 const int WAIT_POLL_MS = 20;
 const int POSITION_CENTRE = 0x7FFF;
@@ -438,87 +441,223 @@ void MainWindow::KeyExtRef(int, const KeyEntry &e)
 
 namespace {
 
-enum PushKind { PUSH_REPEAT, PUSH_GAIN, PUSH_CLEAR, PUSH_FORM };
+const int NAME_INPUT_FORM = 11, COMMENT_FORM = 21;
+const short FILE_KIND_VE = 7;
+// The system pages while the MPEG PID selection or its error setup is on:
+// a row group of their own.
+const short PUSH_PID_PAGES = 100;
+
+enum PushKind { PUSH_REPEAT, PUSH_GAIN, PUSH_STEP, PUSH_CLEAR, PUSH_FORM, PUSH_NAME, PUSH_COMMENT, PUSH_FILE_NAME,
+                PUSH_OWN };
 // The record fields a knob push acts on, by the menu copy they live in.
 struct PushField {
-    int16_t *field;     // the field cleared; the gain switch of a gain reset
-    float *gain;        // the gain of a gain reset
-    int16_t *stored;    // a cleared field's copy in the window's preset; null: none
+    int16_t *field;                   // the field stepped or cleared; the gain switch of a gain reset
+    int16_t *stored;                  // a cleared field's copy in the window's preset
+    float *gain;                      // the gain of a gain reset
+    const VALUE *limits;              // a stepped field's limits
+    short tag;                        // the tag a step runs
+    SUB_POP *pop;                     // the pop-up list a step runs its tag with
+    int16_t *field2, *stored2;        // a second field a clear sets with the first
 };
+PushField gain_of(int16_t &on, float &gain) { return {&on, nullptr, &gain, nullptr, 0, nullptr, nullptr, nullptr}; }
+PushField step_of(int16_t &field, const VALUE &limits, short tag, SUB_POP &pop)
+{
+    return {&field, nullptr, nullptr, &limits, tag, &pop, nullptr, nullptr};
+}
+PushField clear_of(int16_t &field, int16_t &stored)
+{
+    return {&field, &stored, nullptr, nullptr, 0, nullptr, nullptr, nullptr};
+}
+// A status field, or two, cleared in the menu copy and the active window's preset.
+PushField status_clear(int16_t T_STATUS_SDI::*m, int16_t T_STATUS_SDI::*m2 = nullptr)
+{
+    T_STATUS_SDI &stored = active_data().pstStatSdi;
+    PushField f = clear_of(tStatusD.*m, stored.*m);
+    if (m2) {
+        f.field2 = &(tStatusD.*m2);
+        f.stored2 = &(stored.*m2);
+    }
+    return f;
+}
+// The Net-Q push clears the position of the list the ANC page shows; the
+// status task sends the one of that list.
+PushField status_net_q()
+{
+    switch (active_data().pstStatSdi.ancNetQDisp) {
+    case 2: return status_clear(&T_STATUS_SDI::netQlogVar);
+    case 4: return status_clear(&T_STATUS_SDI::netQstatusVar);
+    default: return status_clear(&T_STATUS_SDI::dumpNetQVar);
+    }
+}
+
 // One row of the knob-push table: display mode, board (0 any), first and
-// last knob-target code.
+// last knob-target code, what is done, on which fields or by which function.
 struct PushRow {
     short m0, id;
     uint8_t first, last;
     PushKind kind;
     PushField (*field)();
+    void (*own)(MainWindow &w, short m0);
 };
 
-#define PUSH_FIELD(name, expr) PushField name() { return expr; }
-PUSH_FIELD(waveGain, (PushField{&tWaveD.gainVar, &tWaveD.gainVarVal, nullptr}))
-PUSH_FIELD(mpegWaveGain, (PushField{&tMpegWfmD.gainVar, &tMpegWfmD.gainVarVal, nullptr}))
-PUSH_FIELD(csWaveGain, (PushField{&tCsWfmD.gainVar, &tCsWfmD.gainVarVal, nullptr}))
-PUSH_FIELD(vectorGain, (PushField{&tVectorD.gainVar, &tVectorD.gainVarVal, nullptr}))
-PUSH_FIELD(mpegVectorGain, (PushField{&tMpegVecD.gainVar, &tMpegVecD.gainVarVal, nullptr}))
-PUSH_FIELD(csVectorGain, (PushField{&tCsVecD.gainVar, &tCsVecD.gainVarVal, nullptr}))
-PUSH_FIELD(eyeGain, (PushField{&tEyeD.eyeGainVar, &tEyeD.eyeGainVarValue, nullptr}))
-PUSH_FIELD(pictureCsLog, (PushField{&tPictureD.csLogVar, nullptr, &active_data().pstPicture.csLogVar}))
-PUSH_FIELD(statusLog, (PushField{&tStatusD.logVar, nullptr, &active_data().pstStatSdi.logVar}))
-#undef PUSH_FIELD
+#define PUSH_FIELD(expr) [] { return expr; }
+#define STATUS_CLEAR(m) PUSH_FIELD(status_clear(&T_STATUS_SDI::m))
+
+void name_push(MainWindow &w)
+{
+    if (w.GetTabStatus() && tDispQt.formNo == NAME_INPUT_FORM && w.tabNameInput)
+        w.tabNameInput->PushPos();
+}
+void comment_push(MainWindow &w)
+{
+    if (w.GetTabStatus() && tDispQt.formNo == COMMENT_FORM && w.tabComment)
+        w.tabComment->PushPos();
+}
+// The name to store under becomes the chosen file's (without its
+// extension) or, for a preset, its comment; the list shows it.
+void file_name_from_list(MainWindow &w, bool comment)
+{
+    FILE_VIEW *list = w.OpenFileView();
+    if (!list || !tDispQt.currentFileName)
+        return;
+    *tDispQt.currentFileName = comment ? list->GetFileComment() : list->GetFileMemoryNonEx();
+    w.FileList(0);
+}
 
 const PushRow PUSH_MAP[] = {
-    {MODE_WFM, ID_SDI, 47, 49, PUSH_REPEAT, nullptr},
-    {MODE_WFM, ID_MPEG, 47, 49, PUSH_REPEAT, nullptr},
-    {MODE_WFM, ID_SDI, 51, 51, PUSH_GAIN, waveGain},
-    {MODE_WFM, ID_MPEG, 51, 51, PUSH_GAIN, mpegWaveGain},
-    {MODE_WFM, ID_SDI, 55, 55, PUSH_FORM, nullptr},
-    {MODE_WFM, ID_MPEG, 55, 55, PUSH_FORM, nullptr},
-    {MODE_WFM, ID_COMPOSITE, 34, 36, PUSH_REPEAT, nullptr},
-    {MODE_WFM, ID_COMPOSITE, 38, 38, PUSH_GAIN, csWaveGain},
-    {MODE_VECTOR, ID_SDI, 40, 42, PUSH_REPEAT, nullptr},
-    {MODE_VECTOR, ID_SDI, 43, 43, PUSH_GAIN, vectorGain},
-    {MODE_VECTOR, ID_SDI, 47, 47, PUSH_FORM, nullptr},
-    {MODE_VECTOR, ID_MPEG, 26, 28, PUSH_REPEAT, nullptr},
-    {MODE_VECTOR, ID_MPEG, 29, 29, PUSH_GAIN, mpegVectorGain},
-    {MODE_VECTOR, ID_MPEG, 31, 31, PUSH_FORM, nullptr},
-    {MODE_VECTOR, ID_COMPOSITE, 20, 22, PUSH_REPEAT, nullptr},
-    {MODE_VECTOR, ID_COMPOSITE, 23, 23, PUSH_GAIN, csVectorGain},
-    {MODE_PICTURE, ID_SDI, 96, 103, PUSH_REPEAT, nullptr},
-    {MODE_PICTURE, ID_SDI, 105, 105, PUSH_REPEAT, nullptr},
-    {MODE_PICTURE, ID_SDI, 108, 108, PUSH_REPEAT, nullptr},
-    {MODE_PICTURE, ID_SDI, 111, 112, PUSH_REPEAT, nullptr},
-    {MODE_PICTURE, ID_SDI, 117, 119, PUSH_REPEAT, nullptr},
-    {MODE_PICTURE, ID_SDI, 113, 113, PUSH_CLEAR, pictureCsLog},
-    {MODE_PICTURE, ID_SDI, 115, 115, PUSH_FORM, nullptr},
-    {MODE_PICTURE, ID_MPEG, 26, 33, PUSH_REPEAT, nullptr},
-    {MODE_PICTURE, ID_COMPOSITE, 18, 25, PUSH_REPEAT, nullptr},
-    {MODE_AUDIO, 0, 143, 146, PUSH_REPEAT, nullptr},
-    {MODE_AUDIO, 0, 147, 147, PUSH_CLEAR, statusLog},
-    {MODE_AUDIO, 0, 152, 152, PUSH_FORM, nullptr},
-    {MODE_STATUS, ID_SDI, 175, 175, PUSH_CLEAR, statusLog},
-    {MODE_STATUS, ID_SDI, 192, 193, PUSH_REPEAT, nullptr},
-    {MODE_STATUS, ID_SDI, 196, 196, PUSH_FORM, nullptr},
-    {MODE_STATUS, ID_MPEG, 47, 47, PUSH_CLEAR, statusLog},
-    {MODE_EYE, 0, 42, 43, PUSH_REPEAT, nullptr},
-    {MODE_EYE, 0, 44, 44, PUSH_GAIN, eyeGain},
-    {MODE_EYE, 0, 50, 50, PUSH_FORM, nullptr},
-    {MODE_CAPTURE, 0, 34, 34, PUSH_FORM, nullptr},
-    {MODE_MEMORY, 0, 35, 35, PUSH_FORM, nullptr},
-    {MODE_RECALL, 0, 11, 11, PUSH_FORM, nullptr},
+    {MODE_WFM, ID_SDI, 47, 49, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_WFM, ID_MPEG, 47, 49, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_WFM, ID_SDI, 51, 51, PUSH_GAIN, PUSH_FIELD(gain_of(tWaveD.gainVar, tWaveD.gainVarVal)), nullptr},
+    {MODE_WFM, ID_MPEG, 51, 51, PUSH_GAIN, PUSH_FIELD(gain_of(tMpegWfmD.gainVar, tMpegWfmD.gainVarVal)), nullptr},
+    {MODE_WFM, ID_SDI, 52, 52, PUSH_STEP, PUSH_FIELD(step_of(tWaveD.curVar, waveCurVarValue, 23, wavePopCurVarMenu)),
+     nullptr},
+    {MODE_WFM, ID_MPEG, 52, 52, PUSH_STEP,
+     PUSH_FIELD(step_of(tMpegWfmD.curVar, waveCurVarValue, 23, mpegWfmPopCurVarMenu)), nullptr},
+    {MODE_WFM, ID_SDI, 55, 55, PUSH_FORM, nullptr, nullptr},
+    {MODE_WFM, ID_MPEG, 55, 55, PUSH_FORM, nullptr, nullptr},
+    {MODE_WFM, ID_COMPOSITE, 34, 36, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_WFM, ID_COMPOSITE, 38, 38, PUSH_GAIN, PUSH_FIELD(gain_of(tCsWfmD.gainVar, tCsWfmD.gainVarVal)), nullptr},
+    {MODE_WFM, ID_COMPOSITE, 39, 39, PUSH_STEP,
+     PUSH_FIELD(step_of(tCsWfmD.curVar, waveCurVarValue, 20, csWfmPopCurVarMenu)), nullptr},
+    {MODE_VECTOR, ID_SDI, 40, 42, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_VECTOR, ID_SDI, 43, 43, PUSH_GAIN, PUSH_FIELD(gain_of(tVectorD.gainVar, tVectorD.gainVarVal)), nullptr},
+    {MODE_VECTOR, ID_SDI, 47, 47, PUSH_FORM, nullptr, nullptr},
+    {MODE_VECTOR, ID_MPEG, 26, 28, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_VECTOR, ID_MPEG, 29, 29, PUSH_GAIN, PUSH_FIELD(gain_of(tMpegVecD.gainVar, tMpegVecD.gainVarVal)), nullptr},
+    {MODE_VECTOR, ID_MPEG, 31, 31, PUSH_FORM, nullptr, nullptr},
+    {MODE_VECTOR, ID_COMPOSITE, 20, 22, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_VECTOR, ID_COMPOSITE, 23, 23, PUSH_GAIN, PUSH_FIELD(gain_of(tCsVecD.gainVar, tCsVecD.gainVarVal)), nullptr},
+    // The phase of the field-variable knob back to 0.
+    {MODE_VECTOR, ID_COMPOSITE, 24, 24, PUSH_OWN, nullptr,
+     [](MainWindow &w, short m0) {
+         if (tCsVecD.fdMode == 0) {
+             tCsVecD.fdValue = 0;
+             w.TagExec(1, 17, nullptr, (unsigned char)m0);
+         }
+     }},
+    {MODE_PICTURE, ID_SDI, 96, 103, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_PICTURE, ID_SDI, 105, 105, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_PICTURE, ID_SDI, 108, 108, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_PICTURE, ID_SDI, 111, 112, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_PICTURE, ID_SDI, 117, 119, PUSH_REPEAT, nullptr, nullptr},
+    // The STOPLUX knob moves the line or the sample: the other one.
+    {MODE_PICTURE, ID_SDI, 109, 109, PUSH_OWN, nullptr,
+     [](MainWindow &w, short m0) {
+         tPictureD.slFdMode = tPictureD.slFdMode == 0 ? 1 : 0;
+         w.MainMenuDisply(255, realDisp, -1);
+         w.TagExec(1, 43, &picturePopClFdMenu, (unsigned char)m0);
+     }},
+    {MODE_PICTURE, ID_SDI, 113, 113, PUSH_CLEAR,
+PUSH_FIELD(clear_of(tPictureD.csLogVar, active_data().pstPicture.csLogVar)),
+     nullptr},
+    {MODE_PICTURE, ID_SDI, 114, 114, PUSH_NAME, nullptr, nullptr},
+    {MODE_PICTURE, ID_SDI, 115, 115, PUSH_FORM, nullptr, nullptr},
+    {MODE_PICTURE, ID_SDI, 116, 116, PUSH_FILE_NAME, nullptr, nullptr},
+    {MODE_PICTURE, ID_MPEG, 26, 33, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_PICTURE, ID_COMPOSITE, 18, 25, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_AUDIO, 0, 143, 146, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_AUDIO, 0, 147, 147, PUSH_CLEAR, STATUS_CLEAR(logVar), nullptr},
+    {MODE_AUDIO, 0, 148, 148, PUSH_NAME, nullptr, nullptr},
+    {MODE_AUDIO, 0, 150, 150, PUSH_FILE_NAME, nullptr, nullptr},
+    {MODE_AUDIO, 0, 152, 152, PUSH_FORM, nullptr, nullptr},
+    {MODE_STATUS, ID_SDI, 175, 175, PUSH_CLEAR, STATUS_CLEAR(logVar), nullptr},
+    {MODE_STATUS, ID_SDI, 176, 176, PUSH_NAME, nullptr, nullptr},
+    {MODE_STATUS, ID_SDI, 177, 177, PUSH_FILE_NAME, nullptr, nullptr},
+    {MODE_STATUS, ID_SDI, 178, 178, PUSH_CLEAR,
+     PUSH_FIELD(status_clear(&T_STATUS_SDI::dumpFdValueSample3ga, &T_STATUS_SDI::dumpFdValueSample)), nullptr},
+    {MODE_STATUS, ID_SDI, 180, 180, PUSH_CLEAR, STATUS_CLEAR(EdhVar), nullptr},
+    {MODE_STATUS, ID_SDI, 181, 181, PUSH_CLEAR, STATUS_CLEAR(AudioVar), nullptr},
+    {MODE_STATUS, ID_SDI, 182, 182, PUSH_CLEAR, STATUS_CLEAR(ccVar), nullptr},
+    {MODE_STATUS, ID_SDI, 183, 183, PUSH_CLEAR, status_net_q, nullptr},
+    {MODE_STATUS, ID_SDI, 184, 184, PUSH_CLEAR, STATUS_CLEAR(TriggerVar), nullptr},
+    {MODE_STATUS, ID_SDI, 185, 185, PUSH_CLEAR, STATUS_CLEAR(userVar), nullptr},
+    {MODE_STATUS, ID_SDI, 186, 186, PUSH_CLEAR, STATUS_CLEAR(user2Var), nullptr},
+    {MODE_STATUS, ID_SDI, 187, 187, PUSH_CLEAR, STATUS_CLEAR(dump708Var), nullptr},
+    {MODE_STATUS, ID_SDI, 188, 188, PUSH_CLEAR, STATUS_CLEAR(dump608Var), nullptr},
+    {MODE_STATUS, ID_SDI, 189, 189, PUSH_CLEAR, STATUS_CLEAR(PdVar), nullptr},
+    {MODE_STATUS, ID_SDI, 190, 190, PUSH_CLEAR, STATUS_CLEAR(VbiVar), nullptr},
+    {MODE_STATUS, ID_SDI, 191, 191, PUSH_CLEAR, STATUS_CLEAR(CustomVar), nullptr},
+    {MODE_STATUS, ID_SDI, 192, 193, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_STATUS, ID_SDI, 194, 194, PUSH_CLEAR, STATUS_CLEAR(ancListVar), nullptr},
+    {MODE_STATUS, ID_SDI, 195, 195, PUSH_CLEAR, STATUS_CLEAR(ancListDumpVar), nullptr},
+    {MODE_STATUS, ID_SDI, 196, 196, PUSH_FORM, nullptr, nullptr},
+    {MODE_STATUS, ID_MPEG, 47, 47, PUSH_CLEAR, STATUS_CLEAR(logVar), nullptr},
+    {MODE_STATUS, ID_MPEG, 48, 48, PUSH_NAME, nullptr, nullptr},
+    {MODE_STATUS, ID_MPEG, 49, 49, PUSH_FILE_NAME, nullptr, nullptr},
+    // The cursor and scroll positions of the MPEG status pages, on the unit.
+    {MODE_STATUS, ID_MPEG, 66, 66, PUSH_OWN, nullptr,
+     [](MainWindow &w, short) { w.MpegDumpCursorPositionReset(w.GetSlot(-1)); }},
+    {MODE_STATUS, ID_MPEG, 67, 67, PUSH_OWN, nullptr,
+     [](MainWindow &w, short) { w.MpegSfnScrollPositionReset(w.GetSlot(-1)); }},
+    {MODE_STATUS, ID_MPEG, 68, 68, PUSH_OWN, nullptr,
+     [](MainWindow &w, short) { w.MpegDumpScrollPositionReset(w.GetSlot(-1)); }},
+    {MODE_STATUS, ID_MPEG, 69, 69, PUSH_OWN, nullptr,
+     [](MainWindow &w, short) {
+         if (active_data().pstMpegStatus.bitRateDispMode == 1)
+             w.MpegBitRateScrollPositionReset(w.GetSlot(-1));
+     }},
+    {MODE_EYE, 0, 42, 43, PUSH_REPEAT, nullptr, nullptr},
+    {MODE_EYE, 0, 44, 44, PUSH_GAIN, PUSH_FIELD(gain_of(tEyeD.eyeGainVar, tEyeD.eyeGainVarValue)), nullptr},
+    {MODE_EYE, 0, 45, 45, PUSH_STEP, PUSH_FIELD(step_of(tEyeD.eyeCurVar, eyeCurFdValue, 13, eyePopFdMenu)), nullptr},
+    {MODE_EYE, 0, 46, 46, PUSH_STEP, PUSH_FIELD(step_of(tEyeD.jitSwpCurVar, eyeCurJ_FdValue, 21, eyePopJ_FdMenu)),
+     nullptr},
+    {MODE_EYE, 0, 50, 50, PUSH_FORM, nullptr, nullptr},
+    {MODE_CAPTURE, 0, 32, 32, PUSH_FILE_NAME, nullptr, nullptr},
+    {MODE_CAPTURE, 0, 33, 33, PUSH_NAME, nullptr, nullptr},
+    {MODE_CAPTURE, 0, 34, 34, PUSH_FORM, nullptr, nullptr},
+    {PUSH_PID_PAGES, 0, 13, 13, PUSH_OWN, nullptr,
+     [](MainWindow &w, short) {
+         if (MPEG_PID *form = w.MpegPidForm())
+             w.MpegPidSelectCursorPositionReset(form->GetTagData());
+     }},
+    {PUSH_PID_PAGES, 0, 14, 14, PUSH_FORM, nullptr, nullptr},
+    {MODE_SYSTEM, 0, 49, 49, PUSH_FORM, nullptr, nullptr},
+    {MODE_SYSTEM, 0, 58, 58, PUSH_COMMENT, nullptr, nullptr},
+    // The option-key files take a name, the presets a comment.
+    {MODE_MEMORY, 0, 33, 33, PUSH_OWN, nullptr,
+     [](MainWindow &w, short) {
+         if (tDispQt.fileKind == FILE_KIND_VE)
+             name_push(w);
+         else
+             comment_push(w);
+     }},
+    {MODE_MEMORY, 0, 34, 34, PUSH_OWN, nullptr,
+     [](MainWindow &w, short) { file_name_from_list(w, tDispQt.fileKind != FILE_KIND_VE); }},
+    {MODE_MEMORY, 0, 35, 35, PUSH_FORM, nullptr, nullptr},
+    {MODE_RECALL, 0, 11, 11, PUSH_FORM, nullptr, nullptr},
 };
+#undef STATUS_CLEAR
+#undef PUSH_FIELD
 
 } // namespace
 
 void MainWindow::KeyPush(int, const KeyEntry &e)
 {
     const short m0 = GetDispMode(0, -1);
-    if (m0 == MODE_SYSTEM) {
-        if ((IsMpegPidSelectMode() && tEtc == 14) || (!IsMpegPidSelectMode() && tEtc == 49))
-            TabSpaceTab();
-        return;
-    }
+    const short rows =
+        m0 == MODE_SYSTEM && (IsMpegPidSelectMode() || IsMpegErrorSetupMode()) ? PUSH_PID_PAGES : m0;
     for (const PushRow &r : PUSH_MAP) {
-        if (r.m0 != m0 || (r.id != 0 && r.id != e.id) || tEtc < r.first || tEtc > r.last)
+        if (r.m0 != rows || (r.id != 0 && r.id != e.id) || tEtc < r.first || tEtc > r.last)
             continue;
         switch (r.kind) {
         case PUSH_REPEAT:
@@ -532,15 +671,35 @@ void MainWindow::KeyPush(int, const KeyEntry &e)
             }
             break;
         }
+        case PUSH_STEP: {
+            const PushField f = r.field();
+            *f.field = *f.field + 1 > f.limits->maximum ? f.limits->minimum : *f.field + 1;
+            MainMenuDisply(255, realDisp, -1);
+            TagExec(1, f.tag, f.pop, (unsigned char)m0);
+            break;
+        }
         case PUSH_CLEAR: {
             const PushField f = r.field();
-            *f.field = 0;
-            *f.stored = 0;
+            for (int16_t *p : {f.field, f.stored, f.field2, f.stored2})
+                if (p)
+                    *p = 0;
             TagExec(1, tEtc, nullptr, 255);
             break;
         }
         case PUSH_FORM:
             TabSpaceTab();
+            break;
+        case PUSH_NAME:
+            name_push(*this);
+            break;
+        case PUSH_COMMENT:
+            comment_push(*this);
+            break;
+        case PUSH_FILE_NAME:
+            file_name_from_list(*this, false);
+            break;
+        case PUSH_OWN:
+            r.own(*this, m0);
             break;
         }
         return;
@@ -578,6 +737,11 @@ void MainWindow::KeyPosition(int key, const KeyEntry &e)
         else if (e.id == ID_SDI && tPictureD.size == 0 && (tEtc == 109 || tEtc == 110) && vertical) {
             active_data().pstPicture.lineValue = getCenterVideoLineNo();
             LineMarkerCalc(0, -1, -2);
+        } else if (e.id == ID_SDI && tPictureD.size == 0 && (tEtc == 109 || tEtc == 110)) {
+            // The STOPLUX sample to the middle of the active line.
+            const short shown = last_mem->lstPanel.displayNo & 3;
+            last_mem->lstPresetData[shown].pstPicture.slSampleVal = getCenter_sampleNo(shown);
+            fstopCalcDataSampleNo(0, shown);
         } else if (e.id == ID_MPEG && tMpegPicD.size == 1)
             send_parameter(vertical ? P_MPEG_PICTURE_LINE : P_MPEG_PICTURE_SAMPLE, w, POSITION_CENTRE);
         else if (e.id == ID_COMPOSITE && tCsPicD.size == 1)

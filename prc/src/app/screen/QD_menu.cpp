@@ -4,13 +4,13 @@
 // keys; entering a display mode; and the page code each window keeps of its
 // page (tEtcRecall).
 
-#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
 
 #include "disp_qt.h"
+#include "file_view.h"
 #include "last_mem.h"
 #include "message.h"
 #include "win_main.h"
@@ -29,7 +29,6 @@ enum : unsigned short { P_MENU_UP = 664, P_MENU_DOWN = 665 };
 enum { ID_COMPOSITE = 5, ID_MPEG = 6 };
 enum { MODE_RECALL = 10 };
 const int ACTION_HIGHLIGHT_MS = 1500;
-const char PRESET_DIR[] = "/mnt/pst/PST/";
 
 bool blank(const char *label) { return !label || !label[0]; }
 
@@ -461,12 +460,7 @@ const char *MainWindow::MenuPresetStatusGet(unsigned short key, short)
     name[0] = 0;
     if (key > 5 || !realDisp || *realDisp[key].flag->state != 0)
         return name;
-    char path[64];
-    snprintf(path, sizeof(path), "%s%d.ktg", PRESET_DIR, tDispQt.recallNumber + key);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return name;
-    const QByteArray line = f.readLine(sizeof(name)).split('\n').first().split('\r').first();
+    const QByteArray line = preset_comment(tDispQt.recallNumber + key).toLatin1();
     memcpy(name, line.constData(), line.size());
     name[line.size()] = 0;
     return name;

@@ -62,3 +62,14 @@ void MainWindow::data_dump_read_all_hold(short) {}
     void MainWindow::exe_##name##Tsk(T_MENU2TASK) {}
 MODE_TASKS_STANDIN(MODE_TASK_STANDIN)
 #undef MODE_TASK_STANDIN
+
+// Stand-ins for the position resets of the MPEG-TS display: recorded in
+// `knobStandinLog` with the slot.
+#define MPEG_POSITION_RESET_STANDIN(name)                                                                              \
+    void MainWindow::name(short slot) { keep_latest(knobStandinLog, #name " " + std::to_string(slot)); }
+MPEG_POSITION_RESET_STANDIN(MpegDumpCursorPositionReset)
+MPEG_POSITION_RESET_STANDIN(MpegSfnScrollPositionReset)
+MPEG_POSITION_RESET_STANDIN(MpegDumpScrollPositionReset)
+MPEG_POSITION_RESET_STANDIN(MpegBitRateScrollPositionReset)
+MPEG_POSITION_RESET_STANDIN(MpegPidSelectCursorPositionReset)
+#undef MPEG_POSITION_RESET_STANDIN

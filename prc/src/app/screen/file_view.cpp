@@ -99,6 +99,25 @@ QString FILE_VIEW::GetFileMemory()
     return QString::asprintf("%d.ktg", position);
 }
 
+QString FILE_VIEW::GetFileMemoryNonEx() { return GetFileMemory().section('.', 0, 0).left(20); }
+
+QString FILE_VIEW::GetFileComment()
+{
+    if (kind != FILE_KIND_PRESET)
+        return QString();
+    const QString comment = preset_comment(position);
+    return comment.isNull() ? QString(20, '-') : comment;
+}
+
+QString preset_comment(int n)
+{
+    QFile f(QString::asprintf("/mnt/pst/PST/%d.ktg", n));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QString line = QString::fromLatin1(f.readLine(64).split('\n').first().split('\r').first().left(20));
+    return line.isNull() ? QString("") : line;  // an empty first line is still a comment
+}
+
 void FILE_VIEW::writeGammaParam(QString name, short row, short selected)
 {
     if (row >= 0 && row < 5)

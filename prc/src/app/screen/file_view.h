@@ -12,6 +12,10 @@
 
 #include "last_memory.h"
 
+// The comment of internal preset n: the first line of its file, at most
+// 20 characters; a null string when the preset is empty.
+QString preset_comment(int n);
+
 class FILE_VIEW : public SetupForm {
 public:
     using SetupForm::SetupForm;
@@ -23,6 +27,12 @@ public:
     // The file name of the selected row: the STOPLUX table file of the row,
     // "%d.ktg" of the row for internal presets.
     QString GetFileMemory();
+    // The selected row's file name before its first ".", at most 20
+    // characters: a new store can take the name of an existing file.
+    QString GetFileMemoryNonEx();
+    // For the presets, the comment of the selected row (20 "-" for an empty
+    // one); other kinds have none.
+    QString GetFileComment();
     // Whether the store's file exists (-1) or not (0): this list knows no
     // log or CS-log files, so none does.
     short SelectFileCheck() { return 0; }

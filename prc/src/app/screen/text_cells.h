@@ -9,6 +9,7 @@
 struct TextCells {
     QString cells;  // always `count` characters, blanks for empty cells
     int count = 0, cursor = 0;
+    int charSets = 0;  // CHAR SET presses: it writes nothing until the keyboard is built
 
     void Set(const QString &text, int n)
     {
@@ -39,15 +40,17 @@ struct TextCells {
     void Right() { cursor = std::min(count - 1, cursor + 1); }
 };
 
-// The text keys of a form holding `TextCells cells`; CHAR SET writes the
-// character of the focused keyboard key, and the forms have no keyboard yet.
+// The text keys of a form holding `TextCells text`; CHAR SET writes the
+// character of the focused keyboard key, and the forms have no keyboard yet:
+// it is only counted.
 #define TEXT_CELL_KEYS                                                                                                 \
     void TextClr() { text.Clear(); }                                                                                   \
     void TextDel() { text.Delete(); }                                                                                  \
     void TextIns() { text.Insert(); }                                                                                  \
     void TextLeft() { text.Left(); }                                                                                   \
     void TextRight() { text.Right(); }                                                                                 \
-    void PushPos() {}
+    void PushPos() { text.charSets++; }                                                                                \
+    int CharSets() const { return text.charSets; }
 
 // Runs text key n of an entry page on `form` (COMMENT or NAME_INPUT), in the
 // order of the page's soft keys: CLEAR ALL, DELETE, INSERT, "<=", "=>",

@@ -890,6 +890,13 @@ public:
     void AfdInit(short window);
     void AncCmDataInit(short window);
     void iniSystemTopF6();
+    // The position resets of the MPEG-TS status pages and the PID-select
+    // cursor, for a unit slot; recorded in `knobStandinLog`.
+    void MpegDumpCursorPositionReset(short slot);
+    void MpegSfnScrollPositionReset(short slot);
+    void MpegDumpScrollPositionReset(short slot);
+    void MpegBitRateScrollPositionReset(short slot);
+    void MpegPidSelectCursorPositionReset(short slot);
     // --- end of operations still to come ----------------------------------------
     // --- picture markers (QD_PictureMarker.cpp), HUEMAP key
     // (QD_TaskScaleHueMap.cpp), status line (QD_WfmStatus.cpp), eye
