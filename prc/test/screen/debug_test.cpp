@@ -86,7 +86,7 @@ TEST_F(DebugPage, PointsAboveTheIndicatorRangeAreAbsent)
 TEST_F(DebugPage, RefreshFollowsTheInputAndWarnsOfAnotherClass)
 {
     tDispQt.formNo = 13;
-    window->debugFormHdSd = 0;  // opened on an HD input
+    window->calStartHdSd = 0;  // calibration started on an HD input
     cal.calibDataHd[2][0][0] = 111;
     cal.calibDataSd[2][0][0] = 222;
     cal.tSdiCalibSd[2][1].cal = 1;

@@ -21,7 +21,10 @@ namespace {
 enum { ID_SDI = 1, ID_EYE = 4, ID_COMPOSITE = 5, ID_MPEG = 6 };
 enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE, MODE_DEBUG, MODE_CAPTURE,
        MODE_SYSTEM, MODE_MEMORY, MODE_RECALL };
-enum : unsigned short { P_KEY_ACTION_SET = 25, P_KEY_ACTION_CLEAR = 26, P_EYE_GAIN = 1290, P_EYE_CAL = 1362 };
+enum : unsigned short {
+    P_KEY_ACTION_SET = 25, P_KEY_ACTION_CLEAR = 26, P_EYE_GAIN = 1290, P_EYE_CAL = 1362, P_JITTER_AXB_A = 1372,
+    P_JITTER_AXB_B = 1373
+};
 enum { SIZE_FIT = 0, SIZE_REAL = 1, LINE_ON = 0 };
 enum : uint8_t { TARGET_STOPLUX_SAMPLE = 109, TARGET_STOPLUX_CAL = 110 };
 const short EYE_POS_LIMIT = 256;
@@ -640,15 +643,7 @@ void MainWindow::ServiceKnob(short step)
 {
     const uint8_t t = tEtc;
     const short w = GetWindow(-1);
-    const short fmt = GetFormat(w);
-    const short slot = GetSlot(w);
-    const short linkShown = window_data(w).pstStatSdi.ancIdLink;
-    short link = GetAb(w, 0);
-    if (slot >= 0 && slot < 4 && linkShown >= 0 && linkShown < 2) {
-        const short code = (comm->fmt_rd[slot][linkShown] >> 10) & 0x1F;
-        if ((fmt == 61 && code == 29) || ((fmt == 60 || fmt == 62) && (code == 28 || code == 30)))
-            link = 0;
-    }
+    const short link = ServiceEyeLink(w);
     const int formatClass = Get3GHdSdfmt(w) / 2;
     // The value the menu value step changed: that of the page's key of this target.
     auto entry_value = [&]() -> short {
@@ -680,7 +675,10 @@ void MainWindow::ServiceKnob(short step)
         send_parameter(P_EYE_CAL, w, 0);
     } else if (t == 63 || t == 64) {
         MenuDisp(0, step);
-        t == 63 ? axb_a(w) : axb_b(w);
+        if (int16_t *coefficient = t == 63 ? axb_a() : axb_b()) {
+            *coefficient = entry_value();
+            send_parameter(t == 63 ? P_JITTER_AXB_A : P_JITTER_AXB_B, w, 0);
+        }
     } else if (t >= 65 && t <= 67) {
         MenuDisp(0, step);
         FrameColorChange();
@@ -705,8 +703,6 @@ void MainWindow::fstopCalcDataSampleNo(short step, short window)
 {
     keep_latest(knobStandinLog, "fstopCalcDataSampleNo " + std::to_string(step) + " " + std::to_string(window));
 }
-void MainWindow::axb_a(short window) { keep_latest(knobStandinLog, "axb_a " + std::to_string(window)); }
-void MainWindow::axb_b(short window) { keep_latest(knobStandinLog, "axb_b " + std::to_string(window)); }
 void MainWindow::factoryFormatErrorMessage(int formatClass)
 {
     keep_latest(knobStandinLog, "factoryFormatErrorMessage " + std::to_string(formatClass));

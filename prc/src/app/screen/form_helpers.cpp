@@ -52,6 +52,8 @@ const MessageRow MESSAGES[] = {
     {nullptr, false},  // 21: an empty box, to let the screen repaint before a long job
     // An error frame whose store did not finish in time.
     {"Error Frame capture failed.\n Push Any Key", true},
+    // 23: the service menu could not write the edition file.
+    {"SO SELECT write failed.\n Push Any Key", true},
 };
 
 const QColor RED(255, 43, 43), BLUE(85, 0, 255);

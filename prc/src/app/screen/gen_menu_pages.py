@@ -124,11 +124,12 @@ class Tables:
     @staticmethod
     def pop_lines(text):
         # "text" one line, !"text" a withheld line; [attr=v ...] before the
-        # text gives the line a flag of its own (a state may be indexed).
+        # text gives the line a flag of its own (a state may be indexed) or,
+        # with value=NAME, a variable of its own.
         lines = []
         for part in re.findall(r'(!?)(\[(?:[^\[\]]|\[[^\]]*\])*\])?"([^"]*)"', text):
             lines.append({'withheld': part[0] == '!', 'text': part[2],
-                          'attrs': attrs(part[1][1:-1].split(), {'tag', 'state'}, 'pop') if part[1] else {}})
+                          'attrs': attrs(part[1][1:-1].split(), {'tag', 'state', 'value'}, 'pop') if part[1] else {}})
         return lines
 
     @staticmethod
@@ -304,13 +305,14 @@ def generate(t):
             name = pname if i == 0 else '%s%d' % (pname, i)
             nxt = '&%s%d' % (pname, i + 1) if i + 1 < len(lines) else 'nullptr'
             flag = base_flag
-            if line['attrs']:
+            if 'tag' in line['attrs'] or 'state' in line['attrs']:
                 flag = '%sFlag%d' % (pname, i)
                 flags[flag] = (int(line['attrs'].get('tag', a.get('tag', 0))),
                                line['attrs'].get('state', a.get('state', 'STATE_ON')), 0, 0)
+            value = t.need(values, line['attrs']['value'], 'value') if 'value' in line['attrs'] else vname
             decl.append('extern SUB_POP %s;' % name)
             pop_text.append('SUB_POP %s = {%d, %s, &%s, 0, %s, &%s};' % (
-                name, 1 if line['withheld'] else 0, c_string(line['text']), flag, nxt, vname))
+                name, 1 if line['withheld'] else 0, c_string(line['text']), flag, nxt, value))
 
     decl.append('\n// Flags, values and pop-up lists.')
     for name, (tag, state, pre, mark) in flags.items():

@@ -62,7 +62,7 @@ void refresh_debug_form(MainWindow &mw, DEBUG &form)
     form.setTextA_Sd(slot ? d.tSdiCalibSd[s][0].cal : 1);
     form.setTextB_Hd(slot ? d.tSdiCalibHd[s][1].cal : 1);
     form.setTextB_Sd(slot ? d.tSdiCalibSd[s][1].cal : 1);
-    form.setTextFormat(sd == mw.debugFormHdSd ? QString() : QStringLiteral("FORMAT ERROR !!"));
+    form.setTextFormat(sd == mw.calStartHdSd ? QString() : QStringLiteral("FORMAT ERROR !!"));
 }
 
 } // namespace

@@ -479,8 +479,8 @@ public:
     std::vector<ReadoutCall> readoutLog;
     void RecordReadout(const char *printer, short window);
     // Signal class (`GetHdSd`: 0 HD, 1 SD) of the active window when the
-    // service menu opened the debug form; WriteDisp warns when it changes.
-    short debugFormHdSd = 0;
+    // service menu started the SDI calibration; WriteDisp warns when it changes.
+    short calStartHdSd = 0;
     // --- end of readouts ----------------------------------------------------
 
     // --- graticule layers ------------------------------------------------
@@ -1113,8 +1113,6 @@ public:
     void CieTempCursorPosMove(short window, int dx, int dy);
     void VecCursorPosMove(short window, int dx, int dy);
     void fstopCalcDataSampleNo(short step, short window);
-    void axb_a(short window);
-    void axb_b(short window);
     void factoryFormatErrorMessage(int formatClass);
     void MenuOptionCopy(short key, TOP entry, short mode);
     void MenuOptionEmpty(short mode);
@@ -1196,4 +1194,15 @@ public:
     void PushEye(short window, short count, short same);
     void EyeDisplaySet(short window, short display);
     // --- end of status, audio and eye pages -----------------------------------
+    // --- service pages (QD_menu_debug.cpp) -------------------------------------
+    short selectMenuOn = 0;  // follows the SELECT MENU switch of the service pages
+    void FlashWriteExec();
+    int16_t *axb_a();
+    int16_t *axb_b();
+    int16_t *JitterAxB(int coefficient);
+    short ServiceEyeLink(short window);
+    void ServiceEyeSet(int16_t T_EYE::*member, unsigned short id, short value);
+    void ServiceCalibrationStep(short tag);
+    void ServiceStartHold();
+    // --- end of service pages --------------------------------------------------
 };
