@@ -259,4 +259,79 @@ TEST_F(ServicePage, JitterCoefficientsFollowRateAndGain)
     EXPECT_EQ(tDebugMenu[22], 32);
 }
 
+// Each command entry of the service pages: what it sends (to the active
+// window, which is the panel window here) and what it moves between the
+// menu record and the calibration segments.
+TEST_F(ServicePage, EntriesSendTheirCommands)
+{
+    struct Case {
+        short tag;
+        SUB_POP *line;  // the chosen pop-up line, its list's variable set to `value`
+        short value;
+        std::vector<Set> sends;
+    };
+    auto commands = [this] {
+        return only(sent(), {470, 471, 473, 656, 1309, 1311, 1293, 1312, 1341, 1342, 1325, 1375, 1359, 1441, 1442,
+                             1443, 1444, 1445, 1446});
+    };
+    tDebugMenu[21] = 600;
+    tDebugMenu[26] = -12, tDebugMenu[29] = 33;
+    for (int i = 0; i < 14; i++)
+        tDebugMenu[5 + i] = short(10 + i);
+    window->timingPeak = {7, 1.5f};
+    const Case cases[] = {
+        {14, nullptr, 0, {{470, 0, 0}}},
+        {15, nullptr, 0, {{471, 0, 0}}},
+        {16, nullptr, 0, {{473, 0, 0}}},
+        {43, nullptr, 0, {{656, 0, 0}}},
+        {76, &debugPopGainMagMenu1, 1, {{1309, 0, 1}}},
+        {78, &debugPopSweepMenu2, 2, {{1311, 0, 2}}},
+        {79, &debugPopFilterMenu2, 2, {{1293, 0, 2}, {1312, 0, 2}}},
+        {80, &debugPopSdiRateMenu3, 3, {{1341, 0, 3}}},
+        {82, &debugPopInSelectMenu1, 1, {{1342, 0, 1}}},
+        {83, &debugPopPeakHoldMenu, 0, {{1325, 0, 0}}},
+        {84, nullptr, 0, {{1375, 0, 255}}},
+        {74, nullptr, 0, {{1359, 0, 0}}},
+        {75, nullptr, 0, {{1359, 0, 1}}},
+        {35, nullptr, 0, {{1441, 0, 0}}},
+        {37, nullptr, 0, {{1442, 0, 0}}},
+        {71, nullptr, 0, {{1445, 0, 0}}},
+        {41, nullptr, 0, {{1446, 0, 0}}},
+    };
+    for (const Case &c : cases) {
+        if (c.line)
+            *c.line->value->variable = c.value;
+        window->TagDebugExec(c.tag, c.line);
+        EXPECT_EQ(commands(), c.sends) << c.tag;
+    }
+    EXPECT_EQ(cal.eyeAmpData[0][0][0], 10);
+    EXPECT_EQ(cal.eyeAmpData[0][0][4], 14);
+    EXPECT_EQ(cal.eye3g3gAGain, 15);
+    EXPECT_EQ(cal.eye3gSdVposi, 23);
+    EXPECT_EQ(cal.mpegEyeGain[0], 600);
+    EXPECT_EQ(tDebugMenu[22], 255);
+    EXPECT_EQ(last_mem_area.lstPresetData[0].pstEye.jitSwpFilter, 2);
+    EXPECT_EQ(window->timingPeak.sec, 0);
+    EXPECT_EQ(sch.debug.analogNtscPhase, -12);
+    EXPECT_EQ(sch.debug.analogPalSch, 33);
+    EXPECT_EQ(sch.analogInit[0].analogPalSch, 33);
+}
+
+// EYE on the top page shows, of the 3G eye keys, only the gain key of the
+// window's link and class and the class's position key.
+TEST_F(ServicePage, EyeShowsTheKeysOfTheLinkAndClass)
+{
+    struct Case {
+        short format, gain, position;
+    };
+    for (const Case &c : {Case{0, 9, 15}, Case{22, 10, 16}}) {
+        set_format(0, c.format);
+        tDebugDisp[5] = 0;  // an eye unit is fitted
+        press(debugTopMenu, 2);  // EYE
+        for (int e = 8; e <= 16; e++)
+            EXPECT_EQ(tDebugDisp[e], e == c.gain || e == c.position ? 0 : 1) << c.format << " element " << e;
+        EXPECT_EQ(tDebugMenu[30], 1);
+    }
+}
+
 } // namespace
