@@ -166,6 +166,8 @@ void MainWindow::key_command(int key)
     if (!acted) {
         tPanel.displayFullSize = last_mem->lstPanel.displayFullSize = 1;
         send_parameter(P_FULL_SIZE, GetWindow(-1), 1);
+        if (key == KEY_F8)  // the remote-change list is handled after the restore
+            KeyRemoteExec();
     } else {
         if (tDispQt.memoryPageVariant == 1 &&
             !(e.id == ID_SDI && (key == 'V' || key == 'W' || key == 'G' || (key >= KEY_F1 && key <= KEY_F7))))

@@ -89,15 +89,10 @@ void MainWindow::exe_AudioTsk(T_MENU2TASK request)
         case 58:
             unit_send(item == 57 ? P_CHART_GATING : P_CHART_RESET, slot, v);
             break;
-        case 52: {
-            T_DISP_QT &d = tDispQt;
-            for (short i = 0; i < 4; i++)
-                if (GetSlot(i) == GetSlot(w))
-                    d.audioResetHour[i] = d.audioResetMinute[i] = d.audioResetSecond[i] = 0;
-            d.audioResetLastTick = d.audioResetTick;
+        case 52:
+            AudioErrorClear(w);
             send_parameter(P_AUDIO_ERR_RESET, w, v);
             break;
-        }
         case 65:
             if (slot >= 0)
                 send_parameter(P_CHART_PERIOD, slot, last_mem->lstConfigInput[slot].pstAudConfig.chartPeriod);
@@ -151,6 +146,18 @@ void MainWindow::exe_AudioTsk(T_MENU2TASK request)
             break;
         }
     AudioReconfigurationCheck(w);
+}
+
+// Audio error reset: the time-since-reset clock of every window that shows
+// the window's slot starts again; a window without input resets none.
+void MainWindow::AudioErrorClear(short w)
+{
+    const short slot = GetSlot(w);
+    T_DISP_QT &d = tDispQt;
+    for (short i = 0; i < 4 && slot >= 0; i++)
+        if (GetSlot(i) == slot)
+            d.audioResetHour[i] = d.audioResetMinute[i] = d.audioResetSecond[i] = 0;
+    d.audioResetLastTick = d.audioResetTick;
 }
 
 // The loudness unit runs its loudness configuration only for 8 channels

@@ -286,12 +286,13 @@ void MainWindow::exe_StatusTsk(T_MENU2TASK request)
 }
 
 // ERROR CLEAR: the time-since-reset clocks of the links the window shows
-// start again in every window that shows the same slot.
+// start again in every window that shows the same slot; a window without
+// input resets none.
 void MainWindow::StatusErrorClear(short w)
 {
     const short slot = GetSlot(w), links = GetAb(w, 1);
     T_DISP_QT &d = tDispQt;
-    for (short i = 0; i < 4; i++) {
+    for (short i = 0; i < 4 && slot >= 0; i++) {
         if (GetSlot(i) != slot)
             continue;
         for (short link = 0; link < 2; link++)

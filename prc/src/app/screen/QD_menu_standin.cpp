@@ -24,9 +24,8 @@ MENU_STANDIN_FAMILIES(MENU_HANDLER_STANDIN)
 #undef MENU_HANDLER_STANDIN
 
 
-// Stand-ins for the remote-change notice and the operations of other areas
-// the key dispatcher and the menu start-up call: nothing.
-void MainWindow::KeyRemoteExec() {}
+// Stand-ins for the operations of other areas the key dispatcher and the
+// menu start-up call: nothing.
 void MainWindow::MpegPidSelectNext(short) {}
 void MainWindow::MpegPidSelectPrev(short) {}
 void MainWindow::NetQ_HoldClear_All() {}

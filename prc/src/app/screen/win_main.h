@@ -880,9 +880,11 @@ public:
     std::vector<int> gateKeys;    // the latest panel keys, for the service-menu gate
     // --- end of key dispatcher ------------------------------------------------
 
+    // The remote-change list of COMM_ST.param, on F8 (QD_KeyRemote.cpp).
+    void KeyRemoteExec();
+
     // --- operations of other areas the key layer calls, still to come
     // (QD_menu_standin.cpp) -----------------------------------------------------
-    void KeyRemoteExec();
     void MpegPidSelectNext(short slot);
     void MpegPidSelectPrev(short slot);
     void NetQ_HoldClear_All();
@@ -1173,6 +1175,8 @@ public:
     short SaveQ_StatusLog();
     short SaveNet_Log();
     short SaveDump(short which);
+    short SaveLog_sub(short window);               // QD_log.cpp
+    short SaveDump_sub(short first, short window);
     void ExtRefMemorySet(short window);
     void ExtRefMemoeyClear(short window);
     void ExtRefUserSet(short window);
@@ -1183,6 +1187,7 @@ public:
     void data_dump_read_all_hold(short window);
     short GetAudioModeSet(short window);
     void AudioForceSetLissaSingle(short window);
+    void AudioErrorClear(short window);
     void AudioLoudnessStore();
     void AudioReconfigurationCheck(short window);
     void EyeModeSet(short mode, short window);
