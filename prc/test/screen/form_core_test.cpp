@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <sys/msg.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -21,11 +22,14 @@
 #include "display_look.h"
 #include "disp_qt.h"
 #include "last_mem.h"
-#include "message.h"
+#include "ipc_keys.h"
 #include "live_window.h"
+#include "message.h"
 #include "process_support.h"
+#include "remote_files.h"
 #include "setup_form.h"
 #include "unit_setup.h"
+#include "usbkey.h"
 #include "win_main.h"
 
 using namespace process_support;
@@ -39,6 +43,24 @@ std::string read_file(const std::string &path)
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// An X display for the window, with the platform pointed at it; nullptr
+// when it does not come up.
+std::unique_ptr<Child> start_display()
+{
+    auto xvfb = std::make_unique<Child>(std::vector<std::string>{
+        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"});
+    auto number = xvfb->wait_for_line(
+        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
+        20s, "display number");
+    if (!number)
+        return nullptr;
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+    mkdir("/tmp/runtime", 0700);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    return xvfb;
 }
 
 // Opening the unit setup of slot 0 and applying a change from single to
@@ -92,16 +114,8 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
-    Child xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten",
-                "unix"});
-    auto number = xvfb.wait_for_line(
-        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-        20s, "display number");
-    ASSERT_TRUE(number);
-    setenv("DISPLAY", (":" + *number).c_str(), 1);
-    mkdir("/tmp/runtime", 0700);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    auto xvfb = start_display();
+    ASSERT_TRUE(xvfb);
     int argc = 1;
     char name[] = "form_core_test";
     char *argv[] = {name, nullptr};
@@ -130,6 +144,54 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
     EXPECT_EQ(form->getSelect(), 3);
     EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("key 38 x3 tab"), std::string::npos)
         << read_file(state_dir() + "/panel_keys.log") << keys.output();
+    window.reset();
+}
+
+// The remote-change key: c_core's key code 8 reaches the window as F8
+// through the key program, and the window handles the list c_core left (a
+// MAKE LOG request): the log lands in the programs' own directory and
+// entry 0 is free again.
+TEST(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    auto xvfb = start_display();
+    ASSERT_TRUE(xvfb);
+    int argc = 1;
+    char name[] = "form_core_test";
+    char *argv[] = {name, nullptr};
+    PinDisplayMetrics();
+    QApplication app(argc, argv);
+
+    Chain chain("remote.scn");
+    Child keys({USBKEY_SIM_PATH});
+    auto window = start_window();
+    ASSERT_TRUE(window) << chain.core->output();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    const std::string log = REMOTE_FILE_DIR "/" REMOTE_LOG_FILE;
+    comm->param[0].slot_disp = 0;
+    comm->param[0].action = 1786;
+    USBKEY_MSG_ST key = {};
+    key.my_msg_type = 1;
+    key.id = MSGKEY_USBKEY;
+    key.command = PANEL_KEY_REMOTE_CHANGE;
+    key.count = 1;
+    key.bklt = BKLT_ON;
+    const int queue = msgget(ipc_key(MSGKEY_USBKEY), 0);
+    ASSERT_GE(queue, 0);
+    ASSERT_EQ(msgsnd(queue, &key, sizeof(key) - sizeof(long), 0), 0);
+
+    QElapsedTimer t;
+    t.start();
+    while (comm->param[0].action != PARM_CHG_FREE && t.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(comm->param[0].action, PARM_CHG_FREE)
+        << read_file(state_dir() + "/panel_keys.log") << keys.output();
+    struct stat st;
+    ASSERT_EQ(lstat(log.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(read_file(log).substr(4, 1), "/");
     window.reset();
 }
 
