@@ -45,23 +45,42 @@ std::string read_file(const std::string &path)
     return s.str();
 }
 
-// An X display for the window, with the platform pointed at it; nullptr
-// when it does not come up.
-std::unique_ptr<Child> start_display()
-{
-    auto xvfb = std::make_unique<Child>(std::vector<std::string>{
-        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"});
-    auto number = xvfb->wait_for_line(
-        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-        20s, "display number");
-    if (!number)
-        return nullptr;
-    setenv("DISPLAY", (":" + *number).c_str(), 1);
-    mkdir("/tmp/runtime", 0700);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
-    return xvfb;
-}
+// The main window on an X display against c_core on simulated units, with
+// the key program beside it pressing the keys c_core asks for; `window` is
+// null when something did not come up.
+struct WindowOnX {
+    explicit WindowOnX(const std::string &scenario)
+    {
+        xvfb = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                                                                "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"});
+        auto number = xvfb->wait_for_line(
+            [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
+            20s, "display number");
+        if (!number)
+            return;
+        setenv("DISPLAY", (":" + *number).c_str(), 1);
+        mkdir("/tmp/runtime", 0700);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+        PinDisplayMetrics();
+        app = std::make_unique<QApplication>(argc, argv);
+        chain = std::make_unique<Chain>(scenario);
+        keys = std::make_unique<Child>(std::vector<std::string>{USBKEY_SIM_PATH});
+        window = start_window();
+        if (window && !QTest::qWaitForWindowExposed(window.get()))
+            window.reset();
+    }
+    std::string output() const { return chain ? chain->core->output() : "no X display"; }
+
+    int argc = 1;
+    char name[16] = "form_core_test";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<Child> xvfb;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<Chain> chain;
+    std::unique_ptr<Child> keys;
+    std::unique_ptr<MainWindow> window;
+};
 
 // Opening the unit setup of slot 0 and applying a change from single to
 // dual link: c_core's store holds the new link format (and the form's other
@@ -114,20 +133,9 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
-    auto xvfb = start_display();
-    ASSERT_TRUE(xvfb);
-    int argc = 1;
-    char name[] = "form_core_test";
-    char *argv[] = {name, nullptr};
-    PinDisplayMetrics();
-    QApplication app(argc, argv);
-
-    Chain chain("forms.scn");
-    auto &core = chain.core;
-    Child keys({USBKEY_SIM_PATH});
-    auto window = start_window();
-    ASSERT_TRUE(window) << core->output();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    WindowOnX x("forms.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
 
     window->TabMake(15, 0);
     ASSERT_EQ(tDispQt.formNo, 15);
@@ -143,8 +151,7 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
         QTest::qWait(20);
     EXPECT_EQ(form->getSelect(), 3);
     EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("key 38 x3 tab"), std::string::npos)
-        << read_file(state_dir() + "/panel_keys.log") << keys.output();
-    window.reset();
+        << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
 }
 
 // The remote-change key: c_core's key code 8 reaches the window as F8
@@ -155,19 +162,8 @@ TEST(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
-    auto xvfb = start_display();
-    ASSERT_TRUE(xvfb);
-    int argc = 1;
-    char name[] = "form_core_test";
-    char *argv[] = {name, nullptr};
-    PinDisplayMetrics();
-    QApplication app(argc, argv);
-
-    Chain chain("remote.scn");
-    Child keys({USBKEY_SIM_PATH});
-    auto window = start_window();
-    ASSERT_TRUE(window) << chain.core->output();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    WindowOnX x("remote.scn");
+    ASSERT_TRUE(x.window) << x.output();
 
     const std::string log = REMOTE_FILE_DIR "/" REMOTE_LOG_FILE;
     comm->param[0].slot_disp = 0;
@@ -187,12 +183,11 @@ TEST(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
     while (comm->param[0].action != PARM_CHG_FREE && t.elapsed() < 10000)
         QTest::qWait(20);
     EXPECT_EQ(comm->param[0].action, PARM_CHG_FREE)
-        << read_file(state_dir() + "/panel_keys.log") << keys.output();
+        << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
     struct stat st;
     ASSERT_EQ(lstat(log.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(read_file(log).substr(4, 1), "/");
-    window.reset();
 }
 
 } // namespace
