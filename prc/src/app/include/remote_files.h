@@ -3,14 +3,9 @@
 // requests (pseudo-parameters 1786 and 1787), where the remote side fetches
 // them. They lie in a directory of the instrument's own programs (mode 0700),
 // never in a folder anyone may write to, and each write replaces the file
-// whole (`replace_file`).
+// whole (`replace_private_file`).
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <string>
+#include "file_replace.h"
 
 #define REMOTE_FILE_DIR "/run/kt3470"
 #define REMOTE_LOG_FILE "log.txt"
@@ -35,39 +30,15 @@ inline int open_private_dir(const char *dir)
     return fd;
 }
 
-// Writes `text` as the file `name` of the private directory `dir`: into a
-// new file (O_CREAT | O_EXCL | O_NOFOLLOW, mode 0600) beside it, written
-// whole and synced, then renamed over `name`. Whatever stood at `name` (a
-// planted link included) is replaced, never written through; a failed write
-// leaves the old file as it was. True when the file is in place.
-inline bool replace_file(const char *dir, const char *name, const std::string &text)
+// Writes `text` as the file `name` of the private directory `dir` (mode
+// 0600), replacing it whole (`replace_file_at`). True when the file is in
+// place.
+inline bool replace_private_file(const char *dir, const char *name, const std::string &text)
 {
     const int dfd = open_private_dir(dir);
     if (dfd < 0)
         return false;
-    std::string tmp;
-    int fd = -1;
-    for (int n = 0; n < 100 && fd < 0; n++) {
-        tmp = "." + std::string(name) + "." + std::to_string(getpid()) + "." + std::to_string(n);
-        fd = openat(dfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t w = write(fd, text.data() + done, text.size() - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        ok = w > 0;
-        done += ok ? (size_t)w : 0;
-    }
-    if (fd >= 0) {
-        ok = fsync(fd) == 0 && ok;
-        ok = close(fd) == 0 && ok;
-        ok = ok && renameat(dfd, tmp.c_str(), dfd, name) == 0;
-        if (!ok)
-            unlinkat(dfd, tmp.c_str(), 0);
-    }
+    const bool ok = replace_file_at(dfd, name, text.data(), text.size(), 0600);
     close(dfd);
     return ok;
 }

@@ -45,7 +45,7 @@ void MainWindow::KeyRemoteExec()
         {256, true, nullptr, false, FROM_PAGES, false},  // shortcut recall
         {1121, true,
          [](MainWindow &m, short w) {
-             if (last_mem->lstPresetData[w].pstStatSdi.dumpJump != 0)
+             if (window_data(w).pstStatSdi.dumpJump != 0)
                  m.sav_address_set(w);
              else
                  m.eav_address_set(w);

@@ -37,7 +37,7 @@ std::string date_line()
 
 void write_remote_file(const char *name, const std::string &text)
 {
-    if (!replace_file(REMOTE_FILE_DIR, name, text))
+    if (!replace_private_file(REMOTE_FILE_DIR, name, text))
         printf("GUI: %s/%s not written\n", REMOTE_FILE_DIR, name);
 }
 

@@ -171,7 +171,7 @@ int16_t *MainWindow::axb_b() { return JitterAxB(1); }
 short MainWindow::ServiceEyeLink(short window)
 {
     const short fmt = GetFormat(window), slot = GetSlot(window);
-    const short shown = last_mem->lstPresetData[window & 3].pstStatSdi.ancIdLink;
+    const short shown = window_data(window).pstStatSdi.ancIdLink;
     if (slot >= 0 && slot < 4 && shown >= 0 && shown < 2) {
         const short code = (comm->fmt_rd[slot][shown] >> 10) & 0x1F;
         if ((fmt == 61 && code == 29) || ((fmt == 60 || fmt == 62) && (code == 28 || code == 30)))
@@ -184,7 +184,7 @@ short MainWindow::ServiceEyeLink(short window)
 void MainWindow::ServiceEyeSet(int16_t T_EYE::*member, unsigned short id, short value)
 {
     const short w = GetWindow(-1);
-    tEyeD.*member = last_mem->lstPresetData[w & 3].pstEye.*member = value;
+    tEyeD.*member = window_data(w).pstEye.*member = value;
     send_parameter(id, w, value);
 }
 
@@ -262,7 +262,7 @@ void MainWindow::TagDebugExec(short tag, SUB_POP *line)
     const CableClass &cable = CABLE_CLASSES[sd];
     for (const JitterChoice &c : JITTER_CHOICES)
         if (c.tag == tag) {
-            tEyeD.*c.member = last_mem->lstPresetData[panel & 3].pstEye.*c.member = value;
+            tEyeD.*c.member = window_data(panel).pstEye.*c.member = value;
             send_parameter(c.id, panel, value);
         }
     switch (tag) {

@@ -1,0 +1,69 @@
+#pragma once
+// Replacing a small file of the instrument's own folders so that a power
+// cut or a reader at the wrong moment finds either the old or the new
+// content, never a truncated file, and a link planted at the file's name is
+// replaced, never written through.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+
+// Writes `size` bytes as the file `name` of the open folder `dfd`: into a
+// new file beside it (O_CREAT | O_EXCL | O_NOFOLLOW, `mode`), written whole
+// and synced, then renamed over `name`, and the folder synced. False, with
+// errno set and `name` untouched, when any step fails.
+inline bool replace_file_at(int dfd, const char *name, const void *data, size_t size, mode_t mode)
+{
+    std::string tmp;
+    int fd = -1;
+    for (int n = 0; n < 100 && fd < 0; n++) {
+        tmp = "." + std::string(name) + "." + std::to_string(getpid()) + "." + std::to_string(n);
+        fd = openat(dfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return false;
+    // The mode as asked, whatever the process's umask.
+    bool ok = fchmod(fd, mode) == 0;
+    const char *p = static_cast<const char *>(data);
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t w = write(fd, p + done, size - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        ok = w > 0;
+        done += ok ? (size_t)w : 0;
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && renameat(dfd, tmp.c_str(), dfd, name) == 0;
+    if (!ok) {
+        const int failed = errno;
+        unlinkat(dfd, tmp.c_str(), 0);
+        errno = failed;
+        return false;
+    }
+    fsync(dfd);  // the rename itself survives a power cut
+    return true;
+}
+
+// The same for the file at `path`, in the folder that holds it.
+inline bool replace_file(const char *path, const void *data, size_t size, mode_t mode = 0644)
+{
+    const std::string whole(path);
+    const size_t cut = whole.rfind('/');
+    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : whole.substr(0, cut);
+    const std::string name = cut == std::string::npos ? whole : whole.substr(cut + 1);
+    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return false;
+    const bool ok = replace_file_at(dfd, name.c_str(), data, size, mode);
+    const int failed = errno;
+    close(dfd);
+    errno = failed;
+    return ok;
+}
