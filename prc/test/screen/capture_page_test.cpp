@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "QD_menu_pages.h"
 #include "store_page_fixture.h"
 
 namespace {
@@ -110,6 +111,40 @@ TEST_F(CapturePage, DisplaySendsByTarget)
     tCaptureD.target = 0;
     window->exe_CaptureTsk(request(5, 2));
     EXPECT_EQ(sent(), (std::vector<Set>{{669, 0, 1}, {27, 0, 2}}));
+}
+
+// The DISPLAY list by target: the screen capture display, the frame
+// capture display, or REAL alone while a frame waits to be stored; a choice
+// goes out as the display of its list's kind.
+TEST_F(CapturePage, DisplayListByTargetAndStoreFlag)
+{
+    struct Case {
+        const char *what;
+        int16_t target;
+        char storeEnable;
+        std::vector<std::string> lines;
+        Set sends;
+    };
+    const std::vector<std::string> all = {"REAL", "HOLD", "BOTH"};
+    const Case cases[] = {
+        {"screen", 0, 0, all, {27, 0, 1}},
+        {"frame", 1, 0, all, {669, 0, 1}},
+        {"frame waiting to be stored", 1, 1, {"REAL"}, {669, 0, 0}},
+    };
+    set_mode(7);
+    for (const Case &c : cases) {
+        tCaptureD.target = c.target;
+        tCaptureD.display = tDisplay.captureDisplay = 0;
+        comm->frmCapStoreEnable[0][0] = c.storeEnable;
+        window->TagCaptureDispExec(0, nullptr);
+        EXPECT_EQ(shown_pop_lines(&capturePopDisplayMenu), c.lines) << c.what;
+        realDisp = captureTopMenu;
+        sent();
+        window->listBoxTimedOut = 1;
+        window->MenuDisp(3, 0);  // shows the list
+        window->MenuDisp(3, 0);  // the next entry
+        EXPECT_EQ(only(sent(), {27, 669}), std::vector<Set>{c.sends}) << c.what;
+    }
 }
 
 // A recall hands the selected file to c_core (105, 36), reads the mirror

@@ -62,15 +62,6 @@ protected:
     }
     // Runs the event loop until no wait holds the key frame, at most 5 s.
     void settle() { EXPECT_TRUE(PageTest::settle(5000)) << "a wait did not end"; }
-    // The lines of a pop-up list an operator can see and choose.
-    static std::vector<std::string> shown_lines(const SUB_POP *line)
-    {
-        std::vector<std::string> out;
-        for (; line; line = line->next)
-            if (!line->withheld && *line->flag->state == 0)
-                out.push_back(line->label);
-        return out;
-    }
     // A request of the page handlers for the active window.
     static T_MENU2TASK request(uint8_t task, uint8_t item, short value, short window = 0)
     {

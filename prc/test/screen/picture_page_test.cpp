@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "QD_Stoplux.h"
+#include "QD_menu_pages.h"
 #include "fake_core.h"
 #include "file_view.h"
 #include "screen_fixture.h"
@@ -242,6 +243,8 @@ TEST_F(PicturePage, ReadFileLoadsTheTableChosenOnTheUsbMemory)
     struct stat st;
     EXPECT_EQ(stat("/mnt/pst/2.slx", &st), 0);
     EXPECT_STREQ(pictureGammaPopName[0], " CAMERA A ");
+    EXPECT_EQ(shown_pop_lines(&picturePopGammaMenu),
+              (std::vector<std::string>{"0.45", "USER1", "USER2", "USER3", " CAMERA A "}));
     EXPECT_EQ(tPictureDisp[PICTURE_DISP_SLOG_COUNT], 1);
     for (int c = 0; c <= SLOG_TABLES; c++)
         EXPECT_EQ(tPictureDisp[PICTURE_DISP_GAMMA_VARIANT + c], c == 1 ? 0 : 1) << c;
@@ -264,6 +267,85 @@ TEST_F(PicturePage, ReadFileLoadsTheTableChosenOnTheUsbMemory)
     QTest::qWait(300);
     EXPECT_EQ(window->tabFileView->Message(), "Table copy failed.");
     EXPECT_EQ(tSlog.loaded[3], 0);
+}
+
+// The gamma list shows the variant of the count of loaded tables: the
+// built-in choices, then the tables' names in table order; a choice of a
+// file table reads as its name.
+TEST_F(PicturePage, GammaListShowsTheLoadedTables)
+{
+    const std::vector<std::string> builtIn = {"0.45", "USER1", "USER2", "USER3"};
+    for (int count : {0, 1, 5}) {
+        std::vector<std::string> want = builtIn;
+        for (int n = 0; n < SLOG_TABLES; n++) {
+            const std::string path = "/mnt/pst/" + std::to_string(n) + ".slx";
+            remove(path.c_str());
+            if (n < count) {
+                write_table(path, "TABLE " + std::to_string(n));
+                want.push_back(" TABLE " + std::to_string(n) + "  ");
+            }
+        }
+        for (short n = 0; n < SLOG_TABLES; n++)
+            window->LoadS_logGet(&tSlog, n);
+        EXPECT_EQ(shown_pop_lines(&picturePopGammaMenu), want) << count << " tables";
+        realDisp = pictureSL_FStopMenu;
+        tPictureD.slSelGamma = short(3 + count);
+        EXPECT_STREQ(window->MenuPopStatusGet(4), want.back().c_str()) << count << " tables";
+    }
+    for (int n = 0; n < SLOG_TABLES; n++)
+        remove(("/mnt/pst/" + std::to_string(n) + ".slx").c_str());
+}
+
+// The aspect marker list by the input's class and link; the class's own
+// marker is named 4:3 in HD, 16:9 in SD. A choice sets the marker of the
+// class of the list shown.
+TEST_F(PicturePage, AspectMarkerListByClassAndLink)
+{
+    struct Case {
+        const char *what;
+        short format, linkFormat;
+        std::vector<std::string> lines;
+        unsigned short id;  // the marker a choice sets
+    };
+    const Case cases[] = {
+        {"HD single link", 0, 0, {"OFF", "14:9", "13:9", "   4:3", "2.39:1", "AFD"}, 813},
+        {"SD single link", 22, 0, {"OFF", "  16:9", "14:9", "13:9", "AFD"}, 814},
+        {"HD dual link", 0, 1, {"OFF", "14:9", "13:9", "   4:3", "2.39:1"}, 813},
+        {"SD dual link", 22, 1, {"OFF", "  16:9", "14:9", "13:9"}, 814},
+    };
+    for (const Case &c : cases) {
+        set_format(0, c.format);
+        tSdiConfigD.linkFormat = c.linkFormat;
+        tPictureD.afdMarkerHd = tPictureD.afdMarkerSd = 0;
+        realDisp = pictureMarkerMenu;
+        window->TagPictureDispExec(0, nullptr);
+        EXPECT_EQ(shown_pop_lines(&picturePopAspectMenu), c.lines) << c.what;
+        sent();
+        window->listBoxTimedOut = 1;
+        window->MenuDisp(0, 0);  // shows the list
+        window->MenuDisp(0, 0);  // the next entry
+        EXPECT_EQ(only(sent(), {813, 814}), (std::vector<Set>{{c.id, 0, 1}})) << c.what;
+    }
+}
+
+// The name page of the CS log file: its six text keys reach the name-entry
+// form, CHAR SET last; the up key applies the name and opens the list again.
+TEST_F(PicturePage, CsLogNameKeysDriveTheNameEntry)
+{
+    realDisp = pictureCsLogCfMenu;
+    window->MenuDisp(0, 0);  // NAME INPUT
+    ASSERT_EQ(realDisp, pictureCsLogInputMenu);
+    ASSERT_NE(window->tabNameInput, nullptr);
+    window->pageHandlerLog.clear();
+    for (unsigned short k = 0; k < 7; k++)
+        window->MenuDisp(k, 0);
+    std::vector<short> tags;
+    for (const auto &c : window->pageHandlerLog)
+        if (std::string(c.handler) == "TagPictureExec")
+            tags.push_back(c.tag);
+    EXPECT_EQ(tags, (std::vector<short>{70, 71, 72, 73, 74, 75, 76}));
+    EXPECT_EQ(realDisp, pictureCsLogCfMenu);
+    EXPECT_EQ(tDispQt.formNo, FILE_LIST_FORM);
 }
 
 // --- CS log store ----------------------------------------------------------------------

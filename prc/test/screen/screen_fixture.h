@@ -11,7 +11,10 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "QD_menu.h"
 #include "caption_data.h"
 #include "comm.h"
 #include "disp_qt.h"
@@ -26,6 +29,16 @@ struct Segments {
     T_MAIN_PARAM w00;
     T_CC_JP ccJp;
 };
+
+// The lines of a pop-up list an operator can see and choose.
+inline std::vector<std::string> shown_pop_lines(const SUB_POP *line)
+{
+    std::vector<std::string> out;
+    for (; line; line = line->next)
+        if (!line->withheld && *line->flag->state == 0)
+            out.push_back(line->label);
+    return out;
+}
 
 class ScreenTest : public ::testing::Test {
 protected:

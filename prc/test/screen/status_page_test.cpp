@@ -46,7 +46,7 @@ TEST_F(StatusPage, FrmCapFollowsTheCaptureTarget)
         tStatusD.dumpMode = status(0).dumpMode = 2;
         sent();
         window->TagStatusDispExec(0, nullptr);
-        EXPECT_EQ(shown_lines(&statusPopDumpModeMenu), c.modes) << c.what;
+        EXPECT_EQ(shown_pop_lines(&statusPopDumpModeMenu), c.modes) << c.what;
         EXPECT_EQ(tStatusD.dumpMode, c.dumpModeAfter) << c.what;
         EXPECT_EQ(status(0).dumpMode, c.dumpModeAfter) << c.what;
         const std::vector<Set> reset = c.dumpModeAfter == 0 ? std::vector<Set>{{952, 0, 0}} : std::vector<Set>{};
@@ -82,7 +82,7 @@ TEST_F(StatusPage, DumpDisplayEntriesFollowTheLink)
         config(0).manLink = c.manLink;
         comm->det3gLevel[0] = c.det3gLevel;
         window->TagStatusDispExec(0, nullptr);
-        EXPECT_EQ(shown_lines(&statusPopDisplayMenu2), c.entries) << c.what;
+        EXPECT_EQ(shown_pop_lines(&statusPopDisplayMenu2), c.entries) << c.what;
         EXPECT_STREQ(statusFmtIdLink3GMenuName, c.selectName) << c.what;
     }
     EXPECT_EQ(statusDumpDisplayNormalValue.maximum, 2) << "the cut list ends at BINARY";

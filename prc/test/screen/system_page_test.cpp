@@ -67,6 +67,44 @@ TEST_F(SystemPage, UnitKeysByBoardType)
     EXPECT_EQ(systemTopMenu[5].flag->tag, 14);
 }
 
+// The date page: the knob steps each date word within its limits (the year
+// 1970 to 2038) and sends it; CLOCK SET then asks c_core to set the clock
+// from the words it holds (101).
+TEST_F(SystemPage, DateKeysStepWithinTheirLimitsThenClockSet)
+{
+    make(0);
+    struct Case {
+        unsigned short key;
+        int16_t T_SYSTEM::*field;
+        short from, step, to;
+    };
+    const Case cases[] = {
+        {0, &T_SYSTEM::dateYear, 2036, 1, 2037},  {0, &T_SYSTEM::dateYear, 2037, 5, 2038},
+        {0, &T_SYSTEM::dateYear, 1971, -5, 1970}, {1, &T_SYSTEM::dateMonth, 12, 1, 12},
+        {1, &T_SYSTEM::dateMonth, 2, -3, 1},      {2, &T_SYSTEM::dateDay, 30, 4, 31},
+        {3, &T_SYSTEM::dateHour, 23, 1, 23},      {3, &T_SYSTEM::dateHour, 1, -2, 0},
+        {4, &T_SYSTEM::dateMinute, 58, 3, 59},    {5, &T_SYSTEM::dateSecond, 30, 4, 34},
+    };
+    realDisp = systemDateMenu;
+    for (const Case &c : cases) {
+        const int id = 44 + c.key;
+        tSystemD.*c.field = c.from;
+        window->MenuDisp(c.key, 0);  // the key takes the knob
+        EXPECT_EQ(only(sent(), {id}), (std::vector<Set>{{id, 0, c.from}})) << id;
+        window->func_nob_set(8, c.step);
+        EXPECT_EQ(tSystemD.*c.field, c.to) << id << " from " << c.from;
+        EXPECT_EQ(only(sent(), {id}), (std::vector<Set>{{id, 0, c.to}})) << id << " from " << c.from;
+    }
+    window->MenuDisp(6, 0);  // CLOCK SET
+    const std::vector<Set> set = only(sent(), {44, 45, 46, 47, 48, 49, 101});
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(std::get<0>(set[0]), 101);
+    const T_SYSTEM &stored = last_mem_area.lstSystem;
+    EXPECT_EQ((std::vector<int>{stored.dateYear, stored.dateMonth, stored.dateDay, stored.dateHour, stored.dateMinute,
+                                stored.dateSecond}),
+              (std::vector<int>{1970, 1, 31, 0, 59, 34}));
+}
+
 // Editing unit 2 B's name (item 15) on the general form: the keyboard opens
 // with the name, its up key brings back the general form on its unit-name
 // page with the new name and the earlier edit of unit 1 A, none applied.

@@ -22,7 +22,6 @@
 
 T_S_LOG tSlog;
 char pictureGammaName[SLOG_TABLES][20] = {" ---     ", " ---     ", " ---     ", " ---     ", " ---     "};
-char pictureGammaPopName[SLOG_TABLES][20];
 
 namespace {
 

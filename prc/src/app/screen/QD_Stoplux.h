@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "QD_menu_pages.h"
 #include "stoplux_file.h"
 
 const short SLOG_TABLES = 5;
@@ -25,7 +26,7 @@ struct T_S_LOG {
 const int PICTURE_DISP_SLOG_COUNT = 94;
 const int PICTURE_DISP_GAMMA_VARIANT = 95;
 
-// Table names: entry n from its second byte on; the pop-up's entries are
-// the loaded tables in order, 10 visible characters each.
+// Table names: entry n from its second byte on. The gamma pop-up's entries
+// (pictureGammaPopName, a label buffer of the page tables) are the loaded
+// tables in order, 10 visible characters each.
 extern char pictureGammaName[SLOG_TABLES][20];
-extern char pictureGammaPopName[SLOG_TABLES][20];

@@ -276,8 +276,10 @@ void MainWindow::TagPictureDispExec(short tag, SUB_POP *line)
     tSlog.tableOfWindow[w & 3] = SlogTableOfGamma(tPictureD.slSelGamma);
 
     set(d, {0, 20, 50}, tPictureD.size == SIZE_FIT ? SHOWN : HIDDEN);
+    // The class's own aspect marker: 4:3 in an HD frame, 16:9 in an SD one.
     d[2] = sd ? SHOWN : HIDDEN;
     d[4] = sd ? HIDDEN : SHOWN;
+    strcpy(pictureMarkerName, sd ? "  16:9" : "   4:3");
     set(d, {6, 8, 10, 12}, HIDDEN);
     d[single ? (sd ? 8 : 6) : (sd ? 12 : 10)] = SHOWN;
     const bool afd = sd ? tPictureD.afdMarkerSd == AFD_SD : tPictureD.afdMarkerHd == AFD_HD;

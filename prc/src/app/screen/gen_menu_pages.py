@@ -123,12 +123,12 @@ class Tables:
 
     @staticmethod
     def pop_lines(text):
-        # "text" one line, !"text" a withheld line; [attr=v ...] before the
-        # text gives the line a flag of its own (a state may be indexed) or,
-        # with value=NAME, a variable of its own.
+        # "text" one line, !"text" a withheld line, `name` a line shown from
+        # a run-time buffer; [attr=v ...] before the text gives the line a
+        # flag of its own (a state may be indexed) or a value of its own.
         lines = []
-        for part in re.findall(r'(!?)(\[(?:[^\[\]]|\[[^\]]*\])*\])?"([^"]*)"', text):
-            lines.append({'withheld': part[0] == '!', 'text': part[2],
+        for part in re.findall(r'(!?)(\[(?:[^\[\]]|\[[^\]]*\])*\])?(?:"([^"]*)"|(`[^`]*`))', text):
+            lines.append({'withheld': part[0] == '!', 'text': part[2] or part[3],
                           'attrs': attrs(part[1][1:-1].split(), {'tag', 'state', 'value'}, 'pop') if part[1] else {}})
         return lines
 
@@ -205,6 +205,36 @@ def value_text(name, a):
         name, var, a.get('init', '0'), a.get('max', '0'), a.get('min', '0'), a.get('scale', '1.0'), labels)
 
 
+def buffer_name(line):
+    # `name` or `name[slot]`: the buffer a label line is shown from.
+    m = re.fullmatch(r'`(\w+)(?:\[(\d+)\])?`', line)
+    if not m:
+        raise Fault('label buffer %s' % line)
+    return m.group(1), None if m.group(2) is None else int(m.group(2))
+
+
+def line_ref(buffers, counts, line, where):
+    # A label line: a constant text, or a run-time buffer. Of a buffer with
+    # a count the lines of one page or list take the slots in turn, unless a
+    # line names its slot.
+    if line is None:
+        return 'nullptr'
+    if not line.startswith('`'):
+        return c_string(line)
+    name, slot = buffer_name(line)
+    count, _, offset = buffers[name]
+    if not count:
+        if slot is not None:
+            raise Fault('%s: %s has no slots' % (where, name))
+        return name
+    if slot is None:
+        slot = counts.get(name, 0)
+        counts[name] = slot + 1
+    if slot >= count:
+        raise Fault('%s uses slot %d of %s, which has %d' % (where, slot, name, count))
+    return '%s[%d] + %d' % (name, slot, offset) if offset else '%s[%d]' % (name, slot)
+
+
 def generate(t):
     t.check()
     decl, defs = [], []
@@ -222,11 +252,11 @@ def generate(t):
 
     decl.append('\n// Run-time label buffers that page handlers rewrite.')
     buffers = dict(t.buffers)
-    for page in t.pages.values():
-        for l1, l2 in page['keys']:
-            for line in (l1, l2):
-                if line and line.startswith('`'):
-                    buffers.setdefault(line.strip('`'), (0, 32, 0))
+    shown = [line for page in t.pages.values() for key in page['keys'] for line in key]
+    shown += [line['text'] for _, lines in t.pops.values() for line in lines]
+    for line in shown:
+        if line and line.startswith('`'):
+            buffers.setdefault(buffer_name(line)[0], (0, 32, 0))
     for name, (count, size, _) in sorted(buffers.items()):
         dims = '[%d][%d]' % (count, size) if count else '[%d]' % size
         decl.append('extern char %s%s;' % (name, dims))
@@ -253,21 +283,6 @@ def generate(t):
             if 'line2' in over:
                 l2 = over['line2']
 
-            def line_ref(line):
-                if line is None:
-                    return 'nullptr'
-                if line.startswith('`'):
-                    name = line.strip('`')
-                    count, _, offset = buffers[name]
-                    if count:
-                        slot = counts.get(name, 0)
-                        counts[name] = slot + 1
-                        if slot >= count:
-                            raise Fault('page %s uses %s more than %d times' % (pname, name, count))
-                        return '%s[%d] + %d' % (name, slot, offset) if offset else '%s[%d]' % (name, slot)
-                    return name
-                return c_string(line)
-
             if 'flag' in over:
                 flag = t.need(flags, over['flag'], 'flag')
             elif any(x in over for x in ('tag', 'state', 'preselect', 'mark')):
@@ -289,7 +304,7 @@ def generate(t):
             if knob not in knobs:
                 raise Fault('page %s key %d: unknown knob %s' % (pname, k, knob))
             rows.append('    {%d, %s, %s, &%s, %s, %s, %s, &%s, &%s},' % (
-                k, line_ref(l1), line_ref(l2), flag, pointers[0], pointers[1], pop, value, knob))
+                k, line_ref(buffers, counts, l1, 'page ' + pname), line_ref(buffers, counts, l2, 'page ' + pname), flag, pointers[0], pointers[1], pop, value, knob))
         pages_text.append('TOP %s[MENU_KEYS] = {\n%s\n};' % (pname, '\n'.join(rows)))
 
     pop_text = []
@@ -301,18 +316,20 @@ def generate(t):
             values[vname] = {k: a[k] for k in ('var', 'init', 'max', 'min') if k in a}
         base_flag = pname + 'Flag'
         flags[base_flag] = (int(a.get('tag', 0)), a.get('state', 'STATE_ON'), 0, 0)
+        counts = {}
         for i, line in enumerate(lines):
             name = pname if i == 0 else '%s%d' % (pname, i)
             nxt = '&%s%d' % (pname, i + 1) if i + 1 < len(lines) else 'nullptr'
             flag = base_flag
-            if 'tag' in line['attrs'] or 'state' in line['attrs']:
+            la = line['attrs']
+            if 'tag' in la or 'state' in la:
                 flag = '%sFlag%d' % (pname, i)
-                flags[flag] = (int(line['attrs'].get('tag', a.get('tag', 0))),
-                               line['attrs'].get('state', a.get('state', 'STATE_ON')), 0, 0)
-            value = t.need(values, line['attrs']['value'], 'value') if 'value' in line['attrs'] else vname
+                flags[flag] = (int(la.get('tag', a.get('tag', 0))), la.get('state', a.get('state', 'STATE_ON')), 0, 0)
+            value = t.need(values, la['value'], 'value') if 'value' in la else vname
             decl.append('extern SUB_POP %s;' % name)
             pop_text.append('SUB_POP %s = {%d, %s, &%s, 0, %s, &%s};' % (
-                name, 1 if line['withheld'] else 0, c_string(line['text']), flag, nxt, value))
+                name, 1 if line['withheld'] else 0, line_ref(buffers, counts, line['text'], 'pop ' + pname), flag,
+                nxt, value))
 
     decl.append('\n// Flags, values and pop-up lists.')
     for name, (tag, state, pre, mark) in flags.items():
