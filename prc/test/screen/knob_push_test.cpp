@@ -10,6 +10,7 @@
 #include <string>
 
 #include "comment.h"
+#include "menu_layer.h"
 #include "mpeg_pid.h"
 #include "name_input.h"
 #include "store_page_fixture.h"
@@ -368,6 +369,44 @@ TEST_F(KnobPush, HorizontalResetCentresTheStopluxSample)
     tEtc = 104;
     press('L');
     EXPECT_EQ(preset().pstPicture.slSampleVal, 3);
+}
+
+// 'K' and 'L' on an SDI vector: the CIE cursor of the diagram or of the
+// colour temperature on the CIE display, the vector marker in edition 14,
+// otherwise nothing.
+TEST_F(KnobPush, VectorResetsTheCursorTheDisplayShows)
+{
+    struct Case {
+        const char *what;
+        short cieCursor, modeVec5bar, cieMode, marker, edition;
+        const char *vertical, *horizontal;  // what is reset; null: nothing
+        short tag;                          // the vector item run for 'K'; -1 none
+    } cases[] = {
+        {"CIE diagram", 0, 3, 0, 0, 0, "initCieDiaCursorVPos 0", "initCieDiaCursorHPos 0", -1},
+        {"CIE temperature", 0, 3, 1, 0, 0, "initCieTempCursorVPos 0", "initCieTempCursorHPos 0", -1},
+        {"CIE cursor off", 1, 3, 0, 0, 14, nullptr, nullptr, -1},
+        {"marker in edition 14", 0, 0, 0, 1, 14, "initVecMkrCursorVPos 0", "initVecMkrCursorHPos 0", 46},
+        {"marker in another edition", 0, 0, 0, 1, 0, nullptr, nullptr, -1},
+        {"no marker", 0, 0, 0, 0, 14, nullptr, nullptr, -1},
+    };
+    for (const Case &c : cases) {
+        // The stored settings and the working copy the vector task stores back.
+        for (T_VECTOR *v : {&preset().pstVector, &tVectorD})
+            v->cieCursor = c.cieCursor, v->modeVec5bar = c.modeVec5bar, v->cieMode = c.cieMode, v->marker = c.marker;
+        tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
+        unit(0, ID_SDI);
+        set_mode(MODE_VECTOR);
+        for (const int key : {'K', 'L'}) {
+            window->knobStandinLog.clear();
+            window->pageHandlerLog.clear();
+            press(key);
+            const char *reset = key == 'K' ? c.vertical : c.horizontal;
+            EXPECT_EQ(window->knobStandinLog, reset ? std::vector<std::string>{reset} : std::vector<std::string>{})
+                << c.what;
+            EXPECT_EQ(handled("TagVectorExec").first, c.tag == -1 ? -1 : key == 'K' ? c.tag : c.tag - 1) << c.what;
+        }
+    }
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 // data dump request.
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "disp_qt.h"
 #include "mode_page_fixture.h"
+#include "setup_form.h"
 
 using namespace mode_page;
 
@@ -243,6 +246,46 @@ TEST_F(StatusPage, DataDumpAsksForAFreshDumpOnlyInRun)
         EXPECT_EQ(comm->tDumpFileStatus.dumpFileFlag, dumpMode == 0 ? 1 : 0) << "dump mode " << dumpMode;
         EXPECT_EQ(comm->tDumpFileStatus.window, dumpMode == 0 ? 0 : -1) << "dump mode " << dumpMode;
         EXPECT_EQ(status(0).statusMode, 1);
+    }
+}
+
+// The name pages of the event log, status-Q log, Net log and data dump, and
+// of the audio log and loudness files: NAME INPUT opens the name entry, the
+// six text keys reach it and the up key returns to the file list.
+TEST_F(StatusPage, NamePagesDriveTheNameEntry)
+{
+    struct Case {
+        short mode;
+        TOP *files, *names;
+        const char *handler;
+        short nameInput, first;
+    } cases[] = {
+        {MODE_STATUS, statusCf1Menu, statusInput1Menu, "TagStatusExec", 7, 8},
+        {MODE_STATUS, statusCfQLogMenu, statusInputQLogMenu, "TagStatusExec", 27, 28},
+        {MODE_STATUS, statusCfNetMenu, statusInputNetMenu, "TagStatusExec", 47, 48},
+        {MODE_STATUS, statusCf2Menu, statusInput2Menu, "TagStatusExec", 75, 76},
+        {MODE_AUDIO, audioStatCf1Menu, audioStatInput1Menu, "TagAudioExec", 107, 108},
+        {MODE_AUDIO, audioLoudCf1Menu, audioLoudInput1Menu, "TagAudioExec", 126, 129},
+    };
+    for (const Case &c : cases) {
+        mode(0, c.mode);
+        window->pageHandlerLog.clear();
+        realDisp = c.files;
+        window->MenuDisp(0, 0);  // NAME INPUT
+        ASSERT_EQ(realDisp, c.names) << c.nameInput;
+        ASSERT_NE(window->tabNameInput, nullptr) << c.nameInput;
+        for (unsigned short k = 0; k < 7; k++)
+            window->MenuDisp(k, 0);
+        std::vector<short> tags;
+        for (const auto &call : window->pageHandlerLog)
+            if (std::string(call.handler) == c.handler)
+                tags.push_back(call.tag);
+        std::vector<short> want = {c.nameInput};
+        for (short k = 0; k < 7; k++)
+            want.push_back(c.first + k);
+        EXPECT_EQ(tags, want);
+        EXPECT_EQ(realDisp, c.files) << c.nameInput;
+        EXPECT_EQ(tDispQt.formNo, FILE_LIST_FORM) << c.nameInput;
     }
 }
 

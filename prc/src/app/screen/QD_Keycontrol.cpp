@@ -727,12 +727,26 @@ void MainWindow::KeyPosition(int key, const KeyEntry &e)
         TagExec(1, tag, nullptr, 0);
         return;
     }
-    case MODE_VECTOR:
+    case MODE_VECTOR: {
         if (e.id == ID_COMPOSITE) {
             (vertical ? tCsVecD.vposEncValue : tCsVecD.hposEncValue) = POSITION_CENTRE;
             TagExec(1, vertical ? 27 : 26, nullptr, 1);
+            return;
+        }
+        if (e.id != ID_SDI)
+            return;
+        const T_VECTOR &v = window_data(w).pstVector;
+        if (v.cieCursor == 0 && v.modeVec5bar == 3) {
+            if (v.cieMode == 0)
+                vertical ? initCieDiaCursorVPos(w) : initCieDiaCursorHPos(w);
+            else if (v.cieMode == 1)
+                vertical ? initCieTempCursorVPos(w) : initCieTempCursorHPos(w);
+        } else if (GetEdition() == 14 && v.marker == 1 && v.modeVec5bar == 0) {
+            vertical ? initVecMkrCursorVPos(w) : initVecMkrCursorHPos(w);
+            TagExec(1, vertical ? 46 : 45, nullptr, 1);
         }
         return;
+    }
     case MODE_PICTURE:
         if (e.id == ID_SDI && tPictureD.size == 1)
             send_parameter(vertical ? P_PICTURE_LINE : P_PICTURE_SAMPLE, w, POSITION_CENTRE);
@@ -742,7 +756,7 @@ void MainWindow::KeyPosition(int key, const KeyEntry &e)
         } else if (e.id == ID_SDI && tPictureD.size == 0 && (tEtc == 109 || tEtc == 110)) {
             // The STOPLUX sample to the middle of the active line.
             const short shown = last_mem->lstPanel.displayNo & 3;
-            last_mem->lstPresetData[shown].pstPicture.slSampleVal = getCenter_sampleNo(shown);
+            window_data(shown).pstPicture.slSampleVal = getCenter_sampleNo(shown);
             fstopCalcDataSampleNo(0, shown);
         } else if (e.id == ID_MPEG && tMpegPicD.size == 1)
             send_parameter(vertical ? P_MPEG_PICTURE_LINE : P_MPEG_PICTURE_SAMPLE, w, POSITION_CENTRE);

@@ -62,13 +62,20 @@ void MainWindow::data_dump_read_all_hold(short) {}
 MODE_TASKS_STANDIN(MODE_TASK_STANDIN)
 #undef MODE_TASK_STANDIN
 
-// Stand-ins for the position resets of the MPEG-TS display: recorded in
-// `knobStandinLog` with the slot.
-#define MPEG_POSITION_RESET_STANDIN(name)                                                                              \
-    void MainWindow::name(short slot) { keep_latest(knobStandinLog, #name " " + std::to_string(slot)); }
-MPEG_POSITION_RESET_STANDIN(MpegDumpCursorPositionReset)
-MPEG_POSITION_RESET_STANDIN(MpegSfnScrollPositionReset)
-MPEG_POSITION_RESET_STANDIN(MpegDumpScrollPositionReset)
-MPEG_POSITION_RESET_STANDIN(MpegBitRateScrollPositionReset)
-MPEG_POSITION_RESET_STANDIN(MpegPidSelectCursorPositionReset)
-#undef MPEG_POSITION_RESET_STANDIN
+// Stand-ins for the position resets of the MPEG-TS display (by slot) and of
+// the vector CIE and marker cursors (by window): recorded in
+// `knobStandinLog` with their argument.
+#define POSITION_RESET_STANDIN(name)                                                                                   \
+    void MainWindow::name(short n) { keep_latest(knobStandinLog, #name " " + std::to_string(n)); }
+POSITION_RESET_STANDIN(MpegDumpCursorPositionReset)
+POSITION_RESET_STANDIN(MpegSfnScrollPositionReset)
+POSITION_RESET_STANDIN(MpegDumpScrollPositionReset)
+POSITION_RESET_STANDIN(MpegBitRateScrollPositionReset)
+POSITION_RESET_STANDIN(MpegPidSelectCursorPositionReset)
+POSITION_RESET_STANDIN(initCieDiaCursorVPos)
+POSITION_RESET_STANDIN(initCieDiaCursorHPos)
+POSITION_RESET_STANDIN(initCieTempCursorVPos)
+POSITION_RESET_STANDIN(initCieTempCursorHPos)
+POSITION_RESET_STANDIN(initVecMkrCursorVPos)
+POSITION_RESET_STANDIN(initVecMkrCursorHPos)
+#undef POSITION_RESET_STANDIN

@@ -899,6 +899,14 @@ public:
     void MpegDumpScrollPositionReset(short slot);
     void MpegBitRateScrollPositionReset(short slot);
     void MpegPidSelectCursorPositionReset(short slot);
+    // The CIE diagram, colour-temperature and vector-marker cursors of a
+    // window back to their start; recorded in `knobStandinLog`.
+    void initCieDiaCursorVPos(short window);
+    void initCieDiaCursorHPos(short window);
+    void initCieTempCursorVPos(short window);
+    void initCieTempCursorHPos(short window);
+    void initVecMkrCursorVPos(short window);
+    void initVecMkrCursorHPos(short window);
     // --- end of operations still to come ----------------------------------------
     // --- picture markers (QD_PictureMarker.cpp), HUEMAP key
     // (QD_TaskScaleHueMap.cpp), status line (QD_WfmStatus.cpp), eye
