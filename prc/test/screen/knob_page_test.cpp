@@ -11,23 +11,20 @@
 
 #include "calib_data.h"
 #include "fake_core.h"
-#include "screen_fixture.h"
+#include "page_fixture.h"
 
 namespace {
 
 using Set = std::tuple<int, int, int>;  // id, index, value
 enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE, MODE_DEBUG };
 
-class KnobPage : public ScreenTest {
+class KnobPage : public PageTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        memset(&image, 0, sizeof(image));
-        core.reset(new FakeCore(answer_from(image)));
+        PageTest::SetUp();
+        start_core();
         memset(&tPanel, 0, sizeof(tPanel));
-        for (int s = 0; s < 6; s++)
-            last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = 63;
         board(1);
         last_mem_area.lstPanel.displayFullSize = 1;
         last_mem_area.lstSystem.sourceMode = 1;
@@ -41,16 +38,11 @@ protected:
     }
     void TearDown() override
     {
-        ScreenTest::TearDown();
-        core.reset();
+        PageTest::TearDown();
         comm->webKeyCounter = 0;
     }
     // The unit in slot 0 (window 0 shows it): type and real id.
-    void board(int16_t type, int16_t real = -1)
-    {
-        last_mem_area.lstBoadId.idSlot[0] = type;
-        last_mem_area.lstRealBoadId.idSlot[0] = real == -1 ? type : real;
-    }
+    void board(int16_t type, int16_t real = -1) { unit(0, type, real); }
     void clear_records()
     {
         memset(&tWaveD, 0, sizeof(tWaveD));
@@ -64,11 +56,6 @@ protected:
     }
     // The window's mode in the mirror and the working copy (a task stores the latter).
     void mode(short m) { last_mem_area.lstPresetData[0].pstDisplay.mode = tDisplay.mode = m; }
-    std::vector<Set> sent() { return sets_since(*core, seen); }
-    static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
-    {
-        return only_ids(sets, ids);
-    }
     static std::string label(const TOP &key)
     {
         std::string s = key.line1 ? key.line1 : "";
@@ -83,10 +70,6 @@ protected:
             out.push_back(label(page[k]));
         return out;
     }
-
-    LAST_MEMORY_ST image;
-    std::unique_ptr<FakeCore> core;
-    size_t seen = 0;
 };
 
 // --- knob decoder and position knobs ------------------------------------------

@@ -17,9 +17,8 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        memset(&image, 0, sizeof(image));
         const FakeCore::Answer base = answer_from(image);
-        core.reset(new FakeCore([this, base](const GUI_MSG_ST &r, int n) {
+        start_core([this, base](const GUI_MSG_ST &r, int n) {
             if (r.getf == 0 && answerDone) {
                 if (r.action == 113)
                     comm->logDone = 1;
@@ -31,10 +30,8 @@ protected:
                     comm->loudDone = 1;
             }
             return base(r, n);
-        }));
+        });
         memset(&tPanel, 0, sizeof(tPanel));
-        for (int s = 0; s < 6; s++)
-            unit(s, 63);
         unit(0, 1);
         for (short w = 0; w < 4; w++)
             last_mem_area.lstPresetData[w].pstDisplay.inputNo = 0;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,15 @@ class PageTest : public ScreenTest {
 protected:
     using Set = std::tuple<int, int, int>;  // id, index, value
 
+    // A fake c_core answering from `image` (through `answer` when given),
+    // every slot empty.
+    void start_core(FakeCore::Answer answer = nullptr)
+    {
+        memset(&image, 0, sizeof(image));
+        core.reset(new FakeCore(answer ? answer : answer_from(image)));
+        for (int s = 0; s < 6; s++)
+            unit(s, 63);
+    }
     void TearDown() override
     {
         ScreenTest::TearDown();

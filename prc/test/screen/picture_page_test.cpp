@@ -18,7 +18,7 @@
 #include "QD_menu_pages.h"
 #include "fake_core.h"
 #include "file_view.h"
-#include "screen_fixture.h"
+#include "page_fixture.h"
 
 namespace {
 
@@ -26,17 +26,14 @@ using Set = std::tuple<int, int, int>;  // id, index, value
 const short MODE_PICTURE = 2;
 enum { SDI = 1, AUDIO = 3, LOUDNESS = 7, EMPTY = 63 };
 
-class PicturePage : public ScreenTest {
+class PicturePage : public PageTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        memset(&image, 0, sizeof(image));
-        core.reset(new FakeCore(answer_from(image)));
+        PageTest::SetUp();
+        start_core();
         memset(&tPanel, 0, sizeof(tPanel));
-        for (int s = 0; s < 6; s++)
-            last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = EMPTY;
-        board(0, SDI);
+        unit(0, SDI);
         last_mem_area.lstSystem.sourceMode = 1;
         for (short w = 0; w < 4; w++) {
             last_mem_area.lstPresetData[w].pstDisplay.inputNo = w;
@@ -53,25 +50,10 @@ protected:
     }
     void TearDown() override
     {
-        ScreenTest::TearDown();
-        core.reset();
-        key_wait_time_percent = 100;
+        PageTest::TearDown();
         audio_data = nullptr;
     }
-    void board(short slot, int16_t type)
-    {
-        last_mem_area.lstBoadId.idSlot[slot] = last_mem_area.lstRealBoadId.idSlot[slot] = type;
-    }
-    std::vector<Set> sent() { return sets_since(*core, seen); }
-    static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
-    {
-        return only_ids(sets, ids);
-    }
     T_PICTURE &mirror(short w) { return last_mem_area.lstPresetData[w].pstPicture; }
-
-    LAST_MEMORY_ST image;
-    std::unique_ptr<FakeCore> core;
-    size_t seen = 0;
 };
 
 // --- drawing handler ---------------------------------------------------------------
@@ -134,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Links, PictureLinks,
 // LOG/CHART label.
 TEST_F(PicturePage, LoudnessModeNeedsALoudnessUnit)
 {
-    board(1, AUDIO);
+    unit(1, AUDIO);
     window->TagPictureDispExec(0, nullptr);
     EXPECT_EQ(only(sent(), {928}), (std::vector<Set>{{928, 0, 1}, {928, 1, 1}, {928, 2, 1}, {928, 3, 1}}));
     for (short w = 0; w < 4; w++)
@@ -146,7 +128,7 @@ TEST_F(PicturePage, LoudnessModeNeedsALoudnessUnit)
     window->TagPictureDispExec(0, nullptr);
     EXPECT_TRUE(only(sent(), {928}).empty());
 
-    board(1, LOUDNESS);
+    unit(1, LOUDNESS);
     tPictureD.csLoudMode = 0;
     window->TagPictureDispExec(0, nullptr);
     EXPECT_TRUE(only(sent(), {928}).empty());
@@ -387,7 +369,7 @@ TEST_F(PicturePage, CsLogStoreWithTheLoudnessLog)
     auto audio = std::make_unique<AUDIO_DATA_ST>();
     memset(audio.get(), 0, sizeof(*audio));
     audio_data = audio.get();
-    board(1, LOUDNESS);
+    unit(1, LOUDNESS);
     mirror(0).csLoudMode = tPictureD.csLoudMode = 0;
     mirror(0).csLogAutoInc = tPictureD.csLogAutoInc = 1;
     last_mem_area.lstConfigInput[0].pstPicConfig.picCsTrigger = tPicConfigD.picCsTrigger = 1;

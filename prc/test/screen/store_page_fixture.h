@@ -15,14 +15,11 @@ protected:
     // `seen` looks at every request first.
     void Start(std::function<void(const GUI_MSG_ST &)> seen = nullptr, int16_t model = 0, short mode = 0)
     {
-        memset(&image, 0, sizeof(image));
-        core.reset(new FakeCore([this, seen](const GUI_MSG_ST &r, int n) {
+        start_core([this, seen](const GUI_MSG_ST &r, int n) {
             if (seen)
                 seen(r);
             return answer_from(image)(r, n);
-        }));
-        for (int s = 0; s < 6; s++)
-            unit(s, 63);
+        });
         unit(0, 1);
         last_mem_area.lstPanel.displayFullSize = 1;
         make_window(model);
