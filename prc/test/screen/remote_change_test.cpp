@@ -304,7 +304,10 @@ TEST_F(RemoteChange, LogRecordsOldestFirstAndDumpRowsFromTheEav)
         int firstRecord;  // record index of line 1
         int lines;
     };
-    for (const LogCase &c : {LogCase{3, 3, 0, 3}, LogCase{10, 5000, 10, 5000}, LogCase{5000, 5000, 0, 5000}}) {
+    // The last case: counters past the ring (c_core's, in shared memory)
+    // still read only records of the ring.
+    for (const LogCase &c : {LogCase{3, 3, 0, 3}, LogCase{10, 5000, 10, 5000}, LogCase{5000, 5000, 0, 5000},
+                             LogCase{0, 6000, 4000, 5000}}) {
         SCOPED_TRACE(testing::Message() << c.logCount << "/" << c.logPt);
         T_ERROR_COUNT &count = errTbl->tErrorCount[0];
         count.logCount = c.logCount, count.logPt = c.logPt;

@@ -49,9 +49,8 @@ short MainWindow::SaveLog_sub(short)
 {
     std::string text = date_line();
     const T_ERROR_COUNT &count = errTbl->tErrorCount[0];
-    int s = count.logCount - count.logPt;
-    if (s <= 0)
-        s += ERROR_LOG_COUNT;
+    // The oldest record; the counters are c_core's, kept within the ring.
+    int s = ((count.logCount - count.logPt) % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT;
     for (int n = 0; n < count.logPt && n < ERROR_LOG_COUNT; n++, s++) {
         if (s >= ERROR_LOG_COUNT)
             s = 0;
