@@ -222,6 +222,29 @@ protected:
         manage.slot[0].payload_change[ch] = 1;
     }
     uint16_t pyid(const uint16_t (&a)[4][2]) { return a[0][0]; }
+
+    // A locked, full link record of a 3G unit in slot s of the interval
+    // block: its status word and payload identifier words.
+    void link_record(int s, int ch, uint16_t status, uint16_t p12, uint16_t p34)
+    {
+        uint8_t *area = interval.data() + 248 * s, *rec = area + 124 * ch;
+        area[0] = BOARD_3G_SDI;
+        rec[ch == 0 ? 3 : 2] = 0x11;  // the flag byte: link A's in the low byte of word 1
+        rec[4] = (uint8_t)(status >> 8);
+        rec[5] = (uint8_t)status;
+        memcpy(rec + 36, &p12, 2);  // words 18 and 19 as the unit lays them
+        memcpy(rec + 38, &p34, 2);
+    }
+    // The interval reader takes n times 31 blocks: n format checks.
+    void format_checks(int n)
+    {
+        for (int i = 0; i < 31 * n; i++) {
+            ASSERT_EQ(send_msg_to_usbio_ivl(), 0);
+            MSG_BUF taken;
+            while (msg_receive_buf(manage.msgid_usbio_ivl, taken, IPC_NOWAIT) >= 0)
+                ;
+        }
+    }
 };
 
 TEST_F(Detect3g, PayloadIdentifiers)
@@ -268,6 +291,60 @@ TEST_F(Detect3g, LevelAFromThePayload)
     report(0, 1, status3g(31, 0x80, false));
     EXPECT_EQ(manage.ft_slot_ch[0][1], 0x1A06);
     EXPECT_EQ(manage.lk_slot_ch[0][1], 0);
+}
+
+// A dual link whose two links both carry payload standard 1 (byte 1 0x87),
+// detected automatically: the slot keeps the dual link on link B too, the
+// link the panel does not show, and the interval reader finds nothing to
+// detect again.
+TEST_F(Detect3g, AStandard1DualLinkHoldsOnBothLinks)
+{
+    plug_3g(1);
+    cfg(1).linkType = 0;
+    show(1, 1, 0);
+    struct Case {
+        const char *what;
+        int slot;
+        uint16_t status;
+        uint8_t b2, b3, b4;
+        int16_t link_format;
+        uint16_t ft;
+    };
+    const Case cases[] = {
+        {"1920 samples, 10-bit 1080i/60", 0, status3g(10, 0x20, true), 0x07, 0x02, 0x01, 1, 0x800},
+        {"2048 samples, 12-bit 1080p/24", 1, status3g(16, 0x20, true, true), 0xC3, 0x42, 0x02, 2, 0x98E},
+    };
+    for (const Case &c : cases)
+        for (int ch = 0; ch < 2; ch++)
+            link_record(c.slot, ch, c.status, (uint16_t)(0x87 << 8 | c.b2), (uint16_t)(c.b3 << 8 | c.b4));
+    const auto holds = [&](const Case &c, const char *when) {
+        const int s = c.slot;
+        const std::string what = std::string(c.what) + ", " + when;
+        EXPECT_EQ(cfg(s).linkFormat, c.link_format) << what;
+        EXPECT_EQ(manage.dual_link_match[s], 1) << what;
+        for (int ch = 0; ch < 2; ch++) {
+            EXPECT_EQ(manage.ft_slot_ch[s][ch], c.ft) << what << ", link " << ch;
+            EXPECT_EQ(manage.lk_slot_ch[s][ch], 0) << what << ", link " << ch;
+            EXPECT_EQ(manage.lk_sub_slot_ch[s][ch], 0) << what << ", link " << ch;
+        }
+        EXPECT_EQ(window(s).fmtFt, (int16_t)c.ft) << what;
+        EXPECT_EQ(window(s).fmtSignal, 0) << what;
+    };
+
+    format_checks(1);
+    const std::vector<Write> first = take_writes();
+    for (const Case &c : cases) {
+        holds(c, "after both passes");
+        EXPECT_EQ(values(first, reg(c.slot, 0x006)), std::vector<uint16_t>{c.ft}) << c.what;
+        EXPECT_EQ(values(first, reg(c.slot, 0x008)), std::vector<uint16_t>{c.ft}) << c.what << ": link B's word";
+    }
+
+    format_checks(10);
+    const std::vector<Write> later = take_writes();
+    for (const Case &c : cases) {
+        holds(c, "ten checks later");
+        EXPECT_TRUE(values(later, reg(c.slot, 0x008)).empty()) << c.what << ": link B detected again";
+    }
 }
 
 TEST_F(Detect3g, RejectedSignals)

@@ -336,17 +336,15 @@ int chk_fmt_change_3g_sdi(int slot, int ch)
                     bool accepted = false;
                     if (standard >= 1 && standard <= 3) {
                         const bool wide = pf & 0x80;
-                        if (wide && two_k) {
-                            if (standard == 1)
-                                set_link_auto_3g_sdi(slot, ch, 2, 1);
-                            else
-                                set_link_auto_3g_sdi(slot, ch, 4, 2);
-                            accepted = true;
-                        } else if (!wide && !two_k) {
-                            if (standard == 1)
-                                set_link_auto_3g_sdi(slot, ch, 1, 1);
-                            else
-                                set_link_auto_3g_sdi(slot, ch, 3, 2);
+                        if (wide == (two_k != 0)) {
+                            // A dual link is the unit's link format on either
+                            // link, also on the one the panel does not show.
+                            if (standard == 1) {
+                                c.linkFormat = wide ? 2 : 1;
+                                set_link_auto_3g_sdi(slot, ch, c.linkFormat, 1);
+                            } else {
+                                set_link_auto_3g_sdi(slot, ch, wide ? 4 : 3, 2);
+                            }
                             accepted = true;
                         } else {
                             // The payload's width and the receiver's disagree.
