@@ -52,20 +52,31 @@ TEST_F(Detect, SingleLinkStatusWords)
         {status(0, true, true), 0x107, 0, 3, 1},    // 720p/59.94
         {status(0, false, true), 0x107, 1, 3, 1},   // the signal goes
     };
-    for (const Case &c : cases) {
-        report(0, 0, c.word);
-        EXPECT_EQ(manage.ft_slot_ch[0][0], c.ft) << std::hex << c.word;
-        EXPECT_EQ(manage.lk_slot_ch[0][0], c.lk) << std::hex << c.word;
-        EXPECT_EQ(window(0).fmtFt, (int16_t)c.ft) << std::hex << c.word;
-        EXPECT_EQ(window(0).fmtSignal, (int16_t)c.lk) << std::hex << c.word;
-        EXPECT_EQ(window(0).fmtScanning, c.scanning) << std::hex << c.word;
-        EXPECT_EQ(window(0).fmtFrequency, c.frequency) << std::hex << c.word;
-        EXPECT_EQ(values(take_writes(), reg(0, 0x006)), std::vector<uint16_t>{c.ft}) << std::hex << c.word;
+    // Link A first, while the window on link B is not touched; then link B,
+    // whose format word goes to its own register.
+    const uint32_t format_register[2] = {reg(0, 0x006), reg(0, 0x008)};
+    for (int ch = 0; ch < 2; ch++) {
+        for (const Case &c : cases) {
+            report(0, ch, c.word);
+            const std::string what = "link " + std::to_string(ch) + " word " + std::to_string(c.word);
+            EXPECT_EQ(manage.ft_slot_ch[0][ch], c.ft) << what;
+            EXPECT_EQ(manage.lk_slot_ch[0][ch], c.lk) << what;
+            EXPECT_EQ(window(ch).fmtFt, (int16_t)c.ft) << what;
+            EXPECT_EQ(window(ch).fmtSignal, (int16_t)c.lk) << what;
+            EXPECT_EQ(window(ch).fmtScanning, c.scanning) << what;
+            EXPECT_EQ(window(ch).fmtFrequency, c.frequency) << what;
+            const std::vector<Write> w = take_writes();
+            EXPECT_EQ(values(w, format_register[ch]), std::vector<uint16_t>{c.ft}) << what;
+            EXPECT_TRUE(values(w, format_register[1 - ch]).empty()) << what;
+        }
+        if (ch == 0) {
+            EXPECT_EQ(window(1).fmtFt, 0) << "the window on link B is not touched";
+        }
     }
-    EXPECT_EQ(window(1).fmtFt, 0) << "the window on link B is not touched";
 
     // A link that stays unlocked with the same word: no work at all.
     report(0, 0, status(0, false, true));
+    report(0, 1, status(0, false, true));
     EXPECT_TRUE(take_writes().empty());
 }
 
@@ -256,6 +267,11 @@ TEST_F(Detect3g, PayloadIdentifiers)
     const Case cases[] = {
         {0x89, 0x4B, 0x00, 0x01, 2, 2, 0xA06},      // 3G level A 4:2:2 1080p/60
         {0x89, 0x0B, 0x00, 0x01, 2, 0xFFFF, 0xFFFF}, // rate 11 needs bit 6
+        {0x89, 0x4A, 0x00, 0x01, 2, 2, 0xA07},      // 1080p/59.94
+        {0x89, 0xCA, 0x00, 0x01, 2, 2, 0xA07},      // bit 7 does not matter
+        {0x89, 0x8A, 0x00, 0x01, 2, 0xFFFF, 0xFFFF}, // ... bit 6 does
+        {0x8A, 0x49, 0x00, 0x02, 3, 2, 0xB08},      // 3G level B 12-bit 1080p/50
+        {0x8A, 0x09, 0x00, 0x02, 3, 0xFFFF, 0xFFFF},
         {0x87, 0x46, 0x02, 0x02, 1, 1, 0x901},      // dual link 12-bit PsF/29.97
         {0x8A, 0xC2, 0x4E, 0x02, 3, 2, 0xD8F},      // 2048-sample XYZ 12-bit 23.98p
         {0x87, 0x05, 0x06, 0x01, 1, 0, 0x802},      // 1080i/50
