@@ -19,8 +19,12 @@ const unsigned LINK_BLOCK[2] = {0x4C00, 0x5C00};
 const unsigned REG_CONTROL = 0x00, REG_READY = 0x04, REG_AUDIO_LEVEL = 0x06, REG_VIDEO_LEVEL = 0x0A,
                REG_LINE = 0x10, REG_FIRST_SAMPLE = 0x1A, REG_LAST_SAMPLE = 0x1C, REG_CYCLE = 0x40, REG_CHANNELS = 0x80;
 const unsigned CHANNEL_STATUS[2] = {0x1118, 0x1218};
+// The channel records (frame, line and flag words, one record every 8 bytes)
+// lie side by side: the readout takes them in one block.
+const unsigned RECORD_STRIDE = 8, RECORD_WORDS = 3;
 const uint16_t REQUEST = 0x0001, PATTERN_MODE = 0x0002, CLEAR = 0x8000;
 const int CHANNELS = 16;
+const unsigned RECORDS_BYTES = RECORD_STRIDE * (CHANNELS - 1) + 2 * RECORD_WORDS;
 const double EMPTY = 1048575.0;
 
 // The audio detection level by attenuation 0..31 dB: 16384 x 10^(-n/20),
@@ -258,15 +262,17 @@ void c_core_act_sdi_check_lipsync(short slot)
             ch[n].exist = (status >> n) & 1;
         if (!ready)
             continue;
-        if (setCache(slot, CHANNEL_STATUS[link], 256) < 0)
+        // The records come into the register image; a failed read ends the readout.
+        const unsigned records = LINK_BLOCK[link] + REG_CHANNELS;
+        if (setCache(slot, records, RECORDS_BYTES) < 0)
             return;
         const int offset = config(slot).avPhase_offset;
         for (int n = 0; n < CHANNELS; n++) {
             LIPSYNC_DATA_ST &d = ch[n];
-            const unsigned rec = REG_CHANNELS + 8 * n;
-            d.frame = (int16_t)link_read(slot, link, rec);
-            d.line = (int16_t)link_read(slot, link, rec + 2);
-            const uint16_t flags = link_read(slot, link, rec + 4);
+            const uint16_t *rec = manage.inputSlotTop[slot] + (records + RECORD_STRIDE * n) / 2;
+            d.frame = (int16_t)rec[0];
+            d.line = (int16_t)rec[1];
+            const uint16_t flags = rec[2];
             d.detect = flags & 1;
             d.refresh = flags & 2;
             // A format without a frame rate gives no phase: the last one stays.
