@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -196,11 +197,120 @@ TEST_F(Control, OldImagesAreMigratedByTheirVersion)
         win(1).pstPicture.mkrSafeAction = 1;
         win(1).pstMpegWfm.scaleUnit = 6;
         RecallMake();
+        // Without the MPEG scale unit's record (address 8937), as an old image
+        // may be: the value a preset brings would be range-checked, while
+        // the migration reaches the store's own.
+        for (size_t pos = 0; pos < tRecallBuf.bufferCount; pos += 3 + tRecallBuf.buf[pos + 2])
+            if (tRecallBuf.buf[pos] == (8937 & 0xFF) && tRecallBuf.buf[pos + 1] == (8937 >> 8)) {
+                tRecallBuf.buf[pos] = 0xFE;  // address 0xFFFE: no such entry
+                tRecallBuf.buf[pos + 1] = 0xFF;
+            }
         EXPECT_EQ(RecallLoadExec(tRecallBuf.buf, tRecallBuf.bufferCount + 3, c.version), 0);
         EXPECT_EQ(win(1).pstWfm.sweepMagH, c.sweep) << c.version;
         EXPECT_EQ(win(1).pstPicture.mkrSafeAction, c.safe) << c.version;
         EXPECT_EQ(win(1).pstMpegWfm.scaleUnit, c.scale) << c.version;
     }
+}
+
+// Record of preset address `addres` with the given 2-byte values.
+std::vector<uint8_t> record(uint16_t addres, std::initializer_list<int16_t> values)
+{
+    std::vector<uint8_t> r = {(uint8_t)addres, (uint8_t)(addres >> 8), (uint8_t)(2 * values.size())};
+    for (int16_t v : values)
+        r.insert(r.end(), {(uint8_t)v, (uint8_t)((uint16_t)v >> 8)});
+    return r;
+}
+
+std::vector<uint8_t> float_record(uint16_t addres, std::initializer_list<float> values)
+{
+    std::vector<uint8_t> r = {(uint8_t)addres, (uint8_t)(addres >> 8), (uint8_t)(4 * values.size())};
+    for (float v : values) {
+        uint8_t b[4];
+        memcpy(b, &v, 4);
+        r.insert(r.end(), b, b + 4);
+    }
+    return r;
+}
+
+// A preset value outside its id's range takes the id's ini value, as a set
+// does, also for the ids the store's check leaves alone; the recall counts them.
+TEST_F(Control, ARecalledValueOutOfItsRangeTakesTheRepairOfASet)
+{
+    std::vector<uint8_t> list;
+    for (const std::vector<uint8_t> &r : {
+             record(8259, {1, 0x7FFF, 0, -1}),  // id 734, the waveform's horizontal position mode 0..1
+             record(10, {9}),                   // id 10, the current window 0..3
+             float_record(8238, {2.5f, std::nanf(""), 0.1f, 10.0f}),  // id 713, the gain 0.2..10
+             record(25, {31727}),               // id 44, the year: kept from the instrument
+             record(RECALL_END_ADDRESS, {}),
+         })
+        list.insert(list.end(), r.begin(), r.end());
+    last_mem->lstSystem.dateYear = 2020;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RecallLoadExec(list.data(), list.size(), RECALL_FILE_VERSION), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "PRESET: 5 VALUES OUT OF RANGE SET TO THEIR DEFAULTS.\n");
+    const int16_t modes[] = {1, 1, 0, 1};
+    const float gains[] = {2.5f, 1.0f, 1.0f, 10.0f};
+    for (int w = 0; w < 4; w++) {
+        EXPECT_EQ(win(w).pstWfm.hposMode, modes[w]) << w;
+        EXPECT_EQ(win(w).pstWfm.gainVarVal, gains[w]) << w;
+    }
+    EXPECT_EQ(last_mem->lstPanel.displayNo, 0);
+    EXPECT_EQ(last_mem->lstSystem.dateYear, 2020);
+
+    // Nothing out of range: no line.
+    std::vector<uint8_t> good_list = record(8259, {0, 1, 0, 1});
+    good_list.insert(good_list.end(), {0xFF, 0xFF, 0});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RecallLoadExec(good_list.data(), good_list.size(), RECALL_FILE_VERSION), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(win(1).pstWfm.hposMode, 1);
+}
+
+// A preset file whose every value word is 0x7FFF, recalled through the
+// recall handler: afterwards no stored value of any id is outside its range.
+TEST_F(Control, AnAllOutOfRangePresetLeavesNoValueOutsideItsRange)
+{
+    RecallMake();
+    tRecallBuf.fileVersion = RECALL_FILE_VERSION;
+    for (size_t pos = 0; tRecallBuf.buf[pos] != 0xFF || tRecallBuf.buf[pos + 1] != 0xFF;) {
+        const unsigned count = tRecallBuf.buf[pos + 2];
+        for (unsigned k = 0; k < count; k += 2) {
+            tRecallBuf.buf[pos + 3 + k] = 0xFF;
+            tRecallBuf.buf[pos + 4 + k] = 0x7F;
+        }
+        pos += 3 + count;
+    }
+    write_bytes("/mnt/pst/PST/9.ktg", reinterpret_cast<const uint8_t *>(&tRecallBuf), sizeof(tRecallBuf));
+    name("9.ktg");
+    act(114, 0);
+    EXPECT_EQ(comm().pstDone, 1);
+    const size_t at = out.find("PRESET: ");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_GT(atoi(out.c_str() + at + 8), 0) << out;
+
+    int checked = 0;
+    for (int id = 0; id < PARAM_ID_COUNT; id++) {
+        const PARAM_DICT_ST &row = PARAM_DICT_TBL[id];
+        if (row.type == PARAM_COMMAND)
+            continue;
+        checked++;
+        const int copies = PARAM_INDEX_TBL[PARAM_AREA_TBL[row.area].index].copies;
+        for (int c = 0; c < copies; c++) {
+            const uint8_t *f = c_core_param_field(id, c);
+            float v;
+            if (row.type == PARAM_FLOAT) {
+                memcpy(&v, f, 4);
+            } else {
+                int16_t s;
+                memcpy(&s, f, 2);
+                v = s;
+            }
+            EXPECT_TRUE(std::isfinite(v) && v >= row.min && v <= row.max)
+                << "id " << id << " copy " << c << " holds " << v << ", range " << row.min << ".." << row.max;
+        }
+    }
+    EXPECT_GT(checked, 1600);
 }
 
 TEST_F(Control, OutputSettingsTravelTwiceAndNeverReachTheWindowRecords)

@@ -486,6 +486,49 @@ TEST_F(DisplayProtocol, AStoreTheCheckRepairedIsStillSaved)
     EXPECT_EQ(win(3).pstWfm.vposMode, 1);
 }
 
+// The start-up check leaves the date words, the raw audio levels and the
+// waveform positions alone; a set of one of them is checked by itself, as
+// the check does every other set, whether the store is saved or not.
+TEST_F(DisplayProtocol, ASetOfAnIdTheStartUpCheckLeavesAloneIsCheckedAgainstItsRange)
+{
+    struct Case {
+        uint16_t id;
+        int16_t index, value, stored;
+    };
+    const Case cases[] = {
+        {44, 0, 31727, 2006},   // the year
+        {45, 0, -31268, 1},     // the month
+        {44, 0, 2024, 2024},
+        {734, 2, 32767, 1},     // the SDI waveform's horizontal position mode, 0..1
+        {1428, 1, -1, 1},       // the composite waveform's
+        {733, 3, 32767, 32767}, // the vertical position may be any value
+        {480, 1, -5, 0},        // a raw audio level, 0..32767
+    };
+    for (int write_back : {0, 1}) {
+        manage.enable_lastmemory = write_back;
+        for (const Case &c : cases) {
+            GUI_MSG_ST m = request(c.id, c.index, 0, c.value);
+            if (write_back)
+                completion_ready();
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(interpret_gui(&m), 0) << c.id;
+            const std::string out = testing::internal::GetCapturedStdout();
+            int16_t v;
+            memcpy(&v, c_core_param_field(c.id, c.index), 2);
+            EXPECT_EQ(v, c.stored) << c.id << " set to " << c.value << ", write-back " << write_back;
+            EXPECT_EQ(out.find("Param Change slot_disp=" + std::to_string(c.index) + ", Enum=" + std::to_string(c.id)) !=
+                          std::string::npos,
+                      v != c.value)
+                << out;
+            saves();
+        }
+    }
+    // The start-up check keeps its exemption: a stored date word stays.
+    last_mem->lstSystem.dateYear = 32000;
+    EXPECT_EQ(c_core_last_memory_check(), 0);
+    EXPECT_EQ(last_mem->lstSystem.dateYear, 32000);
+}
+
 TEST_F(DisplayProtocol, ASaveThatDoesNotCompleteFailsTheSet)
 {
     manage.enable_lastmemory = 1;

@@ -1,8 +1,9 @@
 // Presets. The preset table `tRecall` pairs every stored parameter id with a
 // stable preset address; it is expanded at start from the runs below, one row
 // per run of consecutive addresses and ids. A preset reaches the store only
-// through the parameter controller in preset mode: no handler runs and
-// nothing is checked or saved here; the callers apply and save.
+// through the parameter controller in preset mode, and each value it brings
+// then gets the range check of a set; no handler runs and nothing is saved
+// here: the callers apply and save.
 
 #include "QD_Recall.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "c_core.h"
 #include "c_core_param.h"
@@ -315,6 +317,11 @@ int RecallLoadExec(const unsigned char *src, size_t len, uint16_t fileVersion)
 {
     if (!records_whole(src, len))
         return -1;
+    struct Applied {
+        int action, copy;
+    };
+    std::vector<Applied> applied;
+    applied.reserve(4 * RECALL_TABLE_COUNT);
     size_t pos = 0;
     bool stop = false;
     while (!stop && get16(src + pos) != RECALL_END_ADDRESS) {
@@ -335,9 +342,18 @@ int RecallLoadExec(const unsigned char *src, size_t len, uint16_t fileVersion)
             memcpy(&cell, values + i * e.paramSize, e.paramSize);
             if (c_core_parm_cont(PARM_PRESET, e.action, 0, i, &cell) < 0)
                 stop = true;
+            else
+                applied.push_back({e.action, i});
         }
     }
     RecallFileVersion(fileVersion);
+    // Every value taken from the preset gets the range check of a set, the
+    // ids the store's check leaves alone included.
+    int repaired = 0;
+    for (const Applied &a : applied)
+        repaired += c_core_param_repair(a.action, a.copy, false);
+    if (repaired > 0)
+        printf("PRESET: %d VALUES OUT OF RANGE SET TO THEIR DEFAULTS.\n", repaired);
     return 0;
 }
 

@@ -196,6 +196,11 @@ int interpret_gui(GUI_MSG_ST *msg)
         }
     }
 
+    // The store's check leaves some ids alone; a set of one is checked by
+    // itself against the id's range, as the check does every other set.
+    if (type != PARAM_COMMAND && line_kind < 0 && c_core_param_check_exempt(id))
+        c_core_param_repair(id, index, true);
+
     if (id == ID_WRITE_BACK_OFF)
         manage.enable_lastmemory = 0;
     if (id == ID_WRITE_BACK_ON) {

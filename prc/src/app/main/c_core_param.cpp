@@ -51,6 +51,40 @@ bool out_of_range(float v, const PARAM_DICT_ST &row)
     return !std::isfinite(v) || v < row.min || v > row.max;
 }
 
+// The line of a value out of range.
+void print_change(const PARAM_DICT_ST &row, int slot_disp, int16_t v)
+{
+    printf("Param Change slot_disp=%d, Enum=%d Data=%04x MIN=%04x MAX=%04x INT=%04x\n", slot_disp, row.id, (int)v,
+           (int)row.min, (int)row.max, (int)row.ini);
+}
+void print_change(const PARAM_DICT_ST &row, int slot_disp, float v)
+{
+    printf("Param Change slot_disp=%d, Enum=%d Data=%f MIN=%f MAX=%f INI=%f\n", slot_disp, row.id, v, row.min,
+           row.max, row.ini);
+}
+
+// A stored value outside its id's range takes the id's ini value, with a
+// line when `report`; true when it did.
+template <class T>
+bool repair_as(const PARAM_DICT_ST &row, uint8_t *field, int slot_disp, bool report)
+{
+    T stored;
+    memcpy(&stored, field, sizeof stored);
+    if (!out_of_range(stored, row))
+        return false;
+    if (report)
+        print_change(row, slot_disp, stored);
+    const T ini = (T)row.ini;
+    memcpy(field, &ini, sizeof ini);
+    return true;
+}
+
+bool repair(const PARAM_DICT_ST &row, uint8_t *field, int slot_disp, bool report)
+{
+    return row.type == PARAM_FLOAT ? repair_as<float>(row, field, slot_disp, report)
+                                   : repair_as<int16_t>(row, field, slot_disp, report);
+}
+
 int short_field(int mode, int direction, int slot_disp, const PARAM_DICT_ST &row, int16_t *field,
                 GUI_MSG_UNI *param)
 {
@@ -58,17 +92,12 @@ int short_field(int mode, int direction, int slot_disp, const PARAM_DICT_ST &row
     memcpy(&caller, param, sizeof(caller));
     switch (mode) {
     case PARM_CHECK:
-        if (out_of_range(*field, row)) {
-            printf("Param Change slot_disp=%d, Enum=%d Data=%04x MIN=%04x MAX=%04x INT=%04x\n", slot_disp,
-                   row.id, (int)*field, (int)row.min, (int)row.max, (int)row.ini);
-            *field = (int16_t)row.ini;
+        if (repair(row, reinterpret_cast<uint8_t *>(field), slot_disp, true))
             return PARM_RESET;
-        }
         break;
     case PARM_REMOTE_SET:
         if (out_of_range(caller, row)) {
-            printf("Param Change slot_disp=%d, Enum=%d Data=%04x MIN=%04x MAX=%04x INT=%04x\n", slot_disp,
-                   row.id, (int)caller, (int)row.min, (int)row.max, (int)row.ini);
+            print_change(row, slot_disp, caller);
             return PARM_REFUSED;
         }
         *field = caller;
@@ -88,22 +117,16 @@ int short_field(int mode, int direction, int slot_disp, const PARAM_DICT_ST &row
 int float_field(int mode, int direction, int slot_disp, const PARAM_DICT_ST &row, uint8_t *field,
                 GUI_MSG_UNI *param)
 {
-    float stored, caller;
-    memcpy(&stored, field, 4);
+    float caller;
     memcpy(&caller, param, 4);
     switch (mode) {
     case PARM_CHECK:
-        if (out_of_range(stored, row)) {
-            printf("Param Change slot_disp=%d, Enum=%d Data=%f MIN=%f MAX=%f INI=%f\n", slot_disp, row.id,
-                   stored, row.min, row.max, row.ini);
-            memcpy(field, &row.ini, 4);
+        if (repair(row, field, slot_disp, true))
             return PARM_RESET;
-        }
         break;
     case PARM_REMOTE_SET:
         if (out_of_range(caller, row)) {
-            printf("Param Change slot_disp=%d, Enum=%d Data=%f MIN=%f MAX=%f INI=%f\n", slot_disp, row.id,
-                   caller, row.min, row.max, row.ini);
+            print_change(row, slot_disp, caller);
             return PARM_REFUSED;
         }
         memcpy(field, param, 4);
@@ -121,6 +144,17 @@ int float_field(int mode, int direction, int slot_disp, const PARAM_DICT_ST &row
 }
 
 } // namespace
+
+bool c_core_param_check_exempt(int action)
+{
+    return in(check_exempt, sizeof(check_exempt) / sizeof(check_exempt[0]), action);
+}
+
+bool c_core_param_repair(int action, int slot_disp, bool report)
+{
+    uint8_t *field = c_core_param_field(action, slot_disp);
+    return field && repair(PARAM_DICT_TBL[action], field, slot_disp, report);
+}
 
 uint8_t *c_core_param_field(int action, int slot_disp)
 {
@@ -154,7 +188,7 @@ int c_core_parm_cont(int mode, int action, int direction, int slot_disp, GUI_MSG
         printf("ERROR! Chk area missmatch [%s]\n", area.name);
         return -1;
     }
-    if (mode == PARM_CHECK && in(check_exempt, sizeof(check_exempt) / sizeof(check_exempt[0]), action)) {
+    if (mode == PARM_CHECK && c_core_param_check_exempt(action)) {
         if (in(encoder_positions, sizeof(encoder_positions) / sizeof(encoder_positions[0]), action))
             clear_encoder_positions(action);
         return PARAM_COMMAND;

@@ -24,3 +24,10 @@ int c_core_parm_cont(int mode, int action, int direction, int slot_disp, GUI_MSG
 // Address of the field of a stored id in the given copy; nullptr for a command
 // or a copy the id does not have.
 uint8_t *c_core_param_field(int action, int slot_disp);
+
+// Ids the range check of the store (PARM_CHECK) leaves alone.
+bool c_core_param_check_exempt(int action);
+// The range check of one stored field, whatever the id: a value outside the
+// id's range takes its ini value, with the check's line when `report`. True
+// when the field was repaired; false too for a command or a missing copy.
+bool c_core_param_repair(int action, int slot_disp, bool report);
