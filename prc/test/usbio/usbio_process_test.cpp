@@ -356,8 +356,9 @@ TEST_F(UsbioBridge, ControlLinesHaveALengthLimitAndTheLastNeedsNoNewline)
     EXPECT_EQ(replies, expected);
 }
 
-// A client that sends and never reads its replies is dropped once they pile
-// up; meanwhile the blocks keep their rhythm.
+// A client that sends and never reads its replies is held while they pile
+// up, and dropped once it has taken none of them for 10 s; meanwhile the
+// blocks keep their rhythm.
 TEST_F(UsbioBridge, AControlClientThatNeverReadsDoesNotHoldTheBlocksUp)
 {
     start();
@@ -378,13 +379,89 @@ TEST_F(UsbioBridge, AControlClientThatNeverReadsDoesNotHoldTheBlocksUp)
             std::this_thread::sleep_for(1ms);
         }
     });
+    const auto start_time = Clock::now();
     const int per_second = blocks_taken(1s);
+    EXPECT_GE(per_second, 50);
+    EXPECT_FALSE(dropped) << "a client is given time to read";
+    // The blocks keep their rhythm until the client is dropped.
+    while (!dropped && Clock::now() - start_time < 40s)
+        EXPECT_GE(blocks_taken(1s), 50);
     stop = true;
     flood.join();
     close(fd);
-    EXPECT_GE(per_second, 50);
     EXPECT_TRUE(dropped) << "the client that never reads is still connected";
+    EXPECT_GE(Clock::now() - start_time, 9s) << "dropped before it stopped reading for 10 s";
     EXPECT_EQ(sim_control("status").substr(0, 14), "ok interval=on");
+}
+
+// Ten thousand mixed lines sent at once by a client that reads its replies
+// slowly: every line gets its reply, in order.
+TEST_F(UsbioBridge, AControlClientThatReadsSlowlyGetsEveryReply)
+{
+    start();
+    const int fd = process_support::sim_control_connect();
+    ASSERT_GE(fd, 0);
+    std::string lines;
+    for (int i = 0; i < 10000; i++)
+        lines += i % 2 ? "status\n" : "get 0x800010 2\n";
+    std::string got;
+    std::thread reader([&] {
+        char buf[4096];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+            got.append(buf, (size_t)n);
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    for (size_t done = 0; done < lines.size();) {
+        const ssize_t n = write(fd, lines.data() + done, lines.size() - done);
+        ASSERT_GT(n, 0) << "dropped after " << done << " bytes: " << strerror(errno);
+        done += (size_t)n;
+    }
+    shutdown(fd, SHUT_WR);
+    reader.join();
+    close(fd);
+    int replies = 0, in_order = 0;
+    for (size_t start = 0, nl; (nl = got.find('\n', start)) != std::string::npos; start = nl + 1, replies++) {
+        const std::string line = got.substr(start, nl - start);
+        in_order += replies % 2 ? line.rfind("ok interval=", 0) == 0 : line == "ok 0x000D";
+    }
+    EXPECT_EQ(replies, 10000);
+    EXPECT_EQ(in_order, 10000);
+}
+
+// scripts/control, pointed at this test's simulator as if a run had started
+// it: it prints one reply for each of ten thousand lines, and a scenario
+// with a bad line leaves the units as they were.
+TEST_F(UsbioBridge, TheControlScriptPrintsAReplyForEveryLine)
+{
+    start("slot 1 audio\n");
+    const std::string runs = state + "/runs";
+    ASSERT_EQ(system(("mkdir -p " + runs + "/run-1").c_str()), 0);
+    ASSERT_EQ(symlink((state + "/usbio_sim.sock").c_str(), (runs + "/run-1/usbio_sim.sock").c_str()), 0);
+    const auto control = [&](const std::string &args) {
+        Child c({"/bin/bash", "-c", "set -o pipefail; RUN_STATE_ROOT=" + runs + " " CONTROL_SCRIPT " " + args});
+        EXPECT_EQ(c.wait_exit(120s), 0) << c.output();
+        return c.lines();
+    };
+
+    std::ofstream lines(state + "/lines.txt");
+    for (int i = 0; i < 10000; i++)
+        lines << (i % 2 ? "status\n" : "get 0x800006 2\n");
+    lines.close();
+    // What reads the script's output starts late, as a slow terminal would.
+    const std::vector<std::string> replies = control("<" + state + "/lines.txt | { sleep 1; cat; }");
+    ASSERT_EQ(replies.size(), 10000u);
+    for (size_t i = 0; i < replies.size(); i++)
+        ASSERT_TRUE(i % 2 ? replies[i].rfind("ok interval=", 0) == 0 : replies[i] == "ok 0x0003")
+            << i << ": " << replies[i];
+
+    std::ofstream(state + "/bad.scn") << "slot 1 sdi\nslot 9 sdi\n";
+    const std::vector<std::string> expected = {
+        "error bad size \"4\": past the end of the bus",
+        "error " + state + "/bad.scn:2: bad position \"9\"",
+        "ok 0x0003",
+    };
+    EXPECT_EQ(control("'get 0xFFFFFFFF 4' 'scenario " + state + "/bad.scn' 'get 0x800006 2'"), expected);
 }
 
 }  // namespace

@@ -374,10 +374,42 @@ TEST_F(UsbioSim, ScenarioErrorsNameTheirLine)
     EXPECT_EQ(sim_scenario(dev, "/nonexistent/x.scn"), "error cannot read /nonexistent/x.scn");
 }
 
+// A scenario is checked whole before any line of it is applied: one with a
+// bad line leaves every unit, register and setting as it was.
+TEST_F(UsbioSim, AScenarioWithABadLineChangesNothing)
+{
+    ASSERT_EQ(scenario("slot 1 audio\nivl 2 4 0x1234\nreg 0x880100 2 0x55\ncount 3 7\n"), "ok");
+    const std::string path = testing::TempDir() + "usbio_sim_test.scn";
+    const struct {
+        const char *text, *reply;
+    } cases[] = {
+        {"slot 1 sdi\nslot 0 toaster\n", ":2: bad unit \"toaster\""},
+        {"reg 0x880100 2 0x66\nstamp on\nivl 2 4 0x1\nget 0xFFFFFFFF 4\n", ":4: bad size \"4\": past the end of the bus"},
+        {"count off\nscenario other.scn\n", ":2: a scenario cannot load another"},
+        {"log marker\nempty 3\nslot 2 sdi\x01\n", ":3: bad unit \"sdi\\x01\""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(scenario(c.text), "error " + path + c.reply) << c.text;
+        EXPECT_EQ(sim_command(dev, "get 0x800006 2"), "ok 0x0003") << c.text;
+        EXPECT_EQ(sim_reg_read(dev.bus, SIM_ID_REG(0), 2), (uint32_t)SIM_ID_EMPTY) << c.text;
+        EXPECT_EQ(usbio_get_be(dev.ivl + 2 * 248 + 8, 2), 0x1234u) << c.text;
+        EXPECT_EQ(sim_command(dev, "get 0x880100 2"), "ok 0x0055") << c.text;
+        EXPECT_EQ(dev.count_slot, 3) << c.text;
+        EXPECT_FALSE(dev.stamp) << c.text;
+    }
+    EXPECT_TRUE(packets().empty()) << "no empty packets queued";
+    EXPECT_EQ(log(), "") << "no marker logged";
+    std::string nul = "slot 0 sdi\n";
+    nul += std::string("slot 2 sdi \0\n", 13);
+    EXPECT_EQ(scenario(nul), "error " + path + ":2: line holds a NUL byte");
+    EXPECT_EQ(sim_reg_read(dev.bus, SIM_ID_REG(0), 2), (uint32_t)SIM_ID_EMPTY);
+}
+
 TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
 {
+    using namespace std::string_literals;
     struct Case {
-        const char *line;
+        std::string line;
         const char *reply;
     };
     const Case cases[] = {
@@ -415,6 +447,21 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
         {"get 0x14", "error wrong number of arguments for get"},
         {"frob", "error unknown command \"frob\""},
         {"  # only a comment", "ok"},
+        // The bus ends at 0xFFFFFFFF.
+        {"get 0xFFFFFFFC 4", "ok 0x00000000"},
+        {"get 0xFFFFFFFF 4", "error bad size \"4\": past the end of the bus"},
+        {"reg 0xFFFFFFFE 4 1", "error bad size \"4\": past the end of the bus"},
+        {"mem 0xFFFFFFFE 2", "ok 0000"},
+        {"mem 0xFFFFFFF0 4096", "error bad length \"4096\": past the end of the bus"},
+        {"fill 0xFFFFFFF0 32", "error bad length \"32\": past the end of the bus"},
+        {"hold 0xFFFFFFF0 17 never", "error bad length \"17\": past the end of the bus"},
+        {"fail 0xFFFFFF00 0x101", "error bad length \"0x101\": past the end of the bus"},
+        // A NUL anywhere refuses the line, the words after it too.
+        {"get 0x14\0 x 2"s, "error line holds a NUL byte"},
+        {"reg 0x14 2 7 #\0"s, "error line holds a NUL byte"},
+        // Error lines show what the terminal would not print escaped.
+        {"slot 0 \x1B[2J\x7F\xFF", "error bad unit \"\\x1B[2J\\x7F\\xFF\""},
+        {"\x01" "frob", "error unknown command \"\\x01frob\""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(sim_command(dev, c.line), c.reply) << c.line;

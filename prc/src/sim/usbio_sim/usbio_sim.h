@@ -203,9 +203,12 @@ void sim_platform_reset(sim_dev &dev);
 // ---- scenarios and control commands ------------------------------------------
 
 // Runs one command line (scenario lines are commands too); the reply is
-// "ok", "ok <value>" or "error <reason>".
+// "ok", "ok <value>" or "error <reason>", its unprintable bytes as \xNN. A
+// line that holds a NUL byte is refused.
 std::string sim_command(sim_dev &dev, const std::string &line);
 // Every position empty, the interval block all zero.
 void sim_reset_units(sim_dev &dev);
-// sim_reset_units, then the file's lines.
+// Reads the whole file and checks every line first: a file with an error
+// changes nothing and the reply names the line. Then sim_reset_units and
+// the file's lines.
 std::string sim_scenario(sim_dev &dev, const std::string &path);

@@ -28,6 +28,13 @@ bool number(const std::string &s, uint32_t &v)
 
 std::string bad(const std::string &what, const std::string &s) { return "error bad " + what + " \"" + s + "\""; }
 
+// Whether the `len` bytes from `addr` run past the end of the 32-bit bus.
+bool past_end(uint32_t addr, uint32_t len) { return (uint64_t)addr + len > 0x100000000ull; }
+std::string past_end_error(const std::string &what, const std::string &s)
+{
+    return bad(what, s) + ": past the end of the bus";
+}
+
 std::string hex(uint32_t v, int digits)
 {
     char b[16];
@@ -35,7 +42,7 @@ std::string hex(uint32_t v, int digits)
     return b;
 }
 
-std::string cmd_slot(sim_dev &dev, const args_t &a)
+std::string cmd_slot(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t pos, id;
     if (!number(a[1], pos) || pos >= SIM_POSITIONS)
@@ -44,7 +51,8 @@ std::string cmd_slot(sim_dev &dev, const args_t &a)
         id = m->id;
     else if (!number(a[2], id) || id > 0xFFFF)
         return bad("unit", a[2]);
-    sim_plug(dev, (int)pos, (uint16_t)id);
+    if (apply)
+        sim_plug(dev, (int)pos, (uint16_t)id);
     return "ok";
 }
 
@@ -58,22 +66,24 @@ std::string slot_word(const args_t &a, uint32_t &slot, uint32_t &word)
     return "";
 }
 
-std::string cmd_ivl(sim_dev &dev, const args_t &a)
+std::string cmd_ivl(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot, word, v;
     if (std::string err = slot_word(a, slot, word); !err.empty())
         return err;
     if (word + (a.size() - 3) > USBIO_IVL_SLOT_AREA / 2)
         return "error words past the slot area";
-    for (size_t i = 3; i < a.size(); i++) {
+    for (size_t i = 3; i < a.size(); i++)
         if (!number(a[i], v) || v > 0xFFFF)
             return bad("word value", a[i]);
+    for (size_t i = 3; apply && i < a.size(); i++) {
+        number(a[i], v);
         usbio_put_be(dev.ivl + slot * USBIO_IVL_SLOT_AREA + 2 * (word + i - 3), v, 2);
     }
     return "ok";
 }
 
-std::string cmd_link(sim_dev &dev, const args_t &a)
+std::string cmd_link(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot, v[3] = {0, 0, 0};
     if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
@@ -83,7 +93,8 @@ std::string cmd_link(sim_dev &dev, const args_t &a)
     for (size_t i = 3; i < a.size(); i++)
         if (!number(a[i], v[i - 3]) || v[i - 3] > 0xFFFF)
             return bad("word value", a[i]);
-    sim_link_status(dev, (int)slot, a[2] == "A" ? 0 : 1, (uint16_t)v[0], (uint16_t)v[1], (uint16_t)v[2]);
+    if (apply)
+        sim_link_status(dev, (int)slot, a[2] == "A" ? 0 : 1, (uint16_t)v[0], (uint16_t)v[1], (uint16_t)v[2]);
     return "ok";
 }
 
@@ -103,7 +114,7 @@ bool word16(const std::string &s, uint16_t &v)
     return true;
 }
 
-std::string cmd_lipsync(sim_dev &dev, const args_t &a)
+std::string cmd_lipsync(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot, ch;
     if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
@@ -112,7 +123,8 @@ std::string cmd_lipsync(sim_dev &dev, const args_t &a)
         return bad("link", a[2]);
     const int link = a[2] == "A" ? 0 : 1;
     if (a.size() == 4 && (a[3] == "hold" || a[3] == "ready")) {
-        sim_lipsync_hold(dev, (int)slot, link, a[3] == "hold");
+        if (apply)
+            sim_lipsync_hold(dev, (int)slot, link, a[3] == "hold");
         return "ok";
     }
     if (a.size() < 6)
@@ -123,22 +135,24 @@ std::string cmd_lipsync(sim_dev &dev, const args_t &a)
     for (size_t i = 4; i < a.size(); i++)
         if (!word16(a[i], w[i - 4]))
             return bad("word value", a[i]);
-    sim_lipsync_channel(dev, (int)slot, link, (int)ch, w[0], w[1], w[2]);
+    if (apply)
+        sim_lipsync_channel(dev, (int)slot, link, (int)ch, w[0], w[1], w[2]);
     return "ok";
 }
 
-std::string cmd_eeprom(sim_dev &dev, const args_t &a)
+std::string cmd_eeprom(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot;
     if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
         return bad("slot", a[1]);
     if (a[2] != "hold" && a[2] != "ready")
         return "error usage: eeprom SLOT hold|ready";
-    sim_eeprom_hold(dev, (int)slot, a[2] == "hold");
+    if (apply)
+        sim_eeprom_hold(dev, (int)slot, a[2] == "hold");
     return "ok";
 }
 
-std::string cmd_freq(sim_dev &dev, const args_t &a)
+std::string cmd_freq(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot, count;
     if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
@@ -147,11 +161,12 @@ std::string cmd_freq(sim_dev &dev, const args_t &a)
         return bad("link", a[2]);
     if (!number(a[3], count) || count > 0x3FFFFFF)
         return bad("count", a[3]);
-    sim_freq_count(dev, (int)slot, a[2] == "A" ? 0 : 1, count);
+    if (apply)
+        sim_freq_count(dev, (int)slot, a[2] == "A" ? 0 : 1, count);
     return "ok";
 }
 
-std::string cmd_anc(sim_dev &dev, const args_t &a)
+std::string cmd_anc(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot, window = 0;
     if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
@@ -170,14 +185,16 @@ std::string cmd_anc(sim_dev &dev, const args_t &a)
             return bad("word value", a[i]);
         words.push_back(w);
     }
-    sim_anc_packet(dev, (int)slot, a[2] == "A" ? 0 : 1, lines ? -1 : (int)window, words);
+    if (apply)
+        sim_anc_packet(dev, (int)slot, a[2] == "A" ? 0 : 1, lines ? -1 : (int)window, words);
     return "ok";
 }
 
-std::string cmd_count(sim_dev &dev, const args_t &a)
+std::string cmd_count(sim_dev &dev, const args_t &a, bool apply)
 {
     if (a.size() == 2 && a[1] == "off") {
-        dev.count_slot = -1;
+        if (apply)
+            dev.count_slot = -1;
         return "ok";
     }
     if (a.size() != 3)
@@ -185,25 +202,29 @@ std::string cmd_count(sim_dev &dev, const args_t &a)
     uint32_t slot, word;
     if (std::string err = slot_word(a, slot, word); !err.empty())
         return err;
-    dev.count_slot = (int)slot;
-    dev.count_word = (int)word;
+    if (apply) {
+        dev.count_slot = (int)slot;
+        dev.count_word = (int)word;
+    }
     return "ok";
 }
 
-std::string cmd_stamp(sim_dev &dev, const args_t &a)
+std::string cmd_stamp(sim_dev &dev, const args_t &a, bool apply)
 {
     if (a[1] != "on" && a[1] != "off")
         return "error usage: stamp on|off";
-    dev.stamp = a[1] == "on";
+    if (apply)
+        dev.stamp = a[1] == "on";
     return "ok";
 }
 
 // hold ADDR LEN MS|never: the next read that overlaps the LEN bytes from
 // ADDR is answered MS ms late, the answers behind it with it, or never.
-std::string cmd_hold(sim_dev &dev, const args_t &a)
+std::string cmd_hold(sim_dev &dev, const args_t &a, bool apply)
 {
     if (a.size() == 2 && a[1] == "off") {
-        dev.hold_armed = false;
+        if (apply)
+            dev.hold_armed = false;
         return "ok";
     }
     if (a.size() != 4)
@@ -213,8 +234,12 @@ std::string cmd_hold(sim_dev &dev, const args_t &a)
         return bad("address", a[1]);
     if (!number(a[2], len) || len == 0)
         return bad("length", a[2]);
+    if (past_end(addr, len))
+        return past_end_error("length", a[2]);
     if (a[3] != "never" && (!number(a[3], ms) || ms > 60000))
         return bad("delay", a[3]);
+    if (!apply)
+        return "ok";
     dev.hold_addr = addr;
     dev.hold_len = len;
     dev.hold_ms = a[3] == "never" ? -1 : (int)ms;
@@ -224,14 +249,15 @@ std::string cmd_hold(sim_dev &dev, const args_t &a)
 
 // notready BANK N|never: display-board bank 0..3 needs N more writes of 1
 // after its next reset pulse before it reads ready (never: it stays not ready).
-std::string cmd_notready(sim_dev &dev, const args_t &a)
+std::string cmd_notready(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t bank, n = 0;
     if (!number(a[1], bank) || bank >= SIM_BANKS)
         return bad("bank", a[1]);
     if (a[2] != "never" && (!number(a[2], n) || n > 0xFFFF))
         return bad("count", a[2]);
-    sim_bank_not_ready(dev, (int)bank, a[2] == "never" ? -1 : (int)n);
+    if (apply)
+        sim_bank_not_ready(dev, (int)bank, a[2] == "never" ? -1 : (int)n);
     return "ok";
 }
 
@@ -242,25 +268,30 @@ std::string addr_size(const args_t &a, uint32_t &addr, uint32_t &size)
         return bad("address", a[1]);
     if (!number(a[2], size) || size < 1 || size > USBIO_REG_MAX)
         return bad("size", a[2]);
+    if (past_end(addr, size))
+        return past_end_error("size", a[2]);
     return "";
 }
 
-std::string cmd_reg(sim_dev &dev, const args_t &a)
+std::string cmd_reg(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t addr, size, v;
     if (std::string err = addr_size(a, addr, size); !err.empty())
         return err;
     if (!number(a[3], v) || (size < 4 && v >> (8 * size)))
         return bad("value", a[3]);
-    sim_reg_write(dev.bus, addr, size, v);
+    if (apply)
+        sim_reg_write(dev.bus, addr, size, v);
     return "ok";
 }
 
-std::string cmd_get(sim_dev &dev, const args_t &a)
+std::string cmd_get(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t addr, size;
     if (std::string err = addr_size(a, addr, size); !err.empty())
         return err;
+    if (!apply)
+        return "ok";
     return "ok " + hex(sim_reg_answer(dev, addr, size), 2 * (int)size);
 }
 
@@ -278,13 +309,17 @@ std::string hex_bytes(const uint8_t *p, size_t n)
 }
 
 
-std::string cmd_mem(sim_dev &dev, const args_t &a)
+std::string cmd_mem(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t addr, len;
     if (!number(a[1], addr))
         return bad("address", a[1]);
     if (!number(a[2], len) || len > SIM_MEM_MAX)
         return bad("length", a[2]);
+    if (past_end(addr, len))
+        return past_end_error("length", a[2]);
+    if (!apply)
+        return "ok";
     std::vector<uint8_t> b(len);
     sim_bus_read(dev.bus, addr, b.data(), len);
     return "ok " + hex_bytes(b.data(), len);
@@ -292,7 +327,7 @@ std::string cmd_mem(sim_dev &dev, const args_t &a)
 
 // table PORT [OFFSET LEN]: the byte count of the last data a table port
 // received and up to 4096 of its bytes in hex (the first ones by default).
-std::string cmd_table(sim_dev &dev, const args_t &a)
+std::string cmd_table(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t port, from = 0, len = SIM_MEM_MAX;
     if (!number(a[1], port))
@@ -301,6 +336,8 @@ std::string cmd_table(sim_dev &dev, const args_t &a)
         return "error usage: table PORT [OFFSET LEN]";
     if (a.size() == 4 && (!number(a[2], from) || !number(a[3], len) || len > SIM_MEM_MAX))
         return bad("range", a[2] + " " + a[3]);
+    if (!apply)
+        return "ok";
     const auto t = dev.table_ports.find(port);
     if (t == dev.table_ports.end())
         return "ok 0";
@@ -311,26 +348,29 @@ std::string cmd_table(sim_dev &dev, const args_t &a)
 
 // fill ADDR LEN [FIRST]: the LEN bytes from ADDR hold counting 16-bit
 // registers FIRST, FIRST + 1, ... (default 0).
-std::string cmd_fill(sim_dev &dev, const args_t &a)
+std::string cmd_fill(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t addr, len, first = 0;
     if (!number(a[1], addr) || addr % 2)
         return bad("address", a[1]);
     if (!number(a[2], len) || len % 2 || len > 0x100000)
         return bad("length", a[2]);
+    if (past_end(addr, len))
+        return past_end_error("length", a[2]);
     if (a.size() == 4 && (!number(a[3], first) || first > 0xFFFF))
         return bad("first word", a[3]);
-    for (uint32_t k = 0; k < len / 2; k++)
+    for (uint32_t k = 0; apply && k < len / 2; k++)
         sim_reg_write(dev.bus, addr + 2 * k, 2, (first + k) & 0xFFFF);
     return "ok";
 }
 
 // fail ADDR LEN | fail off: the next block transfer that touches the LEN
 // bytes from ADDR gets no answer.
-std::string cmd_fail(sim_dev &dev, const args_t &a)
+std::string cmd_fail(sim_dev &dev, const args_t &a, bool apply)
 {
     if (a.size() == 2 && a[1] == "off") {
-        dev.fail_armed = false;
+        if (apply)
+            dev.fail_armed = false;
         return "ok";
     }
     if (a.size() != 3)
@@ -340,24 +380,35 @@ std::string cmd_fail(sim_dev &dev, const args_t &a)
         return bad("address", a[1]);
     if (!number(a[2], len) || len == 0)
         return bad("length", a[2]);
+    if (past_end(addr, len))
+        return past_end_error("length", a[2]);
+    if (!apply)
+        return "ok";
     dev.fail_addr = addr;
     dev.fail_len = len;
     dev.fail_armed = true;
     return "ok";
 }
 
-std::string cmd_scenario(sim_dev &dev, const args_t &a) { return sim_scenario(dev, a[1]); }
+std::string load_scenario(sim_dev &dev, const std::string &path);
 
-std::string cmd_empty(sim_dev &dev, const args_t &a)
+// Inside a scenario (checked, not applied, before it is loaded) this line is refused.
+std::string cmd_scenario(sim_dev &dev, const args_t &a, bool apply)
+{
+    return apply ? load_scenario(dev, a[1]) : "error a scenario cannot load another";
+}
+
+std::string cmd_empty(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t n;
     if (!number(a[1], n) || n > 1000)
         return bad("count", a[1]);
-    sim_empty_packets(dev, (int)n);
+    if (apply)
+        sim_empty_packets(dev, (int)n);
     return "ok";
 }
 
-std::string cmd_status(sim_dev &dev, const args_t &)
+std::string cmd_status(sim_dev &dev, const args_t &, bool)
 {
     std::ostringstream s;
     s << "ok interval=" << (dev.interval_on ? "on" : "off") << " blocks=" << dev.blocks
@@ -368,19 +419,20 @@ std::string cmd_status(sim_dev &dev, const args_t &)
     return s.str();
 }
 
-std::string cmd_log(sim_dev &dev, const args_t &a)
+std::string cmd_log(sim_dev &dev, const args_t &a, bool apply)
 {
     std::string text;
-    for (size_t i = 1; i < a.size(); i++)
+    for (size_t i = 1; apply && i < a.size(); i++)
         text += (i > 1 ? " " : "") + a[i];
-    sim_log(dev, text);
+    if (apply)
+        sim_log(dev, text);
     return "ok";
 }
 
 struct sim_cmd {
     const char *name;
     size_t min_args, max_args;  // words after the name
-    std::string (*run)(sim_dev &, const args_t &);
+    std::string (*run)(sim_dev &, const args_t &, bool apply);  // apply false: check only
 };
 
 const size_t MANY = 1000;
@@ -409,10 +461,12 @@ const sim_cmd sim_cmds[] = {
     {"log", 0, MANY, cmd_log},         // log TEXT: a marker line in the record log
 };
 
-}  // namespace
-
-std::string sim_command(sim_dev &dev, const std::string &line)
+// Runs one line, or with `apply` false only checks it; the reply as it
+// stands, before its unprintable bytes are escaped.
+std::string run_line(sim_dev &dev, const std::string &line, bool apply)
 {
+    if (line.find('\0') != std::string::npos)
+        return "error line holds a NUL byte";
     args_t a;
     std::istringstream in(line.substr(0, line.find('#')));
     for (std::string w; in >> w;)
@@ -424,10 +478,51 @@ std::string sim_command(sim_dev &dev, const std::string &line)
             continue;
         if (a.size() - 1 < c.min_args || a.size() - 1 > c.max_args)
             return "error wrong number of arguments for " + a[0];
-        return c.run(dev, a);
+        return c.run(dev, a, apply);
     }
     return "error unknown command \"" + a[0] + "\"";
 }
+
+// The whole file is read and every line checked before any is applied: a
+// scenario with an error changes nothing.
+std::string load_scenario(sim_dev &dev, const std::string &path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    if (!in.is_open() || in.bad())
+        return "error cannot read " + path;
+    for (size_t n = 0; n < lines.size(); n++) {
+        const std::string reply = run_line(dev, lines[n], false);
+        if (reply.compare(0, 5, "error") == 0)
+            return "error " + path + ":" + std::to_string(n + 1) + ": " + reply.substr(6);
+    }
+    sim_reset_units(dev);
+    for (const std::string &line : lines)
+        run_line(dev, line, true);
+    return "ok";
+}
+
+// A reply with the bytes a terminal would not print as \xNN.
+std::string printable(const std::string &reply)
+{
+    std::string out;
+    for (const unsigned char ch : reply) {
+        if (ch >= 0x20 && ch < 0x7F) {
+            out += (char)ch;
+        } else {
+            char x[5];
+            snprintf(x, sizeof x, "\\x%02X", ch);
+            out += x;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string sim_command(sim_dev &dev, const std::string &line) { return printable(run_line(dev, line, true)); }
 
 void sim_reset_units(sim_dev &dev)
 {
@@ -440,21 +535,4 @@ void sim_reset_units(sim_dev &dev)
         sim_plug(dev, pos, SIM_ID_EMPTY);
 }
 
-std::string sim_scenario(sim_dev &dev, const std::string &path)
-{
-    std::ifstream in(path);
-    if (!in)
-        return "error cannot read " + path;
-    sim_reset_units(dev);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) {
-        n++;
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        const std::string reply = first == "scenario" ? "error a scenario cannot load another" : sim_command(dev, line);
-        if (reply.compare(0, 5, "error") == 0)
-            return "error " + path + ":" + std::to_string(n) + ": " + reply.substr(6);
-    }
-    return "ok";
-}
+std::string sim_scenario(sim_dev &dev, const std::string &path) { return printable(load_scenario(dev, path)); }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -162,72 +163,91 @@ int open_signals()
     return fd;
 }
 
-// A control client. Its replies wait in a bounded buffer while it does not
-// read them; one that falls that far behind is dropped, so that no client can
-// hold up the 16 ms rhythm. A line longer than the limit gets an error, and
-// the rest of it is skipped.
+// A control client. Its replies wait in a bounded buffer: while they are
+// over the bound, no more of its lines are run and no more of its input is
+// read, so that a client that reads slowly gets every reply. One that takes
+// none of its waiting replies for SIM_CLIENT_STALL_S is dropped, so that no
+// client can hold up the 16 ms rhythm for long. A line longer than the limit
+// gets an error, and the rest of it is skipped.
 #define SIM_LINE_MAX 4096         // bytes of a command line
 #define SIM_REPLIES_MAX 65536     // bytes of replies waiting for a client
+#define SIM_CLIENT_STALL_S 10     // seconds a client may leave its replies waiting
+
+using sim_clock = std::chrono::steady_clock;
 
 struct client {
     int fd = -1;
-    std::string in, out;
-    bool skipping = false;  // the rest of an over-long line
-    bool ended = false;     // its input ended: it goes once its replies are out
+    std::string in, out;          // input not yet run, replies not yet sent
+    bool skipping = false;        // the rest of an over-long line
+    bool ended = false;           // its input ended: it goes once its lines are run and replies out
+    sim_clock::time_point taken;  // when it last took replies, or had none waiting
+    bool reading() const { return !ended && out.size() <= SIM_REPLIES_MAX; }
 };
 
-void answer(sim_dev &dev, client &c, const std::string &line)
+// Runs the client's complete lines (and, once its input ended, its last
+// line) while its replies stay within the bound.
+void run_lines(sim_dev &dev, client &c)
 {
-    c.out += sim_command(dev, line) + "\n";
-}
-
-// Sends what the client takes of its replies; false when it is gone or has
-// fallen behind.
-bool send_replies(client &c)
-{
-    while (!c.out.empty()) {
-        const ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0)
-            return errno == EAGAIN && c.out.size() <= SIM_REPLIES_MAX;
-        c.out.erase(0, (size_t)n);
+    while (c.out.size() <= SIM_REPLIES_MAX) {
+        const size_t nl = c.in.find('\n');
+        if (c.skipping) {
+            c.in.erase(0, nl == std::string::npos ? c.in.size() : nl + 1);
+            c.skipping = nl == std::string::npos;
+            if (c.skipping)
+                return;
+            continue;
+        }
+        const size_t len = nl == std::string::npos ? c.in.size() : nl;
+        if (len > SIM_LINE_MAX) {
+            c.out += "error line longer than " + std::to_string(SIM_LINE_MAX) + " bytes\n";
+            c.skipping = true;
+            continue;
+        }
+        if (nl == std::string::npos && !(c.ended && !c.in.empty()))
+            return;
+        c.out += sim_command(dev, c.in.substr(0, len)) + "\n";
+        c.in.erase(0, nl == std::string::npos ? len : nl + 1);
     }
-    return !c.ended;
 }
 
-// Runs the complete lines a control client sent (and its last line when its
-// input ends); false when it is gone.
-bool serve(sim_dev &dev, client &c)
+// Takes what the client sent; false when it is gone.
+bool take_input(client &c)
 {
     char buf[4096];
     const ssize_t n = read(c.fd, buf, sizeof buf);
     if (n < 0)
         return errno == EAGAIN || errno == EINTR;
-    if (n == 0) {
-        if (!c.in.empty() && !c.skipping)
-            answer(dev, c, c.in);
-        c.in.clear();
+    if (n == 0)
         c.ended = true;
-        return true;
-    }
-    for (const char *p = buf, *end = buf + n; p < end;) {
-        const char *nl = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
-        const char *stop = nl ? nl : end;
-        if (!c.skipping)
-            c.in.append(p, (size_t)(stop - p));
-        if (c.in.size() > SIM_LINE_MAX) {
-            c.out += "error line longer than " + std::to_string(SIM_LINE_MAX) + " bytes\n";
-            c.in.clear();
-            c.skipping = true;
-        }
-        if (nl) {
-            if (!c.skipping)
-                answer(dev, c, c.in);
-            c.in.clear();
-            c.skipping = false;
-        }
-        p = nl ? nl + 1 : end;
-    }
+    c.in.append(buf, (size_t)n);
     return true;
+}
+
+// Sends what the client takes of its replies, running its further lines
+// as room comes; false when it is gone, has stopped taking replies for too
+// long, or is done.
+bool serve(sim_dev &dev, client &c, bool readable)
+{
+    if (readable && c.reading() && !take_input(c))
+        return false;
+    const sim_clock::time_point now = sim_clock::now();
+    for (;;) {
+        run_lines(dev, c);
+        while (!c.out.empty()) {
+            const ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0) {
+                if (errno != EAGAIN)
+                    return false;
+                return now - c.taken < std::chrono::seconds(SIM_CLIENT_STALL_S);
+            }
+            c.out.erase(0, (size_t)n);
+            c.taken = now;
+        }
+        c.taken = now;
+        // All replies are out: further lines may be waiting for room.
+        if (c.in.find('\n') == std::string::npos && !(c.ended && !c.in.empty()))
+            return !c.ended;
+    }
 }
 
 // The packet being sent and how much of it the terminal took.
@@ -309,7 +329,7 @@ int main(int argc, char **argv)
                                  {update_node.master, POLLIN, 0},
                                  {panel.master, POLLIN, 0}};
         for (const client &c : clients)
-            p.push_back({c.fd, (short)((c.ended ? 0 : POLLIN) | (c.out.empty() ? 0 : POLLOUT)), 0});
+            p.push_back({c.fd, (short)((c.reading() ? POLLIN : 0) | (c.out.empty() ? 0 : POLLOUT)), 0});
         const size_t first_client = 6;
         if (poll(p.data(), p.size(), -1) < 0 && errno != EINTR)
             die("poll");
@@ -330,8 +350,8 @@ int main(int argc, char **argv)
             running = false;
         for (size_t i = clients.size(); i-- > 0;) {
             client &c = clients[i];
-            const bool readable = !c.ended && (p[first_client + i].revents & (POLLIN | POLLHUP | POLLERR));
-            if ((readable && !serve(dev, c)) || !send_replies(c)) {
+            const bool readable = p[first_client + i].revents & (POLLIN | POLLHUP | POLLERR);
+            if (!serve(dev, c, readable)) {
                 close(c.fd);
                 clients.erase(clients.begin() + (long)i);
             }
@@ -341,6 +361,7 @@ int main(int argc, char **argv)
             if (fd >= 0) {
                 clients.emplace_back();
                 clients.back().fd = fd;
+                clients.back().taken = sim_clock::now();
             }
         }
         if (p[4].revents & POLLIN) {
