@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPoint>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 inline ::testing::AssertionResult pixel_is(const QImage &img, int x, int y, QColor want)
 {
@@ -48,4 +54,20 @@ inline bool has_text(const QImage &img, int x, int y, int w, int h)
             if (qGray(img.pixel(i, j)) > 160)
                 return true;
     return false;
+}
+
+// Texts as the drawing primitives draw them, each at its baseline start, in
+// `font` at `pixels` alone on black.
+inline QImage texts_on_black(QFont font, QSize size, int pixels, QColor colour,
+                             const std::vector<std::pair<QPoint, std::string>> &texts)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    font.setPixelSize(pixels);
+    p.setFont(font);
+    p.setPen(colour);
+    for (const auto &t : texts)
+        p.drawText(t.first, QString::fromLatin1(t.second.c_str()));
+    return img;
 }

@@ -232,3 +232,45 @@ extern const DISP_SCALE_CHAR_TBL scale_char_status_anc_list_dump_tbl[SCALE_CHAR_
 extern const DISP_SCALE_TBL scale_huemap_100p_tbl[SCALE_HUEMAP_100P_TBL_COUNT];
 #define SCALE_CHAR_HUEMAP_100P_TBL_COUNT 11
 extern const DISP_SCALE_CHAR_TBL scale_char_huemap_100p_tbl[SCALE_CHAR_HUEMAP_100P_TBL_COUNT];
+
+// Audio pages (QD_ScaleData_audio.cpp): the level-meter scales, shared with
+// c_core, their half-height twins and the phase meter; the Lissajous and
+// surround graticules, one record per display aspect (0 4:3, 1 15:9,
+// 2 16:9, 3 16:10).
+#include "audio_level_tbl.h"
+#define AUDIO_MTR_PHA_TBL_COUNT 3
+extern const DISP_AUDIO_LVL_TBL audio_lvl_60dB_half_tbl[AUDIO_LVL_60DB_TBL_COUNT];
+extern const DISP_AUDIO_LVL_TBL audio_lvl_90dB_half_tbl[AUDIO_LVL_90DB_TBL_COUNT];
+extern const DISP_AUDIO_LVL_TBL audio_mtr_pha_tbl[AUDIO_MTR_PHA_TBL_COUNT];
+
+#define SCALE_AUD_LIS_MULTI_COUNT 24
+#define SCALE_AUD_LIS_MULTI_CHAR_COUNT 8
+#define SCALE_AUD_LIS_SINGLE_COUNT 8
+#define SCALE_AUD_LIS_SINGLE_CHAR_COUNT 2
+struct SCALE_AUD_LIS_SET {
+    const DISP_SCALE_TBL *multiMs, *multiXy;                 // 24 rows each
+    const DISP_SCALE_CHAR_TBL *multiMsChar, *multiXyChar;    // 8 labels each
+    const DISP_SCALE_TBL *singleMs, *singleXy;               // 8 rows each
+    const DISP_SCALE_CHAR_TBL *singleXyChar, *singleMsChar;  // "L", "R"
+};
+extern const SCALE_AUD_LIS_SET scale_aud_lis_set[4];
+
+#define SCALE_AUD_SOUND_31_COUNT 4
+#define SCALE_AUD_SOUND_31_CHAR_COUNT 4
+#define SCALE_AUD_SOUND_32_COUNT 10
+#define SCALE_AUD_SOUND_71_COUNT 11
+#define SCALE_AUD_SOUND_32_CHAR_COUNT 5
+struct SCALE_AUD_SOUND_SET {
+    const DISP_SCALE_TBL *sound31;        // 3/1: L, C, R and one surround point
+    const DISP_SCALE_CHAR_TBL *char31;
+    const DISP_SCALE_TBL *sound32;        // 3/2: the speaker pentagon (rows 0-4) and its spokes
+    const DISP_SCALE_CHAR_TBL *char32;
+    const DISP_SCALE_TBL *sound71;        // the pentagon, L to R (row 5), and the spokes
+    const DISP_SCALE_CHAR_TBL *char71;
+};
+extern const SCALE_AUD_SOUND_SET scale_s_aud_sound_set[4];
+
+// The multi-Lissajous labels, filled before each drawing ("L1" .. "R8").
+extern char dataCh1Char[10], dataCh2Char[10], dataCh3Char[10], dataCh4Char[10], dataCh5Char[10],
+    dataCh6Char[10], dataCh7Char[10], dataCh8Char[10];
+extern char *scaleMultiChChar[8];

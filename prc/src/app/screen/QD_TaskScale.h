@@ -12,3 +12,7 @@ enum { MODE_WFM = 0, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EY
 enum { ID_SDI = 1, ID_AUDIO = 3, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_ANALOG = 7, ID_NONE = 63 };
 
 inline bool is_audio_board(short id) { return id == ID_AUDIO || id == ID_AUDIO_ANALOG; }
+
+// The graticule record of the audio pages for the display aspect: 0 4:3
+// unless the second model shows 15:9, 16:9 or 16:10 (1-3).
+int audio_aspect_index();

@@ -20,7 +20,16 @@ enum {
     STATUS_ANC_VIEWER = 21,
     STATUS_LIP_SYNC = 23
 };
+
+// An audio window at full scale intensity with its level markers set.
+void audio_page(PRESET_DATA_ST &p)
+{
+    p.pstAudio.lissaScale = p.pstAudio.imageScale = 7;
+    p.pstAudio.audLevRefLevel = -200, p.pstAudio.audLevWarningLevel = -170, p.pstAudio.audLevOverflowLevel = -100;
+    p.pstAudio.audDolby = 1;
+    p.pstAudio.audLisSglR = 1;
 }
+} // namespace
 
 const ScaleShot SCALE_SHOTS[] = {
     {"wfm_07v", ID_SDI, MODE_WFM, 2, [](PRESET_DATA_ST &) {}},
@@ -58,6 +67,23 @@ const ScaleShot SCALE_SHOTS[] = {
     {"status_anc_viewer", ID_SDI, MODE_STATUS, 2,
      [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_ANC_VIEWER; }},
     {"lip_sync", ID_SDI, MODE_STATUS, 2, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = STATUS_LIP_SYNC; }},
+    // Audio pages of a type-3 unit (type 7: the loudness unit), 8 channels
+    // unless said.
+    {"audio_lissa_single", ID_AUDIO, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p); }},
+    {"audio_lissa_single_ms_90db", ID_AUDIO, MODE_AUDIO, 2,
+     [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.lissaForm = 1, p.pstAudio.meterDyna = 1; }},
+    {"audio_lissa_single_loudness_unit", ID_AUDIO_ANALOG, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p); }},
+    {"audio_lissa_multi", ID_AUDIO, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.lissaDisp = 1; }},
+    {"audio_lissa_multi_ms_magnified", ID_AUDIO, MODE_AUDIO, 2,
+     [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.lissaDisp = 1, p.pstAudio.lissaForm = 1, p.pstAudio.meterDyna = 2; }},
+    {"audio_surround_31", ID_AUDIO, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.dispMode8 = 1; }},
+    {"audio_surround_32", ID_AUDIO, MODE_AUDIO, 2,
+     [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.dispMode8 = 1, p.pstAudio.imageSur = 1; }},
+    {"audio_surround_phantom", ID_AUDIO, MODE_AUDIO, 2,
+     [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.dispMode8 = 1, p.pstAudio.imageSur = 2; }},
+    {"audio_meter_16ch", ID_AUDIO, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.noCh = 1; }},
+    {"audio_lissa_multi_16ch", ID_AUDIO, MODE_AUDIO, 2,
+     [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.noCh = 1, p.pstAudio.dispMode16 = 1, p.pstAudio.lissaDisp = 1; }},
 };
 const int SCALE_SHOT_COUNT = sizeof(SCALE_SHOTS) / sizeof(SCALE_SHOTS[0]);
 

@@ -103,6 +103,8 @@ extern int message_box_time_percent;
 extern int key_wait_time_percent;
 // Scan and rate texts of a format index; blank for an index outside the table.
 void FormatTexts(short index, bool composite, const char **scan, const char **rate);
+// Label of a decoded Dolby channel, or of the Lt/Rt pair (16) by side (QD_TaskScaleAudio.cpp).
+void DolbyLissaCharaGet(char *buf, short ch, short side);
 // A label's text (and colour), each set only when it changes.
 void SetLabelText(QLabel *l, const QString &text);
 void SetLabelText(QLabel *l, const QString &text, const QColor &c);
@@ -132,7 +134,7 @@ enum {
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
     X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
-#define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // audio_display.cpp
+#define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_MPEG(X) X(PrintStatusMpeg)    // mpeg_display.cpp
 #define READOUT_PRINTERS_WFM_STATUS(X) X(DispGainVar)  // QD_WfmStatus.cpp
 #define READOUT_PRINTERS_EYE(X) X(EyeDispPrint)        // QD_EyeDisp.cpp
@@ -169,6 +171,8 @@ struct ST_PIC_MKR {
 };
 
 struct COMM_ST;  // the shared control area (comm.h)
+struct AUDIO_MEAS_DATA_ST;  // the audio segment's records (audio_data.h)
+struct DOLBY_METADATA_ST;
 
 class MainWindow : public frm_main {
     Q_OBJECT
@@ -628,7 +632,6 @@ public:
     void draw_pic_avPhase_marker();
     void picture_analog_safety_marker_display();
     void picture_mpeg_safety_marker_display();
-    void disp_multi_scale_audio();      // audio_display.cpp
     void DispTitleCmData();             // status_pages.cpp
     void CieCursorPosMove(short window, int dx, int dy);
     // --- mode graticules (QD_TaskScaleSub_vector.cpp, QD_TaskScaleWave.cpp,
@@ -788,8 +791,131 @@ public:
 
     // --- other areas ----------------------------------------------------
     void makeBackGroundImg(T_BG_IMG_TYPE type);  // cie_background.cpp
-    void clear_audio_meas_data();                // audio_display.cpp
+    // --- audio pages: page decision, meter scales, mappers and graticules
+    // (QD_TaskScaleAudio.cpp); readouts (QD_TaskAudioSub.cpp) -------------
+    typedef void (MainWindow::*Drawer)();
+    void disp_multi_scale_audio();
+    bool is_aud_input_analog(short window);
+    void DispSingleLissa8();
+    void DispSingleLissa16();
+    void DispMultiLissa8();
+    void DispMultiLissa16();
+    void DispMultiLissa16_MixDolby();
+    void DispAudioImage8();
+    void DispAudioMeter16();
+    void DispAudioMeter16_MixDolby();
+    void DispAudioStatus8();
+    void DispAudioStatus16();
+    void DispAudioStatus8_Dolby();
+    void DispAudioStatus16_MixDolby();
+    void DispAudioStatusEventLog();
+    void DispAudioChart8();
+    void AudioLRGroup(short x);      // L/R meter with its phase meter beside a single Lissajous
+    void AudioMeter8Group(short x);  // 8-bar meter with its ticks and markers
+    // Offsets below the top of a 480-pixel scale (240 for the half ones);
+    // the phase one counts up from the bottom.
     short get60dBtoPixel(double dB);
+    short get90dBtoPixel(double dB);
+    short get60dBtoPixelHalf(double dB);
+    short get90dBtoPixelHalf(double dB);
+    short getMagdBtoPixel(double dB);
+    short getPhatoPixel(double correlation);
+    short AudioLevelToPixel(short window, double dB);  // by the window's meter range
+    short getMeterLabelXpos(short k);
+    void DispScaleLevel8(unsigned short x, unsigned short y, short set, short kind);
+    void DispAudioSubMeter8(short kind);
+    void DispScaleLevel8Memory(unsigned short x, unsigned short y, short window);
+    void DispScaleLevel8MemoryChar(unsigned short x, unsigned short y, short window);
+    void DispScaleLevelLR(unsigned short x, unsigned short y);
+    void DispScaleLevelLRMemory(unsigned short x, unsigned short y, short window);
+    void DispScaleLevelLRMemoryChar(unsigned short x, unsigned short y, short window);
+    void disp_chart_loudness_marker(short window, unsigned short x, unsigned short y, short width, short offset,
+                                    short fixed);
+    void disp_chart_level_marker(short window, unsigned short x, unsigned short y, short offset);
+    short DispAudioPosition(short window);
+    void DispAudioSubLissajous8();
+    void DispAudioSubMultiLissajous8();
+    void DispAudioSubMultiLissajous16();
+    void AudioMultiLissaSet();
+    void DispAudioSubImage8();
+    void DispMeterPhase(unsigned short x, unsigned short y);
+    void DispMeterPhaseMemory(short x, short y, short window);
+    void DispMeterPhaseMemoryChar(unsigned short x, unsigned short y, short window);
+    void DispMeterMultiPhase(short x, short y);
+    void DispMeterMultiPhaseMemory(short x, short y, short window);
+    void DispMeterMultiPhaseMemoryChar(unsigned short x, unsigned short y, short window);
+    void DispMeterPhaseSingleHoriz(unsigned short x, unsigned short y);
+    // Readout refresh, readers, levels, phase bars, markers and surround lines.
+    void clear_audio_meas_data();
+    bool is_display_mode_multi2();
+    bool is_display_mode_multi4();
+    AUDIO_MEAS_DATA_ST *AudioSlotData(short window);
+    void AudioPagePrint(short window);
+    void AudioStatusPagePrint(short window);
+    void read_param_level_data(short window);
+    void read_level_lissa_multi_8ch(short window, unsigned short mask);
+    void read_level_lissa_multi_16ch(short window, unsigned short mask);
+    void read_level_image(short window, unsigned short mask);
+    void read_level_status_8ch(short window, unsigned short mask);
+    void read_level_status_16ch(short window, unsigned short mask);
+    void read_level_status_8ch_mix(short window, unsigned short mask);
+    double getAudio_level_dB(short channel, short window);
+    float disp_audio_level_value(short window, short channel);
+    void make_string_level_value(short window, short channel, bool locked, char *text);
+    double getAudio_pha(short pair, short);
+    short getPhatoPixel_loudness(double percent);
+    int SingleLissa_CharaGet(char *text, short channel, short side);
+    int SingleLissaMix_CharaGet(char *text, short channel, short side);
+    void disp_audio_meter_draw(short window);
+    void disp_audio_meter_4_draw(short window, short group);
+    void disp_audio_single_phase_draw(short window, short group);
+    void disp_audio_marker(short window, unsigned short x, unsigned short y, short dx);
+    void disp_audio_marker_8(short window, short x, short y, short dx);
+    void disp_audio_marker_LR(short window, short x, short y);
+    void draw_marker_r(unsigned short x, unsigned short y, unsigned short colour, short window, unsigned short rows);
+    void AudioSurroundLines(short window, bool phantom);
+    void disp_audio_surr_51_normal(short window, short, short);
+    void disp_audio_surr_51_phantom_c(short window, short, short);
+    void disp_audio_status_event_log(short window);
+    // The status-table, channel-status, Dolby and loudness drawers and
+    // readouts, still to come: each records its call in `audioStandinLog`
+    // as "name window" (the level and error titles also move the origin to
+    // the layer's corner, as the tables do).
+    std::vector<std::string> audioStandinLog;
+    void RecordAudioStandin(const char *name, short window);
+    void DispAudioStatus8(unsigned short x, unsigned short y);
+    void DispAudioStatus16(unsigned short x, unsigned short y);
+    void DispAudioStatus8_Dolby(unsigned short x, unsigned short y);
+    void DispAudioStatus8_Dolby_FromReset(unsigned short x, unsigned short y, short colour);
+    void DispAudioStatusStatus();
+    void DispAudioStatusUser();
+    void DispAudioStatusDolby_E_Meta();
+    void DispAudioStatusDolby_D_Meta();
+    void DispAudioStatusDolby_Ebi_Meta();
+    void DispScaleLoudnessChart(unsigned short x, unsigned short y, short window);
+    void DispScaleLoudnessData(unsigned short x, unsigned short y, short window);
+    void DispScaleChartLevel(unsigned short x, unsigned short y, short window);
+    void DispScaleLoudnessPeakLv(unsigned short x, unsigned short y, short window);
+    void DispScaleLoudnessPhase(unsigned short x, unsigned short y, short window);
+    void read_param_error_data(short window);
+    void read_param_channel_status_byte(short window);
+    void read_param_userbit_byte(short window);
+    void disp_audio_status(short window, short type);
+    void disp_audio_status_mix(short window, short type);
+    void disp_audio_status_dolby(short window, short group, unsigned short dx, unsigned short dy, bool time);
+    void disp_audio_status_status(short window);
+    void disp_audio_status_user(short window);
+    void disp_audio_status_dolby_e_meta(short window, DOLBY_METADATA_ST *metadata, short program);
+    void disp_audio_status_dolby_d_meta(short window, DOLBY_METADATA_ST *metadata);
+    void disp_audio_status_dolby_e_ebi_meta(short window, DOLBY_METADATA_ST *metadata, short program);
+    void disp_audio_status_dolby_d_ebi_meta(short window, DOLBY_METADATA_ST *metadata);
+    void disp_audio_chart_graph(short window, short x, short y, short dx);
+    void disp_audio_chart_graph_mag(short window, short x, short y, short dx);
+    void disp_audio_chart_data(short window, short x, short y, short flag);
+    void disp_audio_chart_meter_status(short window, short x, short y, short flag);
+    void disp_audio_chart_peak_hold(short window, short x, short y, short flag);
+    void disp_audio_chart_phase(short window, short x, short y, short flag);
+    // --- end of audio pages ---------------------------------------------------
     void MpegDispPidSelectTree(short slot, QPainter *p);
     short MpegGetChromaFormat(short window);
     short MpegIsDvbAsiExists(short window);

@@ -1,0 +1,772 @@
+// The audio pages' scale layer: the page an audio window shows, chosen
+// from its settings, and the page drawers; the level-meter scales with the
+// dB-to-pixel mappers and the loudness chart markers; the Lissajous,
+// surround and phase-meter graticules. Coordinates are logical ones of a
+// full-size window; the primitives scale them by the layout.
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <QPoint>
+
+#include "QD_ScaleData.h"
+#include "QD_TaskScale.h"
+#include "comm.h"
+#include "last_mem.h"
+#include "menu_layer.h"
+#include "message.h"
+#include "win_main.h"
+
+namespace {
+
+// Colour codes of the audio scales.
+enum : unsigned short { C_SCALE = 13, C_MAPPING = 18, C_TEXT = 15, C_TARGET = 17, C_HORIZ_PHASE = 19 };
+enum : unsigned char { DIM = 0, FULL = 1 };
+
+const T_AUDIO &audio_of(short w) { return last_mem->lstPresetData[w].pstAudio; }
+
+bool dual() { return display_layout() == LAYOUT_DUAL; }
+
+// Left edge of bar k of the 8-bar block, from the block's x.
+const short METER_X[8] = {63, 113, 163, 213, 279, 329, 379, 429};
+
+// A linear lookup on a level table from its second row: the pixel offset
+// below the top of the scale, `floor` and below at the bottom.
+short table_to_pixel(const DISP_AUDIO_LVL_TBL *t, int rows, double floor, double level)
+{
+    const short top = t[0].pixel;
+    double b = std::trunc((level - 0.05) * 10) / 10;
+    if (b > 0)
+        b = 0;
+    if (b <= floor)
+        return top;
+    for (int i = 1; i < rows; i++) {
+        if (b > t[i].scale) {
+            const double x = t[i - 1].scale, d = t[i].scale, e = t[i - 1].pixel, f = t[i].pixel;
+            const double h = e + (std::fabs(e - f) / std::fabs(x - d)) * (std::fabs(x) - std::fabs(b));
+            return (short)(top - (int)h);
+        }
+    }
+    return 0;
+}
+
+// The reference level of the selected window in dBFS.
+double reference_level() { return last_mem->lstPresetData[last_mem->lstPanel.displayNo & 3].pstAudio.audLevRefLevel / 10.0; }
+
+// A mapped channel of the 8-channel pages moved into the shown group.
+short group_adjusted(short v, short dispCh)
+{
+    if (dispCh == 0 && v >= 8 && v <= 15)
+        return v - 8;
+    if (dispCh != 0 && v >= 0 && v <= 7)
+        return v + 8;
+    return v;
+}
+
+const char *const ROW_1_TO_8[8] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+const char *const ROW_9_TO_16[8] = {"9", "10", "11", "12", "13", "14", "15", "16"};
+const char *const ROW_DOLBY[8] = {"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8"};
+const char *const ROW_SET_1[8] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"};
+const char *const ROW_MULTI_LOW[8] = {"L1", "R1", "L2", "R2", "L3", "R3", "L4", "R4"};
+const char *const ROW_MULTI_HIGH[8] = {"L5", "R5", "L6", "R6", "L7", "R7", "L8", "R8"};
+const char *const ROW_SURROUND[8] = {"L", "R", "C", "LFE", "Ls", "Rs", "LL", "RR"};
+const char *const ROW_SURROUND_LTRT[8] = {"L", "R", "C", "LFE", "Ls", "Rs", "Lt", "Rt"};
+
+using AudioField = int16_t T_AUDIO::*;
+const AudioField MULTI_LOW[8] = {&T_AUDIO::audLisMulL1, &T_AUDIO::audLisMulR1, &T_AUDIO::audLisMulL2,
+                                 &T_AUDIO::audLisMulR2, &T_AUDIO::audLisMulL3, &T_AUDIO::audLisMulR3,
+                                 &T_AUDIO::audLisMulL4, &T_AUDIO::audLisMulR4};
+const AudioField MULTI_HIGH[8] = {&T_AUDIO::audLisMulL5, &T_AUDIO::audLisMulR5, &T_AUDIO::audLisMulL6,
+                                  &T_AUDIO::audLisMulR6, &T_AUDIO::audLisMulL7, &T_AUDIO::audLisMulR7,
+                                  &T_AUDIO::audLisMulL8, &T_AUDIO::audLisMulR8};
+const AudioField SURROUND[8] = {&T_AUDIO::audImgL,  &T_AUDIO::audImgR,  &T_AUDIO::audImgC,  &T_AUDIO::audImgLFE,
+                                &T_AUDIO::audImgSL, &T_AUDIO::audImgSR, &T_AUDIO::audImgRL, &T_AUDIO::audImgRR};
+
+} // namespace
+
+// Only the second model follows the aspect setting.
+int audio_aspect_index()
+{
+    const short a = last_mem->lstSystem.aspect;
+    return comm->model == 1 && a >= 0 && a <= 3 ? a : 0;
+}
+
+// --- page decision -------------------------------------------------------------
+
+void MainWindow::disp_multi_scale_audio()
+{
+    const T_AUDIO &a = audio_of(currentWindow);
+    const bool dolbyMix = a.audDolby != 1 && a.mixMode != 0;
+    // The status sub-pages 1-7; any other number is the level table page.
+    static const Drawer STATUS_PAGES[8] = {nullptr,
+                                           &MainWindow::DispAudioStatusStatus,
+                                           &MainWindow::DispAudioStatusUser,
+                                           &MainWindow::DispAudioStatusDolby_E_Meta,
+                                           &MainWindow::DispAudioStatusDolby_D_Meta,
+                                           &MainWindow::DispAudioStatusDolby_Ebi_Meta,
+                                           &MainWindow::DispAudioStatusDolby_Ebi_Meta,
+                                           &MainWindow::DispAudioStatusEventLog};
+    const bool subPage = a.displayMode >= 1 && a.displayMode <= 7;
+    Drawer page = nullptr;
+    if (a.noCh == 0) {
+        switch (a.dispMode8) {
+        case 0:
+            page = a.lissaDisp == 0 ? &MainWindow::DispSingleLissa8
+                   : dolbyMix       ? &MainWindow::DispMultiLissa16_MixDolby
+                                    : &MainWindow::DispMultiLissa8;
+            break;
+        case 1: page = &MainWindow::DispAudioImage8; break;
+        case 2:
+            page = subPage          ? STATUS_PAGES[a.displayMode]
+                   : a.audDolby == 1 ? (Drawer)&MainWindow::DispAudioStatus8
+                   : a.mixMode != 0  ? &MainWindow::DispAudioStatus16_MixDolby
+                                     : (Drawer)&MainWindow::DispAudioStatus8_Dolby;
+            break;
+        case 3:
+            page = dolbyMix            ? &MainWindow::DispAudioMeter16_MixDolby
+                   : a.lissaDisp == 0 ? &MainWindow::DispSingleLissa8
+                                      : &MainWindow::DispMultiLissa8;
+            break;
+        case 4: page = &MainWindow::DispAudioChart8; break;
+        default: break;
+        }
+    } else {
+        switch (a.dispMode16) {
+        case 0: page = &MainWindow::DispAudioMeter16; break;
+        case 1: page = a.lissaDisp == 0 ? &MainWindow::DispSingleLissa16 : &MainWindow::DispMultiLissa16; break;
+        case 2: page = subPage ? STATUS_PAGES[a.displayMode] : (Drawer)&MainWindow::DispAudioStatus16; break;
+        default: break;
+        }
+    }
+    // The L/R and phase-meter ticks draw at the readout origin, which every
+    // page that has them ends in: the layer's corner.
+    readoutX[currentWindow] = readoutY[currentWindow] = 0;
+    if (page)
+        (this->*page)();
+}
+
+bool MainWindow::is_aud_input_analog(short window)
+{
+    const short w = GetWindow(window);
+    return GetId(w) == ID_AUDIO_ANALOG && audio_of(w).inputSelect_A == 1;
+}
+
+// --- page drawers --------------------------------------------------------------
+
+void MainWindow::AudioLRGroup(short x)
+{
+    DispScaleLevelLR(x, 100);
+    DispScaleLevelLRMemory(x, 100, currentWindow);
+    disp_audio_marker_LR(currentWindow, x, 100);
+    DispMeterPhase(x + 260, 100);
+    DispMeterPhaseMemory(x + 260, 100, currentWindow);
+}
+
+void MainWindow::AudioMeter8Group(short x)
+{
+    DispAudioSubMeter8(0);
+    DispScaleLevel8Memory(x, 100, currentWindow);
+    disp_audio_marker_8(currentWindow, x, 100, 0);
+}
+
+void MainWindow::DispSingleLissa8()
+{
+    const bool t7 = GetIdSearch(ID_AUDIO_ANALOG), analog = is_aud_input_analog(currentWindow), meterPage = audio_of(currentWindow).dispMode8 != 0;
+    if (dual()) {
+        if (!meterPage)
+            DispAudioSubLissajous8();
+        else if (t7 && !analog)
+            AudioMeter8Group(15);
+        else
+            AudioLRGroup(108);
+        return;
+    }
+    DispAudioSubLissajous8();
+    if (t7 && !analog) {
+        AudioMeter8Group(527);
+        DispMeterPhaseSingleHoriz(256, 100);
+    } else {
+        AudioLRGroup(620);
+    }
+}
+
+void MainWindow::DispSingleLissa16()
+{
+    DispAudioSubLissajous8();
+    if (dual())
+        return;
+    DispScaleLevelLR(620, 100);
+    DispMeterPhase(880, 100);
+}
+
+void MainWindow::DispMultiLissa8()
+{
+    const bool meterPage = audio_of(currentWindow).dispMode8 != 0;
+    if (dual()) {
+        if (meterPage)
+            AudioMeter8Group(15);
+        else
+            DispAudioSubMultiLissajous8();
+        return;
+    }
+    DispAudioSubMultiLissajous8();
+    AudioMeter8Group(527);
+}
+
+void MainWindow::DispMultiLissa16() { DispAudioSubMultiLissajous16(); }
+void MainWindow::DispMultiLissa16_MixDolby() { DispAudioSubMultiLissajous16(); }
+
+void MainWindow::DispAudioImage8()
+{
+    DispAudioSubImage8();
+    if (!dual())
+        DispAudioSubMeter8(1);
+}
+
+void MainWindow::DispAudioMeter16()
+{
+    DispScaleLevel8(15, 100, 1, 0);
+    DispScaleLevel8(527, 100, 2, 0);
+}
+
+void MainWindow::DispAudioMeter16_MixDolby()
+{
+    DispScaleLevel8(15, 100, audio_of(currentWindow).dispCh != 0 ? 2 : 1, 0);
+    DispScaleLevel8(527, 100, 3, 0);
+}
+
+void MainWindow::DispAudioStatus8()
+{
+    DispAudioStatus8(10, 80);
+    DispAudioSubMeter8(2);
+}
+
+void MainWindow::DispAudioStatus16() { DispAudioStatus16(10, 80); }
+
+void MainWindow::DispAudioStatus8_Dolby()
+{
+    DispAudioStatus8_Dolby(10, 80);
+    DispAudioSubMeter8(2);
+    DispAudioStatus8_Dolby_FromReset(10, 624, C_TEXT);
+}
+
+void MainWindow::DispAudioStatus16_MixDolby()
+{
+    DispAudioStatus8(10, 80);
+    DispAudioStatus8_Dolby(522, 80);
+}
+
+// The event-log page is drawn by the readout alone.
+void MainWindow::DispAudioStatusEventLog() {}
+
+void MainWindow::DispAudioChart8()
+{
+    const short w = currentWindow, slot = convert_window_to_slot(w);
+    const bool subOff = slot >= 0 && last_mem->lstConfigInput[slot].pstAudConfig.audLoudChModeSub == 0;
+    DispScaleLoudnessChart(15, 50, w);
+    if (dual()) {
+        DispScaleLoudnessData(15, 380, w);
+        disp_chart_loudness_marker(w, 15, 50, 375, 0, 0);
+        if (subOff)
+            disp_chart_loudness_marker(w, 15, 380, 35, 0, 1);
+        return;
+    }
+    DispScaleChartLevel(15, 380, w);
+    DispScaleLoudnessData(527, 380, w);
+    DispScaleLoudnessPeakLv(15, 50, w);
+    DispScaleLoudnessPhase(15, 380, w);
+    disp_chart_loudness_marker(w, 15, 50, 750, 0, 0);
+    if (subOff)
+        disp_chart_loudness_marker(w, 527, 380, 35, 0, 1);
+    disp_chart_level_marker(w, 15, 380, 0);
+}
+
+// --- dB-to-pixel mappers -----------------------------------------------------------
+
+short MainWindow::get60dBtoPixel(double dB) { return table_to_pixel(audio_lvl_60dB_tbl, AUDIO_LVL_60DB_TBL_COUNT, -90, dB); }
+short MainWindow::get90dBtoPixel(double dB) { return table_to_pixel(audio_lvl_90dB_tbl, AUDIO_LVL_90DB_TBL_COUNT, -100, dB); }
+short MainWindow::get60dBtoPixelHalf(double dB)
+{
+    return table_to_pixel(audio_lvl_60dB_half_tbl, AUDIO_LVL_60DB_TBL_COUNT, -90, dB);
+}
+short MainWindow::get90dBtoPixelHalf(double dB)
+{
+    return table_to_pixel(audio_lvl_90dB_half_tbl, AUDIO_LVL_90DB_TBL_COUNT, -100, dB);
+}
+
+short MainWindow::getMagdBtoPixel(double dB)
+{
+    const double ref = reference_level();
+    if (dB > ref + 3)
+        return 0;
+    if (dB < ref - 3)
+        return 480;
+    return (short)(480 - (int)((dB - (ref - 3)) * 80));
+}
+
+short MainWindow::getPhatoPixel(double correlation)
+{
+    const int top = audio_mtr_pha_tbl[0].pixel;
+    const int mid = (int)(0.5 * top);
+    double v = 0.5 * top / 100 * correlation;
+    v += v > 0 ? 0.5 : -0.5;
+    const int p = (int)(v + mid);
+    return (short)(p < 0 ? 0 : p > top ? top : p);
+}
+
+short MainWindow::AudioLevelToPixel(short window, double dB)
+{
+    switch (audio_of(window).meterDyna) {
+    case 1: return get90dBtoPixel(dB);
+    case 2: return getMagdBtoPixel(dB);
+    default: return get60dBtoPixel(dB);
+    }
+}
+
+short MainWindow::getMeterLabelXpos(short k) { return k >= 1 && k <= 7 ? METER_X[k] : METER_X[0]; }
+
+// --- level meter scales ------------------------------------------------------------
+
+void DolbyLissaCharaGet(char *buf, short ch, short side)
+{
+    if (ch == 16)
+        strcpy(buf, side == 0 ? "Lt" : "Rt");
+    else
+        sprintf(buf, "D%d", ch % 8 + 1);
+}
+
+void MainWindow::DispScaleLevel8(unsigned short x, unsigned short y, short set, short kind)
+{
+    const short w = currentWindow;
+    const T_AUDIO &a = audio_of(w);
+    originX = originY = 0;
+    for (short k = 0; k < 8; k++) {
+        const short l = x + METER_X[k], r = l + 35;
+        line2(l, y, l, y + 481, 0, 0, C_SCALE, w, DIM);
+        line2(r, y, r, y + 481, 0, 0, C_SCALE, w, DIM);
+        line2(l, y, r, y, 0, 0, C_SCALE, w, DIM);
+        line2(l, y + 480, r, y + 480, 0, 0, C_SCALE, w, DIM);
+    }
+    const short row1 = y - 8, row2 = y + 512;
+    auto row = [&](short yy, const char *const texts[8], unsigned short code) {
+        for (short k = 0; k < 8; k++)
+            chara2(x + METER_X[k], yy, 1, code, texts[k], w, DIM);
+    };
+    const bool pcm = a.audDolby == 1, low = a.dispCh == 0;
+    char text[8][12];
+    const char *texts[8];
+    for (short k = 0; k < 8; k++)
+        texts[k] = text[k];
+    // A mapped channel's label: its number for PCM, else the decoded channel.
+    auto mapping = [&](short k, short v) {
+        if (pcm)
+            SingleLissa_CharaGet(text[k], v, 0);
+        else
+            DolbyLissaCharaGet(text[k], v, 0);
+    };
+    switch (set) {
+    case 1: row(row1, ROW_SET_1, C_SCALE); break;
+    case 2: row(row1, ROW_9_TO_16, C_SCALE); break;
+    case 3: row(row1, ROW_DOLBY, C_SCALE); break;
+    case 0:
+        if (kind == 0 && a.lissaDisp == 0) {
+            const short left = a.audLisSglL == 16 ? a.audImgRL : a.audLisSglL;
+            const short right = a.audLisSglR == 16 ? a.audImgRR : a.audLisSglR;
+            chara2(x + METER_X[(left % 8 + 8) % 8], row1, 1, C_MAPPING, "L", w, DIM);
+            chara2(x + METER_X[(right % 8 + 8) % 8], row1, 1, C_MAPPING, "R", w, DIM);
+            row(row2, !pcm ? ROW_DOLBY : low ? ROW_1_TO_8 : ROW_9_TO_16, C_SCALE);
+        } else if (kind == 0) {
+            row(row1, low ? ROW_MULTI_LOW : ROW_MULTI_HIGH, C_SCALE);
+            for (short k = 0; k < 8; k++) {
+                short v = low ? a.*MULTI_LOW[k] : a.*MULTI_HIGH[k];
+                v = low ? (v > 7 ? v - 8 : v) : (v < 8 ? v + 8 : v);
+                mapping(k, v);
+            }
+            row(row2, texts, C_MAPPING);
+        } else if (kind == 1) {
+            row(row1, low && a.imageSur == 1 ? ROW_SURROUND_LTRT : ROW_SURROUND, C_SCALE);
+            for (short k = 0; k < 8; k++)
+                mapping(k, a.*SURROUND[k] + (low ? 0 : 8));
+            row(row2, texts, C_MAPPING);
+        } else if (kind == 2) {
+            row(row1, !pcm ? ROW_DOLBY : low ? ROW_1_TO_8 : ROW_9_TO_16, C_SCALE);
+        }
+        break;
+    default: break;
+    }
+    DispScaleLevel8MemoryChar(x, y, w);
+}
+
+void MainWindow::DispAudioSubMeter8(short kind)
+{
+    const short x = dual() && (kind == 0 || kind == 1 || kind == 4) ? 15 : 527;
+    DispScaleLevel8(x, 100, 0, kind);
+}
+
+// The heights of the major rows and the 1 dB short-tick step of the table
+// a meter range uses, and whether the range is the magnified one.
+struct MeterTable {
+    const DISP_AUDIO_LVL_TBL *t;
+    int rows;
+    int step() const { return (t[0].pixel - t[4].pixel) / 20; }
+};
+static MeterTable meter_table(short meterDyna)
+{
+    if (meterDyna == 1)
+        return {audio_lvl_90dB_tbl, AUDIO_LVL_90DB_TBL_COUNT};
+    return {audio_lvl_60dB_tbl, AUDIO_LVL_60DB_TBL_COUNT};
+}
+
+void MainWindow::DispScaleLevel8Memory(unsigned short x, unsigned short y, short window)
+{
+    originX = originY = 0;
+    const short md = audio_of(GetWindow(window)).meterDyna;
+    auto tick = [&](short yy, short length) {
+        for (short k = 0; k < 8; k++)
+            line2(x + METER_X[k], yy, x + METER_X[k] + length, yy, 0, 0, C_SCALE, window, FULL);
+    };
+    if (md == 2) {
+        const double ref = reference_level();
+        for (double t = ref + 3; t >= ref - 3; t -= 1) {
+            const int f = (int)t;
+            if (f <= ref + 3)
+                tick(y + getMagdBtoPixel(f), 9);
+        }
+        for (double t = ref + 3; t >= ref - 3; t -= 0.1) {
+            const double v = std::round(t * 10) / 10;
+            if (v <= ref + 3)
+                tick(y + getMagdBtoPixel(v), 6);
+        }
+        return;
+    }
+    const MeterTable m = meter_table(md);
+    for (int i = 0; i < m.rows; i++)
+        if (m.t[i].disp_flag == 1)
+            tick(y + 480 - m.t[i].pixel, 9);
+    for (int i = 0; i < 20; i++)
+        tick(y + i * m.step(), 6);
+}
+
+void MainWindow::DispScaleLevel8MemoryChar(unsigned short x, unsigned short y, short window)
+{
+    originX = originY = 0;
+    const short md = audio_of(GetWindow(window)).meterDyna;
+    char text[8];
+    if (md == 2) {
+        const double ref = reference_level();
+        for (double t = ref + 3; t >= ref - 3; t -= 1) {
+            const int f = (int)t;
+            if (f > ref + 3)
+                continue;
+            snprintf(text, sizeof text, "%3d", f);
+            chara2(x, y + getMagdBtoPixel(f) + 16, 1, C_SCALE, text, window, DIM);
+        }
+        return;
+    }
+    const MeterTable m = meter_table(md);
+    for (int i = 0; i < m.rows; i++)
+        if (m.t[i].disp_flag == 1) {
+            snprintf(text, sizeof text, "%3d", m.t[i].scale);
+            chara2(x, y + (480 - m.t[i].pixel) + 16, 1, C_SCALE, text, window, DIM);
+        }
+}
+
+void MainWindow::DispScaleLevelLR(unsigned short x, unsigned short y)
+{
+    const short w = currentWindow;
+    const T_AUDIO &a = audio_of(w);
+    originX = originY = 0;
+    for (short e : {64, 124, 140, 200})
+        line2(x + e, y, x + e, y + 481, 0, 0, C_SCALE, w, DIM);
+    for (short l : {64, 140})
+        for (short yy : {(short)y, (short)(y + 480)})
+            line2(x + l, yy, x + l + 60, yy, 0, 0, C_SCALE, w, DIM);
+    chara2(x + 72, y - 8, 1, C_SCALE, " L", w, DIM);
+    chara2(x + 148, y - 8, 1, C_SCALE, " R", w, DIM);
+    char left[12], right[12];
+    const bool eight = a.noCh == 0;
+    auto adjust = [&](short v) { return eight ? group_adjusted(v, a.dispCh) : v; };
+    if (eight && a.audDolby != 1 && a.mixMode != 0) {
+        SingleLissaMix_CharaGet(left, adjust(a.audLisSgl_Mix_L), 0);
+        SingleLissaMix_CharaGet(right, adjust(a.audLisSgl_Mix_R), 1);
+    } else if (!eight || a.audDolby == 1) {
+        SingleLissa_CharaGet(left, adjust(a.audLisSglL), 0);
+        SingleLissa_CharaGet(right, adjust(a.audLisSglR), 1);
+    } else {
+        DolbyLissaCharaGet(left, adjust(a.audLisSglL), 0);
+        DolbyLissaCharaGet(right, adjust(a.audLisSglR), 1);
+    }
+    chara2(x + 84, y + 512, 1, C_MAPPING, left, w, DIM);
+    chara2(x + 160, y + 512, 1, C_MAPPING, right, w, DIM);
+    DispScaleLevelLRMemoryChar(x, y, w);
+}
+
+// The L/R block keeps the 60 dB table in the magnified range.
+void MainWindow::DispScaleLevelLRMemory(unsigned short x, unsigned short y, short window)
+{
+    const MeterTable m = meter_table(audio_of(GetWindow(window)).meterDyna);
+    for (int i = 0; i < m.rows; i++)
+        if (m.t[i].disp_flag == 1) {
+            const short yy = y + 480 - m.t[i].pixel;
+            lineParam(x + 64, yy, x + 76, yy, 0, 0, C_SCALE, window, FULL);
+            lineParam(x + 140, yy, x + 152, yy, 0, 0, C_SCALE, window, FULL);
+        }
+    for (int i = 0; i < 20; i++) {
+        const short yy = y + i * m.step();
+        lineParam(x + 64, yy, x + 70, yy, 0, 0, C_SCALE, window, FULL);
+        lineParam(x + 140, yy, x + 146, yy, 0, 0, C_SCALE, window, FULL);
+    }
+}
+
+void MainWindow::DispScaleLevelLRMemoryChar(unsigned short x, unsigned short y, short window)
+{
+    const MeterTable m = meter_table(audio_of(GetWindow(window)).meterDyna);
+    char text[8];
+    for (int i = 0; i < m.rows; i++)
+        if (m.t[i].disp_flag == 1) {
+            snprintf(text, sizeof text, "%3d", m.t[i].scale);
+            chara2(x, y + 496 - m.t[i].pixel, 1, C_SCALE, text, window, DIM);
+        }
+}
+
+// --- loudness chart markers ---------------------------------------------------------
+
+void MainWindow::disp_chart_loudness_marker(short window, unsigned short x, unsigned short y, short width,
+                                            short offset, short fixed)
+{
+    const short w = GetWindow(window), slot = convert_window_to_slot(w);
+    if (slot < 0)
+        return;
+    const T_AUDIO_CONFIG &c = last_mem->lstConfigInput[slot].pstAudConfig;
+    const double target = c.audLoudTargetLevel / 10.0;
+    double dy;
+    if (c.chartMag == 1 && fixed == 0)
+        dy = (get60dBtoPixel(target) - get60dBtoPixel(target + 9)) * (audio_data ? audio_data->chart.mag.yz : 0.0f);
+    else
+        dy = 0.5 * (audio_of(w).meterDyna == 1 ? get90dBtoPixel(target) : get60dBtoPixel(target));
+    originX = originY = 0;
+    const short yy = y + (int)dy;
+    line2(x + 64, yy, x + 63 + width, yy, 5, 1, C_TARGET, window, DIM);
+    draw_marker_r(x + 64 + offset, yy, C_TARGET, window, 6);
+}
+
+void MainWindow::disp_chart_level_marker(short window, unsigned short x, unsigned short y, short offset)
+{
+    const short w = GetWindow(window);
+    const T_AUDIO &a = audio_of(w);
+    const double ref = a.audLevRefLevel / 10.0, warn = a.audLevWarningLevel / 10.0,
+                 over = a.audLevOverflowLevel / 10.0;
+    auto inside = [&](double v) { return a.meterDyna != 2 || (ref - 3 < v && v < ref + 3); };
+    originX = originY = 0;
+    struct Marker {
+        double level;
+        unsigned short code;
+        bool shown;
+    };
+    for (const Marker &m : {Marker{ref, 23, true}, Marker{warn, 19, inside(warn)}, Marker{over, 16, inside(over)}})
+        if (m.shown)
+            draw_marker_r(x + offset + 64, y + (int)(0.5 * AudioLevelToPixel(w, m.level)), m.code, window, 6);
+}
+
+// --- Lissajous and surround graticules ----------------------------------------------
+
+short MainWindow::DispAudioPosition(short window)
+{
+    const T_AUDIO &a = audio_of(GetWindow(window));
+    switch (display_layout()) {
+    case LAYOUT_QUAD: originX = 128, originY = 164; break;
+    case LAYOUT_DUAL:
+        originX = a.noCh == 0 && a.dispMode8 == 2 && (a.displayMode == 1 || a.displayMode == 2) ? 128 : 256;
+        originY = 336;
+        break;
+    default: originX = 256, originY = 336; break;
+    }
+    return originY;
+}
+
+void MainWindow::DispAudioSubLissajous8()
+{
+    DispAudioPosition(currentWindow);
+    const SCALE_AUD_LIS_SET &s = scale_aud_lis_set[audio_aspect_index()];
+    const bool xy = audio_of(currentWindow).lissaForm == 0;
+    disp_scale_line_tbl(xy ? s.singleXy : s.singleMs, SCALE_AUD_LIS_SINGLE_COUNT, C_SCALE);
+    disp_scale_char_tbl(xy ? s.singleXyChar : s.singleMsChar, SCALE_AUD_LIS_SINGLE_CHAR_COUNT, C_SCALE);
+}
+
+// One set of four multi-Lissajous graticules at the current origin.
+void MainWindow::AudioMultiLissaSet()
+{
+    const SCALE_AUD_LIS_SET &s = scale_aud_lis_set[audio_aspect_index()];
+    const bool xy = audio_of(currentWindow).lissaForm == 0;
+    disp_scale_line_tbl(xy ? s.multiXy : s.multiMs, SCALE_AUD_LIS_MULTI_COUNT, C_SCALE);
+    disp_scale_char_s_tbl(xy ? s.multiXyChar : s.multiMsChar, SCALE_AUD_LIS_MULTI_CHAR_COUNT, C_SCALE);
+}
+
+static void fill_multi_labels(const char *const texts[8])
+{
+    for (int i = 0; i < 8; i++)
+        snprintf(scaleMultiChChar[i], 10, "%s", texts[i]);
+}
+
+void MainWindow::DispAudioSubMultiLissajous8()
+{
+    DispAudioPosition(currentWindow);
+    const T_AUDIO &a = audio_of(currentWindow);
+    const bool low = a.noCh != 0 || (a.audDolby != 1 && a.mixMode != 0) || a.dispCh == 0;
+    fill_multi_labels(low ? ROW_MULTI_LOW : ROW_MULTI_HIGH);
+    AudioMultiLissaSet();
+    for (const QPoint &p : {QPoint(70, 280), QPoint(324, 280), QPoint(70, 589), QPoint(324, 589)})
+        DispMeterMultiPhase(p.x(), p.y());
+}
+
+void MainWindow::DispAudioSubMultiLissajous16()
+{
+    DispAudioSubMultiLissajous8();
+    DispAudioPosition(currentWindow);
+    originX *= 3;
+    fill_multi_labels(ROW_MULTI_HIGH);
+    AudioMultiLissaSet();
+    for (const QPoint &p : {QPoint(582, 280), QPoint(836, 280), QPoint(582, 589), QPoint(836, 589)})
+        DispMeterMultiPhase(p.x(), p.y());
+}
+
+void MainWindow::DispAudioSubImage8()
+{
+    DispAudioPosition(currentWindow);
+    const SCALE_AUD_SOUND_SET &s = scale_s_aud_sound_set[audio_aspect_index()];
+    switch (audio_of(currentWindow).imageSur) {
+    case 1:
+        disp_scale_line_tbl(s.sound32, SCALE_AUD_SOUND_32_COUNT, C_SCALE);
+        disp_scale_char_tbl(s.char32, SCALE_AUD_SOUND_32_CHAR_COUNT, C_SCALE);
+        break;
+    case 2:
+        disp_scale_line_tbl(s.sound71, SCALE_AUD_SOUND_71_COUNT, C_SCALE);
+        disp_scale_char_tbl(s.char71, SCALE_AUD_SOUND_32_CHAR_COUNT, C_SCALE);
+        break;
+    default:
+        disp_scale_line_tbl(s.sound31, SCALE_AUD_SOUND_31_COUNT, C_SCALE);
+        disp_scale_char_tbl(s.char31, SCALE_AUD_SOUND_31_CHAR_COUNT, C_SCALE);
+        break;
+    }
+}
+
+// --- phase meters ----------------------------------------------------------------
+
+// The label of a phase-meter row: "+1", else the value in `format`.
+static void phase_label(char (&text)[8], short value, const char *format)
+{
+    if (value == 1)
+        strcpy(text, "+1");
+    else
+        snprintf(text, sizeof text, format, value);
+}
+
+void MainWindow::DispMeterPhase(unsigned short x, unsigned short y)
+{
+    const short w = currentWindow;
+    originX = originY = 0;
+    line2(x, y, x, y + 481, 0, 0, C_SCALE, w, DIM);
+    line2(x + 35, y, x + 35, y + 481, 0, 0, C_SCALE, w, DIM);
+    line2(x, y, x + 35, y, 0, 0, C_SCALE, w, DIM);
+    line2(x, y + 480, x + 35, y + 480, 0, 0, C_SCALE, w, DIM);
+    DispMeterPhaseMemoryChar(x, y, w);
+}
+
+void MainWindow::DispMeterPhaseMemory(short x, short y, short window)
+{
+    for (const DISP_AUDIO_LVL_TBL &r : audio_mtr_pha_tbl)
+        if (r.disp_flag == 1)
+            lineParam(x, y + 480 - r.pixel, x + 6, y + 480 - r.pixel, 0, 0, C_SCALE, window, FULL);
+}
+
+void MainWindow::DispMeterPhaseMemoryChar(unsigned short x, unsigned short y, short window)
+{
+    char text[8];
+    for (const DISP_AUDIO_LVL_TBL &r : audio_mtr_pha_tbl)
+        if (r.disp_flag == 1) {
+            phase_label(text, r.scale, "%-3d");
+            chara2(x + 38, y + 480 - r.pixel + 8, 1, C_SCALE, text, window, DIM);
+        }
+}
+
+void MainWindow::DispMeterMultiPhase(short x, short y)
+{
+    const short w = currentWindow;
+    originX = originY = 0;
+    line2(x, y, x + 120, y, 0, 0, C_SCALE, w, DIM);
+    line2(x, y + 15, x + 120, y + 15, 0, 0, C_SCALE, w, DIM);
+    line2(x, y, x, y + 15, 0, 0, C_SCALE, w, DIM);
+    line2(x + 120, y, x + 120, y + 15, 0, 0, C_SCALE, w, DIM);
+    DispMeterMultiPhaseMemoryChar(x, y, w);
+}
+
+void MainWindow::DispMeterMultiPhaseMemory(short x, short y, short window)
+{
+    for (const DISP_AUDIO_LVL_TBL &r : audio_mtr_pha_tbl)
+        if (r.disp_flag == 1)
+            lineParam(x + r.pixel / 4, y + 15, x + r.pixel / 4, y + 12, 0, 0, C_SCALE, window, FULL);
+}
+
+void MainWindow::DispMeterMultiPhaseMemoryChar(unsigned short x, unsigned short y, short window)
+{
+    const short size = display_layout() == LAYOUT_QUAD ? 20 : 24;
+    char text[8];
+    for (const DISP_AUDIO_LVL_TBL &r : audio_mtr_pha_tbl)
+        if (r.disp_flag == 1) {
+            phase_label(text, r.scale, "%-1d");
+            chara2(x + r.pixel / 4 + (r.scale == 0 ? 10 : 0) - 16, y + 38, size, C_SCALE, text, window, DIM);
+        }
+}
+
+void MainWindow::DispMeterPhaseSingleHoriz(unsigned short x, unsigned short y)
+{
+    const short w = currentWindow;
+    line2(x - 150, y + 510, x + 150, y + 510, 0, 0, C_HORIZ_PHASE, w, DIM);
+    line2(x - 150, y + 530, x + 150, y + 530, 0, 0, C_HORIZ_PHASE, w, DIM);
+    line2(x - 150, y + 510, x - 150, y + 530, 0, 0, C_HORIZ_PHASE, w, DIM);
+    line2(x + 150, y + 510, x + 150, y + 530, 0, 0, C_HORIZ_PHASE, w, DIM);
+    line2(x, y + 510, x, y + 514, 3, 0, C_HORIZ_PHASE, w, DIM);
+    line2(x, y + 530, x, y + 526, 3, 0, C_HORIZ_PHASE, w, DIM);
+    chara2(x - 150, y + 505, 22, C_HORIZ_PHASE, "-1", w, DIM);
+    chara2(x - 6, y + 505, 22, C_HORIZ_PHASE, "0", w, DIM);
+    chara2(x + 138, y + 505, 22, C_HORIZ_PHASE, "1", w, DIM);
+}
+
+// --- pages still to come -------------------------------------------------------------
+
+void MainWindow::RecordAudioStandin(const char *name, short window)
+{
+    keep_latest(audioStandinLog, std::string(name) + " " + std::to_string(window));
+}
+
+// The level and error tables draw from the layer's corner.
+void MainWindow::DispAudioStatus8(unsigned short, unsigned short)
+{
+    originX = originY = 0;
+    RecordAudioStandin("DispAudioStatus8", currentWindow);
+}
+void MainWindow::DispAudioStatus16(unsigned short, unsigned short)
+{
+    originX = originY = 0;
+    RecordAudioStandin("DispAudioStatus16", currentWindow);
+}
+void MainWindow::DispAudioStatus8_Dolby(unsigned short, unsigned short)
+{
+    originX = originY = 0;
+    RecordAudioStandin("DispAudioStatus8_Dolby", currentWindow);
+}
+void MainWindow::DispAudioStatus8_Dolby_FromReset(unsigned short, unsigned short, short)
+{
+    RecordAudioStandin("DispAudioStatus8_Dolby_FromReset", currentWindow);
+}
+void MainWindow::DispAudioStatusStatus() { RecordAudioStandin("DispAudioStatusStatus", currentWindow); }
+void MainWindow::DispAudioStatusUser() { RecordAudioStandin("DispAudioStatusUser", currentWindow); }
+void MainWindow::DispAudioStatusDolby_E_Meta() { RecordAudioStandin("DispAudioStatusDolby_E_Meta", currentWindow); }
+void MainWindow::DispAudioStatusDolby_D_Meta() { RecordAudioStandin("DispAudioStatusDolby_D_Meta", currentWindow); }
+void MainWindow::DispAudioStatusDolby_Ebi_Meta() { RecordAudioStandin("DispAudioStatusDolby_Ebi_Meta", currentWindow); }
+void MainWindow::DispScaleLoudnessChart(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessChart", w); }
+void MainWindow::DispScaleLoudnessData(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessData", w); }
+void MainWindow::DispScaleChartLevel(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleChartLevel", w); }
+void MainWindow::DispScaleLoudnessPeakLv(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessPeakLv", w); }
+void MainWindow::DispScaleLoudnessPhase(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessPhase", w); }
