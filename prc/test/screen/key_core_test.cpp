@@ -17,6 +17,7 @@
 
 #include "fake_core.h"
 #include "live_core.h"
+#include "x_display.h"
 
 using namespace std::chrono_literals;
 
@@ -36,17 +37,9 @@ protected:
     // An X display, and the display program on it with its mirror read.
     void start_screen()
     {
-        xvfb = std::make_unique<process_support::Child>(std::vector<std::string>{
-            "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten",
-            "unix"});
-        auto number = xvfb->wait_for_line(
-            [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-            20s, "display number");
-        ASSERT_TRUE(number);
-        setenv("DISPLAY", (":" + *number).c_str(), 1);
+        xvfb = start_xvfb();
+        ASSERT_TRUE(xvfb);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        mkdir("/tmp/runtime", 0700);
-        setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
         display = std::make_unique<process_support::Child>(std::vector<std::string>{C_SCREEN_PATH});
         ASSERT_TRUE(run_loop([&] { return display->has_line("GUI: Get Parameter [END]"); }, 60s))
             << display->output();

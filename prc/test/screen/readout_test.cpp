@@ -617,7 +617,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {"MakeAncCmDataDisp"}},
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }, {}},
         {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
-        {7, 3, [](PRESET_DATA_ST &) {}, {"AudioDispPrint"}},
+        {7, 3, [](PRESET_DATA_ST &) {}, {}, true},  // no audio segment here: nothing drawn
         {5, 6, [](PRESET_DATA_ST &) {}, {}, true},  // SC-H phase
         {5, 4, [](PRESET_DATA_ST &) {}, {"SetExtRefDisp_Data"}},
         {6, 4, [](PRESET_DATA_ST &) {}, {"PrintStatusMpeg"}},

@@ -105,15 +105,7 @@ protected:
     // `text` as Qt draws it alone on black with the window's text font.
     QImage reference_text(QSize size, int pixels, QColor colour, int x, int y, const char *text)
     {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(Qt::black);
-        QPainter p(&img);
-        QFont f = window->textFont;
-        f.setPixelSize(pixels);
-        p.setFont(f);
-        p.setPen(colour);
-        p.drawText(x, y, QString::fromLatin1(text));
-        return img;
+        return texts_on_black(window->textFont, size, pixels, colour, {{QPoint(x, y), text}});
     }
 
     QtMessageHandler previous = nullptr;
