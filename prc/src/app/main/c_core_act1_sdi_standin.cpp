@@ -21,5 +21,4 @@ void StatusErrorClearLogOnly(void) { standin_record(__func__); }
 void StatusErrorClear(short w) { standin_record(__func__, {w}); }
 
 double calc_sch_deg(short w) { return standin_record(__func__, {w}), 0.0; }
-void c_core_act_aud_sub_get_meas_value(short w) { standin_record(__func__, {w}); }
 void c_core_act_auto_meas(short w) { standin_record(__func__, {w}); }

@@ -1,7 +1,7 @@
 #pragma once
 // Services the SDI handlers and refresh readers call whose own areas are not
 // built yet (docs/pending.md): caption decoding, error logs, the composite
-// SC-H phase, the audio readout and the eye auto measurement. Each stand-in
+// SC-H phase and the eye auto measurement. Each stand-in
 // does nothing but note its call, in order, so that the callers can be
 // checked.
 
@@ -37,5 +37,4 @@ void StatusErrorClear(short window);
 
 // Readers of other boards.
 double calc_sch_deg(short window);
-void c_core_act_aud_sub_get_meas_value(short window);
 void c_core_act_auto_meas(short window);

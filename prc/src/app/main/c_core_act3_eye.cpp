@@ -3,15 +3,6 @@
 #include "c_core.h"
 #include "c_core_act2_aud.h"
 
-// 1 when any input slot holds a detected board of the given type.
-int GetRealIdSearchInputSlot(int boardId)
-{
-    for (int slot = 0; slot < 4; slot++)
-        if (BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == boardId)
-            return 1;
-    return 0;
-}
-
 int flg_dbg;
 
 short c_core_get_eye_ver(short window)

@@ -1,7 +1,8 @@
 #pragma once
 // Eye-pattern and jitter units.
 
-int GetRealIdSearchInputSlot(int boardId);
+#include "c_core_act3_eye_sub1.h"
+
 void EyeCalInit(void);
 void act_eye_init_pwron(void);
 void act_eye_init(void);

@@ -1,0 +1,1377 @@
+#include "c_core_act2_aud_sub1.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "c_core.h"
+#include "c_core_act0_ctl_phone.h"
+#include "c_core_act2_aud.h"
+#include "c_core_act2_aud_chart.h"
+#include "c_core_act2_aud_sub_drv.h"
+#include "error_table.h"
+
+// ---- board identity and slot mapping ----------------------------------------
+
+short board_id_type(const T_BOARD_ID &ids, int slot, int last_slot)
+{
+    if (slot == -1)
+        return BOARD_NONE;
+    if (slot < 0 || slot > last_slot)
+        return 0;
+    return (short)BOARD_TYPE(ids.idSlot[slot]);
+}
+
+short c_core_act_aud_get_id(int inputNo) { return board_id_type(last_mem->lstBoadId, inputNo, 3); }
+short c_core_act_aud_get_id_all(int slot) { return board_id_type(last_mem->lstBoadId, slot, 5); }
+
+short c_core_act_aud_return_module(short window)
+{
+    if (window < 0 || window > 3)
+        return -1;
+    short slot = last_mem->lstPresetData[window].pstDisplay.inputNo;
+    return slot >= 0 && slot <= 3 ? slot : -1;
+}
+
+short c_core_act_aud_conv_slot_to_window(short slot)
+{
+    for (short w = 0; w < 4; w++)
+        if (last_mem->lstPresetData[w].pstDisplay.inputNo == slot)
+            return w;
+    return 4;
+}
+
+namespace {
+
+bool audio_type(int type) { return type == BOARD_AUDIO || type == BOARD_AUDIO_LOUD; }
+
+}  // namespace
+
+short c_core_act_aud_conv_window_to_slot(short window)
+{
+    const short input = c_core_act_aud_return_module(window);
+    if (input == -1)
+        return -1;
+    const int type = c_core_act_aud_get_id(input);
+    if (type != BOARD_SDI && type != BOARD_MPEG && !audio_type(type))
+        return -1;
+    for (short s = 0; s < 4; s++)
+        if (audio_type(c_core_act_aud_get_id(s)))
+            return s;
+    return -1;
+}
+
+int is_valid_slot(short slot) { return slot >= 0 && slot <= 3; }
+
+// ---- display modes and channel mapping --------------------------------------
+
+namespace {
+
+const T_AUDIO &audio_of(short window) { return last_mem->lstPresetData[window].pstAudio; }
+T_AUDIO_CONFIG &config_of(short slot) { return last_mem->lstConfigInput[slot].pstAudConfig; }
+bool dolby_mix(const T_AUDIO &a) { return a.audDolby != 1 && a.mixMode == 1; }
+
+// The audio unit of a window when it is an input slot 0-3, else -1.
+short unit_of(short window)
+{
+    const short s = window >= 0 && window <= 3 ? c_core_act_aud_conv_window_to_slot(window) : -1;
+    return is_valid_slot(s) ? s : -1;
+}
+
+}  // namespace
+
+CH_GROUP_CONF_ST c_core_act_aud_sub_get_ch_group_config(short window)
+{
+    const T_AUDIO &a = audio_of(window);
+    return CH_GROUP_CONF_ST{a.audDolby != 1, a.noCh == 0 && a.dispCh == 1, a.noCh == 0 && a.dispCh == 0, a.noCh != 0};
+}
+
+namespace {
+
+// The code of a status page by `displayMode` 0..7, in 8 and 16 channels;
+// the 8-channel status page with the Dolby mix is code 16.
+const int status_page_code[2][8] = {
+    {0, 7, 9, 11, 12, 13, 14, 0},
+    {6, 8, 10, 11, 12, 13, 14, 6},
+};
+
+int status_page(const T_AUDIO &a, int sixteen)
+{
+    if (a.displayMode < 0 || a.displayMode > 7)
+        return status_page_code[sixteen][0];
+    if (!sixteen && a.displayMode == 0 && dolby_mix(a))
+        return 16;
+    return status_page_code[sixteen][a.displayMode];
+}
+
+}  // namespace
+
+int c_core_act_aud_sub_current_disp_mode(short window)
+{
+    const T_AUDIO &a = audio_of(window);
+    if (a.noCh != 0) {
+        switch (a.dispMode16) {
+        case 0:
+            return 4;
+        case 1:
+            return a.lissaDisp != 0 ? 5 : 3;
+        case 2:
+            return status_page(a, 1);
+        default:
+            return 6;
+        }
+    }
+    switch (a.dispMode8) {
+    case 0:
+        return a.lissaDisp == 0 ? 3 : dolby_mix(a) ? 15 : 1;
+    case 1:
+        return 2;
+    case 2:
+        return status_page(a, 0);
+    case 3:
+        return dolby_mix(a) ? 17 : a.lissaDisp != 0 ? 1 : 3;
+    case 4:
+        return 18;
+    default:
+        return 0;
+    }
+}
+
+int c_core_act_aud_sub_current_window_mapping(void)
+{
+    if (last_mem->lstPanel.displayMultiSel == 1)
+        return 0;
+    return last_mem->lstPanel.displayMultiMode == 1 ? 1 : 2;
+}
+
+int get_mapping_channel_status(short window, int input)
+{
+    if (input < 0 || input > 7)
+        return 31;
+    const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(window);
+    return g.is_dolby_on ? 16 + input : g.is_8ch_upper ? 8 + input : input;
+}
+
+int get_mapping_channel_loudness(short window, int input) { return get_mapping_channel_status(window, input); }
+
+namespace {
+
+// A Lissajous channel 0..15 folded into the shown group, without the
+// decoder case; -1 outside 0..15.
+int fold_pcm(int p, const CH_GROUP_CONF_ST &g)
+{
+    if (p < 0 || p > 15)
+        return -1;
+    return g.is_8ch_lower ? p % 8 : g.is_8ch_upper ? 8 + p % 8 : p;
+}
+
+}  // namespace
+
+int rename_tag_lis_s_ch(int p, const CH_GROUP_CONF_ST &g)
+{
+    if (p < 0 || p > 15)
+        return 0;
+    return g.is_dolby_on ? 16 + p % 8 : fold_pcm(p, g);
+}
+int rename_tag_lis_m_ch(int p, const CH_GROUP_CONF_ST &g) { return rename_tag_lis_s_ch(p, g); }
+int rename_tag_lis_s_mix_ch(int p, const CH_GROUP_CONF_ST &g)
+{
+    if (fold_pcm(p, g) >= 0)
+        return fold_pcm(p, g);
+    if (p >= 17 && p <= 24)
+        return p - 1;
+    return g.is_8ch_upper ? 8 : 0;
+}
+int rename_tag_lis_m_mix_ch_lower(int p, const CH_GROUP_CONF_ST &g) { return fold_pcm(p, g) >= 0 ? fold_pcm(p, g) : 0; }
+int rename_tag_lis_m_mix_ch_upper(int p, const CH_GROUP_CONF_ST &) { return p >= 1 && p <= 7 ? 16 + p : 16; }
+int rename_tag_img_ch(int input) { return input >= 0 && input <= 6 ? input : 7; }
+
+namespace {
+
+// Centre positions of the figures by layout (single, quad, dual); the
+// fourth element no layout uses.
+const int16_t disp_pos_img_x[4] = {259, 266, 262, 1023};
+const int16_t disp_pos_img_y[4] = {309, 310, 309, 1023};
+const int16_t disp_pos_lis_s_x[4] = {259, 263, 259, 1023};
+const int16_t disp_pos_lis_s_y[4] = {309, 311, 309, 1023};
+// Quadrants 1..8 of the multiple Lissajous, x and y.
+const int16_t disp_pos_lis_m_x[8][4] = {
+    {132, 136, 132, 1023}, {386, 390, 386, 1023}, {132, 136, 132, 1023}, {386, 390, 386, 1023},
+    {644, 648, 644, 1023}, {898, 902, 898, 1023}, {644, 648, 644, 1023}, {898, 902, 898, 1023},
+};
+const int16_t disp_pos_lis_m_y[8][4] = {
+    {486, 486, 486, 1023}, {486, 486, 486, 1023}, {182, 182, 182, 1023}, {182, 182, 182, 1023},
+    {486, 486, 486, 1023}, {486, 486, 486, 1023}, {182, 182, 182, 1023}, {182, 182, 182, 1023},
+};
+
+enum Centres { CENTRE_NONE, CENTRE_IMAGE, CENTRE_LISSA_SINGLE, CENTRE_MULTI_8, CENTRE_MULTI_16 };
+
+// The display type of each layout: display type, Lissajous calculation
+// type, raster enable of all channels, the centres and the channel link.
+struct DispModeRow {
+    uint16_t disp_type, calc_type, raster;
+    Centres centres;
+    bool link_on;
+};
+const DispModeRow dm_status = {3, 0, 0, CENTRE_NONE, false};
+const DispModeRow dm_chart = {2, 1, 0, CENTRE_NONE, false};
+const DispModeRow dm_meter = {3, 0, 0, CENTRE_NONE, false};
+const DispModeRow dm_image = {0, 0, 15, CENTRE_IMAGE, false};
+const DispModeRow dm_lissa_single = {1, 0, 1, CENTRE_LISSA_SINGLE, false};
+const DispModeRow dm_lissa_multi_8ch = {2, 0, 15, CENTRE_MULTI_8, false};
+const DispModeRow dm_lissa_multi_8ch_levelonly = {2, 0, 0, CENTRE_NONE, false};
+const DispModeRow dm_lissa_multi_16ch = {2, 0, 255, CENTRE_MULTI_16, true};
+
+void centre(short slot, int q, int16_t x, int16_t y)
+{
+    aud_drv_set_quadrant_center_pos(slot, AESEBU_ITEM_Q_1_X + 2 * q, (uint16_t)x);
+    aud_drv_set_quadrant_center_pos(slot, AESEBU_ITEM_Q_1_Y + 2 * q, (uint16_t)y);
+}
+
+void program_disp_mode(short slot, const DispModeRow &r)
+{
+    if (!is_valid_slot(slot))
+        return;
+    aud_drv_set_exec_mode(slot, AESEBU_ITEM_MODE_DISP_TYPE, r.disp_type);
+    aud_drv_set_exec_mode(slot, AESEBU_ITEM_MODE_LIS_CALC_TYPE, r.calc_type);
+    aud_drv_set_raster_enable(slot, AESEBU_ITEM_RASTER_CHANNEL_ALL, r.raster);
+    const int l = c_core_act_aud_sub_current_window_mapping();
+    switch (r.centres) {
+    case CENTRE_IMAGE:
+        centre(slot, 0, disp_pos_img_x[l], disp_pos_img_y[l]);
+        break;
+    case CENTRE_LISSA_SINGLE:
+        centre(slot, 0, disp_pos_lis_s_x[l], disp_pos_lis_s_y[l]);
+        break;
+    case CENTRE_MULTI_8:
+    case CENTRE_MULTI_16:
+        for (int q = 0; q < (r.centres == CENTRE_MULTI_8 ? 4 : 8); q++)
+            centre(slot, q, disp_pos_lis_m_x[q][l], disp_pos_lis_m_y[q][l]);
+        break;
+    case CENTRE_NONE:
+        break;
+    }
+    if (r.link_on)
+        aud_drv_lissa_meter_ch_link(slot, 1);
+}
+
+}  // namespace
+
+void c_core_act_aud_sub_set_disp_mode_status(short slot) { program_disp_mode(slot, dm_status); }
+void c_core_act_aud_sub_set_disp_mode_chart(short slot) { program_disp_mode(slot, dm_chart); }
+void c_core_act_aud_sub_set_disp_mode_meter(short slot) { program_disp_mode(slot, dm_meter); }
+void c_core_act_aud_sub_set_disp_mode_image(short slot) { program_disp_mode(slot, dm_image); }
+void c_core_act_aud_sub_set_disp_mode_lissa_single(short slot) { program_disp_mode(slot, dm_lissa_single); }
+void c_core_act_aud_sub_set_disp_mode_lissa_multi_8ch(short slot) { program_disp_mode(slot, dm_lissa_multi_8ch); }
+void c_core_act_aud_sub_set_disp_mode_lissa_multi_8ch_levelonly(short slot)
+{
+    program_disp_mode(slot, dm_lissa_multi_8ch_levelonly);
+}
+void c_core_act_aud_sub_set_disp_mode_lissa_multi_16ch(short slot) { program_disp_mode(slot, dm_lissa_multi_16ch); }
+
+namespace {
+
+enum { NO_SOURCE = 26 };
+
+// The eight inputs of a processor, written in pairs: (right << 8) | left.
+void set_inputs(short slot, int dsp, const int (&code)[8])
+{
+    for (int k = 0; k < 4; k++)
+        aud_drv_set_input(slot, dsp, AESEBU_ITEM_AUDIO_0_CH_LR + k, (uint16_t)((code[2 * k + 1] & 0x1F) << 8 | (code[2 * k] & 0x1F)));
+}
+void set_inputs_from(short slot, int dsp, int first)
+{
+    int code[8];
+    for (int k = 0; k < 8; k++)
+        code[k] = first + k;
+    set_inputs(slot, dsp, code);
+}
+void set_group_inputs(short window, short slot, int dsp)
+{
+    int code[8];
+    for (int k = 0; k < 8; k++)
+        code[k] = get_mapping_channel_status(window, k);
+    set_inputs(slot, dsp, code);
+}
+// The four quadrants of a multiple figure: quadrant q shows input 2q-2 on
+// y against 2q-1 on x.
+void set_multi_quadrants(short slot, int dsp)
+{
+    aud_drv_set_lissa_disp_channel(slot, dsp, AESEBU_ITEM_LIS_Q_12_XY, 0x2301);
+    aud_drv_set_lissa_disp_channel(slot, dsp, AESEBU_ITEM_LIS_Q_34_XY, 0x6745);
+}
+void set_single_quadrant(short slot, int y, int x)
+{
+    aud_drv_set_lissa_disp_channel(slot, AESEBU_ITEM_DSP_1, AESEBU_ITEM_LIS_Q_1_XY, (uint16_t)((y & 0xF) << 4 | (x & 0xF)));
+}
+
+// The image pair inputs shifted into the group: +16 with the decoder on
+// (unless `mix`), +8 for the upper group.
+void set_image_inputs(short window, short slot, bool mix)
+{
+    const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(window);
+    const int shift = g.is_dolby_on && !mix ? 16 : g.is_8ch_upper ? 8 : 0;
+    set_inputs_from(slot, AESEBU_ITEM_DSP_1, shift);
+    aud_set_image_channel(window);
+}
+
+// The multiple-Lissajous settings of inputs 0-7 of the lower (L1..R4) or
+// upper (L5..R8) processor.
+void lissa_multi_settings(const T_AUDIO &a, bool upper, int (&p)[8])
+{
+    const int16_t lower[8] = {a.audLisMulL1, a.audLisMulR1, a.audLisMulL2, a.audLisMulR2,
+                              a.audLisMulL3, a.audLisMulR3, a.audLisMulL4, a.audLisMulR4};
+    const int16_t high[8] = {a.audLisMulL5, a.audLisMulR5, a.audLisMulL6, a.audLisMulR6,
+                             a.audLisMulL7, a.audLisMulR7, a.audLisMulL8, a.audLisMulR8};
+    for (int k = 0; k < 8; k++)
+        p[k] = upper ? high[k] : lower[k];
+}
+
+void lissa_single(short window, bool mix)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const T_AUDIO &a = audio_of(window);
+    const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(window);
+    if (c_core_act_aud_get_id(c_core_act_aud_return_module(window)) == BOARD_AUDIO_LOUD && a.inputSelect_A == 1) {
+        aud_drv_set_input(slot, AESEBU_ITEM_DSP_1, AESEBU_ITEM_AUDIO_0_CH_LR, 25 << 8 | 24);
+        set_single_quadrant(slot, 0, 1);
+        return;
+    }
+    const int16_t l = mix ? a.audLisSgl_Mix_L : a.audLisSglL, r = mix ? a.audLisSgl_Mix_R : a.audLisSglR;
+    if (l == 16 || r == 16) {
+        set_image_inputs(window, slot, mix);
+        aud_drv_lissa_meter_ch_link(slot, 0);
+        const auto fold = mix ? rename_tag_lis_s_mix_ch : rename_tag_lis_s_ch;
+        set_single_quadrant(slot, l == 16 ? 8 : fold(l, g), r == 16 ? 9 : fold(r, g));
+        return;
+    }
+    set_group_inputs(window, slot, AESEBU_ITEM_DSP_1);
+    aud_drv_lissa_meter_ch_link(slot, 0);
+    set_single_quadrant(slot, a.audLisSglL % 8, a.audLisSglR % 8);
+}
+
+void set_speakers(short slot, int dsp, const int (&input)[8])
+{
+    static const int speaker[8] = {AESEBU_ITEM_IMG_CH_L,  AESEBU_ITEM_IMG_CH_R,  AESEBU_ITEM_IMG_CH_C,
+                                   AESEBU_ITEM_IMG_CH_LFE, AESEBU_ITEM_IMG_CH_SL, AESEBU_ITEM_IMG_CH_SR,
+                                   AESEBU_ITEM_IMG_CH_RL, AESEBU_ITEM_IMG_CH_RR};
+    for (int k = 0; k < 8; k++)
+        if (input[k] >= 0)
+            aud_drv_set_image_disp_channel(slot, dsp, speaker[k], (uint16_t)rename_tag_img_ch(input[k]));
+}
+
+}  // namespace
+
+void aud_set_image_channel(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const T_AUDIO &a = audio_of(window);
+    set_speakers(slot, AESEBU_ITEM_DSP_1,
+                 {a.audImgL, a.audImgR, a.audImgC, a.audImgLFE, a.audImgSL, a.audImgSR, a.audImgRL, a.audImgRR});
+}
+
+void c_core_act_aud_sub_set_channel_mapping_status_8ch(short window)
+{
+    if (const short slot = unit_of(window); slot >= 0)
+        set_group_inputs(window, slot, AESEBU_ITEM_DSP_1);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_status_8ch_mix(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    set_inputs_from(slot, AESEBU_ITEM_DSP_1, c_core_act_aud_sub_get_ch_group_config(window).is_8ch_upper ? 8 : 0);
+    set_inputs_from(slot, AESEBU_ITEM_DSP_2, 16);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_status_16ch(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    set_group_inputs(window, slot, AESEBU_ITEM_DSP_1);
+    set_inputs_from(slot, AESEBU_ITEM_DSP_2, 8);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_image(short window)
+{
+    if (const short slot = unit_of(window); slot >= 0)
+        set_image_inputs(window, slot, false);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_image_mix(short window)
+{
+    if (const short slot = unit_of(window); slot >= 0)
+        set_image_inputs(window, slot, true);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_lissa_single(short window) { lissa_single(window, false); }
+void c_core_act_aud_sub_set_channel_mapping_lissa_single_mix(short window) { lissa_single(window, true); }
+
+void c_core_act_aud_sub_set_channel_mapping_lissa_multi_8ch(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(window);
+    int p[8], code[8];
+    lissa_multi_settings(audio_of(window), !g.is_8ch_lower, p);
+    for (int k = 0; k < 8; k++)
+        code[k] = rename_tag_lis_m_ch(p[k], g);
+    set_inputs(slot, AESEBU_ITEM_DSP_1, code);
+    aud_drv_lissa_meter_ch_link(slot, 1);
+    set_multi_quadrants(slot, AESEBU_ITEM_DSP_1);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_lissa_multi_8ch_mix(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const T_AUDIO &a = audio_of(window);
+    const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(window);
+    int p[8], lower[8], upper[8];
+    lissa_multi_settings(a, !g.is_8ch_lower, p);
+    const int16_t mix[8] = {a.audLisMul_Mix_L5, a.audLisMul_Mix_R5, a.audLisMul_Mix_L6, a.audLisMul_Mix_R6,
+                            a.audLisMul_Mix_L7, a.audLisMul_Mix_R7, a.audLisMul_Mix_L8, a.audLisMul_Mix_R8};
+    for (int k = 0; k < 8; k++) {
+        lower[k] = rename_tag_lis_m_mix_ch_lower(p[k], g);
+        upper[k] = rename_tag_lis_m_mix_ch_upper(mix[k], g);
+    }
+    set_inputs(slot, AESEBU_ITEM_DSP_1, lower);
+    set_inputs(slot, AESEBU_ITEM_DSP_2, upper);
+    aud_drv_lissa_meter_ch_link(slot, 1);
+    set_multi_quadrants(slot, AESEBU_ITEM_DSP_1);
+    set_multi_quadrants(slot, AESEBU_ITEM_DSP_2);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_lissa_multi_16ch(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const T_AUDIO &a = audio_of(window);
+    const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(window);
+    for (int dsp = AESEBU_ITEM_DSP_1; dsp <= AESEBU_ITEM_DSP_2; dsp++) {
+        int p[8], code[8];
+        lissa_multi_settings(a, dsp == AESEBU_ITEM_DSP_2, p);
+        for (int k = 0; k < 8; k++)
+            code[k] = rename_tag_lis_m_ch(p[k], g);
+        set_inputs(slot, dsp, code);
+        set_multi_quadrants(slot, dsp);
+    }
+    aud_drv_lissa_meter_ch_link(slot, 1);
+}
+
+void c_core_act_aud_sub_set_channel_mapping_loudness(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    // Processor 1: the group channels, each speaker its own input.
+    set_group_inputs(window, slot, AESEBU_ITEM_DSP_1);
+    set_speakers(slot, AESEBU_ITEM_DSP_1, {0, 1, 2, 3, 4, 5, 6, 7});
+    set_multi_quadrants(slot, AESEBU_ITEM_DSP_1);
+
+    // Processor 2: the loudness channels of the unit's settings (8 = none).
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    enum { L, R, C, LFE, LS, RS, RL, RR };
+    int ch[8] = {c.audLoudLch, c.audLoudRch, c.audLoudCch, c.audLoudLFEch,
+                 c.audLoudLsch, c.audLoudRsch, c.audLoudRlch, c.audLoudRrch};
+    for (int &v : ch)
+        if (v < 0 || v > 7)
+            v = 8;
+    if (c.audLoudChModeMain == 0)
+        ch[R] = ch[L];
+    if (c.audLoudChModeSub == 1)
+        ch[RR] = ch[RL];
+    const bool surround = c.audLoudChModeMain == 2 || c.audLoudChModeMain == 3, sub = is_loud_subch_on(slot);
+    unsigned m = 0;
+    auto add = [&](int which) {
+        if (ch[which] != 8)
+            m |= 1u << ch[which];
+    };
+    add(L);
+    if (c.audLoudChModeMain != 0)
+        add(R);
+    if (surround)
+        for (int k : {C, LFE, LS, RS})
+            add(k);
+    if (sub) {
+        add(RL);
+        add(RR);
+    }
+    int code[8], f = 0;
+    for (int k = 0; k < 8; k++)
+        code[k] = m >> k & 1 ? get_mapping_channel_loudness(window, k) : NO_SOURCE;
+    while (f < 8 && (m >> f & 1))
+        f++;
+    if (f == 8)
+        f = 0;
+    set_inputs(slot, AESEBU_ITEM_DSP_2, code);
+    // Speakers L, R, C, LFE, SL, SR, RL, RR; -1 leaves one unwritten.
+    auto own = [&](int which) { return ch[which] == 8 ? -1 : ch[which]; };
+    set_speakers(slot, AESEBU_ITEM_DSP_2,
+                 {own(L), own(R), surround ? own(C) : f, surround ? own(LFE) : f, surround ? own(LS) : f,
+                  surround ? own(RS) : f, sub ? own(RL) : f, sub ? own(RR) : f});
+    aud_drv_set_loud_short_term_proc_sub_ch(slot, 0xC0);
+    aud_drv_set_dsp(slot, 0x12);
+}
+
+namespace {
+
+// One translation of a window setting into the unit's numbering: the
+// values listed, everything else `other`.
+struct Rename {
+    int16_t from;
+    uint16_t to;
+};
+template <size_t N>
+uint16_t rename(const Rename (&table)[N], uint16_t other, int16_t v)
+{
+    for (const Rename &r : table)
+        if (r.from == v)
+            return r.to;
+    return other;
+}
+
+const Rename meter_res[] = {{1, 1}, {2, 2}, {3, 3}};
+const Rename meter_res_a[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 3}};
+const Rename meter_rettime[] = {{2, 2}, {5, 2}};
+const Rename meter_dyna[] = {{1, 2}, {2, 1}};
+const Rename holdtime[] = {{0, 0}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 15}};
+const Rename lis_form[] = {{0, 0}};
+const Rename agc_on_zero[] = {{0, 1}};
+const Rename img_surr[] = {{0, 0}, {2, 2}};
+
+void exec(short slot, int item, uint16_t v)
+{
+    if (is_valid_slot(slot))
+        aud_drv_set_exec_mode(slot, item, v);
+}
+
+}  // namespace
+
+void c_core_act_aud_sub_set_meter_response(short slot, short value)
+{
+    if (is_valid_slot(slot) && BOARD_TYPE(last_mem->lstBoadId.idSlot[slot]) == BOARD_AUDIO_LOUD)
+        c_core_act_aud_sub_set_meter_response_a(slot, value);
+    else
+        exec(slot, AESEBU_ITEM_MODE_METER_TYPE, rename(meter_res, 0, value));
+}
+void c_core_act_aud_sub_set_meter_response_a(short slot, short value)
+{
+    exec(slot, AESEBU_ITEM_MODE_METER_TYPE, rename(meter_res_a, 0, value));
+    exec(slot, AESEBU_ITEM_MODE_RETTIME, rename(meter_rettime, 0, value));
+}
+void c_core_act_aud_sub_set_meter_dynamic(short slot, short value)
+{
+    exec(slot, AESEBU_ITEM_MODE_DYNAMIC, rename(meter_dyna, 0, value));
+}
+void c_core_act_aud_sub_set_peak_hold_time(short slot, short value)
+{
+    exec(slot, AESEBU_ITEM_MODE_PEAK_HOLDTIME, rename(holdtime, 1, value));
+}
+void c_core_act_aud_sub_set_lissa_form(short slot, short value) { exec(slot, AESEBU_ITEM_MODE_LIS_DISP, rename(lis_form, 1, value)); }
+void c_core_act_aud_sub_set_lissa_gain(short slot, short value) { exec(slot, AESEBU_ITEM_MODE_LIS_AGC, rename(agc_on_zero, 0, value)); }
+void c_core_act_aud_sub_set_image_surround(short slot, short value)
+{
+    exec(slot, AESEBU_ITEM_MODE_IMG_DISP, rename(img_surr, 1, value));
+}
+void c_core_act_aud_sub_set_image_gain(short slot, short value) { exec(slot, AESEBU_ITEM_MODE_IMG_AGC, rename(agc_on_zero, 0, value)); }
+void c_core_act_aud_sub_set_wave_aspect(short slot)
+{
+    const int16_t model = manage.comm->model;
+    exec(slot, AESEBU_ITEM_MODE_IMG_WAVE, model == 0 || model == 2 ? 0 : (uint16_t)last_mem->lstSystem.aspect);
+}
+void c_core_act_aud_sub_set_error_clip_sample(short slot, short value)
+{
+    if (is_valid_slot(slot))
+        aud_drv_set_clip_sample(slot, (uint16_t)value);
+}
+void c_core_act_aud_sub_set_error_mute_sample(short slot, short value)
+{
+    if (is_valid_slot(slot))
+        aud_drv_set_mute_sample(slot, (uint16_t)value);
+}
+
+int is_loud_subch_on(short slot) { return is_valid_slot(slot) && config_of(slot).audLoudChModeSub != 0; }
+
+// ---- the audio segment and the readout ----------------------------------------
+
+uint8_t tstbyte[4][16][24];
+uint16_t lock_prev;
+AUD_CH_STATE_ST chstate[4];
+
+namespace {
+
+AUDIO_DATA_ST *aud_seg;  // the attached segment, set at audio initialisation
+enum { NOT_READ = 2 };   // byte 0 of a channel-status block not read
+
+// Byte 2 of the channel-status block: the word length by bits 3-5 when
+// bits 0-2 give the 20-bit (0, 2) or 24-bit (4) maximum.
+const uint8_t word_length_20[8] = {20, 16, 18, 20, 19, 20, 17, 20};
+const uint8_t word_length_24[8] = {24, 20, 22, 24, 23, 24, 21, 24};
+
+int word_length(uint8_t b)
+{
+    const int i = (b >> 3) & 7;
+    switch (b & 7) {
+    case 0:
+    case 2:
+        return word_length_20[i];
+    case 4:
+        return word_length_24[i];
+    default:
+        return 24;
+    }
+}
+
+// The error counters of one kind: its register reader, and whether it
+// counts mutes (which an MPEG source does not have). Each kind keeps the
+// half (0 or 8) it read last.
+struct ErrorKind {
+    uint16_t (*read)(short slot, int ch);
+    bool mute;
+};
+const ErrorKind error_kinds[] = {
+    {aud_drv_get_error_count_level_over, false}, {aud_drv_get_error_count_clip, false},
+    {aud_drv_get_error_count_mute, true},        {aud_drv_get_error_count_parity, false},
+    {aud_drv_get_error_count_validity, false},   {aud_drv_get_error_count_crc, false},
+    {aud_drv_get_error_count_code_vio, false},
+};
+enum { KIND_OVER, KIND_CLIP, KIND_MUTE, KIND_PARITY, KIND_VALIDITY, KIND_CRC, KIND_CODE_VIO, KINDS };
+int error_half[KINDS];
+
+void read_error_half(short slot, int kind, uint16_t *counts)
+{
+    if (!is_valid_slot(slot) || !counts)
+        return;
+    const int h = error_half[kind] = error_half[kind] ? 0 : 8;
+    const short source = config_of(slot).relSlot;
+    const bool mpeg_source = error_kinds[kind].mute && c_core_act_aud_get_id(source) == BOARD_MPEG;
+    for (int ch = h; ch < h + 8; ch++)
+        counts[ch] = mpeg_source ? 0 : error_kinds[kind].read(slot, ch);
+}
+
+// The block of one channel from its FIFO: wait for a ready block, start at
+// position 0 (the FIFO is reset and tried again otherwise), then store each
+// byte at its position up to position 23.
+template <typename Status, typename Data, typename Reset>
+void read_fifo_block(short slot, short ch, uint8_t *buf, Status status, Data data, Reset reset)
+{
+    if (!is_valid_slot(slot) || ch < 0 || ch > 15 || !buf)
+        return;
+    for (int restart = 0; restart <= 2; restart++) {
+        bool ready = false;
+        for (int poll = 0; poll < 2 && !ready; poll++)
+            ready = status(slot, ch, nullptr) == 1;
+        if (!ready)
+            return;
+        T_AESEBU_C_ST_DT e{};
+        data(slot, ch, &e);
+        if (e.pos != 0) {
+            reset(slot, ch);
+            continue;
+        }
+        buf[0] = (uint8_t)e.data;
+        for (int n = 0; n < 24; n++) {
+            data(slot, ch, &e);
+            if (e.pos <= 23)
+                buf[e.pos] = (uint8_t)e.data;
+            if (e.pos == 23)
+                break;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void c_core_act_aud_sub_get_error_level_over_16ch(short slot, uint16_t *c) { read_error_half(slot, KIND_OVER, c); }
+void c_core_act_aud_sub_get_error_clip_16ch(short slot, uint16_t *c) { read_error_half(slot, KIND_CLIP, c); }
+void c_core_act_aud_sub_get_error_mute_16ch(short slot, uint16_t *c) { read_error_half(slot, KIND_MUTE, c); }
+void c_core_act_aud_sub_get_error_parity_16ch(short slot, uint16_t *c) { read_error_half(slot, KIND_PARITY, c); }
+void c_core_act_aud_sub_get_error_validity_16ch(short slot, uint16_t *c) { read_error_half(slot, KIND_VALIDITY, c); }
+void c_core_act_aud_sub_get_error_crc_16ch(short slot, uint16_t *c) { read_error_half(slot, KIND_CRC, c); }
+void c_core_act_aud_sub_get_error_code_vio_16ch(short slot, uint16_t *c) { read_error_half(slot, KIND_CODE_VIO, c); }
+
+void c_core_act_aud_sub_get_meas_value_status_16ch(short slot, AUDIO_MEAS_DATA_ST *d)
+{
+    if (!d)
+        return;
+    c_core_act_aud_sub_get_error_level_over_16ch(slot, d->err_level_over);
+    c_core_act_aud_sub_get_error_clip_16ch(slot, d->err_clip);
+    c_core_act_aud_sub_get_error_mute_16ch(slot, d->err_mute);
+    c_core_act_aud_sub_get_error_parity_16ch(slot, d->err_parity);
+    c_core_act_aud_sub_get_error_validity_16ch(slot, d->err_validity);
+    c_core_act_aud_sub_get_error_crc_16ch(slot, d->err_crc);
+    c_core_act_aud_sub_get_error_code_vio_16ch(slot, d->err_code_vio);
+}
+void c_core_act_aud_sub_get_meas_value_status_8ch(short slot, AUDIO_MEAS_DATA_ST *d)
+{
+    c_core_act_aud_sub_get_meas_value_status_16ch(slot, d);
+}
+
+int c_core_act_aud_sub_get_channel_status(short slot, short ch, uint8_t *buf)
+{
+    read_fifo_block(slot, ch, buf, aud_drv_get_c_status, aud_drv_get_c_data, aud_drv_reset_c_status_fifo);
+    return 0;
+}
+int c_core_act_aud_sub_get_user_status(short slot, short ch, uint8_t *buf)
+{
+    read_fifo_block(slot, ch, buf, aud_drv_get_u_status, aud_drv_get_u_data, aud_drv_reset_u_status_fifo);
+    return 0;
+}
+
+void c_core_act_aud_sub_get_meas_value_channel_status(short slot, short ch, AUDIO_MEAS_DATA_ST *d)
+{
+    if (is_valid_slot(slot) && ch >= 0 && ch <= 15 && d)
+        memcpy(d->ch_status, tstbyte[slot][ch], sizeof d->ch_status);
+}
+void c_core_act_aud_sub_get_meas_value_user_bit(short slot, short ch, AUDIO_MEAS_DATA_ST *d)
+{
+    if (d)
+        c_core_act_aud_sub_get_user_status(slot, ch, d->user_bit);
+}
+
+uint16_t c_core_act_aud_sub_get_src_channel_lock(short window)
+{
+    if (window < 0 || window > 3)
+        return 0;
+    switch (c_core_act_aud_get_id(c_core_act_aud_return_module(window))) {
+    case BOARD_SDI:
+        return manage.shmaddr_err ? reinterpret_cast<const T_ERROR_TABLE *>(manage.shmaddr_err)->tErrorDetectPrint[window].audio.all : 0;
+    case BOARD_AUDIO_LOUD:
+        if (audio_of(window).inputSelect_A == 1)
+            return 0xFFFF;
+        [[fallthrough]];
+    case BOARD_AUDIO: {
+        const short slot = unit_of(window);
+        return slot < 0 ? 0 : (uint16_t)~aud_drv_get_channel_unlock(slot, AESEBU_ITEM_INPUT_AESEBU_ALL);
+    }
+    case BOARD_MPEG:
+        return 0xFFFF;
+    default:
+        return 0;
+    }
+}
+
+uint16_t c_core_act_aud_sub_get_channel_lock(short window)
+{
+    const uint16_t src = c_core_act_aud_sub_get_src_channel_lock(window);
+    if (window < 0 || window > 3)
+        return src;
+    const T_AUDIO &a = audio_of(window);
+    if (a.audDolby != 1 && (a.noCh != 0 || a.mixMode == 0))
+        return 0x00FF;
+    return src;
+}
+
+void c_core_act_aud_sub_get_status_dolby_stream(short window)
+{
+    static int cadence;
+    const short slot = unit_of(window);
+    if (slot < 0 || !aud_seg)
+        return;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    const T_AUDIO &a = audio_of(window);
+    auto &y = aud_seg->yametadata[slot];
+    y.dstrmstat = (int16_t)c_core_act_aud_sub_dolby_get_stream_status(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
+    y.frameloc_h = (int16_t)c_core_act_aud_sub_dolby_get_frame_loc_h(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
+    y.frameloc_v = (int16_t)c_core_act_aud_sub_dolby_get_frame_loc_v(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
+    if (cadence == 0) {
+        y.dolby_crc_raw = a.audDolby != 0 ? c_core_act_aud_sub_dolby_d_crc_error(slot) : c_core_act_aud_sub_dolby_e_crc_error(slot);
+        y.dolby_crc = (uint16_t)(y.dolby_crc_raw - y.dolby_crc_ref);
+    } else if (cadence == 8) {
+        c_core_act_aud_sub_get_dolby_metadata(slot, &aud_seg->metadata[slot]);
+        y.bsfmt = (uint16_t)aud_seg->metadata[slot].bsfmt;
+    }
+    cadence = (cadence + 1) % 15;
+}
+
+void c_core_act_aud_sub_get_correlation_16ch(short slot, uint32_t *corr)
+{
+    if (!is_valid_slot(slot) || !corr)
+        return;
+    for (int i = 0; i < 4; i++) {
+        corr[i] = aud_drv_get_correlation(slot, AESEBU_ITEM_DSP_1, i);
+        corr[i + 4] = aud_drv_get_correlation(slot, AESEBU_ITEM_DSP_2, i);
+    }
+}
+
+void c_core_act_aud_sub_get_meas_value(short window)
+{
+    static int pdtext_cadence;
+    const short slot = unit_of(window);
+    if (slot < 0 || !aud_seg)
+        return;
+    AUDIO_MEAS_DATA_ST &d = aud_seg->data[slot];
+    const T_AUDIO &a = audio_of(window);
+    const int g = c_core_act_aud_sub_get_ch_group_config(window).is_8ch_lower ? 0 : 8;
+    switch (c_core_act_aud_sub_current_disp_mode(window)) {
+    case 0:
+    case 16:
+    case 17:
+        c_core_act_aud_sub_get_meas_value_status_8ch(slot, &d);
+        c_core_act_aud_sub_get_meas_value_channel_status(slot, (short)(a.statusCh8 + g), &d);
+        if (a.audDolby != 1)
+            c_core_act_aud_sub_get_status_dolby_stream(window);
+        break;
+    case 6:
+    case 8:
+    case 10:
+        c_core_act_aud_sub_get_meas_value_status_16ch(slot, &d);
+        c_core_act_aud_sub_get_meas_value_channel_status(slot, a.statusCh16, &d);
+        c_core_act_aud_sub_get_meas_value_user_bit(slot, a.userCh16, &d);
+        break;
+    case 7:
+        c_core_act_aud_sub_get_meas_value_channel_status(slot, (short)(a.statusCh8 + g), &d);
+        break;
+    case 9:
+        c_core_act_aud_sub_get_meas_value_user_bit(slot, (short)(a.userCh8 + g), &d);
+        break;
+    case 11:
+        if (pdtext_cadence == 0 && a.statusDolby_E_MetaPrm >= 0 && a.statusDolby_E_MetaPrm < 8)
+            c_core_act_aud_sub_dolby_e_get_metadata_program_description_text(
+                slot, a.statusDolby_E_MetaPrm, aud_seg->metadata[slot].pdtext_ascii[a.statusDolby_E_MetaPrm]);
+        pdtext_cadence = (pdtext_cadence + 1) % 4;
+        [[fallthrough]];
+    case 12:
+    case 13:
+    case 14:
+        c_core_act_aud_sub_get_dolby_metadata(slot, &aud_seg->metadata[slot]);
+        break;
+    case 18:
+        c_core_act_aud_sub_get_correlation_16ch(slot, d.correlation);
+        break;
+    default:
+        break;
+    }
+    d.lock = c_core_act_aud_sub_get_channel_lock(window);
+    d.srclock = c_core_act_aud_sub_get_src_channel_lock(window);
+    for (int n = 0; n < 16; n++) {
+        if (!(d.lock >> n & 1))
+            continue;
+        const int r = word_length(tstbyte[slot][n][2]);
+        d.resolution[0] = (uint16_t)r;
+        c_core_act_aud_sub_set_level_reference(slot, a.audLevRefLevel, r);
+        c_core_act_aud_sub_set_clip_error_level(slot, r);
+        break;
+    }
+    lock_prev = d.lock;
+    c_core_act_aud_check_status(slot);
+}
+
+void c_core_act_aud_sub_reset_error(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0 || !aud_seg)
+        return;
+    aud_drv_reset_error_count(slot, 127);
+    if (aud_seg->info[slot].is_dolby_e_exists)
+        aud_seg->yametadata[slot].dolby_crc_ref = aud_seg->yametadata[slot].dolby_crc_raw;
+    aud_seg->data[slot].count_reset = 1;
+}
+
+uint32_t conv_dbfs_to_24bits(float dbfs, int resolution)
+{
+    if (resolution < 1 || resolution > 24)
+        resolution = 24;
+    const double full = (double)((1u << (resolution - 1)) - 1);
+    const uint32_t v = (uint32_t)std::trunc(std::pow(10.0, dbfs / 20.0) * full + 0.5);
+    return (v << (24 - resolution)) & 0xFFFFFF;
+}
+
+void c_core_act_aud_sub_set_level_reference(short slot, short level, int resolution)
+{
+    if (is_valid_slot(slot))
+        aud_drv_set_rasterize_referense(slot, conv_dbfs_to_24bits((float)level / 10, resolution));
+}
+void c_core_act_aud_sub_set_clip_error_level(short slot, int resolution)
+{
+    if (!is_valid_slot(slot))
+        return;
+    if (resolution < 1 || resolution > 24)
+        resolution = 24;
+    aud_drv_set_clip_error_level(slot, ((1u << (resolution - 1)) - 1) << (24 - resolution));
+}
+void c_core_act_aud_sub_set_level_overflow(short slot, short level)
+{
+    if (is_valid_slot(slot))
+        aud_drv_set_over_level(slot, conv_dbfs_to_24bits((float)level / 10, 24));
+}
+
+void clear_meas_data(short slot, AUDIO_DATA_ST *a)
+{
+    if (!is_valid_slot(slot) || !a)
+        return;
+    AUDIO_MEAS_DATA_ST &d = a->data[slot];
+    d.lock = d.srclock = 0;
+    lock_prev = 0;
+    memset(d.level, 0, sizeof d.level);
+    memset(d.peak_level, 0, sizeof d.peak_level);
+    memset(d.correlation, 0, sizeof d.correlation);
+    for (uint16_t *e : {d.err_level_over, d.err_clip, d.err_mute, d.err_parity, d.err_validity, d.err_crc, d.err_code_vio})
+        memset(e, 0, 16 * sizeof(uint16_t));
+    memset(d.ch_status, 0, sizeof d.ch_status);
+    memset(d.user_bit, 0, sizeof d.user_bit);
+    for (uint16_t &r : d.resolution)
+        r = 24;
+    memset(d.format, 0, sizeof d.format);
+    memset(d.is_pcm, 0, sizeof d.is_pcm);
+    memset(tstbyte[slot], 0, sizeof tstbyte[slot]);
+    for (auto &block : tstbyte[slot])
+        block[0] = NOT_READ;
+    chstate[slot] = {1, 0, 0};
+    d.count_reset = 0;
+}
+
+void clear_dolby_meas_data(short slot, AUDIO_DATA_ST *a)
+{
+    if (!is_valid_slot(slot) || !a)
+        return;
+    DOLBY_METADATA_ST &md = a->metadata[slot];
+    char text[sizeof md.pdtext_ascii];
+    memcpy(text, md.pdtext_ascii, sizeof text);
+    memset(&md, 0, sizeof md);
+    memcpy(md.pdtext_ascii, text, sizeof text);
+    auto &y = a->yametadata[slot];
+    const uint16_t raw = y.dolby_crc_raw;
+    memset(&y, 0, sizeof y);
+    y.dolby_crc_raw = raw;
+}
+
+void clear_meas_data_all(AUDIO_DATA_ST *a)
+{
+    for (short s = 0; s < 4; s++) {
+        clear_meas_data(s, a);
+        clear_dolby_meas_data(s, a);
+    }
+}
+
+// ---- start-up and settings push -------------------------------------------------
+
+PREV_SETTING_AUDIO_ST prev_audio_setting;
+ST_LOUDNESS_BUFFER loudBuf;
+const char *aud_meminfo_path = "/proc/meminfo";
+
+namespace {
+
+// The settings last pushed: a window's T_AUDIO and a slot's settings from
+// `extBnc` up to `audLoudRrch`.
+const size_t CONFIG_FIRST = offsetof(T_AUDIO_CONFIG, extBnc);
+const size_t CONFIG_BYTES = offsetof(T_AUDIO_CONFIG, audLoudRrch) + sizeof(int16_t) - CONFIG_FIRST;
+struct LOCAL_MEM_ST {
+    T_AUDIO param;
+    uint8_t config[CONFIG_BYTES];
+};
+LOCAL_MEM_ST local_mem[4];
+LOCAL_MEM_ST local_mem2;  // the layout (noCh, dispCh, mixMode) last seen by the channel-status check
+int rdch_0;               // the group of four channels the check reads next
+
+void keep_param(short window) { local_mem[window].param = audio_of(window); }
+void keep_config(short slot)
+{
+    memcpy(local_mem[slot].config, reinterpret_cast<const uint8_t *>(&config_of(slot)) + CONFIG_FIRST, CONFIG_BYTES);
+}
+
+enum { RING_SMALL = 74880, RING_LARGE = 881280 };
+const long LARGE_RAM_KB = 490000;
+
+// The lowest input slot holding a digital audio unit, -1 for none.
+short first_audio_slot(void)
+{
+    for (short s = 0; s < 4; s++)
+        if (audio_type(c_core_act_aud_get_id(s)))
+            return s;
+    return -1;
+}
+
+}  // namespace
+
+size_t c_core_act_aud_get_loudness_buffer_size(void)
+{
+    FILE *f = fopen(aud_meminfo_path, "r");
+    if (!f)
+        return RING_SMALL;
+    char line[256];
+    long kb = -1;
+    while (kb < 0 && fgets(line, sizeof line, f)) {
+        if (strncmp(line, "MemTotal", 8) != 0)
+            continue;
+        line[100] = '\0';
+        const char *p = line;
+        while (*p && (*p < '0' || *p > '9'))
+            p++;
+        kb = 0;
+        for (; *p >= '0' && *p <= '9' && kb < LARGE_RAM_KB; p++)
+            kb = kb * 10 + (*p - '0');
+    }
+    fclose(f);
+    if (kb < 0)
+        return RING_SMALL;
+    const bool large = kb >= LARGE_RAM_KB;
+    manage.comm->mountRamSize = large ? 1 : 0;
+    printf("\n\r*********************\n\r");
+    printf(large ? " MOUNTED RAM is 512M\n\r" : " MOUNTED RAM is 256M\n\r");
+    printf("*********************\n\r");
+    return large ? RING_LARGE : RING_SMALL;
+}
+
+int act_aes_init(int init_mode)
+{
+    printf(init_mode == 0 ? "ALL INIT\n" : "FAST INIT\n");
+    if (init_mode == 1)
+        chg_cfg_aud_manage();
+    for (PRESET_DATA_ST &w : last_mem->lstPresetData)
+        if (w.pstAudio.imageSur == 0)
+            w.pstAudio.imageSur = 1;
+    for (short i = 0; i < 4; i++) {
+        keep_param(i);
+        keep_config(i);
+    }
+    aud_seg = reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud);
+    clear_meas_data_all(aud_seg);
+    if (!loudBuf.elem) {
+        const size_t n = c_core_act_aud_get_loudness_buffer_size();
+        loudBuf.elem = static_cast<ST_LOUDNESS_ELEM *>(calloc(n, sizeof(ST_LOUDNESS_ELEM)));
+        loudBuf.elem_count = loudBuf.elem ? n : 0;
+    }
+    for (int16_t &v : prev_audio_setting.audio_source)
+        v = (int16_t)0xAAAA;
+    for (int16_t &v : prev_audio_setting.audio_output_source)
+        v = (int16_t)0xAAAA;
+    for (int16_t &v : prev_audio_setting.display_mode)
+        v = -1;
+    for (short w = 0; w < 4; w++)
+        c_core_act_aud_sub_init_hwmeter(w);
+
+    // Units in the output slots serve as audio outputs.
+    short output_slot = -1;
+    for (short s = 4; s <= 5; s++) {
+        const int type = c_core_act_aud_get_id_all(s);
+        if (!audio_type(type))
+            continue;
+        c_core_act_aud_sub_set_ext_bnc_io(s, 1);
+        if (type == BOARD_AUDIO_LOUD)
+            for (int n = 0; n < 8; n++)
+                aud_drv_set_bnc_output_select(s, n, AESEBU_ITEM_AESEBU_CHANNEL_LR, (uint16_t)(256 + 514 * n));
+        output_slot = s;
+    }
+
+    // Only the lowest audio unit among the inputs is initialised.
+    const short slot = first_audio_slot();
+    if (slot < 0)
+        return 0;
+    if (init_mode == 0)
+        c_core_act_aud_sub_init_board(slot);
+    c_core_act_aud_sub_set_config(slot);
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    if (c.relSlot != -1 && c.relSlot_Window >= 0 && c.relSlot_Window <= 3) {
+        const short w = c.relSlot_Window;
+        act_aes_activate(w);
+        c_core_sel_aes_ebu_body(w, c.relSlot);
+        c_core_act_aud_sub_set_ext_bnc_out(w);
+        c_core_act_aud_sub_phone_set_channel_group(w);
+        c_core_act_aud_sub_phone_set_volume(w);
+        if (output_slot >= 0 && c_core_act_aud_get_id(slot) == BOARD_AUDIO_LOUD)
+            c_core_act_aud_sub_set_board_output(w);
+        prev_audio_setting.audio_source[slot] = c.relSlot;
+    } else if (c.relSlot == -1) {
+        for (short w = 0; w < 4; w++)
+            if (last_mem->lstPresetData[w].pstDisplay.mode == 3) {
+                act_aes_activate(w);
+                c_core_act_aud_sub_phone_set_channel_group(w);
+            }
+    }
+    c_core_act_aud_init_chart_allData(slot);
+    c_core_act_aud_init_chart_allBuf_data(slot);
+    c_core_act_aud_init_loudness_setting(slot);
+    aud_drv_reset_error_count(slot, 127);
+    return 0;
+}
+
+void act_aes_init_sub(short window)
+{
+    c_core_act_aud_sub_set_parameters(window);
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    c_core_act_aud_init_chart_allData(slot);
+    c_core_act_aud_init_chart_allBuf_data(slot);
+}
+
+void act_aes_activate(short window)
+{
+    c_core_act_aud_sub_set_parameters(window);
+    c_core_act_aud_sub_set_dolby_parameters(window);
+    c_core_act_aud_sub_set_disp_mode(window);
+}
+
+void act_aes_pos_set(short)
+{
+    for (short w = 0; w < 4; w++)
+        if (last_mem->lstPresetData[w].pstDisplay.mode == 3) {
+            c_core_act_aud_sub_set_disp_mode(w);
+            return;
+        }
+}
+
+int c_core_act_aud_sub_init_board(short slot)
+{
+    if (!is_valid_slot(slot) || !aud_seg)
+        return 0;
+    AUDIO_CFG_INFO_ST &info = aud_seg->info[slot];
+    info = {0, 0};
+    info.is_dolby_e_exists = c_core_act_aud_sub_dolby_e_check_existence(slot);
+    for (int ch = 0; ch < 16; ch++)
+        aud_drv_reset_c_status_fifo(slot, ch);
+    for (int ch = 0; ch < 16; ch++)
+        aud_drv_reset_u_status_fifo(slot, ch);
+    info.is_exp_board_exists = aud_drv_get_dipsw_status(slot, AESEBU_ITEM_DIPSW_B7);
+    aud_drv_set_input_enable(slot, AESEBU_ITEM_INPUT_AESEBU_ALL, 0xFFFF);
+    return 0;
+}
+
+void c_core_act_aud_sub_set_config(short slot)
+{
+    if (!is_valid_slot(slot))
+        return;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    c_core_act_aud_sub_set_ext_bnc_io(slot, c.extBnc);
+    aud_drv_set_clip_sample(slot, (uint16_t)c.audClipData);
+    aud_drv_set_mute_sample(slot, (uint16_t)c.audMuteData);
+    keep_config(slot);
+}
+
+// The change check of the settings always finds a change until it is built.
+void c_core_act_aud_sub_change_config(short slot)
+{
+    if (is_valid_slot(slot))
+        c_core_act_aud_sub_set_config(slot);
+}
+
+void c_core_act_aud_sub_set_parameters(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const T_AUDIO &a = audio_of(window), &last = local_mem[window].param;
+    if (a.noCh != last.noCh || a.dispCh != last.dispCh || a.mixMode != last.mixMode)
+        c_core_act_aud_sub_phone_set_disable(window);
+    else if (a.phonesLCh8_A != last.phonesLCh8_A || a.phonesLCh16_A != last.phonesLCh16_A ||
+             a.phonesLCh8 != last.phonesLCh8 || a.phonesLCh16 != last.phonesLCh16)
+        c_core_act_aud_sub_phone_set_channel_group(window);
+    const bool loud_unit = c_core_act_aud_get_id(slot) == BOARD_AUDIO_LOUD;
+    c_core_act_aud_sub_set_peak_hold_time(slot, a.meterPeak);
+    if (loud_unit)
+        c_core_act_aud_sub_set_meter_response_a(slot, a.meterRes_A);
+    else
+        c_core_act_aud_sub_set_meter_response(slot, a.meterRes);
+    c_core_act_aud_sub_set_lissa_form(slot, a.lissaForm);
+    c_core_act_aud_sub_set_lissa_gain(slot, a.lissaGain);
+    c_core_act_aud_sub_set_image_surround(slot, a.imageSur);
+    c_core_act_aud_sub_set_image_gain(slot, a.imageGain);
+    const int r = aud_seg ? aud_seg->data[slot].resolution[0] : 24;
+    c_core_act_aud_sub_set_level_reference(slot, a.audLevRefLevel, r);
+    c_core_act_aud_sub_set_clip_error_level(slot, r);
+    c_core_act_aud_sub_set_level_overflow(slot, a.audLevOverflowLevel);
+    c_core_act_aud_sub_set_audio_source(window);
+    c_core_act_aud_sub_set_ext_bnc_io(slot, config_of(slot).extBnc);
+    c_core_act_aud_sub_set_channel_mapping(window);
+    c_core_act_aud_sub_set_meter_dynamic(slot, a.meterDyna);
+    if (loud_unit) {
+        c_core_act_aud_sub_set_board_output(window);
+        c_core_act_aud_sub_set_ext_bnc_out(window);
+    }
+    c_core_act_aud_sub_set_wave_aspect(slot);
+    keep_param(window);
+}
+
+// The change check of the settings always finds a change until it is built.
+void c_core_act_aud_sub_change_parameter(short window) { c_core_act_aud_sub_set_parameters(window); }
+
+void c_core_act_aud_sub_set_dolby_parameters(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0 || !aud_seg)
+        return;
+    T_AUDIO &a = last_mem->lstPresetData[window].pstAudio;
+    if (aud_seg->info[slot].is_dolby_e_exists) {
+        c_core_act_aud_sub_dolby_set_bitstream_detect_mode(slot, a.audDolby);
+        c_core_act_aud_sub_dolby_set_aux_ch(slot, a.audDolbyAuxCh);
+        c_core_act_aud_sub_dolby_set_aux_ch_drc(slot, a.audDolbyAuxChDrc);
+        c_core_act_aud_sub_dolby_e_set_dialnorm(slot, a.audDolby_E_Dialnorm);
+        c_core_act_aud_sub_dolby_e_set_pulldown(slot, a.audDolby_E_PullDown);
+        c_core_act_aud_sub_dolby_d_set_listening_mode(slot, a.audDolby_D_ListeningMode);
+        c_core_act_aud_sub_dolby_d_set_prologic(slot, a.audDolby_D_ProLogic);
+        c_core_act_aud_sub_dolby_d_set_drc(slot, a.audDolby_D_Drc);
+    } else {
+        a.audDolby = 1;
+        a.mixMode = 0;
+    }
+    c_core_act_aud_sub_dolby_e_set_input_group(slot, a.audDolbyGroup, a.audDolby != 1);
+    keep_param(window);
+}
+
+namespace {
+
+// One Dolby setting of the window pushed to its unit.
+void dolby_setting(short window, void (*setter)(short, short), int16_t T_AUDIO::*field)
+{
+    const short slot = unit_of(window);
+    if (slot >= 0)
+        setter(slot, audio_of(window).*field);
+}
+
+}  // namespace
+
+void c_core_act_aud_sub_set_parameters_dolby_aux_ch(short w)
+{
+    dolby_setting(w, c_core_act_aud_sub_dolby_set_aux_ch, &T_AUDIO::audDolbyAuxCh);
+}
+void c_core_act_aud_sub_set_parameters_dolby_aux_ch_drc(short w)
+{
+    dolby_setting(w, c_core_act_aud_sub_dolby_set_aux_ch_drc, &T_AUDIO::audDolbyAuxChDrc);
+}
+void c_core_act_aud_sub_set_parameters_dolby_e_dialnorm(short w)
+{
+    dolby_setting(w, c_core_act_aud_sub_dolby_e_set_dialnorm, &T_AUDIO::audDolby_E_Dialnorm);
+}
+void c_core_act_aud_sub_set_parameters_dolby_e_pulldown(short w)
+{
+    dolby_setting(w, c_core_act_aud_sub_dolby_e_set_pulldown, &T_AUDIO::audDolby_E_PullDown);
+}
+void c_core_act_aud_sub_set_parameters_dolby_d_listening(short w)
+{
+    dolby_setting(w, c_core_act_aud_sub_dolby_d_set_listening_mode, &T_AUDIO::audDolby_D_ListeningMode);
+}
+void c_core_act_aud_sub_set_parameters_dolby_d_prologic(short w)
+{
+    dolby_setting(w, c_core_act_aud_sub_dolby_d_set_prologic, &T_AUDIO::audDolby_D_ProLogic);
+}
+void c_core_act_aud_sub_set_parameters_dolby_d_drc(short w)
+{
+    dolby_setting(w, c_core_act_aud_sub_dolby_d_set_drc, &T_AUDIO::audDolby_D_Drc);
+}
+
+namespace {
+
+// The display type and the channel mapping of each display-mode code.
+struct CodeRow {
+    void (*disp_mode)(short slot);
+    void (*mapping)(short window);  // none for the Dolby metadata pages
+};
+const CodeRow code_rows[19] = {
+    {c_core_act_aud_sub_set_disp_mode_status, c_core_act_aud_sub_set_channel_mapping_status_8ch},          // 0
+    {c_core_act_aud_sub_set_disp_mode_lissa_multi_8ch, c_core_act_aud_sub_set_channel_mapping_lissa_multi_8ch},  // 1
+    {c_core_act_aud_sub_set_disp_mode_image, c_core_act_aud_sub_set_channel_mapping_image},                // 2
+    {c_core_act_aud_sub_set_disp_mode_lissa_single, nullptr},                                              // 3 (below)
+    {c_core_act_aud_sub_set_disp_mode_meter, c_core_act_aud_sub_set_channel_mapping_status_16ch},          // 4
+    {c_core_act_aud_sub_set_disp_mode_lissa_multi_16ch, c_core_act_aud_sub_set_channel_mapping_lissa_multi_16ch},  // 5
+    {c_core_act_aud_sub_set_disp_mode_status, c_core_act_aud_sub_set_channel_mapping_status_16ch},         // 6
+    {c_core_act_aud_sub_set_disp_mode_status, c_core_act_aud_sub_set_channel_mapping_status_8ch},          // 7
+    {c_core_act_aud_sub_set_disp_mode_status, c_core_act_aud_sub_set_channel_mapping_status_16ch},         // 8
+    {c_core_act_aud_sub_set_disp_mode_status, c_core_act_aud_sub_set_channel_mapping_status_8ch},          // 9
+    {c_core_act_aud_sub_set_disp_mode_status, c_core_act_aud_sub_set_channel_mapping_status_16ch},         // 10
+    {c_core_act_aud_sub_set_disp_mode_status, nullptr},                                                    // 11
+    {c_core_act_aud_sub_set_disp_mode_status, nullptr},                                                    // 12
+    {c_core_act_aud_sub_set_disp_mode_status, nullptr},                                                    // 13
+    {c_core_act_aud_sub_set_disp_mode_status, nullptr},                                                    // 14
+    {c_core_act_aud_sub_set_disp_mode_lissa_multi_16ch, c_core_act_aud_sub_set_channel_mapping_lissa_multi_8ch_mix},  // 15
+    {c_core_act_aud_sub_set_disp_mode_status, c_core_act_aud_sub_set_channel_mapping_status_8ch_mix},      // 16
+    {c_core_act_aud_sub_set_disp_mode_meter, c_core_act_aud_sub_set_channel_mapping_status_8ch_mix},       // 17
+    {c_core_act_aud_sub_set_disp_mode_chart, c_core_act_aud_sub_set_channel_mapping_loudness},             // 18
+};
+
+const CodeRow *code_row(int code) { return code >= 0 && code <= 18 ? &code_rows[code] : nullptr; }
+
+}  // namespace
+
+void c_core_act_aud_sub_set_disp_mode(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const int code = c_core_act_aud_sub_current_disp_mode(window);
+    const T_AUDIO &a = audio_of(window);
+    if ((code == 1 || code == 3) && c_core_act_aud_sub_current_window_mapping() == 2 && a.dispMode8 == 3) {
+        c_core_act_aud_sub_set_disp_mode_lissa_multi_8ch_levelonly(slot);
+        return;
+    }
+    const CodeRow *r = code_row(code);
+    (r ? r->disp_mode : c_core_act_aud_sub_set_disp_mode_status)(slot);
+}
+
+void c_core_act_aud_sub_set_channel_mapping(short window)
+{
+    if (unit_of(window) < 0)
+        return;
+    const int code = c_core_act_aud_sub_current_disp_mode(window);
+    const T_AUDIO &a = audio_of(window);
+    if (code == 3)
+        (a.audDolby != 1 && a.mixMode != 0 ? c_core_act_aud_sub_set_channel_mapping_lissa_single_mix
+                                           : c_core_act_aud_sub_set_channel_mapping_lissa_single)(window);
+    else if (const CodeRow *r = code_row(code); r && r->mapping)
+        r->mapping(window);
+    aud_set_image_channel(window);
+    c_core_act_aud_sub_set_hwmeter_mode(window);
+}
+
+void c_core_act_aud_check_status(short slot)
+{
+    if (!is_valid_slot(slot) || !aud_seg)
+        return;
+    const short w = config_of(slot).relSlot_Window;
+    if (w < 0 || w > 3)
+        return;
+    const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(w);
+    rdch_0 = (rdch_0 + 1) % 4;
+    for (int ch = 4 * rdch_0; ch < 4 * rdch_0 + 4; ch++) {
+        c_core_act_aud_sub_get_channel_status(slot, (short)ch, tstbyte[slot][ch]);
+        if (!g.is_16ch && ((g.is_8ch_lower && ch >= 8) || (g.is_8ch_upper && ch < 8)))
+            tstbyte[slot][ch][0] = NOT_READ;
+    }
+
+    const T_AUDIO &a = audio_of(w);
+    T_AUDIO &seen = local_mem2.param;
+    const bool changed = a.noCh != seen.noCh || a.dispCh != seen.dispCh || a.mixMode != seen.mixMode;
+    seen.noCh = a.noCh;
+    seen.dispCh = a.dispCh;
+    seen.mixMode = a.mixMode;
+    AUD_CH_STATE_ST &st = chstate[slot];
+    if (st.state == 0) {
+        if (changed) {
+            c_core_act_aud_sub_phone_set_disable(w);
+            st = {1, 0, 1};
+        } else {
+            st.wait = st.inh = 0;
+        }
+    } else if (changed) {
+        st.wait = 0;
+    } else if (st.wait < 8) {
+        st.wait++;
+    } else {
+        st.inh = 0;
+        st.state = 0;
+    }
+
+    AUDIO_MEAS_DATA_ST &d = aud_seg->data[slot];
+    bool moved = false;
+    for (int i = 0; i < 16; i++) {
+        d.format[i] = tstbyte[slot][i][0] & 1;
+        d.is_pcm[0][i] = st.inh == 0 ? 1 : 0;
+        moved |= d.is_pcm[0][i] != d.is_pcm[1][i];
+    }
+    if (moved)
+        c_core_act_aud_sub_phone_set_channel_group(w);
+    memcpy(d.is_pcm[1], d.is_pcm[0], sizeof d.is_pcm[1]);
+}
