@@ -68,6 +68,16 @@ struct sim_bank_reset {
 };
 #define SIM_BANKS 4
 
+// A channel-status or user-data FIFO of an audio unit's channel: the
+// channel's 24-byte block, which it delivers over and over, byte by byte
+// from position `next`, once loaded (command "audio").
+struct sim_aud_fifo {
+    uint8_t block[24]{};
+    bool loaded = false;
+    int next = 0;
+};
+#define SIM_AUD_CHANNELS 16
+
 struct sim_dev {
     sim_bus bus;
 
@@ -100,6 +110,11 @@ struct sim_dev {
     // clear (command "lipsync ... hold").
     bool lipsync_held[USBIO_IVL_SLOTS][2]{};
     bool eeprom_held[USBIO_IVL_SLOTS]{};
+
+    // Audio units: the channel-status (0) and user-data (1) FIFOs of each
+    // channel, and the DIP switch (bit 7: expansion board fitted).
+    sim_aud_fifo aud_fifo[SIM_POSITIONS][2][SIM_AUD_CHANNELS];
+    uint8_t aud_dip[SIM_POSITIONS]{};
 
     bool interval_on = false;
     uint8_t ivl[USBIO_IVL_BLOCK]{};     // the block sent every 16 ms
@@ -192,6 +207,9 @@ void sim_anc_packet(sim_dev &dev, int slot, int link, int window, const std::vec
 // host ports): the value a register read answers, and what a register
 // write or a configuration record does to the units.
 uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size);
+// What answering a register read does to the units (an audio FIFO moves on
+// to its next byte).
+void sim_reg_answered(sim_dev &dev, uint32_t addr, uint32_t size);
 void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
 void sim_conf_received(sim_dev &dev, uint32_t addr, uint32_t len);
 // Bank b (0..3) of the display board needs `more` writes of 1 after its
@@ -199,6 +217,13 @@ void sim_conf_received(sim_dev &dev, uint32_t addr, uint32_t len);
 void sim_bank_not_ready(sim_dev &dev, int bank, int more);
 // The platform's own registers as a ready platform shows them at power-on.
 void sim_platform_reset(sim_dev &dev);
+
+// An audio unit's FIFO of channel `ch` (kind 0 channel status, 1 user data)
+// loaded with a block that it delivers from position `from`; its DIP switch;
+// its channel unlock mask (register 0x05C).
+void sim_aud_fifo_load(sim_dev &dev, int pos, int kind, int ch, const uint8_t (&block)[24], int from);
+void sim_aud_dip(sim_dev &dev, int pos, uint8_t bits);
+void sim_aud_unlock(sim_dev &dev, int pos, uint16_t mask);
 
 // ---- scenarios and control commands ------------------------------------------
 

@@ -190,6 +190,48 @@ std::string cmd_anc(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
+// audio POS dip BITS | audio POS unlock MASK | audio POS cstatus|user CH [at POS] BYTE...
+std::string cmd_audio(sim_dev &dev, const args_t &a, bool apply)
+{
+    uint32_t pos, v;
+    if (!number(a[1], pos) || pos >= SIM_POSITIONS)
+        return bad("position", a[1]);
+    if (a[2] == "dip" || a[2] == "unlock") {
+        const uint32_t max = a[2] == "dip" ? 0xFF : 0xFFFF;
+        if (a.size() != 4 || !number(a[3], v) || v > max)
+            return bad(a[2], a.size() > 3 ? a[3] : "");
+        if (!apply)
+            return "ok";
+        if (a[2] == "dip")
+            sim_aud_dip(dev, (int)pos, (uint8_t)v);
+        else
+            sim_aud_unlock(dev, (int)pos, (uint16_t)v);
+        return "ok";
+    }
+    if (a[2] != "cstatus" && a[2] != "user")
+        return "error usage: audio POS dip BITS | audio POS unlock MASK | audio POS cstatus|user CH [at POS] BYTE...";
+    uint32_t ch, from = 0;
+    if (a.size() < 4 || !number(a[3], ch) || ch >= SIM_AUD_CHANNELS)
+        return bad("channel", a.size() > 3 ? a[3] : "");
+    size_t i = 4;
+    if (a.size() > 5 && a[4] == "at") {
+        if (!number(a[5], from) || from > 23)
+            return bad("position", a[5]);
+        i = 6;
+    }
+    if (a.size() - i > 24)
+        return "error more than 24 bytes";
+    uint8_t block[24] = {};
+    for (size_t k = 0; i + k < a.size(); k++) {
+        if (!number(a[i + k], v) || v > 0xFF)
+            return bad("byte", a[i + k]);
+        block[k] = (uint8_t)v;
+    }
+    if (apply)
+        sim_aud_fifo_load(dev, (int)pos, a[2] == "user" ? 1 : 0, (int)ch, block, (int)from);
+    return "ok";
+}
+
 std::string cmd_count(sim_dev &dev, const args_t &a, bool apply)
 {
     if (a.size() == 2 && a[1] == "off") {
@@ -445,6 +487,7 @@ const sim_cmd sim_cmds[] = {
     {"eeprom", 2, 2, cmd_eeprom},      // eeprom SLOT hold|ready: the calibration EEPROM's done bits held clear
     {"freq", 3, 3, cmd_freq},          // freq SLOT A|B COUNT: a link's field-frequency count
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
+    {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late

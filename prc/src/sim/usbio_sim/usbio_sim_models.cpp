@@ -3,6 +3,8 @@
 // the bus; the behaviour of a kind (status bits, measurement registers, ...)
 // joins its row as the system comes to read it.
 
+#include <cstring>
+
 #include "usbio_sim.h"
 
 const sim_model sim_models[] = {
@@ -68,6 +70,10 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id)
     for (const sim_unit_reg &r : unit_defaults)
         if (r.type == (id & 0x3F) && id != SIM_ID_EMPTY)
             sim_reg_write(dev.bus, base + r.offset, 2, r.value);
+    for (auto &kind : dev.aud_fifo[pos])
+        for (sim_aud_fifo &f : kind)
+            f = sim_aud_fifo{};
+    dev.aud_dip[pos] = 0;
 }
 
 void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4)
@@ -218,6 +224,110 @@ void sim_lipsync_channel(sim_dev &dev, int slot, int link, int ch, uint16_t fram
     sim_reg_write(dev.bus, status, 2, sim_reg_read(dev.bus, status, 2) | 1u << ch);
 }
 
+// ---- the audio units -------------------------------------------------------------
+
+namespace {
+
+// Registers of an audio unit's window: the DIP switch (bits 0-7, read
+// only), the channel unlock mask, the error counters (seven kinds of 16
+// channels) and their reset, the FIFOs of channel k (status at +4k: bit 0
+// set, bit 2 empty, a write of bit 15 resets; data at +4k + 2: position in
+// bits 8-12, the byte in bits 0-7).
+const uint32_t AUD_DIP = 0x05A, AUD_UNLOCK = 0x05C, AUD_COUNTERS = 0x260, AUD_COUNTERS_END = 0x340,
+               AUD_COUNTER_RESET = 0x4C0, AUD_COUNTER_CLEAR = 0x7F;
+const uint32_t AUD_FIFO[2] = {0x340, 0x380};
+const uint32_t FIFO_SET = 0x0001, FIFO_EMPTY = 0x0004, FIFO_RESET = 0x8000;
+
+bool aud_unit(const sim_dev &dev, int pos)
+{
+    const uint32_t type = sim_reg_read(dev.bus, SIM_ID_REG(pos), 2) & 0x3F;
+    return type == 3 || type == 7;
+}
+
+// The audio unit's position and register offset of a bus address; false
+// when it addresses no audio unit.
+bool aud_register(const sim_dev &dev, uint32_t addr, uint32_t size, int &pos, uint32_t &offset)
+{
+    if (size != 2)
+        return false;
+    for (pos = 0; pos < SIM_POSITIONS; pos++)
+        if (addr >= window_of(pos) && addr < window_of(pos) + UNIT_WINDOW && aud_unit(dev, pos)) {
+            offset = addr - window_of(pos);
+            return true;
+        }
+    return false;
+}
+
+// The FIFO (kind, channel) of a status (data false) or data register.
+bool aud_fifo_of(uint32_t offset, int &kind, int &ch, bool &data)
+{
+    for (kind = 0; kind < 2; kind++)
+        if (offset >= AUD_FIFO[kind] && offset < AUD_FIFO[kind] + 4 * SIM_AUD_CHANNELS) {
+            ch = (int)((offset - AUD_FIFO[kind]) / 4);
+            data = (offset - AUD_FIFO[kind]) % 4 == 2;
+            return (offset - AUD_FIFO[kind]) % 4 == 0 || data;
+        }
+    return false;
+}
+
+// What an audio unit's register reads, when it is not plain memory.
+bool aud_answer(const sim_dev &dev, int pos, uint32_t offset, uint32_t stored, uint32_t &value)
+{
+    int kind, ch;
+    bool data;
+    if (offset == AUD_DIP) {
+        value = (stored & 0xFF00) | dev.aud_dip[pos];
+        return true;
+    }
+    if (!aud_fifo_of(offset, kind, ch, data))
+        return false;
+    const sim_aud_fifo &f = dev.aud_fifo[pos][kind][ch];
+    if (data)
+        value = f.loaded ? (uint32_t)f.next << 8 | f.block[f.next] : 0;
+    else
+        value = (stored & FIFO_RESET) | (f.loaded ? FIFO_SET : FIFO_EMPTY);
+    return true;
+}
+
+void aud_written(sim_dev &dev, int pos, uint32_t offset, uint32_t value)
+{
+    int kind, ch;
+    bool data;
+    if (offset == AUD_COUNTER_RESET && value == AUD_COUNTER_CLEAR) {
+        for (uint32_t r = AUD_COUNTERS; r < AUD_COUNTERS_END; r += 2)
+            sim_reg_write(dev.bus, window_of(pos) + r, 2, 0);
+    } else if (aud_fifo_of(offset, kind, ch, data) && !data && (value & FIFO_RESET)) {
+        // The unit starts over with the next block.
+        dev.aud_fifo[pos][kind][ch].next = 0;
+    }
+}
+
+}  // namespace
+
+void sim_aud_fifo_load(sim_dev &dev, int pos, int kind, int ch, const uint8_t (&block)[24], int from)
+{
+    sim_aud_fifo &f = dev.aud_fifo[pos][kind][ch];
+    memcpy(f.block, block, sizeof f.block);
+    f.loaded = true;
+    f.next = from;
+}
+
+void sim_aud_dip(sim_dev &dev, int pos, uint8_t bits) { dev.aud_dip[pos] = bits; }
+
+void sim_aud_unlock(sim_dev &dev, int pos, uint16_t mask) { sim_reg_write(dev.bus, window_of(pos) + AUD_UNLOCK, 2, mask); }
+
+void sim_reg_answered(sim_dev &dev, uint32_t addr, uint32_t size)
+{
+    int pos, kind, ch;
+    uint32_t offset;
+    bool data;
+    if (aud_register(dev, addr, size, pos, offset) && aud_fifo_of(offset, kind, ch, data) && data) {
+        sim_aud_fifo &f = dev.aud_fifo[pos][kind][ch];
+        if (f.loaded)
+            f.next = (f.next + 1) % 24;
+    }
+}
+
 // ---- the platform and the CPU-interface board ----------------------------------
 
 namespace {
@@ -282,12 +392,6 @@ void bank_reset_written(sim_bank_reset &r, uint32_t value)
     }
 }
 
-bool audio_unit(const sim_dev &dev, int pos)
-{
-    const uint32_t type = sim_reg_read(dev.bus, SIM_ID_REG(pos), 2) & 0x3F;
-    return type == 3 || type == 7;
-}
-
 }  // namespace
 
 void sim_platform_reset(sim_dev &dev)
@@ -310,12 +414,16 @@ uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
         return (stored & ~(LINE_NSTATUS | LINE_CONF_DONE)) | lines[dev.conf_state];
     }
     for (int pos = 0; pos < SIM_POSITIONS; pos++)
-        if (addr == window_of(pos) + HPI_CTRL && audio_unit(dev, pos))
+        if (addr == window_of(pos) + HPI_CTRL && aud_unit(dev, pos))
             return HPI_READY;
     if (const int b = bank_of(addr, size); b >= 0) {
         const sim_bank_reset &r = dev.bank_reset[b];
         return (stored & ~1u) | (r.pulsed && r.need == 0 ? 1u : 0u);
     }
+    int pos;
+    uint32_t offset, value;
+    if (aud_register(dev, addr, size, pos, offset) && aud_answer(dev, pos, offset, stored, value))
+        return value;
     return stored;
 }
 
@@ -333,6 +441,10 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         if (addr == window_of(slot) + CAL_CTRL && size == 2 && sdi_unit(dev, slot))
             cal_written(dev, slot, value);
+    int pos;
+    uint32_t offset;
+    if (aud_register(dev, addr, size, pos, offset))
+        aud_written(dev, pos, offset, value);
     if (addr != IIO_CONFIG)
         return;
     // Bit 0 low holds the selected FPGA in configuration reset; its release

@@ -144,6 +144,7 @@ void queue_reg_answer(sim_dev &dev, uint32_t addr, uint32_t size)
 {
     sim_packet p = answer_packet();
     usbio_put_be(p.data() + USBIO_PKT_HEAD, sim_reg_answer(dev, addr, size), size);
+    sim_reg_answered(dev, addr, size);
     answers(dev).push_back(p);
 }
 
