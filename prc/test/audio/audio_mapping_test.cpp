@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "audio_fixture.h"
@@ -58,7 +59,7 @@ TEST_F(AudioMapping, SettingsReachTheirRegisterFields)
          },
          c_core_act_aud_sub_set_channel_mapping,
          {{0x030, 0xFFFF, 0x1A1A}, {0x032, 0xFFFF, 0x1A02}, {0x034, 0xFFFF, 0x1A1A}, {0x036, 0xFFFF, 0x1A1A},
-          {0x04C, 0xFFFF, 0x0022}, {0x04E, 0xFFFF, 0x0000}, {0x058, 0xFF00, 0xC000}, {0x05A, 0x0300, 0x0200},
+          {0x04C, 0xFFFF, 0x0022}, {0x04E, 0xFFFF, 0x0000}, {0x558, 0xFF00, 0xC000}, {0x05A, 0x0300, 0x0200},
           {0x028, 0xFFFF, 0x0100}}},
         {"loudness, 5.1 with the sub pair, Rs not connected",
          [](T_AUDIO &a, T_AUDIO_CONFIG &c) {
@@ -220,10 +221,10 @@ TEST_F(AudioMapping, WithoutADolbyModuleTheDecoderIsSwitchedOffInTheStore)
     EXPECT_EQ(audio(0).audDolby, 1);
     EXPECT_EQ(audio(0).mixMode, 0);
     ASSERT_EQ(calls("c_core_act_aud_sub_dolby_e_set_input_group"), 1);
-    for (const StandinCall &c : standin_calls) {
-        if (c.name == "c_core_act_aud_sub_dolby_e_set_input_group")
-            EXPECT_EQ(c.args, (std::vector<int>{SLOT, 3, 0}));
-    }
+    const auto group = std::find_if(standin_calls.begin(), standin_calls.end(), [](const StandinCall &c) {
+        return c.name == "c_core_act_aud_sub_dolby_e_set_input_group";
+    });
+    EXPECT_EQ(group->args, (std::vector<int>{SLOT, 3, 0}));
 }
 
 }  // namespace
