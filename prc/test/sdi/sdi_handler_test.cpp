@@ -276,7 +276,8 @@ TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
         // a STOPLUX sub-mode also sets the dump line for its sample read
         {2, 3, 1, {}, [] { c_core_act_sdi_img_picture_shadow(0, 0); setFstop_act_sdi_com_dump_cnt(0, 1, 0); }, ""},
         {1, 0, 0, {}, nullptr, "ERROR!!5BAR RD INCOMPLETED.\n"},
-        {3, 0, 0, {"c_core_act_aud_sub_get_meas_value"}, nullptr, ""},
+        // the audio readout (audio tests): no audio unit serves the window, nothing is read
+        {3, 0, 0, {}, nullptr, ""},
         {5, 0, 0, {"c_core_act_auto_meas"}, nullptr, ""},
         {0, 0, 0, {}, nullptr, ""},  // a waveform window reads no ANC data
     };

@@ -106,6 +106,11 @@ TEST_F(Routing, RouterTakesTheSourceOfTheFirstShownAudioUnit)
 TEST_F(Routing, HeadphoneSelectionTestsTheOffSlotBeforeItsSource)
 {
     cfg_audio(1).relSlot = 0;
+    // Window 0: eight channels, upper group, decoder off.
+    T_AUDIO &a = last_mem->lstPresetData[0].pstAudio;
+    a.audDolby = 1;
+    a.noCh = 0;
+    a.dispCh = 1;
     const struct {
         bool type7;
         short slot, group;
