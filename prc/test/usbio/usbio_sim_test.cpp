@@ -650,4 +650,28 @@ TEST_F(UsbioSim, LinkCommandSetsTheStatusAndPayloadWordsOfALink)
         EXPECT_EQ(sim_command(dev, bad).compare(0, 5, "error"), 0) << bad;
 }
 
+// Data word n of a link lies at record word n + 2, where c_core takes it
+// for 0x1100 + 2n (link A) or 0x1200 + 2n (link B).
+TEST_F(UsbioSim, LinkDataWordsGoBehindTheStatusWord)
+{
+    ASSERT_EQ(sim_command(dev, "slot 0 sdi"), "ok");
+    ASSERT_EQ(sim_command(dev, "link 0 A 0xA900 data 4 0x0020 0 0x0011"), "ok");
+    ASSERT_EQ(sim_command(dev, "link 0 B data 59 0xBEEF"), "ok");
+    const uint8_t *a = dev.ivl, *b = a + 124;
+    EXPECT_EQ(a[3], 0x11) << "with a status word the flag byte is set as before";
+    EXPECT_EQ(usbio_get_be(a + 4, 2), 0xA900u);
+    EXPECT_EQ(usbio_get_be(a + 4 + 2 * 4, 2), 0x0020u) << "word 4: errors";
+    EXPECT_EQ(usbio_get_be(a + 4 + 2 * 5, 2), 0u);
+    EXPECT_EQ(usbio_get_be(a + 4 + 2 * 6, 2), 0x0011u) << "word 6: video errors";
+    EXPECT_EQ(usbio_get_be(b + 4 + 2 * 59, 2), 0xBEEFu) << "the last data word, last in the record";
+    EXPECT_EQ(b[2], 0) << "data words alone leave the flag byte";
+
+    ASSERT_EQ(sim_command(dev, "link 0 A data 4 0"), "ok");
+    EXPECT_EQ(usbio_get_be(a + 4, 2), 0xA900u) << "data words alone leave the status word";
+    EXPECT_EQ(usbio_get_be(a + 4 + 2 * 4, 2), 0u);
+    for (const char *bad : {"link 0 A data", "link 0 A data 4", "link 0 A data 60 1", "link 0 A data 58 1 2 3",
+                            "link 0 A data 4 0x10000", "link 0 A 1 2 data 4 0", "link 0 A data x 1"})
+        EXPECT_EQ(sim_command(dev, bad).compare(0, 5, "error"), 0) << bad;
+}
+
 }  // namespace

@@ -188,6 +188,11 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id);
 // (bit 8 locked) and payload identifier words, link 0 A, 1 B.
 #define SIM_LINK_RECORD 124
 void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4);
+// Data words `first`.. of an SDI link's record, as c_core reads them in the
+// link block of the register image (0x1100 + 2n link A, 0x1200 + 2n link B):
+// 4 errors, 6 video errors, 10 ANC packets, ... The status word is word 0.
+#define SIM_LINK_DATA_WORDS 60
+void sim_link_data(sim_dev &dev, int slot, int link, int first, const std::vector<uint16_t> &words);
 // An SDI unit's lip-sync block: the ready bit follows the request bit unless
 // held clear; a channel's frame, line and flag words, and its bit in the
 // channel-status word.

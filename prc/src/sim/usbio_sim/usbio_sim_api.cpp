@@ -83,6 +83,7 @@ std::string cmd_ivl(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
+// link SLOT A|B [STATUS [P12 P34]] [data N VALUE...]
 std::string cmd_link(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot, v[3] = {0, 0, 0};
@@ -90,11 +91,37 @@ std::string cmd_link(sim_dev &dev, const args_t &a, bool apply)
         return bad("slot", a[1]);
     if (a[2] != "A" && a[2] != "B")
         return bad("link", a[2]);
-    for (size_t i = 3; i < a.size(); i++)
+    const int link = a[2] == "A" ? 0 : 1;
+    size_t data = 3;
+    while (data < a.size() && a[data] != "data")
+        data++;
+    const size_t status_words = data - 3;
+    if (status_words == 2 || status_words > 3)
+        return "error link takes STATUS or STATUS P12 P34";
+    if (data < a.size() && data + 2 >= a.size())
+        return "error data takes N and its values";
+    for (size_t i = 3; i < data; i++)
         if (!number(a[i], v[i - 3]) || v[i - 3] > 0xFFFF)
             return bad("word value", a[i]);
-    if (apply)
-        sim_link_status(dev, (int)slot, a[2] == "A" ? 0 : 1, (uint16_t)v[0], (uint16_t)v[1], (uint16_t)v[2]);
+    uint32_t first = 0;
+    std::vector<uint16_t> words;
+    if (data < a.size()) {
+        if (!number(a[data + 1], first) || first >= SIM_LINK_DATA_WORDS)
+            return bad("data word", a[data + 1]);
+        if (first + (a.size() - data - 2) > SIM_LINK_DATA_WORDS)
+            return "error words past the link's data";
+        for (size_t i = data + 2; i < a.size(); i++) {
+            uint32_t w;
+            if (!number(a[i], w) || w > 0xFFFF)
+                return bad("word value", a[i]);
+            words.push_back((uint16_t)w);
+        }
+    }
+    if (!apply)
+        return "ok";
+    if (status_words > 0)
+        sim_link_status(dev, (int)slot, link, (uint16_t)v[0], (uint16_t)v[1], (uint16_t)v[2]);
+    sim_link_data(dev, (int)slot, link, (int)first, words);
     return "ok";
 }
 
@@ -482,7 +509,7 @@ const size_t MANY = 1000;
 const sim_cmd sim_cmds[] = {
     {"slot", 2, 2, cmd_slot},          // slot POS UNIT: a unit (name or board id word) into position 0..5
     {"ivl", 3, MANY, cmd_ivl},         // ivl SLOT WORD VALUE...: words of an interval slot area
-    {"link", 3, 5, cmd_link},          // link SLOT A|B STATUS [PAYLOAD12 PAYLOAD34]: an SDI link's status words
+    {"link", 3, MANY, cmd_link},       // link SLOT A|B [STATUS [P12 P34]] [data N VALUE...]: an SDI link's words
     {"lipsync", 3, 6, cmd_lipsync},    // lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]
     {"eeprom", 2, 2, cmd_eeprom},      // eeprom SLOT hold|ready: the calibration EEPROM's done bits held clear
     {"freq", 3, 3, cmd_freq},          // freq SLOT A|B COUNT: a link's field-frequency count

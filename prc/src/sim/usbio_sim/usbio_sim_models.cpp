@@ -90,6 +90,14 @@ void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t
     rec[39] = (uint8_t)(payload_3_4 >> 8);
 }
 
+void sim_link_data(sim_dev &dev, int slot, int link, int first, const std::vector<uint16_t> &words)
+{
+    uint8_t *rec = dev.ivl + slot * USBIO_IVL_SLOT_AREA + SIM_LINK_RECORD * link;
+    // Data word n is record word n + 2, big-endian like the status word.
+    for (size_t i = 0; i < words.size(); i++)
+        usbio_put_be(rec + 4 + 2 * (first + i), words[i], 2);
+}
+
 namespace {
 
 // The lip-sync block of each link in an SDI unit's window: control (bit 0
