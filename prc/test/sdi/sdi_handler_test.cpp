@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "QD_Error.h"
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
 #include "c_core_act1_sdi_standin.h"
@@ -216,12 +217,23 @@ TEST_F(WindowHandlers, TheAvPhaseSetProgramsTheSlotTheWindowShows)
 
 TEST_F(WindowHandlers, ClearingTheNetQLogsByThePageShown)
 {
-    for (int16_t page : {0, 3, 4}) {
-        win(0).pstStatSdi.ancNetQDisp = page;
+    std::vector<uint8_t> err(sizeof(T_ERROR_TABLE), 0);
+    manage.shmaddr_err = err.data();
+    StatusErrorInit();
+    T_ERROR_COUNT &n = *pErrorCount;
+    struct Case {
+        int16_t page;
+        bool netQ, statusQ;  // which log the clear empties
+    } cases[] = {{0, true, false}, {3, true, false}, {4, false, true}};
+    for (const Case &c : cases) {
+        n.netQ_Count = n.netQ_Pt = n.netStatusQ_Count = n.netStatusQ_Pt = 7;
+        win(0).pstStatSdi.ancNetQDisp = c.page;
         act(1174, 0);
+        EXPECT_EQ(n.netQ_Count == 0 && n.netQ_Pt == 0, c.netQ) << "page " << c.page;
+        EXPECT_EQ(n.netStatusQ_Count == 0 && n.netStatusQ_Pt == 0, c.statusQ) << "page " << c.page;
     }
-    EXPECT_EQ(names(), (std::vector<std::string>{"StatusNetQ_ErrorClear", "StatusNetQ_ErrorClear",
-                                                 "StatusNetQstatus_ErrorClear"}));
+    manage.shmaddr_err = nullptr;
+    StatusErrorInit();
 }
 
 // Starting the caption-service log restarts the ARIB caption windows; only

@@ -645,7 +645,7 @@ int act_stat_sdi_lip_sync(short s, GUI_MSG_UNI *)
 int act_stat_sdi_ext_ref_phase_change(short w, GUI_MSG_UNI *p) { return steps(w, p, {c_core_act_sdi_img_ext_ref_phase_change}); }
 int act_stat_status_mode(short, GUI_MSG_UNI *) { return c_core_act_sdi_com_input_sel_out_line(), 0; }
 int act_stat_sdi_dump_dual(short, GUI_MSG_UNI *) { return c_core_act_sdi_com_input_sel_out_line(), 0; }
-int act_stat_sdi_log_clear(short, GUI_MSG_UNI *) { return StatusErrorClearLogOnly(), 0; }
+int act_stat_sdi_log_clear(short w, GUI_MSG_UNI *) { return StatusErrorClearLogOnly(w), 0; }
 int act_stat_sdi_avPhase_refresh(short w, GUI_MSG_UNI *)
 {
     if (!is_window(w) || !is_slot(last_mem->lstPresetData[w].pstDisplay.inputNo))

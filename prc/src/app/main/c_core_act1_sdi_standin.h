@@ -1,6 +1,6 @@
 #pragma once
 // Services the SDI handlers and refresh readers call whose own areas are not
-// built yet (docs/pending.md): caption decoding, error logs, the composite
+// built yet (docs/pending.md): caption decoding, the composite
 // SC-H phase and the eye auto measurement. Each stand-in
 // does nothing but note its call, in order, so that the callers can be
 // checked.
@@ -30,10 +30,6 @@ void CcCcDecSelectChWrite(short channel, short on, short window);
 void CcCcDecSelectSysWrite(short format, short window);
 void InterruptCc(short window);
 void InterruptCc708(short window);
-
-// Error detection logs.
-void StatusErrorClearLogOnly(void);
-void StatusErrorClear(short window);
 
 // Readers of other boards.
 double calc_sch_deg(short window);
