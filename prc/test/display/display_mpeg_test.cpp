@@ -32,10 +32,15 @@ protected:
         single(0);
         offset = OFFSET_LIMIT_ST{};
         mpeg_offset = OFFSET_LIMIT_ST{};
-        analog_line_sel_calls.clear();
     }
     T_MPEG_WFM &wfm(int w = 0) { return p(w).pstMpegWfm; }
     std::vector<uint8_t> staging;
+    // An analog output unit in slot 4 that follows the active window.
+    void analog_output()
+    {
+        plug(4, BOARD_ALO, BOARD_ALO);
+        last_mem->lstConfigOutput[0].pstAloConfig.opeMode = 1;
+    }
     std::vector<uint16_t> bank(const std::vector<Write> &w, int window, uint32_t r) { return values(w, BANK[window] + r); }
 };
 
@@ -46,6 +51,7 @@ TEST_F(Mpeg, VectorLineSelectIgnoresThe5BarDisplay)
     p(0).pstMpegVector.lineSelect = 0;
     p(0).pstVector.lineSelect = 1;  // the SDI record is not read
     set(0x70012, 0x0020);
+    analog_output();
     take_writes();
     c_core_act_mpeg_img_line_sel(0);
     ASSERT_EQ(c_core_act_mpeg_mem_cfg2_line_sel(0), 0);
@@ -54,7 +60,7 @@ TEST_F(Mpeg, VectorLineSelectIgnoresThe5BarDisplay)
     EXPECT_EQ(values(w, 0x70012).back() & 0x20, 0) << "one line drawn";
     ASSERT_FALSE(bank(w, 0, 0x204).empty());
     EXPECT_EQ(bank(w, 0, 0x204).back() & 0x1000, 0x1000);
-    EXPECT_EQ(analog_line_sel_calls, (std::vector<AnalogLineSelCall>{{0, false, 0x1000}}));
+    EXPECT_EQ(values(w, 0x180102), std::vector<uint16_t>{0x100}) << "line select on at the analog output";
 }
 
 TEST_F(Mpeg, PictureLineSelectGoesToTheOutputsOnly)
@@ -64,10 +70,11 @@ TEST_F(Mpeg, PictureLineSelectGoesToTheOutputsOnly)
     take_writes();
     act_sdi_img_multi_mode_change_sub(0);
     EXPECT_EQ(values(take_writes(), 0x70326), (std::vector<uint16_t>{0x303})) << "no gamut display, no HUEMAP";
-    analog_line_sel_calls.clear();
+    analog_output();
     ASSERT_EQ(c_core_act_mpeg_mem_cfg2_line_sel(0), 0);
-    EXPECT_TRUE(bank(take_writes(), 0, 0x204).empty());
-    EXPECT_EQ(analog_line_sel_calls, (std::vector<AnalogLineSelCall>{{0, false, 0x1000}}));
+    const std::vector<Write> w = take_writes();
+    EXPECT_TRUE(bank(w, 0, 0x204).empty());
+    EXPECT_EQ(values(w, 0x180102), std::vector<uint16_t>{0x100}) << "line select on at the analog output";
 }
 
 TEST_F(Mpeg, CompositeMatrixAndFilterOfTheMpegRecord)

@@ -25,7 +25,6 @@ protected:
             manage.ft_slot_ch[w][0] = manage.ft_slot_ch[w][1] = FT_1080I;
         }
         four();
-        analog_line_sel_calls.clear();
     }
 };
 
@@ -390,21 +389,24 @@ TEST_F(DisplayPicture, TraceSourcesAndLineFollowTheDisplay)
               "ERROR!!:\nERROR!!:c_core_act_plt_mem:c_core_act_sdi_mem_cfg1_os()\n");
     EXPECT_EQ(pairs(take_writes()), Writes{});
 
-    // The selected line, then the same line to the analog output.
+    // The selected line, then the same line to the analog output (a unit in
+    // slot 4 following the active window).
+    plug(4, BOARD_ALO, BOARD_ALO);
+    last_mem->lstConfigOutput[0].pstAloConfig.opeMode = 1;
     p(0).pstDisplay.mode = 4;
     p(0).pstStatSdi.dumpFdValueLine = 42;
     EXPECT_EQ(c_core_act_sdi_mem_line_sel(0), 0);
-    EXPECT_EQ(pairs(take_writes()), (Writes{{0x74220, 42}}));
-    EXPECT_EQ(analog_line_sel_calls, (std::vector<AnalogLineSelCall>{{0, true, 42}}));
+    EXPECT_EQ(pairs(take_writes()), (Writes{{0x74220, 42}, {0x180108, 42}}));
 
-    // A picture window with line select on: 0x1000 to the analog output, bit 12 written 0.
-    analog_line_sel_calls.clear();
+    // A picture window with line select on: on at the analog output, bit 12 written 0.
     p(0).pstDisplay.mode = 2;
     p(0).pstPicture.lineSelect = 0;
     set(0x74204, 0x1000);
     EXPECT_EQ(c_core_act_sdi_mem_cfg2_line_sel(0), 0);
-    EXPECT_EQ(analog_line_sel_calls, (std::vector<AnalogLineSelCall>{{0, false, 0x1000}}));
-    EXPECT_EQ(values(take_writes(), 0x74204), std::vector<uint16_t>{0});
+    const std::vector<Write> on = take_writes();
+    EXPECT_EQ(values(on, 0x180102), std::vector<uint16_t>{0x100});
+    EXPECT_EQ(values(on, 0x74204), std::vector<uint16_t>{0});
+    plug(4, BOARD_ID_EMPTY, BOARD_ID_EMPTY);
 
     // A failed read writes nothing.
     leave_unanswered(0x74202);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -84,6 +85,25 @@ protected:
     {
         std::lock_guard<std::mutex> l(m);
         regs[addr] = v;
+    }
+    // A unit's own behaviour beyond plain registers: `written` sees every
+    // register write after it is kept and may change any register; `answer`
+    // gives the value a read of a register answers (its stored value when
+    // not set). Both run on the fake's thread, under its lock.
+    using WrittenHook = std::function<void(std::map<uint32_t, uint16_t> &regs, uint32_t addr, uint16_t value)>;
+    using AnswerHook = std::function<uint16_t(uint32_t addr, uint16_t stored)>;
+    void behave(WrittenHook written, AnswerHook answer = nullptr)
+    {
+        std::lock_guard<std::mutex> l(m);
+        on_written = std::move(written);
+        on_answer = std::move(answer);
+    }
+    // A register's value once every command sent has been taken.
+    uint16_t stored(uint32_t addr)
+    {
+        drain();
+        std::lock_guard<std::mutex> l(m);
+        return regs[addr];
     }
     // The next read of `addr` gets no answer.
     void leave_unanswered(uint32_t addr)
@@ -206,6 +226,8 @@ private:
             if (c.usbio_message == USBIO_REG_WRITE) {
                 writes.push_back({addr, (uint16_t)c.len_dat[0]});
                 regs[addr] = (uint16_t)c.len_dat[0];
+                if (on_written)
+                    on_written(regs, addr, (uint16_t)c.len_dat[0]);
             } else if (c.usbio_message == USBIO_REG_READ) {
                 read_count++;
                 if (unanswered.erase(addr))
@@ -217,7 +239,7 @@ private:
                 }
                 IO_SND_MSG_ST r = c;
                 r.id = MSGID_USBIO_REPLY;
-                r.len_dat[0] = regs[addr];
+                r.len_dat[0] = on_answer ? on_answer(addr, regs[addr]) : regs[addr];
                 msg_send(manage.msgid_main_usbio, r);
             } else if (usbio_blk_area(c.usbio_message)) {
                 Block b{c.usbio_message, c.offset[0], c.len_dat[0], {}};
@@ -243,6 +265,8 @@ private:
     std::atomic<bool> stop{false};
     std::mutex m;
     std::map<uint32_t, uint16_t> regs;
+    WrittenHook on_written;
+    AnswerHook on_answer;
     std::set<uint32_t> unanswered;
     std::map<uint32_t, int> unanswered_after;
     std::vector<Write> writes;

@@ -361,13 +361,15 @@ TEST_F(WindowHandlers, AVectorRefreshOfACompositeWindowTakesTheScHPhase)
     win(2).pstDisplay.mode = 1;
     sch.Data[2].SchValue = 12.5;
     win(2).pstAnalogVector.sch = 1;
+    take_writes();
     act(1176, 2);
-    EXPECT_TRUE(standin_calls.empty()) << "measurement off: nothing happens";
+    EXPECT_TRUE(take_writes().empty()) << "measurement off: nothing happens";
     EXPECT_EQ(sch.Data[2].SchValue, 12.5);
     win(2).pstAnalogVector.sch = 0;
     act(1176, 2);
-    EXPECT_EQ(names(), std::vector<std::string>{"calc_sch_deg"});
-    EXPECT_EQ(sch.Data[2].SchValue, 0.0);
+    // The unit's flag is started and cleared; no components: no result.
+    EXPECT_EQ(values(take_writes(), reg(1, 116)), (std::vector<uint16_t>{1, 0}));
+    EXPECT_EQ(sch.Data[2].SchValue, -1182.0);
     manage.shmaddr_analog = nullptr;
 }
 

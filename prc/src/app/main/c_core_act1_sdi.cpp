@@ -28,6 +28,7 @@
 #include "c_core_act1_sdi_sub_plt_pic.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act3_eye.h"
+#include "c_core_act4_cs_sub1.h"
 #include "c_core_cap.h"
 #include "c_core_cpuif.h"
 #include "c_core_init.h"

@@ -17,5 +17,4 @@ void CcCcDecSelectSysWrite(short format, short w) { standin_record(__func__, {fo
 void InterruptCc(short w) { standin_record(__func__, {w}); }
 void InterruptCc708(short w) { standin_record(__func__, {w}); }
 
-double calc_sch_deg(short w) { return standin_record(__func__, {w}), 0.0; }
 void c_core_act_auto_meas(short w) { standin_record(__func__, {w}); }

@@ -1,9 +1,8 @@
 #pragma once
 // Services the SDI handlers and refresh readers call whose own areas are not
-// built yet (docs/pending.md): caption decoding, the composite
-// SC-H phase and the eye auto measurement. Each stand-in
-// does nothing but note its call, in order, so that the callers can be
-// checked.
+// built yet (docs/pending.md): caption decoding and the eye auto
+// measurement. Each stand-in does nothing but note its call, in order, so
+// that the callers can be checked.
 
 #include <string>
 #include <vector>
@@ -32,5 +31,4 @@ void InterruptCc(short window);
 void InterruptCc708(short window);
 
 // Readers of other boards.
-double calc_sch_deg(short window);
 void c_core_act_auto_meas(short window);

@@ -636,6 +636,9 @@ def offsets_text(rows, copy_of):
 
 # A handler definition, or a row without work of its own (STORE_ONLY).
 HANDLER_DEF = re.compile(r'^(?:int\s+|STORE_ONLY\()(act_\w+)\s*[(),]', re.M)
+# A row of a handler table, ACTION_ROW(id, handler, steps...), which defines
+# the handler of that id.
+ACTION_ROW = re.compile(r'^ACTION_ROW\(\s*(\d+)\s*,\s*(act_\w+)\s*[,)]', re.M)
 
 # The record beyond the parameter range that closes the action table.
 ACT_END = (1785, 'act_end')
@@ -649,10 +652,16 @@ def action_handlers(rows):
 def actions_text(rows, sources):
     """ACTION_TBL, and a placeholder for every handler no source file defines."""
     defined = set()
+    records = action_handlers(rows)
+    handler_of = dict(records)
     for path in sources:
         with open(path, encoding='utf-8') as f:
-            defined.update(HANDLER_DEF.findall(f.read()))
-    records = action_handlers(rows)
+            text = f.read()
+        defined.update(HANDLER_DEF.findall(text))
+        for pid, h in ACTION_ROW.findall(text):
+            if handler_of.get(int(pid)) != h:
+                raise DictionaryError(f'{os.path.basename(path)}: id {pid} has no handler {h}')
+            defined.add(h)
     names = sorted({h for _, h in records})
     pending = [h for h in names if h not in defined]
     out = [GENERATED.rstrip('\n'), '#include "c_core_act.h"', '',
@@ -701,7 +710,11 @@ def main():
     if args.offsets:
         write(args.offsets, offsets_text(rows, copy_of))
     if args.actions:
-        write(args.actions, actions_text(rows, args.sources))
+        try:
+            write(args.actions, actions_text(rows, args.sources))
+        except DictionaryError as e:
+            print(f'handler table: {e}', file=sys.stderr)
+            return 1
     if args.handlers:
         write(args.handlers, handlers_text(rows))
     if args.check_header:

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "usbio_dev.h"
+#include "usbio_sim_composite.h"
 
 // ---- the bus ---------------------------------------------------------------
 
@@ -146,6 +147,8 @@ struct sim_dev {
     uint32_t conf_addr = 0;             // ... last port addressed
     uint32_t records = 0;               // records received
     uint32_t unknown_bytes = 0;         // bytes skipped that began no record
+
+    sim_cs_state cs;                    // composite and analog output units
 
     FILE *log = nullptr;                // every record received, one hex line each
 };

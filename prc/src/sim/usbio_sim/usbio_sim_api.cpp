@@ -179,6 +179,75 @@ std::string cmd_eeprom(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
+// A signed 16-bit number (decimal or 0x hex); false when it is none.
+bool signed_word(const std::string &s, int32_t &v)
+{
+    char *end;
+    errno = 0;
+    const long n = strtol(s.c_str(), &end, 0);
+    if (s.empty() || *end || errno || n < -32768 || n > 65535)
+        return false;
+    v = (int32_t)n;
+    return true;
+}
+
+std::string cmd_composite(sim_dev &dev, const args_t &a, bool apply)
+{
+    const char *usage = "error usage: composite SLOT ntsc|pal | reference sync|nosync | sch CB CR | "
+                        "eeprom WORD VALUE | eeprom readonly|writable";
+    uint32_t slot;
+    if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
+        return bad("slot", a[1]);
+    sim_composite checked = dev.cs.unit[slot];  // a check only changes this copy
+    sim_composite &u = apply ? dev.cs.unit[slot] : checked;
+    const std::string &what = a[2];
+    if ((what == "ntsc" || what == "pal") && a.size() == 3) {
+        u.pal = what == "pal";
+    } else if (what == "reference" && a.size() == 4 && (a[3] == "sync" || a[3] == "nosync")) {
+        u.no_ref_sync = a[3] == "nosync";
+    } else if (what == "sch" && a.size() == 5) {
+        int32_t cb, cr;
+        if (!signed_word(a[3], cb) || cb < -512 || cb > 511)
+            return bad("component", a[3]);
+        if (!signed_word(a[4], cr) || cr < -512 || cr > 511)
+            return bad("component", a[4]);
+        u.cb = (uint16_t)(cb & 0x3FF);
+        u.cr = (uint16_t)(cr & 0x3FF);
+    } else if (what == "eeprom" && a.size() == 4 && (a[3] == "readonly" || a[3] == "writable")) {
+        u.rom_readonly = a[3] == "readonly";
+    } else if (what == "eeprom" && a.size() == 5) {
+        uint32_t word;
+        int32_t v;
+        if (!number(a[3], word) || word >= 64)
+            return bad("word", a[3]);
+        if (!signed_word(a[4], v))
+            return bad("value", a[4]);
+        u.rom[word] = (uint16_t)v;
+    } else {
+        return usage;
+    }
+    return "ok";
+}
+
+std::string cmd_analogout(sim_dev &dev, const args_t &a, bool apply)
+{
+    uint32_t pos, offset = 0;
+    if (!number(a[1], pos) || pos < 4 || pos >= SIM_POSITIONS)
+        return bad("position", a[1]);
+    if (a[2] == "right" && a.size() == 3) {
+        if (apply)
+            dev.cs.analog_out_wrong[pos - 4] = -1;
+        return "ok";
+    }
+    if (a[2] != "wrong" || a.size() != 4)
+        return "error usage: analogout POS wrong OFFSET | analogout POS right";
+    if (!number(a[3], offset) || offset < 0x100 || offset > 0x108 || offset % 2)
+        return bad("offset", a[3]);
+    if (apply)
+        dev.cs.analog_out_wrong[pos - 4] = (int)offset;
+    return "ok";
+}
+
 std::string cmd_freq(sim_dev &dev, const args_t &a, bool apply)
 {
     uint32_t slot, count;
@@ -513,6 +582,8 @@ const sim_cmd sim_cmds[] = {
     {"lipsync", 3, 6, cmd_lipsync},    // lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]
     {"eeprom", 2, 2, cmd_eeprom},      // eeprom SLOT hold|ready: the calibration EEPROM's done bits held clear
     {"freq", 3, 3, cmd_freq},          // freq SLOT A|B COUNT: a link's field-frequency count
+    {"composite", 2, 4, cmd_composite},  // composite SLOT ...: a composite unit's standard, reference, SC-H, EEPROM
+    {"analogout", 2, 3, cmd_analogout},  // analogout POS wrong OFFSET|right: an output register that reads wrong
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
