@@ -177,6 +177,22 @@ TEST_F(CompositeUnit, ReferenceSwitchWaitsForTheReferenceSync)
     csInitMode = 0;
 }
 
+TEST_F(CompositeUnit, RfEnvelopeSetsBothRegisters)
+{
+    const struct {
+        short value;
+        int bit2_of_20, bit1_of_18;
+    } cases[] = {{0, 4, 2}, {1, 0, 0}, {2, 0, 0}, {0, 4, 2}, {-1, 0, 2}};
+    csInitMode = 1;
+    set(reg(0, 18), 0x8001);
+    for (const auto &c : cases) {
+        c_core_act_cs_rfenv(0, c.value);
+        EXPECT_EQ(stored(reg(0, 20)) & 4, c.bit2_of_20) << c.value;
+        EXPECT_EQ(stored(reg(0, 18)), 0x8001 | c.bit1_of_18) << c.value << ": other bits kept, unchanged for 2";
+    }
+    csInitMode = 0;
+}
+
 TEST_F(CompositeUnit, LockChangesActOnTheActiveWindowsExternalReference)
 {
     show(1, 0);

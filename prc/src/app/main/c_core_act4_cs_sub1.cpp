@@ -155,7 +155,7 @@ int get_field(const CsUnit &u, const CsField &f)
 // Bits of a register set to `bits`, the others kept.
 void set_bits(const CsUnit &u, uint16_t reg, uint16_t mask, uint16_t bits)
 {
-    u.send(reg, (short)mkCsSendData(mask, u.recive(reg), bits));
+    u.send(reg, (short)((u.recive(reg) & ~mask) | (bits & mask)));
 }
 
 // ---- the colour standards ----------------------------------------------------------------
@@ -242,14 +242,6 @@ uint16_t nooffset_cs(uint16_t mask)
     for (int i = 0; i < 16 && mask && !(mask & 1); i++)
         mask >>= 1;
     return mask;
-}
-
-int mask_length_cs(uint16_t mask)
-{
-    int n = 0;
-    for (uint32_t m = nooffset_cs(mask); m & 1; m >>= 1)
-        n++;
-    return n;
 }
 
 uint16_t mkCsSendData(uint16_t mask, uint16_t current, uint16_t value)

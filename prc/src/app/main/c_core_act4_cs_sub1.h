@@ -45,7 +45,6 @@ unsigned long get_cs_slot(short window);
 uint16_t mkCsSendData(uint16_t mask, uint16_t current, uint16_t value);
 int ct_shift_cs(uint32_t mask);     // lowest set bit, 32 for none
 uint16_t nooffset_cs(uint16_t mask);  // largest value of the field
-int mask_length_cs(uint16_t mask);  // set bits from the lowest one on
 
 // ---- programming ------------------------------------------------------------------------
 
