@@ -11,7 +11,9 @@
 
 #include "audio_data.h"
 #include "c_core.h"
+#include "c_core_usbio.h"
 #include "ipc_keys.h"
+#include "ipc_msg.h"
 #include "mpeg_data.h"
 
 class CoreMemory : public ::testing::Test {
@@ -19,6 +21,7 @@ protected:
     void SetUp() override
     {
         memset(&manage, 0, sizeof(manage));
+        manage.remote_return_check_enum = REMOTE_NO_REPLY;  // no remote reply awaited
         last_preset.assign(SHMSIZE_LAST_PRESET, 0);
         image.assign(SHMSIZE_BASE_MEM_IMAGE, 0);
         interval.assign(SHMSIZE_INTERVAL_READ, 0);
@@ -63,6 +66,23 @@ protected:
         msgctl(manage.msgid_gui, IPC_RMID, nullptr);
         msgctl(manage.msgid_usbkey, IPC_RMID, nullptr);
         msgctl(manage.msgid_usbrmtpnl, IPC_RMID, nullptr);
+    }
+    // Block writes of the store sent to the output helper since the last call.
+    int saves()
+    {
+        int n = 0;
+        IO_SND_MSG_ST m;
+        while (msg_receive(manage.msgid_usbio, m, IPC_NOWAIT) >= 0)
+            n += m.usbio_message == USBIO_BLK_WRITE_SRAM;
+        return n;
+    }
+    // The completion of the next store write, waiting on c_core's queue.
+    void completion_ready()
+    {
+        IO_SND_MSG_ST done = {};
+        done.id = MSGID_USBIO_REPLY;
+        done.usbio_message = USBIO_BLK_WRITE_SRAM;
+        ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
     }
     std::vector<uint8_t> last_preset, image, interval, comm, aud, mpeg;
 };

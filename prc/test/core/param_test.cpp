@@ -305,22 +305,6 @@ protected:
         return m;
     }
     bool reply(GUI_MSG_ST &r) { return msg_receive(manage.msgid_gui, r, IPC_NOWAIT) >= 0; }
-    // Block writes of the store sent to the output helper since the last call.
-    int saves()
-    {
-        int n = 0;
-        IO_SND_MSG_ST m;
-        while (msg_receive(manage.msgid_usbio, m, IPC_NOWAIT) >= 0)
-            n += m.usbio_message == USBIO_BLK_WRITE_SRAM;
-        return n;
-    }
-    void completion_ready()
-    {
-        IO_SND_MSG_ST done = {};
-        done.id = MSGID_USBIO_REPLY;
-        done.usbio_message = USBIO_BLK_WRITE_SRAM;
-        ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
-    }
 };
 
 TEST_F(DisplayProtocol, AGetOfAFloatAnswersFourBytesForTheCurrentWindow)

@@ -168,6 +168,7 @@ void tick_304ms(void)
 void tick_992ms(void)
 {
     lcd_auto_off_check();
+    c_core_rem_reply_watch();
     bool audio = false;
     for (int slot = 0; slot < 4; slot++)
         if (configured_type(slot) == BOARD_AUDIO_LOUD || configured_type(slot) == BOARD_AUDIO)
