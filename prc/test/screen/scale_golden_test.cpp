@@ -3,7 +3,9 @@
 // (exact, pixel for pixel); and a table record changed by one pixel shows
 // in them. The labels are drawn in the machine's monospace face; after a
 // deliberate change of a graticule, regenerate the goldens as the README's
-// testing section says.
+// testing section says. The composed screens are kept the same way: the
+// window frames after a refresh in each layout, as `c_screen_shot --screens`
+// writes them.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -19,15 +21,16 @@
 #include <functional>
 
 #include "QD_ScaleData.h"
+#include "composed_shots.h"
 #include "scale_shots.h"
 #include "screen_fixture.h"
 
 namespace {
 
-const QString GOLDEN_DIR = SCALE_GOLDEN_DIR;
+const QString GOLDEN_DIR = SCALE_GOLDEN_DIR, SCREEN_DIR = SCREEN_GOLDEN_DIR;
 
 QImage rgb32(const QImage &img) { return img.convertToFormat(QImage::Format_RGB32); }
-QImage golden(const QString &file) { return rgb32(QImage(GOLDEN_DIR + "/" + file)); }
+QImage golden(const QString &file, const QString &dir = GOLDEN_DIR) { return rgb32(QImage(dir + "/" + file)); }
 
 // The pixels in which two pictures differ; -1 when their sizes do.
 int differing(const QImage &a, const QImage &b)
@@ -46,51 +49,79 @@ QString shot_file(const ScaleShot &shot, bool quad)
     return QString("%1_%2.png").arg(shot.name, quad ? "quad" : "single");
 }
 
-TEST(ScaleGolden, ToolDrawsEveryGoldenAsKept)
+// Runs c_screen_shot with `option` into `dir`.
+void run_tool(const char *option, const QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(C_SCREEN_SHOT_PATH, {"--scales", dir.path()});
+    p.start(C_SCREEN_SHOT_PATH, {option, dir.path()});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
 
-    // One golden per shot and layout, and no golden left over from a shot
-    // that is gone.
+// The PNG files of a directory, by name.
+std::vector<std::string> pictures(const QString &path)
+{
+    std::vector<std::string> out;
+    for (const QString &f : QDir(path).entryList({"*.png"}, QDir::Files, QDir::Name))
+        out.push_back(f.toStdString());
+    return out;
+}
+
+// The goldens `want`, kept in `keptDir`, against the pictures drawn into
+// `drawnDir`: the same files (no golden left over from a shot that is
+// gone), each the same pixels at the size `size` gives for its name; no two
+// goldens the same picture (each shot's settings take effect) and none of
+// one colour (a black golden would catch nothing).
+void expect_as_kept(std::vector<std::string> want, const QString &keptDir, const QString &drawnDir,
+                    const std::function<QSize(const QString &)> &size)
+{
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(pictures(keptDir), want);
+    EXPECT_EQ(pictures(drawnDir), want);
+    std::vector<QImage> kept;
+    for (const std::string &file : want) {
+        const QString name = QString::fromStdString(file);
+        kept.push_back(golden(name, keptDir));
+        const QImage &k = kept.back(), drawn = rgb32(QImage(drawnDir + "/" + name));
+        ASSERT_FALSE(k.isNull()) << file;
+        EXPECT_EQ(k.size(), size(name)) << file;
+        EXPECT_EQ(differing(k, drawn), 0) << file << " differs from its golden";
+    }
+    for (size_t i = 0; i < kept.size(); i++) {
+        QImage plain(kept[i].size(), QImage::Format_RGB32);
+        plain.fill(kept[i].pixel(0, 0));
+        EXPECT_NE(kept[i], plain) << want[i];
+        for (size_t j = i + 1; j < kept.size(); j++)
+            EXPECT_NE(kept[i], kept[j]) << want[i] << " and " << want[j];
+    }
+}
+
+TEST(ScaleGolden, ToolDrawsEveryGoldenAsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(run_tool("--scales", dir));
     std::vector<std::string> want;
     for (int i = 0; i < SCALE_SHOT_COUNT; i++)
         for (bool quad : {false, true})
             want.push_back(shot_file(SCALE_SHOTS[i], quad).toStdString());
-    std::sort(want.begin(), want.end());
-    auto pictures = [](const QString &path) {
-        std::vector<std::string> out;
-        for (const QString &f : QDir(path).entryList({"*.png"}, QDir::Files, QDir::Name))
-            out.push_back(f.toStdString());
-        return out;
-    };
-    EXPECT_EQ(pictures(GOLDEN_DIR), want);
-    EXPECT_EQ(pictures(dir.path()), want);
+    expect_as_kept(want, GOLDEN_DIR, dir.path(), [](const QString &name) {
+        return name.endsWith("_quad.png") ? QSize(506, 320) : QSize(1018, 646);
+    });
+}
 
-    std::vector<QImage> kept;
-    for (const std::string &file : want) {
-        const QString name = QString::fromStdString(file);
-        kept.push_back(golden(name));
-        const QImage &k = kept.back(), drawn = rgb32(QImage(dir.filePath(name)));
-        ASSERT_FALSE(k.isNull()) << file;
-        EXPECT_EQ(k.size(), name.endsWith("_quad.png") ? QSize(506, 320) : QSize(1018, 646)) << file;
-        EXPECT_EQ(differing(k, drawn), 0) << file << " differs from its golden";
-        // A black golden would catch nothing.
-        QImage black(k.size(), QImage::Format_RGB32);
-        black.fill(Qt::black);
-        EXPECT_NE(k, black) << file;
-    }
-    // Each shot's settings take effect: no two goldens are the same picture.
-    for (size_t i = 0; i < kept.size(); i++)
-        for (size_t j = i + 1; j < kept.size(); j++)
-            EXPECT_NE(kept[i], kept[j]) << want[i] << " and " << want[j];
+// Every composed screen as kept, pixel for pixel.
+TEST(ScreenGolden, ToolComposesEveryScreenAsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(run_tool("--screens", dir));
+    std::vector<std::string> want;
+    for (int i = 0; i < COMPOSED_SHOT_COUNT; i++)
+        want.push_back(std::string(COMPOSED_SHOTS[i].name) + ".png");
+    expect_as_kept(want, SCREEN_DIR, dir.path(), [](const QString &) { return QSize(1024, 652); });
 }
 
 // Lets a test change a record of a constant table in place, and puts the

@@ -95,26 +95,31 @@ struct FormatSettings {
 const FormatSettings FORMAT_SETTINGS[] = {{2, 0, 1}, {22, 4, 1}, {23, 5, 2}};
 } // namespace
 
+bool SetShotWindow(MainWindow &m, short w, short board, short mode, short format, void (*set)(PRESET_DATA_ST &p))
+{
+    last_mem->lstBoadId.idSlot[w] = last_mem->lstRealBoadId.idSlot[w] = board;
+    PRESET_DATA_ST &p = last_mem->lstPresetData[w];
+    memset(&p, 0, sizeof p);
+    p.pstDisplay.inputNo = w;
+    p.pstDisplay.mode = mode;
+    for (short *i : {&p.pstWfm.intenScale, &p.pstMpegWfm.intenScale, &p.pstAnalogWfm.intenScale,
+                     &p.pstVector.intenScale, &p.pstMpegVector.intenScale, &p.pstAnalogVector.intenScale,
+                     &p.pstEye.intenScale})
+        *i = 7;
+    set(p);
+    last_mem->lstConfigInput[w].pstSdiConfig.linkFormat = 0;
+    for (const FormatSettings &f : FORMAT_SETTINGS)
+        if (f.index == format)
+            p.pstSdiCommon.fmtScanning = f.scanning, p.pstSdiCommon.fmtFrequency = f.frequency;
+    return m.GetFormat(w) == format;
+}
+
 QImage RenderScaleShot(MainWindow &m, const ScaleShot &shot, bool quad)
 {
     last_mem->lstPanel.displayMultiSel = quad ? 0 : 1;
     last_mem->lstPanel.displayMultiMode = quad ? 1 : 0;
     last_mem->lstPanel.displayNo = 0;
-    last_mem->lstBoadId.idSlot[0] = last_mem->lstRealBoadId.idSlot[0] = shot.board;
-    PRESET_DATA_ST &p = last_mem->lstPresetData[0];
-    memset(&p, 0, sizeof p);
-    p.pstDisplay.inputNo = 0;
-    p.pstDisplay.mode = shot.mode;
-    for (short *i : {&p.pstWfm.intenScale, &p.pstMpegWfm.intenScale, &p.pstAnalogWfm.intenScale,
-                     &p.pstVector.intenScale, &p.pstMpegVector.intenScale, &p.pstAnalogVector.intenScale,
-                     &p.pstEye.intenScale})
-        *i = 7;
-    shot.set(p);
-    last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 0;
-    for (const FormatSettings &f : FORMAT_SETTINGS)
-        if (f.index == shot.format)
-            p.pstSdiCommon.fmtScanning = f.scanning, p.pstSdiCommon.fmtFrequency = f.frequency;
-    if (m.GetFormat(0) != shot.format)
+    if (!SetShotWindow(m, 0, shot.board, shot.mode, shot.format, shot.set))
         return QImage();
     m.disp_scale(0, -1);
     const QPixmap *layer = m.GetLayer(0, 0);

@@ -17,6 +17,10 @@ struct ScaleShot {
 extern const ScaleShot SCALE_SHOTS[];
 extern const int SCALE_SHOT_COUNT;
 
+// Sets window w's unit (on slot w), mode, format and further settings as a
+// shot gives them; false when the format cannot be set.
+bool SetShotWindow(MainWindow &m, short w, short board, short mode, short format, void (*set)(PRESET_DATA_ST &p));
+
 // Window 0's scale layer for `shot` in the single (quad false) or quad
 // layout; window 0's mirrored settings are set for it (a null image when its
 // format cannot be set).

@@ -5,27 +5,83 @@
 // zero. For tests and the docs.
 // c_screen_shot --scales DIR: writes the scale layer of every graticule
 // golden (scale_shots.cpp) as DIR/NAME_single.png and DIR/NAME_quad.png.
+// c_screen_shot --screens DIR: writes the window frames of every composed
+// screen golden (composed_shots.cpp) as DIR/NAME.png.
+// c_screen_shot --bench N: N refreshes of the quad golden screen, static
+// and with one readout changing; prints the CPU time and frame paints per
+// refresh and the program's threads. For instruction counts run it under
+//   valgrind --tool=callgrind --toggle-collect='RunRefreshes*' c_screen_shot --bench N
+// and divide the total by 2 N.
 
 #include <QApplication>
 #include <QTimerEvent>
+
+#include <dirent.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "composed_shots.h"
 #include "display_look.h"
 #include "message.h"
 #include "scale_shots.h"
 #include "screen_shot.h"
 #include "win_main.h"
 
+namespace {
+
+double cpu_seconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+int threads()
+{
+    int n = 0;
+    if (DIR *d = opendir("/proc/self/task")) {
+        while (const dirent *e = readdir(d))
+            n += e->d_name[0] != '.';
+        closedir(d);
+    }
+    return n;
+}
+
+int run_bench(MainWindow &w, int count)
+{
+    for (int id : {w.statusTimerId, w.timecodeTimerId, w.countdownTimerId, w.fiveBarTimerId})
+        w.killTimer(id);
+    for (int i = 0; i < COMPOSED_SHOT_COUNT; i++)
+        if (strncmp(COMPOSED_SHOTS[i].name, "quad_", 5) == 0) {
+            RenderComposedShot(w, COMPOSED_SHOTS[i]);
+            break;
+        }
+    RunRefreshes(w, 10, false);
+    for (const bool changing : {false, true}) {
+        const double start = cpu_seconds();
+        const long paints = RunRefreshes(w, count, changing);
+        const double cpu = cpu_seconds() - start;
+        printf("%-17s %d refreshes: %8.1f us CPU and %.2f frame paints per refresh\n",
+               changing ? "one readout moves" : "static quad", count, cpu * 1e6 / count, (double)paints / count);
+    }
+    printf("threads: %d\n", threads());
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (argc < 2 || (strcmp(argv[1], "--scales") == 0 && argc != 3)) {
-        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR\n");
+    const bool scales = argc > 1 && strcmp(argv[1], "--scales") == 0,
+               screens = argc > 1 && strcmp(argv[1], "--screens") == 0,
+               bench = argc > 1 && strcmp(argv[1], "--bench") == 0;
+    if (argc < 2 || ((scales || screens || bench) && argc != 3) || (bench && atoi(argv[2]) <= 0)) {
+        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --bench N\n");
         return 2;
     }
-    const bool scales = strcmp(argv[1], "--scales") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PinDisplayMetrics();
@@ -34,7 +90,7 @@ int main(int argc, char *argv[])
 
     static COMM_ST area;
     memset(&area, 0, sizeof(area));
-    area.model = (int16_t)(argc > 2 && !scales ? atoi(argv[2]) : 0);
+    area.model = (int16_t)(argc > 2 && !scales && !screens && !bench ? atoi(argv[2]) : 0);
     comm = &area;
     // The other segments the jobs read, private and zero as well.
     static T_ERROR_TABLE errors;
@@ -64,6 +120,18 @@ int main(int argc, char *argv[])
         return 0;
     }
     w.ini_pcb();
+    if (screens) {
+        for (int i = 0; i < COMPOSED_SHOT_COUNT; i++) {
+            const QString path = QString("%1/%2.png").arg(argv[2], COMPOSED_SHOTS[i].name);
+            if (!SaveScaleShot(RenderComposedShot(w, COMPOSED_SHOTS[i]), path)) {
+                fprintf(stderr, "c_screen_shot: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+        return 0;
+    }
+    if (bench)
+        return run_bench(w, atoi(argv[2]));
     for (int id : {w.statusTimerId, w.timecodeTimerId}) {
         QTimerEvent e(id);
         QApplication::sendEvent(&w, &e);

@@ -1,0 +1,37 @@
+#pragma once
+// The composed screens kept as goldens: the four window frames as the screen
+// shows them after a refresh, for each layout with windows in the modes
+// listed, rendered offscreen from a zero mirror.
+
+#include <QImage>
+
+class MainWindow;
+struct PRESET_DATA_ST;
+
+struct ComposedWindow {
+    short board, mode, format;          // board 0: the window is not set
+    void (*set)(PRESET_DATA_ST &p);     // the window's settings beyond the mode
+};
+
+struct ComposedShot {
+    const char *name;                   // file name without ".png"
+    short multiSel, multiMode, active;  // the layout and its active window
+    ComposedWindow windows[4];
+};
+
+extern const ComposedShot COMPOSED_SHOTS[];
+extern const int COMPOSED_SHOT_COUNT;
+
+// The area of the window frames (y 28 to 679): for a shown window.
+QImage ShownFrames(MainWindow &m);
+
+// Sets the layout and windows of `shot`, draws the shown windows' scale
+// layers and runs one refresh with the repaints it asks for; the frames as
+// the screen then shows them (a null image when a format cannot be set).
+QImage RenderComposedShot(MainWindow &m, const ComposedShot &shot);
+
+// The cost of the 150 ms refresh on the quad golden screen, for the
+// benchmark: `count` runs of the refresh job, each followed by the repaints
+// it asks for; with `changing`, window 0's gain readout changes on each.
+// The number of frame paints.
+long RunRefreshes(MainWindow &m, int count, bool changing);
