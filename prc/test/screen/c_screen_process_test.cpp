@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,6 +261,53 @@ TEST(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
 
 bool executable(const char *path) { return access(path, X_OK) == 0; }
 
+// Xvfb on a free display with the given screen ("1024x768x24"), the
+// display's name; it listens on the abstract socket only: the host's socket
+// folder, when there is one, is read-only in the sandbox. DISPLAY is set to
+// it and the Qt platform left to the default.
+std::optional<std::string> start_xvfb(std::unique_ptr<Child> &xvfb, const char *screen)
+{
+    xvfb = std::make_unique<Child>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
+                                 "-nolisten", "unix"});
+    auto number = xvfb->wait_for_line(
+        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
+        20s, "display number");
+    if (!number)
+        return std::nullopt;
+    const std::string display = ":" + *number;
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    mkdir("/tmp/runtime", 0700);
+    setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
+    return display;
+}
+
+// On a 16-bit X display, where the painter lacks its fast paths, the
+// refreshes of the quad screen start no thread and wake none of Qt's pool
+// (which the start-up paints of the form may have started): the benchmark
+// counts the program's threads and the pool's wake-ups.
+TEST(ScreenProcess, RefreshesOnASixteenBitDisplayStartNoThread)
+{
+    if (!executable("/usr/bin/Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed";
+    std::unique_ptr<Child> xvfb;
+    ASSERT_TRUE(start_xvfb(xvfb, "1024x768x16"));
+    Child bench({C_SCREEN_SHOT_PATH, "--bench", "20"});
+    auto line = bench.wait_for_line("threads:", 300s);
+    ASSERT_TRUE(line);
+    int before = -1, after = -1;
+    long wakeUps = -1;
+    ASSERT_EQ(sscanf(line->c_str(), "threads: %d before the refreshes, %d after them; pool wake-ups during them: %ld",
+                     &before, &after, &wakeUps),
+              3)
+        << *line;
+    EXPECT_GE(before, 1);
+    EXPECT_EQ(after, before) << bench.output();
+    EXPECT_EQ(wakeUps, 0) << bench.output();
+    EXPECT_EQ(bench.wait_exit(60s), 0) << bench.output();
+}
+
 // On an X display (Xvfb at the screen's size) the program shows one window,
 // borderless at (0, 0) with the model's caption, and on it the clock, the
 // window frames and the seven soft keys at their places.
@@ -267,20 +315,10 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
 {
     if (!executable("/usr/bin/Xvfb") || !executable("/usr/bin/xwininfo"))
         GTEST_SKIP() << "Xvfb or xwininfo is not installed";
-    // Xvfb picks a free display and writes its number. It listens on the
-    // abstract socket only: the host's socket folder, when there is one, is
-    // read-only in the sandbox.
-    Child xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten",
-                "unix"});
-    auto number = xvfb.wait_for_line(
-        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-        20s, "display number");
-    ASSERT_TRUE(number);
-    const std::string display = ":" + *number;
-    setenv("DISPLAY", display.c_str(), 1);
-    unsetenv("QT_QPA_PLATFORM");
-    mkdir("/tmp/runtime", 0700);
-    setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
+    std::unique_ptr<Child> xvfb;
+    const auto shown = start_xvfb(xvfb, "1024x768x24");
+    ASSERT_TRUE(shown);
+    const std::string display = *shown;
 
     // c_core talks to an empty bridge through its two helpers, so that it
     // answers the display program's gets at once.

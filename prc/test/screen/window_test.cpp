@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 
+#include <cstring>
 #include <set>
+#include <vector>
 #include <unistd.h>
 
+#include "composed_shots.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
 #include "screen_pixels.h"
@@ -284,6 +288,111 @@ TEST_F(Composition, CieBackgroundsLandAtTheirPixels)
     w.makeBackGroundImg(1);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("imgFile[cie1931half.jpg] couldn't load"), std::string::npos);
     EXPECT_EQ(w.cieBackground[2]->toImage().pixel(500, 300), qRgb(0, 0, 0));
+}
+
+// --- what a refresh repaints ---------------------------------------------------
+
+// The bounding box of the pixels in which two pictures of the same size differ.
+QRect changed_box(const QImage &a, const QImage &b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); y++)
+        for (int x = 0; x < a.width(); x++)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The quad golden screen (waveform, vector, status and eye windows, window
+// 2 active) as the program starts it, composed once.
+class Repaint : public Composition {
+protected:
+    MainWindow &quad_screen()
+    {
+        MainWindow &w = make_window();
+        w.makeBackGroundImg(1);
+        w.ini_pcb();
+        for (int i = 0; i < COMPOSED_SHOT_COUNT; i++)
+            if (strcmp(COMPOSED_SHOTS[i].name, "quad_wfm_vector_status_eye") == 0)
+                EXPECT_FALSE(RenderComposedShot(w, COMPOSED_SHOTS[i]).isNull());
+        return w;
+    }
+    // The frame area as the screen shows it after one 150 ms refresh.
+    QImage refreshed(MainWindow &w)
+    {
+        refresh(w);
+        return ShownFrames(w);
+    }
+};
+
+// Window 0's gain readout changes on each of ten refreshes: only window 0 is
+// recomposed, and only its inside is repainted, once a refresh; the screen
+// then shows what a full repaint shows, bevels included, and differs from
+// the first picture only inside window 0.
+TEST_F(Repaint, ReadoutChangeRepaintsOnlyItsWindow)
+{
+    MainWindow &w = quad_screen();
+    T_WFM &wfm = last_mem_area.lstPresetData[0].pstWfm;
+    const QImage before = refreshed(w);
+    FramePaints log(w);
+    for (int k = 0; k < 10; k++) {
+        wfm.gainVar = 1;
+        wfm.gainVarVal = 1.0f + (float)k / 8;
+        refresh(w);
+        EXPECT_EQ(w.composedWindows, 0b1111) << k;
+        EXPECT_EQ(w.recomposedWindows, 0b0001) << k;
+    }
+    const QRect inside = w.frame0->rect().adjusted(2, 2, -2, -2);
+    EXPECT_EQ(log.rects[0], std::vector<QRect>(10, inside));
+    for (short k = 1; k < 4; k++)
+        EXPECT_TRUE(log.rects[k].empty()) << "frame " << k << " painted " << log.rects[k].size() << " times";
+
+    const QImage after = ShownFrames(w), full = w.grab().toImage().copy(0, 28, 1024, 652).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(changed_box(after, full), QRect());
+    const QRect box = changed_box(before, after);
+    EXPECT_FALSE(box.isEmpty()) << "the readout does not show";
+    EXPECT_TRUE(inside.translated(w.frame0->pos() - QPoint(0, 28)).contains(box))
+        << "changed " << box.x() << ", " << box.y() << ", " << box.width() << " x " << box.height();
+}
+
+// Nothing changes: ten refreshes write every window's readouts but
+// recompose and repaint none. A scale layer drawn again, a frame moved or
+// a picture drawn over the composed screen makes its windows recomposed.
+TEST_F(Repaint, UnchangedWindowsAreNotRecomposed)
+{
+    MainWindow &w = quad_screen();
+    const QImage before = refreshed(w);
+    {
+        FramePaints log(w);
+        for (int k = 0; k < 10; k++) {
+            refresh(w);
+            EXPECT_EQ(w.composedWindows, 0b1111) << k;
+            EXPECT_EQ(w.recomposedWindows, 0) << k;
+        }
+        for (short k = 0; k < 4; k++)
+            EXPECT_TRUE(log.rects[k].empty()) << "frame " << k;
+    }
+    EXPECT_EQ(changed_box(before, ShownFrames(w)), QRect());
+
+    w.disp_scale(2, -1);
+    refresh(w);
+    EXPECT_EQ(w.recomposedWindows, 0b0100);
+    refresh(w);
+    EXPECT_EQ(w.recomposedWindows, 0);
+
+    // Window 1 alone, then the four again without a scale layer drawn: the
+    // single window covered the others' part of the composed screen.
+    auto show = [&](int16_t multiSel, int16_t active) {
+        tPanel.displayMultiSel = last_mem_area.lstPanel.displayMultiSel = multiSel;
+        tPanel.displayNo = last_mem_area.lstPanel.displayNo = active;
+        w.SetGeometryFrameSize();
+        refresh(w);
+    };
+    show(1, 1);
+    EXPECT_EQ(w.recomposedWindows, 0b0010);
+    show(0, 2);
+    EXPECT_EQ(w.recomposedWindows, 0b1111);
+    EXPECT_EQ(changed_box(before, ShownFrames(w)), QRect());
 }
 
 } // namespace

@@ -123,8 +123,12 @@ void MainWindow::DispBegin(short window, short layer)
         layerPainter.end();
     QPixmap *p = GetLayer(window, (unsigned char)layer);
     activeLayer = p;
-    if (p)
+    if (p && p == recordedLayer) {
+        recordedReadouts.emplace_back();
+        layerPainter.begin(&recordedReadouts.back());
+    } else if (p) {
         layerPainter.begin(p);
+    }
 }
 
 void MainWindow::DispEnd()

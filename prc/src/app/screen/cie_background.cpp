@@ -94,5 +94,5 @@ void MainWindow::cutAndReduceImage(T_BG_IMG_TYPE type, QPixmap *target, const IM
             if (sx >= 0 && dx >= 0)
                 out[dx] = in[sx];
     }
-    target->convertFromImage(dest);
+    target->convertFromImage(dest, Qt::NoFormatConversion);
 }

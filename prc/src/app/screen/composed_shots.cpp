@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimerEvent>
@@ -64,23 +65,17 @@ QImage RenderComposedShot(MainWindow &m, const ComposedShot &shot)
     return ShownFrames(m);
 }
 
-namespace {
-// Counts the paints of the four frames.
-class FramePaints : public QObject {
-public:
-    explicit FramePaints(MainWindow &m) : m(m) { QApplication::instance()->installEventFilter(this); }
-    ~FramePaints() override { QApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            for (short w = 0; w < 4; w++)
-                paints += o == m.GetFrame(w);
-        return false;
-    }
-    MainWindow &m;
-    long paints = 0;
-};
-} // namespace
+FramePaints::FramePaints(MainWindow &m) : m(m) { QApplication::instance()->installEventFilter(this); }
+FramePaints::~FramePaints() { QApplication::instance()->removeEventFilter(this); }
+
+bool FramePaints::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Paint)
+        for (short w = 0; w < 4; w++)
+            if (o == m.GetFrame(w))
+                rects[w].push_back(static_cast<QPaintEvent *>(e)->rect());
+    return false;
+}
 
 long RunRefreshes(MainWindow &m, int count, bool changing)
 {
@@ -95,5 +90,8 @@ long RunRefreshes(MainWindow &m, int count, bool changing)
         QApplication::sendEvent(&m, &e);
         QApplication::processEvents();
     }
-    return counter.paints;
+    long paints = 0;
+    for (const std::vector<QRect> &r : counter.rects)
+        paints += (long)r.size();
+    return paints;
 }

@@ -4,6 +4,10 @@
 // listed, rendered offscreen from a zero mirror.
 
 #include <QImage>
+#include <QObject>
+#include <QRect>
+
+#include <vector>
 
 class MainWindow;
 struct PRESET_DATA_ST;
@@ -29,6 +33,19 @@ QImage ShownFrames(MainWindow &m);
 // layers and runs one refresh with the repaints it asks for; the frames as
 // the screen then shows them (a null image when a format cannot be set).
 QImage RenderComposedShot(MainWindow &m, const ComposedShot &shot);
+
+// The paints of the four frames while it lives: the rectangle each paint
+// was asked for, by frame.
+class FramePaints : public QObject {
+public:
+    explicit FramePaints(MainWindow &m);
+    ~FramePaints() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    std::vector<QRect> rects[4];
+
+private:
+    MainWindow &m;
+};
 
 // The cost of the 150 ms refresh on the quad golden screen, for the
 // benchmark: `count` runs of the refresh job, each followed by the repaints

@@ -9,7 +9,8 @@
 // screen golden (composed_shots.cpp) as DIR/NAME.png.
 // c_screen_shot --bench N: N refreshes of the quad golden screen, static
 // and with one readout changing; prints the CPU time and frame paints per
-// refresh and the program's threads. For instruction counts run it under
+// refresh, the program's threads before and after the refreshes and how
+// often Qt's pool threads woke during them. For instruction counts run it under
 //   valgrind --tool=callgrind --toggle-collect='RunRefreshes*' c_screen_shot --bench N
 // and divide the total by 2 N.
 
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "composed_shots.h"
 #include "display_look.h"
@@ -39,15 +42,35 @@ double cpu_seconds()
     return (double)t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-int threads()
+// The program's threads, and how often those of Qt's pools have woken.
+struct Threads {
+    int count = 0;
+    long poolWakeUps = 0;
+};
+
+Threads threads()
 {
-    int n = 0;
-    if (DIR *d = opendir("/proc/self/task")) {
-        while (const dirent *e = readdir(d))
-            n += e->d_name[0] != '.';
-        closedir(d);
+    Threads t;
+    DIR *d = opendir("/proc/self/task");
+    if (!d)
+        return t;
+    while (const dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        t.count++;
+        const std::string dir = std::string("/proc/self/task/") + e->d_name;
+        std::ifstream comm(dir + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "Thread (pooled)")
+            continue;
+        std::ifstream status(dir + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                t.poolWakeUps += atol(line.c_str() + line.find(':') + 1);
     }
-    return n;
+    closedir(d);
+    return t;
 }
 
 int run_bench(MainWindow &w, int count)
@@ -59,6 +82,7 @@ int run_bench(MainWindow &w, int count)
             RenderComposedShot(w, COMPOSED_SHOTS[i]);
             break;
         }
+    const Threads before = threads();
     RunRefreshes(w, 10, false);
     for (const bool changing : {false, true}) {
         const double start = cpu_seconds();
@@ -67,7 +91,9 @@ int run_bench(MainWindow &w, int count)
         printf("%-17s %d refreshes: %8.1f us CPU and %.2f frame paints per refresh\n",
                changing ? "one readout moves" : "static quad", count, cpu * 1e6 / count, (double)paints / count);
     }
-    printf("threads: %d\n", threads());
+    const Threads after = threads();
+    printf("threads: %d before the refreshes, %d after them; pool wake-ups during them: %ld\n", before.count,
+           after.count, after.poolWakeUps - before.poolWakeUps);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "win_main.h"
 
+#include <QBackingStore>
 #include <QFrame>
 #include <QPaintEvent>
 #include <QPainter>
@@ -131,22 +132,49 @@ void MainWindow::ComposeWindow(short w, int scale, int parameter, char layout)
         tDispQt.audioSkipCount[w] = 2;
     }
 
+    // The readouts are recorded; the window is recomposed only when they,
+    // its scale layer or its frame changed since its last composition.
     QPixmap *scaleLayer = layerPixmap[scale], *parameterLayer = layerPixmap[parameter];
+    recordedLayer = parameterLayer;
+    recordedReadouts.clear();
+    WriteParam(w);
+    recordedLayer = nullptr;
+    QByteArray readouts;
+    for (const QPicture &r : recordedReadouts)
+        readouts.append(r.data(), r.size());
+    composedWindows |= 1u << w;
+    const QRect frame = GetFrame(w)->geometry();
+    ComposedPicture &last = composedPicture[w];
+    if (last.scale == scaleLayer && last.scaleKey == scaleLayer->cacheKey() && last.frame == frame &&
+        last.readouts == readouts)
+        return;
+    last = {scaleLayer, scaleLayer->cacheKey(), frame, readouts};
+    ComposeOnScreen(w, scaleLayer, parameterLayer, frame);
+}
+
+// The scale layer copied into the parameter layer, the readouts played over
+// it, and the result into the frame, two pixels in; the rest of the frame's
+// inside is black. A window whose frame overlaps the part drawn is composed
+// again at its next refresh.
+void MainWindow::ComposeOnScreen(short w, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame)
+{
     {
         QPainter p(parameterLayer);
         p.drawPixmap(0, 0, *scaleLayer);
+        for (const QPicture &r : recordedReadouts)
+            p.drawPicture(0, 0, r);
     }
-    WriteParam(w);
-
-    // Into the frame, two pixels in; the rest of the frame's inside is black.
-    const QRect frame = GetFrame(w)->geometry();
+    recordedReadouts.clear();
     const QRect inside = frame.adjusted(2, 2, -2, -2);
     const QRect picture = QRect(frame.topLeft() + QPoint(2, 2), parameterLayer->size()) & inside;
     QPainter p(&screenFrame);
     for (const QRect &r : QRegion(inside).subtracted(picture))
         p.fillRect(r, Qt::black);
     p.drawPixmap(picture.topLeft(), *parameterLayer, QRect(QPoint(0, 0), picture.size()));
-    composedWindows |= 1u << w;
+    recomposedWindows |= 1u << w;
+    for (short k = 0; k < 4; k++)
+        if (k != w && composedPicture[k].frame.intersects(frame))
+            composedPicture[k] = {};
 }
 
 short MainWindow::ccJpDisp(short mode, short w, char layout)
@@ -185,20 +213,27 @@ void MainWindow::RefreshWindows()
 {
     if (tDispQt.idle != 1)
         return;
+    recomposedWindows = 0;
     redraw_play();
-    // The PID selection tree draws over the composed windows.
+    // The PID selection tree draws over the composed windows, which are
+    // therefore composed again at the next refresh.
     const bool tree = IsMpegPidSelectMode();
     if (tree) {
         QPainter p(&screenFrame);
         MpegDispPidSelectTree(GetSlot(-1), &p);
+        for (ComposedPicture &c : composedPicture)
+            c = {};
     }
     for (short w = 0; w < 4; w++)
-        if (tree || (composedWindows & (1u << w)))
+        if (tree || (recomposedWindows & (1u << w)))
             GetFrame(w)->update(GetFrame(w)->rect().adjusted(2, 2, -2, -2));
 }
 
 // A frame paints its bevel and then its part of the composed screen, which
-// covers the inner half of the bevel as the picture always did.
+// covers the inner half of the bevel as the picture always did; a paint
+// inside the border (a refresh's) leaves the bevel as it is. The composed
+// screen takes the backing store's pixel format at the first paint, so that
+// a paint is a plain copy.
 bool MainWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() != QEvent::Paint)
@@ -206,12 +241,21 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
     for (QFrame *f : {frame0, frame1, frame2, frame3}) {
         if (o != f)
             continue;
+        const QPaintDevice *store = backingStore() ? backingStore()->paintDevice() : nullptr;
+        if (store && store->devType() == QInternal::Image && !static_cast<const QImage *>(store)->isNull()) {
+            const QImage::Format format = static_cast<const QImage *>(store)->format();
+            if (screenFrame.toImage().format() != format)
+                screenFrame = QPixmap::fromImage(screenFrame.toImage().convertToFormat(format), Qt::NoFormatConversion);
+        }
         QPainter p(f);
-        QPalette pal = f->palette();
-        pal.setCurrentColorGroup(f->isEnabled() ? QPalette::Active : QPalette::Disabled);
-        qDrawShadeRect(&p, f->rect(), pal, f->frameShadow() == QFrame::Sunken, f->lineWidth(), f->midLineWidth());
+        const QPaintEvent *paint = static_cast<QPaintEvent *>(e);
         const QRect inside = f->rect().adjusted(2, 2, -2, -2);
-        const QRect region = static_cast<QPaintEvent *>(e)->rect() & inside;
+        if (!paint->region().subtracted(inside).isEmpty()) {
+            QPalette pal = f->palette();
+            pal.setCurrentColorGroup(f->isEnabled() ? QPalette::Active : QPalette::Disabled);
+            qDrawShadeRect(&p, f->rect(), pal, f->frameShadow() == QFrame::Sunken, f->lineWidth(), f->midLineWidth());
+        }
+        const QRect region = paint->rect() & inside;
         p.drawPixmap(region, screenFrame, region.translated(f->pos()));
         return true;
     }

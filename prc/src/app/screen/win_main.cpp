@@ -20,6 +20,14 @@ const int PARAMETER_LAYERS[] = {4, 5, 6, 7, 10, 11, 13};
 
 QSize layer_size(int entry) { return entry < 8 ? QUARTER : entry < 12 ? HALF : FULL; }
 
+// Layers are 32-bit RGB whatever the screen's depth: the painter has its
+// fast paths for it, where on other formats it hands each fill to a pool of
+// threads.
+QPixmap *new_layer(QSize size)
+{
+    return new QPixmap(QPixmap::fromImage(QImage(size, QImage::Format_RGB32), Qt::NoFormatConversion));
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, const char *name, bool modal)
@@ -46,12 +54,12 @@ MainWindow::MainWindow(QWidget *parent, const char *name, bool modal)
 
     // Scale layers first, then the backgrounds, then the parameter layers.
     for (int entry : SCALE_LAYERS)
-        layerPixmap[entry] = new QPixmap(layer_size(entry));
-    cieBackground[0] = new QPixmap(QUARTER);
-    cieBackground[1] = new QPixmap(HALF);
-    cieBackground[2] = new QPixmap(FULL);
+        layerPixmap[entry] = new_layer(layer_size(entry));
+    cieBackground[0] = new_layer(QUARTER);
+    cieBackground[1] = new_layer(HALF);
+    cieBackground[2] = new_layer(FULL);
     for (int entry : PARAMETER_LAYERS)
-        layerPixmap[entry] = new QPixmap(layer_size(entry));
+        layerPixmap[entry] = new_layer(layer_size(entry));
 
     move(0, 0);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QPicture>
 #include <QPalette>
 #include <QStringDecoder>
 #include <QTime>
@@ -201,11 +202,29 @@ public:
     // --- status bars, clock, frames and composition ----------------------
     // Colour groups of the frame bevels, each kept in the active group.
     QPalette frameMarkerGroup, frameSingleGroup, frameGreyGroup, frameDarkGroup, frameOtherGroup;
-    // The composed screen: what each frame shows, kept between refreshes.
+    // The composed screen: what each frame shows, kept between refreshes,
+    // in the pixel format of the window's backing store once a frame has
+    // painted.
     QPixmap screenFrame;
     uint8_t backupLogStatus[4] = {}, backupNetQ_LogStatus[4] = {}, backupNetQ_StatusStatus[4] = {},
             backupAncViewStatus[4] = {};
-    uint8_t composedWindows = 0;  // bit w: window w was composed by the last refresh
+    uint8_t composedWindows = 0;    // bit w: window w's readouts were written by the last refresh
+    uint8_t recomposedWindows = 0;  // bit w: and its picture changed, so its frame repaints
+    // What each window's picture on the composed screen was made of: the
+    // scale layer and its cache key (which moves whenever anything paints on
+    // the layer), the frame, and the readouts' drawing as recorded. A window
+    // is recomposed only when one of them differs; `scale` null: to be composed.
+    struct ComposedPicture {
+        const QPixmap *scale = nullptr;
+        qint64 scaleKey = 0;
+        QRect frame;
+        QByteArray readouts;
+    };
+    ComposedPicture composedPicture[4];
+    // While a window is composed: its parameter layer, on which the readouts'
+    // drawing is recorded instead of painted, a picture per painter opening.
+    const QPixmap *recordedLayer = nullptr;
+    std::vector<QPicture> recordedReadouts;
     QImage cieSource;  // the CIE picture while the backgrounds are cut from it
 
     // State of the 500 ms job between ticks. 255 everywhere at start, so the
@@ -1194,6 +1213,7 @@ private:
     std::string UnitName(short window);
     // Composition of one window into its layers and the screen.
     void ComposeWindow(short window, int scale, int parameter, char layout);
+    void ComposeOnScreen(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame);
     void makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target);
