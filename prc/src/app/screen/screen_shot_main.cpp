@@ -7,12 +7,13 @@
 // golden (scale_shots.cpp) as DIR/NAME_single.png and DIR/NAME_quad.png.
 // c_screen_shot --screens DIR: writes the window frames of every composed
 // screen golden (composed_shots.cpp) as DIR/NAME.png.
-// c_screen_shot --bench N: N refreshes of the quad golden screen, static
-// and with one readout changing; prints the CPU time and frame paints per
-// refresh, the program's threads before and after the refreshes and how
-// often Qt's pool threads woke during them. For instruction counts run it under
-//   valgrind --tool=callgrind --toggle-collect='RunRefreshes*' c_screen_shot --bench N
-// and divide the total by 2 N.
+// c_screen_shot --bench N [static|moving]: N refreshes of the quad golden
+// screen after 10 that settle it, static and (or only) with one readout
+// changing; prints the CPU time and frame paints per refresh, the program's
+// threads before and after the refreshes and how often Qt's pool threads
+// woke during them. For instruction counts run it under
+//   valgrind --tool=callgrind --toggle-collect='*measured_refreshes*' c_screen_shot --bench N static
+// (or moving) and divide the total by N.
 
 #include <QApplication>
 #include <QTimerEvent>
@@ -73,7 +74,13 @@ Threads threads()
     return t;
 }
 
-int run_bench(MainWindow &w, int count)
+// The refreshes a run of the benchmark measures; the number of frame paints.
+[[gnu::noinline]] long measured_refreshes(MainWindow &w, int count, bool changing)
+{
+    return RunRefreshes(w, count, changing);
+}
+
+int run_bench(MainWindow &w, int count, const char *only)
 {
     for (int id : {w.statusTimerId, w.timecodeTimerId, w.countdownTimerId, w.fiveBarTimerId})
         w.killTimer(id);
@@ -85,8 +92,10 @@ int run_bench(MainWindow &w, int count)
     const Threads before = threads();
     RunRefreshes(w, 10, false);
     for (const bool changing : {false, true}) {
+        if (only && strcmp(only, changing ? "moving" : "static") != 0)
+            continue;
         const double start = cpu_seconds();
-        const long paints = RunRefreshes(w, count, changing);
+        const long paints = measured_refreshes(w, count, changing);
         const double cpu = cpu_seconds() - start;
         printf("%-17s %d refreshes: %8.1f us CPU and %.2f frame paints per refresh\n",
                changing ? "one readout moves" : "static quad", count, cpu * 1e6 / count, (double)paints / count);
@@ -104,8 +113,8 @@ int main(int argc, char *argv[])
     const bool scales = argc > 1 && strcmp(argv[1], "--scales") == 0,
                screens = argc > 1 && strcmp(argv[1], "--screens") == 0,
                bench = argc > 1 && strcmp(argv[1], "--bench") == 0;
-    if (argc < 2 || ((scales || screens || bench) && argc != 3) || (bench && atoi(argv[2]) <= 0)) {
-        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --bench N\n");
+    if (argc < 2 || ((scales || screens) && argc != 3) || (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
+        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --bench N [static|moving]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -157,7 +166,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (bench)
-        return run_bench(w, atoi(argv[2]));
+        return run_bench(w, atoi(argv[2]), argc > 3 ? argv[3] : nullptr);
     for (int id : {w.statusTimerId, w.timecodeTimerId}) {
         QTimerEvent e(id);
         QApplication::sendEvent(&w, &e);
