@@ -88,6 +88,12 @@ struct MENU_KNOB_NAME {
     uint8_t *code;
 };
 
+struct MENU_BUFFER_NAME {
+    const char *name;
+    const char *text;   // the first character of the buffer
+    unsigned size;      // all of its slots
+};
+
 // Sentinels and shared records.
 extern int16_t STATE_ON;        // 0
 extern int16_t STATE_OFF;       // 1

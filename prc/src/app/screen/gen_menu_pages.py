@@ -6,6 +6,10 @@ label buffers, and the page-code list tEtcRecall.
 
   --header FILE   declarations (QD_menu_pages.h, build tree)
   --source FILE   definitions (QD_menu_pages.cpp, build tree)
+  --unbound       list the keys that are not bound yet, one "PAGE KEY" a line
+
+Every labelled key acts (a tag, a list, a value, a next page or a knob
+target) or is listed as inert or unbound.
 
 Every name a row refers to must be defined by some row; a page keeps seven
 keys numbered 0 to 6; page codes are written out in the file, never counted,
@@ -58,6 +62,7 @@ class Tables:
         self.pages = {}         # name -> dict
         self.page_order = []
         self.recall = []        # (group, index, page)
+        self.idle = {}          # (page, key) -> 'inert' or 'unbound'
 
     # --- reading -----------------------------------------------------------
     def read(self, path):
@@ -114,10 +119,17 @@ class Tables:
                 raise Fault('key of unknown page %s' % tokens[1])
             k = int(tokens[2])
             a = attrs(tokens[3:], {'line1', 'line2', 'tag', 'state', 'preselect', 'mark', 'flag', 'next', 'up',
-                                   'pop', 'value', 'knob'}, where)
+                                   'pop', 'value', 'knob', 'like'}, where)
             page['over'][k].update(a)
         elif kind == 'recall':
             self.recall.append((int(tokens[1]), int(tokens[2]), tokens[3]))
+        elif kind in ('inert', 'unbound'):
+            if tokens[1] not in self.pages:
+                raise Fault('%s key of unknown page %s' % (kind, tokens[1]))
+            for k in tokens[2:]:
+                if (tokens[1], int(k)) in self.idle:
+                    raise Fault('%s key %s twice' % (tokens[1], k))
+                self.idle[(tokens[1], int(k))] = kind
         else:
             raise Fault('unknown row %s' % kind)
 
@@ -162,7 +174,23 @@ class Tables:
     def knob_names(self):
         return {k[1] for k in self.knobs}
 
+    def resolve_like(self, page, k, seen=()):
+        # like=PAGE.K: the key acts as key K of PAGE does (its labels stay).
+        over = self.pages[page]['over'][k]
+        if 'like' not in over:
+            return over
+        src, _, sk = over.pop('like').rpartition('.')
+        if src not in self.pages or (src, sk) in seen:
+            raise Fault('page %s key %d: like=%s.%s' % (page, k, src, sk))
+        for a, v in self.resolve_like(src, int(sk), seen + ((src, sk),)).items():
+            if a not in ('line1', 'line2'):
+                over.setdefault(a, v)
+        return over
+
     def check(self):
+        for page in self.page_order:
+            for k in range(KEYS):
+                self.resolve_like(page, k)
         knobs = self.knob_names()
         for fam in self.families:
             if fam[2] not in knobs:
@@ -177,6 +205,38 @@ class Tables:
         for g, i, p in self.recall[:-1]:
             if p not in self.pages or not (0 <= g < 255 and 0 <= i < 256):
                 raise Fault('recall %d %d %s' % (g, i, p))
+        self.check_idle()
+
+    def acts(self, page, k):
+        # A key acts when it has a tag, a list, a value, a next page or a
+        # knob target of its own.
+        over = self.pages[page]['over'][k]
+        tag = self.flags[self.need(self.flags, over['flag'], 'flag')][0] if 'flag' in over else int(over.get('tag', 0))
+        return bool(tag) or any(a in over for a in ('pop', 'value', 'next', 'knob'))
+
+    def idle_keys(self):
+        # Every labelled key of a fixed page that does not act.
+        out = []
+        for name in self.page_order:
+            page = self.pages[name]
+            if page['runtime']:
+                continue
+            for k in range(KEYS):
+                if page['over'][k].get('line1', page['keys'][k][0]) is not None and not self.acts(name, k):
+                    out.append((name, k))
+        return out
+
+    def check_idle(self):
+        # A labelled key that does nothing is listed as inert (no handler
+        # gives it an action) or unbound (not bound yet); a listed key that
+        # acts is a stale row.
+        idle = self.idle_keys()
+        faults = ['%s key %d does nothing and is not listed' % key for key in idle if key not in self.idle]
+        faults += ['%s key %d is listed %s but acts or shows nothing' % (key + (kind,))
+                   for key, kind in self.idle.items() if key not in idle]
+        if faults:
+            raise Fault('\n  '.join(['idle keys:'] + faults))
+        self.unbound = sorted(key for key in idle if self.idle[key] == 'unbound')
 
     def state_ref(self, ref):
         if ref in ('STATE_ON', 'STATE_OFF'):
@@ -366,10 +426,14 @@ def generate(t):
     decl.append('\n// Every page and every knob-target code by name, for checks of the tables.')
     decl.append('extern const MENU_PAGE_NAME menuPageTable[%d];' % len(t.page_order))
     decl.append('extern const MENU_KNOB_NAME menuKnobTable[%d];' % len(t.knobs))
+    decl.append('extern const MENU_BUFFER_NAME menuBufferTable[%d];' % len(buffers))
     defs.append('const MENU_PAGE_NAME menuPageTable[%d] = {\n%s\n};' % (
         len(t.page_order), '\n'.join('    {"%s", %s, %d},' % (p, p, t.pages[p]['runtime']) for p in t.page_order)))
     defs.append('const MENU_KNOB_NAME menuKnobTable[%d] = {\n%s\n};' % (
         len(t.knobs), '\n'.join('    {"%s", "%s", &%s},' % (f, n, n) for f, n, _ in t.knobs)))
+    defs.append('const MENU_BUFFER_NAME menuBufferTable[%d] = {\n%s\n};' % (
+        len(buffers), '\n'.join('    {"%s", &%s[0]%s, sizeof %s},' % (n, n, '[0]' if buffers[n][0] else '', n)
+                                for n in sorted(buffers))))
 
     header = ('#pragma once\n// Generated from QD_menu_pages.txt by gen_menu_pages.py: do not edit.\n\n'
               '#include "QD_menu.h"\n\n' + '\n'.join(decl) + '\n')
@@ -380,13 +444,21 @@ def generate(t):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument('--header', required=True)
-    ap.add_argument('--source', required=True)
+    ap.add_argument('--header')
+    ap.add_argument('--source')
     ap.add_argument('--data', default=DATA)
+    ap.add_argument('--unbound', action='store_true', help='list the keys not bound yet and stop')
     args = ap.parse_args()
     t = Tables()
     try:
         t.read(args.data)
+        if args.unbound:
+            t.check()
+            for page, k in t.unbound:
+                print('%s %d' % (page, k))
+            return
+        if not (args.header and args.source):
+            ap.error('--header and --source are needed')
         header, source = generate(t)
     except Fault as e:
         sys.exit('gen_menu_pages: %s' % e)
