@@ -338,6 +338,145 @@ TEST_F(KnobPage, WaveformItemsReachTheTask)
     EXPECT_EQ(window->menuTaskLog[1].value, 255);
 }
 
+// The lines of a list a press can choose: shown by their state, not withheld.
+std::vector<std::string> offered(const SUB_POP *l)
+{
+    std::vector<std::string> out;
+    for (; l; l = l->next)
+        if (*l->flag->state == 0 && !l->withheld)
+            out.push_back(l->label);
+    return out;
+}
+
+bool hidden(const TOP &key) { return *key.flag->state == 1; }
+
+// GAIN MAG opens its list; each further press takes the next entry, which
+// reaches the window's magnification in the mirror and c_core.
+TEST_F(KnobPage, GainMagKeysOpenTheirListsAndSetTheMagnification)
+{
+    struct Case {
+        short mode;
+        TOP *page;
+        std::vector<std::string> lines;
+        int id;
+        int16_t *mirror;
+    };
+    const Case cases[] = {
+        {MODE_VECTOR, vectorGainMenu, {"X1", "X5", "IQ-MAG"}, 764, &last_mem_area.lstPresetData[0].pstVector.gainMag},
+        {MODE_WFM, waveGainMenu, {"X1", "X5"}, 714, &last_mem_area.lstPresetData[0].pstWfm.gainMag},
+    };
+    for (const Case &c : cases) {
+        mode(c.mode);
+        realDisp = c.page;
+        realPopDisp = nullptr;
+        window->MenuDisp(1, 0);
+        ASSERT_EQ(realPopDisp, c.page[1].pop) << c.id;
+        EXPECT_EQ(offered(realPopDisp), c.lines);
+        EXPECT_TRUE(only(sent(), {c.id}).empty());
+        window->MenuDisp(1, 0);
+        EXPECT_EQ(only(sent(), {c.id}), (std::vector<Set>{{c.id, 0, 1}}));
+        EXPECT_EQ(*c.mirror, 1) << c.id;
+    }
+    EXPECT_EQ(window->GetVectorGainMag(0), 1);
+    EXPECT_EQ(window->GetWaveGainMag(0), 1);
+}
+
+// Through the keys: SWEEP MAG ACTIVE in 1H, then 2H without overlay gives
+// X1 (725 = 0), and the 2H list withholds ACTIVE. On a dual-link input the
+// colour-matrix list skips YCbCr. REF SET stores the span of the cursors.
+TEST_F(KnobPage, SweepMatrixAndCursorKeysFollowTheDrawingHandler)
+{
+    mode(MODE_WFM);
+    window->TagWaveDispExec(0, nullptr);
+    realDisp = waveGainMenu;
+    EXPECT_EQ(offered(waveGainMenu[3].pop), (std::vector<std::string>{"X1", "X10", "X20", "ACTIVE", "BLANK"}));
+    for (int press = 0; press < 4; press++)  // the list, then X10, X20, ACTIVE
+        window->MenuDisp(3, 0);
+    EXPECT_EQ(tWaveD.sweepMagH, 3);
+    sent();
+    window->MenuDisp(4, 0);
+    window->MenuDisp(4, 0);  // 2H
+    EXPECT_EQ(only(sent(), {719, 725}), (std::vector<Set>{{719, 0, 1}, {725, 0, 0}}));
+    EXPECT_EQ(offered(waveGainMenu[3].pop), (std::vector<std::string>{"X1", "X10", "X20", "BLANK"}));
+
+    tSdiConfigD.linkFormat = 1;
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_EQ(tWaveD.clrMatrix, 1);
+    EXPECT_EQ(offered(waveColorMatrixMenu[0].pop), (std::vector<std::string>{"GBR", "RGB", "COMPOSITE"}));
+    realDisp = waveColorMatrixMenu;
+    realPopDisp = nullptr;
+    sent();
+    for (int press = 0; press < 4; press++)  // the list, then RGB, COMPOSITE, GBR again
+        window->MenuDisp(0, 0);
+    EXPECT_EQ(only(sent(), {695}), (std::vector<Set>{{695, 0, 2}, {695, 0, 3}, {695, 0, 1}}));
+
+    tWaveD.curXYsel = 1;
+    tWaveD.curUnitY = 2;
+    tWaveD.curValYRef = 100;
+    tWaveD.curValYDelta = 40;
+    window->TagWaveDispExec(0, nullptr);
+    realDisp = waveCursorMenu;
+    realPopDisp = nullptr;
+    window->MenuDisp(4, 0);
+    EXPECT_EQ(tDispQt.wfmCursorYSpan[0], -60);
+}
+
+// 1080i, YCbCr, H sweep: the sub-page keys the drawing handler hides.
+TEST_F(KnobPage, SubPageKeysFollowTheHiddenStates)
+{
+    mode(MODE_WFM);
+    ASSERT_EQ(window->GetInterProg(0), 0);
+    tWaveD.curXYsel = 1;
+    for (short unit : {0, 2}) {
+        tWaveD.curUnitY = unit;
+        window->TagWaveDispExec(0, nullptr);
+        EXPECT_TRUE(hidden(waveGainMenu[5]));                 // sweep FIELD
+        EXPECT_FALSE(hidden(waveGainMenu[4]));                // H_SWEEP
+        EXPECT_FALSE(hidden(waveLineMenu[1]));                // line FIELD
+        EXPECT_EQ(hidden(waveCursorMenu[4]), unit != 2);      // REF SET
+        EXPECT_TRUE(hidden(waveColorMatrixMenu[4]));          // SETUP
+        EXPECT_TRUE(hidden(waveColorMatrixMenu[1]));          // YGBR
+        EXPECT_TRUE(hidden(waveIntenMenu[4]));                // 75%COLOR SCALE
+        EXPECT_EQ(offered(waveCursorMenu[2].pop), (std::vector<std::string>{"mV", "%", "R%", "DEC", "HEX"}));
+    }
+    tWaveD.clrMatrix = 1;  // GBR: YGBR on/off, 150% but no 255 or FF
+    window->TagWaveDispExec(0, nullptr);
+    EXPECT_FALSE(hidden(waveColorMatrixMenu[1]));
+    EXPECT_EQ(offered(waveColorMatrixMenu[1].pop), (std::vector<std::string>{"OFF", "ON"}));
+    EXPECT_EQ(offered(waveIntenMenu[3].pop), (std::vector<std::string>{"HDV,SD%", "HDV,SDV", "HD%,SD%", "150%",
+                                                                        "1023", "3FF", "1023,255"}));
+
+    mode(MODE_VECTOR);
+    tVectorD.clrMatrix = 0;  // COMPONENT
+    window->TagVectorDispExec(0, nullptr);
+    EXPECT_TRUE(hidden(vectorColorMatrixMenu[2]));  // SETUP
+    EXPECT_FALSE(hidden(vectorLineMenu[1]));
+    tVectorD.modeVec5bar = 2;  // histogram, LUMA: no R, G, B
+    window->TagVectorDispExec(0, nullptr);
+    EXPECT_TRUE(hidden(vectorTopMenu0[1]));
+    EXPECT_EQ(offered(vectorTopMenu0[0].pop), (std::vector<std::string>{"LUMA", "ALIGN", "MIX"}));
+}
+
+// The scale units the colour matrix withholds are forced back to 0; the
+// others stay.
+TEST_F(KnobPage, ScaleUnitsTheMatrixWithholdsAreReset)
+{
+    mode(MODE_WFM);
+    struct Case {
+        short matrix, unit;
+        bool reset;
+    };
+    for (const Case &c : {Case{1, 3, false}, Case{1, 4, true}, Case{1, 5, true}, Case{1, 6, false},
+                          Case{0, 3, true}, Case{0, 8, false}, Case{3, 2, false}, Case{3, 6, true}}) {
+        tWaveD.clrMatrix = c.matrix;
+        tWaveD.scaleUnit = c.unit;
+        sent();
+        window->TagWaveDispExec(0, nullptr);
+        EXPECT_EQ(tWaveD.scaleUnit, c.reset ? 0 : c.unit) << c.matrix << " " << c.unit;
+        EXPECT_EQ(only(sent(), {699}).size(), c.reset ? 1u : 0u) << c.matrix << " " << c.unit;
+    }
+}
+
 // --- option pages --------------------------------------------------------------------
 
 // With the option pages on, entering the top page loads the default option

@@ -5,6 +5,7 @@
 // combination no longer allows. Also the small per-window queries of the
 // waveform and vector settings.
 
+#include <climits>
 #include <cstring>
 
 #include "disp_qt.h"
@@ -224,17 +225,19 @@ void MainWindow::TagWaveDispExec(short tag, SUB_POP *line)
     d[base] = SHOWN;
     if (level3g && tWaveD.scaleUnit == 1)
         reset(tWaveD.scaleUnit, 0, P_SCALE_UNIT);
-    short limit;  // the largest value the shown variant offers
+    // The numeric scales (values 3-8) the matrix withholds: 255 and FF
+    // (4, 5) from GBR and RGB, 150% too from YCbCr, all from COMPOSITE.
+    short first, last;
     if (tWaveD.clrMatrix == MATRIX_GBR || tWaveD.clrMatrix == MATRIX_RGB) {
         d[rgb] = SHOWN;
-        limit = 3;
+        first = 4, last = 5;
     } else if (tWaveD.clrMatrix == MATRIX_YCBCR) {
         d[ycc] = SHOWN;
-        limit = 2;
+        first = 3, last = 5;
     } else {
-        limit = 2;
+        first = 3, last = SHRT_MAX;
     }
-    if (tWaveD.scaleUnit > limit)
+    if (tWaveD.scaleUnit >= first && tWaveD.scaleUnit <= last)
         reset(tWaveD.scaleUnit, 0, P_SCALE_UNIT);
     d[34] = SHOWN;
 
