@@ -15,6 +15,9 @@
 #include <tuple>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "fake_core.h"
 #include "live_core.h"
 #include "x_display.h"
@@ -56,9 +59,15 @@ protected:
     // or until a set of `until` has come; the sets that came.
     std::vector<Set> turn(const std::string &key, int until, std::chrono::milliseconds time)
     {
+        return sets_until({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key}, until, time);
+    }
+    // Runs `command` (a program that presses keys) and c_core for `time` or
+    // until a set of `until` has come; the sets that came.
+    std::vector<Set> sets_until(const std::vector<std::string> &command, int until, std::chrono::milliseconds time)
+    {
         std::vector<Set> sets;
         bool done = false;
-        process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
+        process_support::Child xdo(command);
         run_loop([&] { return done; }, time, [&](const MSG_BUF &m) {
             GUI_MSG_ST g;
             msg_decode(m, g);
@@ -174,6 +183,39 @@ TEST_F(KeysOnCore, KnobsReachTheDisplayParameters)
     manage.comm->webKeyCounter = 0;
     press("p");
     EXPECT_EQ(only(turn("ctrl+l", 825, wait), {825}), (std::vector<Set>{{825, 0, 125}}));
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// WFM through the front-panel key program, then the gain key and GAIN MAG
+// on the soft keys, and the next entry of its list: c_core's store holds X5
+// (714 = 1) for window 0, every key came inside its frame, and the key
+// program logged the WFM key it pressed.
+TEST_F(KeysOnCore, GainMagListReachesTheStore)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    last_mem->lstPresetData[0].pstWfm.gainMag = 0;
+    last_mem->lstPanel.displayNo = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const auto wait = 20000ms;
+    const std::vector<Set> wfm = sets_until({USBKEY_SIM_PATH, "--press", "40"}, 26, wait);
+    ASSERT_FALSE(wfm.empty()) << display->output();
+    EXPECT_EQ(wfm.front(), Set(25, 0, 0));
+    EXPECT_EQ(wfm.back(), Set(26, 0, 0));
+    EXPECT_NE(std::find(wfm.begin(), wfm.end(), Set(666, 0, 0)), wfm.end());
+    std::ifstream log(process_support::state_dir() + "/panel_keys.log");
+    std::stringstream logged;
+    logged << log.rdbuf();
+    EXPECT_NE(logged.str().find("key 40 x1 WFM"), std::string::npos) << logged.str();
+
+    EXPECT_TRUE(only(press("F2"), {714}).empty());  // the gain page
+    // GAIN MAG shows its list, and a second press within the list's time takes X5.
+    const std::vector<Set> sets =
+        sets_until({"/usr/bin/xdotool", "mousemove", "512", "384", "key", "F2", "F2"}, 714, wait);
+    EXPECT_EQ(only(sets, {714}), (std::vector<Set>{{714, 0, 1}})) << display->output();
+    EXPECT_EQ(last_mem->lstPresetData[0].pstWfm.gainMag, 1);
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
