@@ -111,6 +111,58 @@ INSTANTIATE_TEST_SUITE_P(Links, PictureLinks,
                                            LinkCase{"DualFormat38", 1, 2, 0, 0, 3, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+bool hidden(const TOP &key) { return *key.flag->state == 1; }
+
+// The sub-page keys follow the flag setter: MENU OFF only in the single
+// layout, SAFE ACTION / TITLE or SHADOW by the AFD marker, CAL by the gamma,
+// UPPER% and LOWER% with HUEMAP on; a dual link at format 60 withholds REAL.
+TEST_F(PicturePage, SubPageKeysFollowTheFlagSetter)
+{
+    struct Case {
+        short multiSel, afd, gamma, huemap;
+    };
+    for (const Case &c : {Case{1, 0, 0, 0}, Case{0, 5, 2, 1}}) {
+        tPanel.displayMultiSel = c.multiSel;
+        tPictureD.afdMarkerHd = c.afd;
+        tPictureD.slSelGamma = c.gamma;
+        tPictureD.huemap = c.huemap;
+        window->TagPictureDispExec(0, nullptr);
+        EXPECT_EQ(hidden(pictureTopMenu[5]), c.multiSel != 1);
+        EXPECT_EQ(hidden(pictureMarkerMenu[1]), c.afd == 5);
+        EXPECT_EQ(hidden(pictureMarkerMenu[2]), c.afd == 5);
+        EXPECT_EQ(hidden(pictureMarkerMenu[5]), c.afd != 5);
+        EXPECT_EQ(hidden(pictureSL_FStopMenu[5]), c.gamma == 0);
+        EXPECT_EQ(hidden(pictureHmMenu[1]), c.huemap == 0);
+        EXPECT_EQ(hidden(pictureHmMenu[2]), c.huemap == 0);
+    }
+    std::vector<std::string> sizes;
+    auto offered = [&] {
+        sizes.clear();
+        for (const SUB_POP *l = pictureDisplayMenu[0].pop; l; l = l->next)
+            if (*l->flag->state == 0 && !l->withheld)
+                sizes.push_back(l->label);
+        return sizes;
+    };
+    EXPECT_EQ(offered(), (std::vector<std::string>{"FIT", "REAL", "FULL"}));
+    T_SDI_CONFIG &cfg = last_mem_area.lstConfigInput[0].pstSdiConfig;
+    cfg.linkFormat = tSdiConfigD.linkFormat = 1;
+    cfg.dualLinkScan = 2;
+    cfg.dualLinkPix = 0;
+    cfg.dualLinkSystem = 1;
+    last_mem_area.lstPresetData[0].pstSdiCommon.fmtFrequency = 0;
+    window->TagPictureDispExec(0, nullptr);
+    ASSERT_EQ(tPictureDisp[58], 0) << window->GetFormat(0);
+    EXPECT_EQ(offered(), (std::vector<std::string>{"FIT", "FULL"}));
+
+    // MENU OFF: the picture fills the screen (13 = 0).
+    tPanel.displayMultiSel = 1;
+    window->TagPictureDispExec(0, nullptr);
+    sent();
+    realDisp = pictureTopMenu;
+    window->MenuDisp(5, 0);
+    EXPECT_EQ(only(sent(), {13}), (std::vector<Set>{{13, 0, 0}}));
+}
+
 // Without a loudness unit the loudness mode goes off in all four windows,
 // and the CS log clear key reads CLEAR; with one it stays, with its
 // LOG/CHART label.
