@@ -121,6 +121,42 @@ TEST_F(EyePage, LinkSelectOnlyForDualLink)
     }
 }
 
+std::vector<std::string> offered(const SUB_POP *l)
+{
+    std::vector<std::string> out;
+    for (; l; l = l->next)
+        if (*l->flag->state == 0 && !l->withheld)
+            out.push_back(l->label);
+    return out;
+}
+
+// The eye cursor's unit key offers sec, Hz, UIp-p for X and V, % for Y,
+// with REF SET only for Y in %; the newer eye unit's FILTER adds TIMING and
+// ALIGNMENT; the jitter GAIN MAG reaches all four windows.
+TEST_F(EyePage, SubPageListsFollowTheDrawingHandler)
+{
+    tEyeD.eyeCurXYsel = 0;
+    window->TagEyeDispExec(0, nullptr);
+    EXPECT_EQ(offered(eyeCursorMenu[2].pop), (std::vector<std::string>{"sec", "Hz", "UIp-p"}));
+    EXPECT_EQ(*eyeCursorMenu[4].flag->state, 1);
+    tEyeD.eyeCurXYsel = 1;
+    eye(0).eyeCurUnitY = 1;
+    window->TagEyeDispExec(0, nullptr);
+    EXPECT_EQ(offered(eyeCursorMenu[2].pop), (std::vector<std::string>{"V", "%"}));
+    EXPECT_EQ(*eyeCursorMenu[4].flag->state, 0);
+    EXPECT_EQ(offered(eyeEyeMenu[3].pop),
+              (std::vector<std::string>{"100kHz", "1kHz", "100Hz", "10Hz", "TIMING", "ALIGNMENT"}));
+
+    realDisp = eyeJitterMenu;
+    realPopDisp = nullptr;
+    tEyeD.jitSwpGainGain = 0;
+    sent();
+    window->MenuDisp(1, 0);
+    EXPECT_EQ(offered(realPopDisp), (std::vector<std::string>{"X1", "X2", "X8"}));
+    window->MenuDisp(1, 0);
+    EXPECT_EQ(only(sent(), {1309}), (std::vector<Set>{{1309, 0, 1}, {1309, 1, 1}, {1309, 2, 1}, {1309, 3, 1}}));
+}
+
 // The searches skip the window asked about.
 TEST_F(EyePage, SearchesSkipTheAskingWindow)
 {
