@@ -121,15 +121,6 @@ TEST_F(EyePage, LinkSelectOnlyForDualLink)
     }
 }
 
-std::vector<std::string> offered(const SUB_POP *l)
-{
-    std::vector<std::string> out;
-    for (; l; l = l->next)
-        if (*l->flag->state == 0 && !l->withheld)
-            out.push_back(l->label);
-    return out;
-}
-
 // The eye cursor's unit key offers sec, Hz, UIp-p for X and V, % for Y,
 // with REF SET only for Y in %; the newer eye unit's FILTER adds TIMING and
 // ALIGNMENT; the jitter GAIN MAG reaches all four windows.

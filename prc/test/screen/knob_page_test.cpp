@@ -204,6 +204,7 @@ TEST_F(KnobPage, FunctionKnobPhaseAndLogPositions)
 TEST_F(KnobPage, FunctionKnobHuemapBoundsKeepApart)
 {
     mode(MODE_PICTURE);
+    tPictureD.huemap = 1;  // UPPER% and LOWER% are shown with HUEMAP on
     tPictureD.huemapSclUpper = 100;
     tPictureD.huemapSclLower = 95;
     realDisp = pictureHmMenu;
@@ -337,18 +338,6 @@ TEST_F(KnobPage, WaveformItemsReachTheTask)
     EXPECT_EQ(window->menuTaskLog[1].kind, 2);
     EXPECT_EQ(window->menuTaskLog[1].value, 255);
 }
-
-// The lines of a list a press can choose: shown by their state, not withheld.
-std::vector<std::string> offered(const SUB_POP *l)
-{
-    std::vector<std::string> out;
-    for (; l; l = l->next)
-        if (*l->flag->state == 0 && !l->withheld)
-            out.push_back(l->label);
-    return out;
-}
-
-bool hidden(const TOP &key) { return *key.flag->state == 1; }
 
 // GAIN MAG opens its list; each further press takes the next entry, which
 // reaches the window's magnification in the mirror and c_core.

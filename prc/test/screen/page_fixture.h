@@ -9,11 +9,26 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "fake_core.h"
 #include "screen_fixture.h"
+
+// The lines of a pop-up list a press can choose: shown by their state and
+// not withheld.
+inline std::vector<std::string> offered(const SUB_POP *l)
+{
+    std::vector<std::string> out;
+    for (; l; l = l->next)
+        if (*l->flag->state == 0 && !l->withheld)
+            out.push_back(l->label);
+    return out;
+}
+
+// A key the drawing handler hides.
+inline bool hidden(const TOP &key) { return *key.flag->state == 1; }
 
 class PageTest : public ScreenTest {
 protected:

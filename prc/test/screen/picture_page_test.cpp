@@ -111,8 +111,6 @@ INSTANTIATE_TEST_SUITE_P(Links, PictureLinks,
                                            LinkCase{"DualFormat38", 1, 2, 0, 0, 3, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-bool hidden(const TOP &key) { return *key.flag->state == 1; }
-
 // The sub-page keys follow the flag setter: MENU OFF only in the single
 // layout, SAFE ACTION / TITLE or SHADOW by the AFD marker, CAL by the gamma,
 // UPPER% and LOWER% with HUEMAP on; a dual link at format 60 withholds REAL.
@@ -135,15 +133,7 @@ TEST_F(PicturePage, SubPageKeysFollowTheFlagSetter)
         EXPECT_EQ(hidden(pictureHmMenu[1]), c.huemap == 0);
         EXPECT_EQ(hidden(pictureHmMenu[2]), c.huemap == 0);
     }
-    std::vector<std::string> sizes;
-    auto offered = [&] {
-        sizes.clear();
-        for (const SUB_POP *l = pictureDisplayMenu[0].pop; l; l = l->next)
-            if (*l->flag->state == 0 && !l->withheld)
-                sizes.push_back(l->label);
-        return sizes;
-    };
-    EXPECT_EQ(offered(), (std::vector<std::string>{"FIT", "REAL", "FULL"}));
+    EXPECT_EQ(offered(pictureDisplayMenu[0].pop), (std::vector<std::string>{"FIT", "REAL", "FULL"}));
     T_SDI_CONFIG &cfg = last_mem_area.lstConfigInput[0].pstSdiConfig;
     cfg.linkFormat = tSdiConfigD.linkFormat = 1;
     cfg.dualLinkScan = 2;
@@ -152,7 +142,7 @@ TEST_F(PicturePage, SubPageKeysFollowTheFlagSetter)
     last_mem_area.lstPresetData[0].pstSdiCommon.fmtFrequency = 0;
     window->TagPictureDispExec(0, nullptr);
     ASSERT_EQ(tPictureDisp[58], 0) << window->GetFormat(0);
-    EXPECT_EQ(offered(), (std::vector<std::string>{"FIT", "FULL"}));
+    EXPECT_EQ(offered(pictureDisplayMenu[0].pop), (std::vector<std::string>{"FIT", "FULL"}));
 
     // MENU OFF: the picture fills the screen (13 = 0).
     tPanel.displayMultiSel = 1;
