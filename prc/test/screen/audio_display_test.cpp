@@ -11,10 +11,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "QD_ScaleData.h"
 #include "QD_TaskAudioSub.h"
+#include "disp_qt.h"
 #include "page_fixture.h"
 #include "screen_pixels.h"
 
@@ -119,6 +121,23 @@ protected:
         std::vector<std::string> out = window->audioStandinLog;
         window->audioStandinLog.clear();
         return out;
+    }
+
+    // The text the readout drew at (x, y) in the latest refresh, or "?" when none.
+    std::string text_at(short x, short y, unsigned short *code = nullptr)
+    {
+        for (auto it = window->textLog.rbegin(); it != window->textLog.rend(); ++it)
+            if (it->x == x && it->y == y) {
+                if (code)
+                    *code = it->code;
+                return it->text;
+            }
+        return "?";
+    }
+    void refresh_texts(short w)
+    {
+        window->textLog.clear();
+        refresh(w);
     }
 
     std::vector<uint8_t> buffer;
@@ -324,15 +343,12 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
         bool blank = false;
     };
     const std::vector<Case> cases = {
-        {"Dolby E metadata page", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 3; }, 1, 0,
-         {"DispAudioStatusDolby_E_Meta 0"}, 0, 36},
-        {"status number 8 is the level table", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 8; }, 1, 0,
-         {"DispAudioStatus8 0"}, 0, 0},
-        {"Dolby status table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 2; }, 1, 0,
-         {"DispAudioStatus8_Dolby 0", "DispAudioStatus8_Dolby_FromReset 0"}, 0, 0},
-        {"Dolby mix status", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; }, 1, 0,
-         {"DispAudioStatus8 0", "DispAudioStatus8_Dolby 0"}, 0, 0},
-        {"16-channel status", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; }, 1, 0, {"DispAudioStatus16 0"}, 0, 0},
+        {"Dolby E metadata page", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 3; }, 1, 0, {}, 0, 36},
+        {"status number 8 is the level table", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 8; }, 1, 0, {}, 0,
+         0},
+        {"Dolby status table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 2; }, 1, 0, {}, 0, 0},
+        {"Dolby mix status", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; }, 1, 0, {}, 0, 0},
+        {"16-channel status", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; }, 1, 0, {}, 0, 0},
         {"loudness page", [](T_AUDIO &a) { a.dispMode8 = 4; }, 1, 0,
          {"DispScaleLoudnessChart 0", "DispScaleChartLevel 0", "DispScaleLoudnessData 0", "DispScaleLoudnessPeakLv 0",
           "DispScaleLoudnessPhase 0"}, 0, 0},
@@ -361,6 +377,449 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
             EXPECT_EQ(img, black) << c.what;
         }
     }
+}
+
+// --- status page titles -------------------------------------------------------------
+
+TEST_F(AudioDisplay, StatusTableRulesSpanTheChannelsAndEndInFromReset)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> draw;
+        int last;  // right end of the rule under the header row
+    };
+    MainWindow &m = *window;
+    const std::vector<Case> cases = {
+        {"8 channels", [&] { m.DispAudioStatus8(10, 80); }, 10 + 496},
+        {"16 channels", [&] { m.DispAudioStatus16(10, 80); }, 10 + 944},
+        {"Dolby rows", [&] { m.DispAudioStatus8_Dolby(10, 80); }, 10 + 496},
+    };
+    const QColor text = window->GetColorData(15, 0);
+    for (const Case &c : cases) {
+        audio(0);
+        open(0, 0);
+        window->originX = window->originY = 99;  // the tables draw from the layer's corner
+        c.draw();
+        const QImage img = image(0, 0);
+        std::vector<int> want;
+        for (int x = 10; x <= c.last; x++)
+            want.push_back(x);
+        EXPECT_EQ(lit_columns(img, 85, 0, img.width() - 1), want) << c.what;
+        EXPECT_EQ(window->originX, 0) << c.what;
+    }
+    // The level table ends in "FROM RESET" at y + 544; the Dolby table leaves
+    // it to its page, which draws it at (10, 624).
+    audio(0);
+    open(0, 0);
+    window->DispAudioStatus8(10, 80);
+    QImage img = image(0, 0);
+    EXPECT_TRUE(same_region(img, texts(img.size(), 27, text, {{{10, 624}, "FROM RESET"}}), QRect(0, 600, 500, 40)));
+    T_AUDIO &a = audio(0);
+    a.dispMode8 = 2, a.audDolby = 2;
+    img = scale(0);
+    EXPECT_TRUE(same_region(img, texts(img.size(), 27, text, {{{10, 624}, "FROM RESET"}}), QRect(0, 600, 500, 40)));
+}
+
+TEST_F(AudioDisplay, ChannelStatusGridHeaderFollowsTheBitOrder)
+{
+    struct Case {
+        short page, align;
+        const char *title, *header;
+    };
+    const Case cases[] = {
+        {1, 0, "AES/EBU CHANNEL STATUS DISPLAY  AES-3", "Byte : 01234567        01234567"},
+        {1, 1, "AES/EBU CHANNEL STATUS DISPLAY  AES-3", "Byte : 76543210        76543210"},
+        {2, 0, "AES/EBU USER BIT DISPLAY        AES-3", "Byte : 01234567        01234567"},
+        {2, 1, "AES/EBU USER BIT DISPLAY        AES-3", "Byte : 76543210        76543210"},
+    };
+    const QColor text = window->GetColorData(15, 0);
+    for (const Case &c : cases) {
+        T_AUDIO &a = audio(0);
+        a.dispMode8 = 2, a.displayMode = c.page;
+        (c.page == 1 ? a.statusStatusAlign : a.statusUserAlign) = c.align;
+        const QImage img = scale(0);
+        // The pages draw below the origin (0, 36); the byte rows keep their numbers.
+        const QImage want = texts(img.size(), 27, text,
+                                  {{{50, 66}, c.title}, {{512, 136}, c.header},
+                                   {{512, 168}, "  00 :            12 :         "},
+                                   {{512, 520}, "  11 :            23 :         "}});
+        EXPECT_TRUE(same_region(img, want, QRect(40, 40, 977, 50))) << c.title << " " << c.align;
+        EXPECT_TRUE(same_region(img, want, QRect(512, 110, 505, 22))) << c.header;
+        EXPECT_TRUE(same_region(img, want, QRect(512, 146, 505, 24))) << c.header;
+        EXPECT_TRUE(same_region(img, want, QRect(512, 498, 505, 24))) << c.header;
+    }
+}
+
+TEST_F(AudioDisplay, MetadataPagesStartFortyBelowTheOriginButAtItInTheQuadLayout)
+{
+    struct Case {
+        short sel, multi, top;
+    };
+    const Case cases[] = {{1, 0, 40}, {0, 0, 40}, {0, 1, 0}};
+    for (const Case &c : cases) {
+        layout(c.sel, c.multi);
+        EXPECT_EQ(getAudioDispPosOffset_E_Meta(), c.top) << c.sel;
+    }
+    // Each page's heading and first item on the single layout.
+    struct Page {
+        short displayMode;
+        const char *heading, *item;
+        short itemY;
+    };
+    const Page pages[] = {{3, "Dolby E Common Metadata Status", "Prog Desc Text", 32},
+                          {4, "AC-3 Metadata Status", "Bitstrm ID", 32},
+                          {5, "AC-3 Extended Bitstream Info", "Pref Stereo Dwnmix Mode", 40}};
+    layout(1, 0);
+    for (const Page &p : pages) {
+        T_AUDIO &a = audio(0);
+        a.dispMode8 = 2, a.displayMode = p.displayMode;
+        const QImage img = scale(0);
+        const QImage heading = texts(img.size(), 27, window->GetColorData(23, 0), {{{20, 36 + 40}, p.heading}});
+        const QImage item = texts(img.size(), 27, window->GetColorData(15, 0), {{{36, 36 + 40 + p.itemY}, p.item}});
+        EXPECT_TRUE(same_region(img, heading, QRect(0, 50, 520, 30))) << p.heading;
+        EXPECT_TRUE(same_region(img, item, QRect(0, 76 + p.itemY - 22, 520, 26))) << p.item;
+    }
+}
+
+// --- error counters and status tables ----------------------------------------------
+
+// The 8-channel status page of window 0 on slot 0 with all 16 channels
+// locked and in the CRC format.
+T_AUDIO &status_page(AudioDisplay &, T_AUDIO &a, AUDIO_MEAS_DATA_ST &d)
+{
+    a.dispMode8 = 2;
+    d.lock = 0xFFFF;
+    for (auto &f : d.format)
+        f = 1;
+    return a;
+}
+
+TEST_F(AudioDisplay, CrcCounterStaysAtTheCapUntilTheResetIsHandedBack)
+{
+    status_page(*this, audio(0), slot(0));
+    const short crc = 496, clip = 240, x = 186;  // channel 1's cells
+    struct Step {
+        uint16_t crcRaw, clipRaw, dolbyCrc;
+        int32_t countReset;
+        const char *crcShown, *clipShown;
+        uint16_t dolbyShown;
+    };
+    const Step steps[] = {
+        {10000, 12000, 10000, 0, "9999", "9999", 9999},  // capped
+        {5, 5, 3, 0, "9999", "   5", 9999},              // CRC counters stay saturated, the others follow
+        {5, 5, 3, 1, "   0", "   5", 0},                 // the reset is acted on
+        {5, 5, 3, 0, "   5", "   5", 3},                 // then the raw values show again
+    };
+    for (const Step &s : steps) {
+        slot(0).err_crc[0] = s.crcRaw, slot(0).err_clip[0] = s.clipRaw;
+        audio_data->yametadata[0].dolby_crc = s.dolbyCrc;
+        slot(0).count_reset = s.countReset;
+        refresh_texts(0);
+        EXPECT_EQ(text_at(x, crc), s.crcShown) << s.crcRaw << " reset " << s.countReset;
+        EXPECT_EQ(text_at(x, clip), s.clipShown) << s.clipRaw;
+        EXPECT_EQ(audioReadout.errorDolbyCrc, s.dolbyShown) << s.dolbyCrc << " reset " << s.countReset;
+        // The display program hands the reset back: both segment fields read 0 after it acted.
+        EXPECT_EQ(slot(0).count_reset, 0);
+        if (s.countReset)
+            EXPECT_EQ(audio_data->yametadata[0].dolby_crc, 0);
+    }
+    // Nothing beyond the audio segment was written.
+    for (int i = 0; i < GUARD; i++)
+        ASSERT_EQ(buffer[i], 0xA5) << i;
+}
+
+TEST_F(AudioDisplay, StatusTableCellsFollowTheGroupTheInputAndTheFormat)
+{
+    using Stream = std::remove_reference_t<decltype(audio_data->yametadata[0])>;
+    struct Case {
+        const char *what;
+        std::function<void(T_AUDIO &, AUDIO_MEAS_DATA_ST &, Stream &)> set;
+        short board;
+        std::vector<std::tuple<short, short, std::string, unsigned short>> want;  // x, y, text, colour code
+    };
+    const auto sd = [](short w) {
+        last_mem_area.lstPresetData[w].pstSdiCommon.fmtScanning = 5, last_mem_area.lstPresetData[w].pstSdiCommon.fmtFrequency = 2;
+    };
+    const std::vector<Case> cases = {
+        {"upper group: titles and counters of channels 9-16",
+         [](T_AUDIO &a, AUDIO_MEAS_DATA_ST &d, Stream &) { a.dispCh = 1, d.err_level_over[8] = 3, d.err_level_over[0] = 1, d.err_mute[15] = 2; },
+         3,
+         {{186, 80, "9/13", 13}, {266, 80, "10/14", 13}, {346, 80, "11/15", 13}, {426, 80, "12/16", 13},
+          {186, 176, "   3", 16}, {426, 304 + 32, "   2", 16}}},
+        {"lower group", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.err_level_over[0] = 1; }, 3,
+         {{186, 80, "1/ 5", 13}, {186, 176, "   1", 16}, {266, 176, "   0", 18}}},
+        {"SD SDI input: no parity count", [&](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { sd(0), d.err_parity[0] = 4; }, 1,
+         {{186, 368, "   -", 18}}},
+        {"HD SDI input: parity count", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.err_parity[0] = 4; }, 1,
+         {{186, 368, "   4", 16}}},
+        {"audio input: parity count", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.err_parity[0] = 4; }, 3,
+         {{186, 368, "   4", 16}}},
+        {"MPEG window: no mute count", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.err_mute[0] = 4; }, 6,
+         {{186, 304, "   -", 18}, {186, 240, "   0", 18}}},
+        {"channel without the CRC format", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.format[1] = 0, d.err_crc[1] = 7; }, 3,
+         {{266, 496, "----", 18}, {186, 496, "   0", 18}}},
+        {"unlocked channel without the CRC format", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.format[1] = 0, d.lock = 0xFFFD; },
+         3, {{266, 496, "    ", 18}, {266, 112, "U.L", 18}}},
+        {"unlocked channel: blanks, colour by the count", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.lock = 0xFFFE, d.err_clip[0] = 2; },
+         3, {{186, 240, "    ", 16}}},
+        {"clip detection off", [](T_AUDIO &, AUDIO_MEAS_DATA_ST &d, Stream &) { d.err_clip[0] = 2; last_mem_area.lstConfigInput[0].pstAudConfig.errClip = 1; },
+         3, {{186, 240, "    ", 16}}},
+        {"Dolby pair of group 3, no stream", [](T_AUDIO &a, AUDIO_MEAS_DATA_ST &d, Stream &y) { a.audDolby = 2, a.audDolbyGroup = 3, d.err_validity[6] = 9; y.bsfmt = 7; },
+         3, {{298, 464, "   7", 13}, {410, 464, "   8", 13}, {298, 528, "    ", 16}}},
+        {"Dolby pair of a locked AC-3 stream", [](T_AUDIO &a, AUDIO_MEAS_DATA_ST &d, Stream &y) {
+             a.audDolby = 2, a.audDolbyGroup = 3, d.err_validity[6] = 9;
+             y.bsfmt = 0, y.dolby_crc = 12;
+         },
+         3, {{298, 528, "   9", 16}, {298, 368, "    12", 16}, {282, 400, "H:---- V:----", 18}, {282, 432, "mode:--", 18}}},
+        {"Dolby pair out of range: channels 1 and 2", [](T_AUDIO &a, AUDIO_MEAS_DATA_ST &, Stream &) { a.audDolby = 2, a.audDolbyGroup = 9; },
+         3, {{298, 464, "   1", 13}, {410, 464, "   2", 13}}},
+        {"Dolby E stream on an SDI input", [](T_AUDIO &a, AUDIO_MEAS_DATA_ST &, Stream &y) {
+             a.audDolby = 0;
+             y.bsfmt = 5, y.frameloc_h = 12, y.frameloc_v = 345, y.dstrmstat = 2;
+         },
+         1, {{282, 400, "H:  12 V: 345", 18}, {282, 432, "mode:20bit mode", 18}, {298, 368, "     0", 18}}},
+    };
+    for (const Case &c : cases) {
+        memset(audio_data, 0, sizeof *audio_data);
+        memset(&last_mem_area.lstConfigInput[0].pstAudConfig, 0, sizeof(T_AUDIO_CONFIG));
+        T_AUDIO &a = audio(0, c.board);
+        memset(&a, 0, sizeof a);
+        audio(0, c.board);
+        // A window on a unit other than an audio unit shows the audio unit of slot 1.
+        const short s = c.board == 3 ? 0 : 1;
+        unit(1, s == 1 ? 3 : 63);
+        memset(&last_mem_area.lstPresetData[0].pstSdiCommon, 0, sizeof(T_SDI_COMMON));
+        status_page(*this, a, slot(s));
+        c.set(a, slot(s), audio_data->yametadata[s]);
+        window->clear_audio_meas_data();
+        refresh_texts(0);
+        for (const auto &[x, y, text, code] : c.want) {
+            unsigned short got = 0;
+            EXPECT_EQ(text_at(x, y, &got), text) << c.what << " at " << x << "," << y;
+            EXPECT_EQ(got, code) << c.what << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(AudioDisplay, SixteenChannelHalvesShowTheirChannelsAndTheElapsedTime)
+{
+    T_AUDIO &a = audio(0);
+    a.noCh = 1, a.dispMode16 = 2;
+    slot(0).lock = 0xFFFF;
+    for (int n = 0; n < 16; n++)
+        slot(0).err_clip[n] = n + 1;
+    tDispQt.audioResetHour[0] = 1, tDispQt.audioResetMinute[0] = 2, tDispQt.audioResetSecond[0] = 3;
+    refresh_texts(0);
+    // Left half: entries 0-3 channels 1-4 over 9-12; right half 5-8 over 13-16.
+    const std::pair<short, std::string> left[] = {{186, "   1"}, {426, "   4"}};
+    for (const auto &[x, t] : left)
+        EXPECT_EQ(text_at(x, 240), t) << x;
+    EXPECT_EQ(text_at(186, 240 + 32), "   9");
+    EXPECT_EQ(text_at(618, 240), "   5");
+    EXPECT_EQ(text_at(858, 240 + 32), "  16");
+    EXPECT_EQ(text_at(618, 80), "5/13");
+    EXPECT_EQ(text_at(186, 80), "1/ 9");
+    EXPECT_EQ(text_at(266, 624), "01:02:03");
+}
+
+// --- channel-status and user-bit pages ----------------------------------------------
+
+TEST_F(AudioDisplay, ChannelStatusBlockDecodesIntoItsFields)
+{
+    using Field = char (chStatusStrings::*)[50];
+    struct Case {
+        std::vector<std::pair<int, unsigned char>> bytes;  // byte number, value
+        Field field;
+        const char *want;
+    };
+    const uint32_t day48 = 48000u * 86400u;
+    const std::vector<Case> cases = {
+        {{{0, 0x81}}, &chStatusStrings::format, "Professional"},
+        {{{0, 0x81}}, &chStatusStrings::sampleFreq, "48kHz"},
+        {{{0, 0x41}}, &chStatusStrings::sampleFreq, "44.1kHz"},
+        {{{0, 0x81}, {4, 0x80}}, &chStatusStrings::sampleFreq, "48kHz/1.001"},
+        {{{0, 0x01}, {4, 0x10}}, &chStatusStrings::sampleFreq, "96kHz"},
+        {{{0, 0x01}, {4, 0x48}}, &chStatusStrings::sampleFreq, "22.05kHz"},
+        {{{0, 0x01}, {4, 0x78}}, &chStatusStrings::sampleFreq, "User defined"},
+        {{{0, 0x81}}, &chStatusStrings::timeOfDay, "00:00:00"},
+        // 48000 * 3723 samples: 01:02:03 at 48 kHz, 01:02:06 at 48/1.001 kHz
+        {{{0, 0x81}, {18, 0x80}, {19, 0xCE}, {20, 0xA6}, {21, 0x0A}}, &chStatusStrings::timeOfDay, "01:02:03"},
+        {{{0, 0x81}, {4, 0x80}, {18, 0x80}, {19, 0xCE}, {20, 0xA6}, {21, 0x0A}}, &chStatusStrings::timeOfDay, "01:02:06"},
+        {{{0, 0x81}, {18, (unsigned char)day48}, {19, (unsigned char)(day48 >> 8)}, {20, (unsigned char)(day48 >> 16)},
+          {21, (unsigned char)(day48 >> 24)}},
+         &chStatusStrings::timeOfDay, "**:**:**"},
+        {{{0, 0x01}}, &chStatusStrings::timeOfDay, "--:--:--"},  // no rate
+        {{{0, 0x01}, {1, 0x08}}, &chStatusStrings::chMode1, "Two-channel"},
+        {{{0, 0x01}, {1, 0x08}}, &chStatusStrings::chMode2, "               "},
+        {{{0, 0x01}, {1, 0x01}}, &chStatusStrings::chMode2, "- stereo left  "},
+        {{{0, 0x01}, {2, 0x2C}}, &chStatusStrings::wordLength, "24bits"},      // use 4, length 5
+        {{{0, 0x01}, {2, 0x28}}, &chStatusStrings::wordLength, "20bits"},      // use 0, length 5
+        {{{0, 0x01}, {2, 0x29}}, &chStatusStrings::wordLength, "User defined"},
+        {{{0, 0x01}, {2, 0x80}}, &chStatusStrings::alignment, "SMPTE RP155"},
+        {{{0, 0x1D}}, &chStatusStrings::emphasis, "CCITT J.17"},
+        {{{0, 0x23}}, &chStatusStrings::signalLock, "Unlocked"},
+        {{{0, 0x03}}, &chStatusStrings::audioData, "No-PCM"},
+        {{{0, 0x01}, {4, 0x02}}, &chStatusStrings::reference, "Grade1"},
+        {{{0, 0x01}, {6, 'A'}, {7, 0x1F}, {8, 0xC2}, {9, 0x7F}}, &chStatusStrings::origin, "A B "},
+        {{{0, 0x01}, {10, 'x'}, {11, 'y'}, {12, '1'}, {13, '~'}}, &chStatusStrings::destination, "xy1~"},
+        {{{0, 0x80}}, &chStatusStrings::format, "Consumer"},
+        {{{0, 0x80}}, &chStatusStrings::sampleFreq, "                    "},  // consumer: nothing further
+    };
+    audio(0);
+    for (const Case &c : cases) {
+        unsigned char block[24] = {};
+        for (const auto &[n, v] : c.bytes)
+            block[n] = v;
+        chStatusStrings page;
+        make_string_ch_status(0, block, &page, true);
+        EXPECT_STREQ(page.*c.field, c.want) << "byte " << c.bytes[0].first << " = " << int(c.bytes[0].second);
+        make_string_ch_status(0, block, &page, false);
+        EXPECT_STREQ(page.*c.field, "                    ") << "unlocked";
+    }
+    // The management field of the user-bit page.
+    struct User {
+        unsigned char byte1;
+        const char *want;
+    };
+    for (const User &u : {User{0x80, "192-bit"}, User{0x40, "AES18"}, User{0xF0, "Reserved"}, User{0x00, "Not indicated"}}) {
+        unsigned char block[24] = {0x01, u.byte1};
+        userBitStrings page;
+        make_string_user_bit(0, block, &page, true);
+        EXPECT_STREQ(page.management, u.want) << int(u.byte1);
+    }
+}
+
+TEST_F(AudioDisplay, ChannelStatusPagesShowTheChosenChannelBitByBit)
+{
+    struct Case {
+        const char *what;
+        short page, align, channel;  // channel of the page's setting (8-channel)
+        short dispCh;
+        uint16_t srclock;
+        std::string byte0, byte12, first;  // bit view of bytes 0 and 12, the first value line
+        unsigned short crcCode;
+    };
+    const std::vector<Case> cases = {
+        {"status, bit 0 first", 1, 0, 0, 0, 0x0001, "10000000", "01010000", "Professional", 18},
+        {"status, bit 7 first", 1, 1, 0, 0, 0x0001, "00000001", "00001010", "Professional", 18},
+        {"status, channel 11 of the upper group", 1, 1, 2, 1, 0x0400, "00000001", "00001010", "Professional", 18},
+        {"status, unlocked", 1, 0, 1, 0, 0x0001, "--------", "--------", "                    ", 18},
+        {"user bits", 2, 0, 3, 0, 0x0008, "00000011", "11100000", "192-bit", 0},
+        {"user bits, bit 7 first", 2, 1, 3, 0, 0x0008, "11000000", "00000111", "192-bit", 0},
+    };
+    for (const Case &c : cases) {
+        T_AUDIO &a = audio(0);
+        a.dispMode8 = 2, a.displayMode = c.page, a.dispCh = c.dispCh;
+        (c.page == 1 ? a.statusStatusAlign : a.statusUserAlign) = c.align;
+        (c.page == 1 ? a.statusCh8 : a.userCh8) = c.channel;
+        slot(0).srclock = c.srclock;
+        slot(0).ch_status[0] = 0x01, slot(0).ch_status[1] = 0x80, slot(0).ch_status[12] = 0x0A;
+        slot(0).user_bit[0] = 0xC0, slot(0).user_bit[12] = 0x07;
+        refresh_texts(0);
+        EXPECT_EQ(text_at(250, 100), c.first) << c.what;
+        EXPECT_EQ(text_at(624, 132), c.byte0) << c.what;
+        EXPECT_EQ(text_at(880, 132), c.byte12) << c.what;
+        if (c.page == 1) {
+            unsigned short code = 0;
+            text_at(250, 516, &code);
+            EXPECT_EQ(code, c.crcCode) << c.what;
+        }
+    }
+}
+
+TEST_F(AudioDisplay, ChannelStatusCrcLineTurnsRedForTheRefreshItsCounterMoved)
+{
+    T_AUDIO &a = audio(0);
+    a.dispMode8 = 2, a.displayMode = 1, a.statusCh8 = 2;
+    slot(0).srclock = 0x0004;
+    slot(0).ch_status[0] = 0x81;
+    const struct {
+        uint16_t crc;
+        const char *want;
+        unsigned short code;
+    } steps[] = {{0, "NORMAL", 18}, {3, "ERROR", 16}, {3, "NORMAL", 18}, {4, "ERROR", 16}};
+    for (const auto &s : steps) {
+        slot(0).err_crc[2] = s.crc;
+        refresh_texts(0);
+        unsigned short code = 0;
+        EXPECT_EQ(text_at(250, 516, &code), s.want) << s.crc;
+        EXPECT_EQ(code, s.code) << s.crc;
+    }
+}
+
+// --- Dolby metadata pages ------------------------------------------------------------
+
+TEST_F(AudioDisplay, DolbyMetadataValuesReadAsTheirTables)
+{
+    struct Case {
+        const char *what;
+        short page;  // displayMode: 3 Dolby E, 4 AC-3, 5/6 extended
+        std::function<void(DOLBY_METADATA_ST &)> set;
+        short dy, right;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"bsmod 7, acmod 1", 3, [](DOLBY_METADATA_ST &m) { m.bsmod[0] = 7, m.acmod[0] = 1; }, 200, 500, "Voice Over"},
+        {"bsmod 7, acmod 0", 3, [](DOLBY_METADATA_ST &m) { m.bsmod[0] = 7, m.acmod[0] = 0; }, 200, 500, "reserved"},
+        {"bsmod 7, acmod 2", 3, [](DOLBY_METADATA_ST &m) { m.bsmod[0] = 7, m.acmod[0] = 2; }, 200, 500, "Karaoke"},
+        {"bsmod 7, acmod 7 (AC-3)", 4, [](DOLBY_METADATA_ST &m) { m.bsfmt = 0, m.bsmod[0] = 7, m.acmod[0] = 7; }, 192, 500, "Karaoke"},
+        {"bsmod 3", 3, [](DOLBY_METADATA_ST &m) { m.bsmod[0] = 3; }, 200, 500, "Hear Imp"},
+        {"mixlev 25 with adprodie", 3, [](DOLBY_METADATA_ST &m) { m.mixlev[0] = 25, m.adprodie[0] = 1; }, 424, 500, "105dB"},
+        {"mixlev 32 with adprodie", 3, [](DOLBY_METADATA_ST &m) { m.mixlev[0] = 32, m.adprodie[0] = 1; }, 424, 500, "not defined"},
+        {"mixlev without adprodie", 3, [](DOLBY_METADATA_ST &m) { m.mixlev[0] = 25; }, 424, 500, "not exist"},
+        {"room type without adprodie", 3, [](DOLBY_METADATA_ST &m) { m.rmtype[0] = 1; }, 456, 500, "not exist"},
+        {"room type with adprodie", 3, [](DOLBY_METADATA_ST &m) { m.rmtype[0] = 1, m.adprodie[0] = 1; }, 456, 500, "Large Room"},
+        {"dlnrm 0", 3, [](DOLBY_METADATA_ST &m) { m.dlnrm[0] = 0; }, 360, 980, "not defined"},
+        {"dlnrm 31", 3, [](DOLBY_METADATA_ST &m) { m.dlnrm[0] = 31; }, 360, 980, "-31dB"},
+        {"dlnrm 31 (AC-3)", 4, [](DOLBY_METADATA_ST &m) { m.bsfmt = 3, m.dlnrm[0] = 31; }, 160, 980, "-31dB"},
+        {"acmod 0 on the Dolby E page", 3, [](DOLBY_METADATA_ST &m) { m.acmod[0] = 0; }, 232, 500, "reserved"},
+        {"acmod 0 on the AC-3 page", 4, [](DOLBY_METADATA_ST &m) { m.bsfmt = 2, m.acmod[0] = 0; }, 224, 500, "1+1"},
+        {"bsfmt 5 on the Dolby E page", 3, [](DOLBY_METADATA_ST &) {}, 64, 500, "DE 20bit"},
+        {"bsfmt 5 blanks the AC-3 page", 4, [](DOLBY_METADATA_ST &m) { m.bsid = 6; }, 32, 500, ""},
+        {"bsfmt 1 on the AC-3 page", 4, [](DOLBY_METADATA_ST &m) { m.bsfmt = 1, m.bsid = 6; }, 32, 500, "6"},
+        {"bsid 9", 4, [](DOLBY_METADATA_ST &m) { m.bsfmt = 1, m.bsid = 9; }, 32, 500, "not defined"},
+        {"bsfmt 7 blanks the Dolby E page", 3, [](DOLBY_METADATA_ST &m) { m.bsfmt = 7; }, 64, 500, ""},
+        {"bsfmt 7 blanks the AC-3 page", 4, [](DOLBY_METADATA_ST &m) { m.bsfmt = 7; }, 64, 500, ""},
+        {"bsfmt 7 keeps the extended page", 5, [](DOLBY_METADATA_ST &m) { m.bsfmt = 7, m.xbsile[0] = 1, m.dmxm[0] = 2; },
+         40, 740, "Lo/Ro Preferred"},
+        {"not valid blanks the extended page", 6, [](DOLBY_METADATA_ST &m) { m.is_valid = 0, m.xbsile[0] = 1; }, 40, 740, ""},
+        {"extended set absent", 6, [](DOLBY_METADATA_ST &m) { m.dmxm[0] = 2; }, 40, 740, "not exist"},
+        {"mix level out of its table", 6, [](DOLBY_METADATA_ST &m) { m.xbsile[0] = 1, m.ltrtcm[0] = 8; }, 72, 740, "not defined"},
+        {"headphone mode with the second set", 6, [](DOLBY_METADATA_ST &m) { m.xbsi2e[0] = 1, m.dhphm[0] = 1; }, 264, 740, "not defined"},
+        {"headphone mode without it", 6, [](DOLBY_METADATA_ST &m) { m.dhphm[0] = 1; }, 264, 740, "not exist"},
+        {"converter type", 6, [](DOLBY_METADATA_ST &m) { m.xbsi2e[0] = 1, m.adctyp[0] = 1; }, 296, 740, "HDCD"},
+        {"timecode", 3, [](DOLBY_METADATA_ST &m) { m.tchrs = 23, m.tcmin = 59, m.tcsec = 59, m.tcfrm = 29; }, 64, 980, "23:59:59:29"},
+        {"timecode field above 99", 3, [](DOLBY_METADATA_ST &m) { m.tchrs = 23, m.tcmin = 100; }, 64, 980, "**:**:**:**"},
+        {"negative field", 3, [](DOLBY_METADATA_ST &m) { m.frmrate = -1; }, 96, 980, "not defined"},
+        {"programme 3 of the Dolby E page", 3, [](DOLBY_METADATA_ST &m) { m.drate[2] = 31; }, 168, 500, "Not Specified"},
+        {"programme text", 3, [](DOLBY_METADATA_ST &m) { strcpy(m.pdtext_ascii[2], "News"); }, 32, 980, "News"},
+        {"programme 3 of the extended page", 5, [](DOLBY_METADATA_ST &m) { m.xbsi2e[2] = 1, m.dsrxm[2] = 2; }, 232, 740, "on"},
+    };
+    for (const Case &c : cases) {
+        T_AUDIO &a = audio(0);
+        a.dispMode8 = 2, a.displayMode = c.page;
+        const bool third = strstr(c.what, "programme 3") != nullptr || strstr(c.what, "programme text") != nullptr;
+        a.statusDolby_E_MetaPrm = a.statusDolby_E_Ebi_MetaPrm = third ? 2 : 0;
+        DOLBY_METADATA_ST &m = audio_data->metadata[0];
+        memset(&m, 0, sizeof m);
+        m.is_valid = 1, m.bsfmt = 5;
+        c.set(m);
+        refresh_texts(0);
+        // Right-aligned at the column's edge, 16 pixels a character, 40 below the origin.
+        const short x = c.right - 16 * (short)c.want.size();
+        EXPECT_EQ(text_at(x, 40 + c.dy), c.want) << c.what;
+    }
+}
+
+TEST_F(AudioDisplay, DolbyMetadataPagesStartAtTheOriginInTheQuadLayout)
+{
+    layout(0, 1);
+    T_AUDIO &a = audio(0);
+    a.dispMode8 = 2, a.displayMode = 3;
+    DOLBY_METADATA_ST &m = audio_data->metadata[0];
+    m.is_valid = 1, m.bsfmt = 5, m.tchrs = 1, m.tcmin = 2, m.tcsec = 3, m.tcfrm = 4;
+    refresh_texts(0);
+    EXPECT_EQ(text_at(980 - 16 * 11, 64), "01:02:03:04");
 }
 
 // --- readouts ---------------------------------------------------------------------
@@ -501,21 +960,18 @@ TEST_F(AudioDisplay, RefreshDrawsThePartsOfThePageAndAlwaysAsksForTheNext)
         std::vector<std::string> printers;
     };
     const std::vector<Case> cases = {
-        {"level table", [](T_AUDIO &a) { a.dispMode8 = 2; }, {"disp_audio_status 0"}, {}},
-        {"Dolby table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0; }, {"disp_audio_status_dolby 0"}, {}},
-        {"Dolby mix table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; },
-         {"disp_audio_status_mix 0", "disp_audio_status_dolby 0"}, {}},
-        {"16-channel tables", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; },
-         {"disp_audio_status 0", "disp_audio_status 0"}, {}},
-        {"AC-3 metadata", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 4; }, {"disp_audio_status_dolby_d_meta 0"}, {}},
+        {"level table", [](T_AUDIO &a) { a.dispMode8 = 2; }, {}, {}},
+        {"Dolby table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0; }, {}, {}},
+        {"Dolby mix table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; }, {}, {}},
+        {"16-channel tables", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; }, {}, {}},
+        {"AC-3 metadata", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 4; }, {}, {}},
         {"event log", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 7; }, {}, {"PrintLog"}},
         {"loudness chart", [](T_AUDIO &a) { a.dispMode8 = 4; },
          {"disp_audio_chart_graph 0", "disp_audio_chart_data 0", "disp_audio_chart_meter_status 0",
           "disp_audio_chart_peak_hold 0", "disp_audio_chart_phase 0"}, {}},
         {"page 6", [](T_AUDIO &a) { a.dispMode8 = 6; }, {}, {}},
     };
-    const std::vector<std::string> readers = {"read_param_error_data 0", "read_param_channel_status_byte 0",
-                                              "read_param_userbit_byte 0"};
+    const std::vector<std::string> readers = {};
     for (const Case &c : cases) {
         T_AUDIO &a = audio(0);
         memset(&a, 0, sizeof a);

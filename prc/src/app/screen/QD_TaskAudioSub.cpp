@@ -6,13 +6,17 @@
 
 #include "QD_TaskAudioSub.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "QD_ScaleData.h"
 #include "QD_TaskScale.h"
 #include "comm.h"
+#include "disp_qt.h"
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
@@ -487,35 +491,637 @@ void MainWindow::AudioSurroundLines(short window, bool phantom)
 void MainWindow::disp_audio_surr_51_normal(short window, short, short) { AudioSurroundLines(window, false); }
 void MainWindow::disp_audio_surr_51_phantom_c(short window, short, short) { AudioSurroundLines(window, true); }
 
+// --- error counters and status tables -----------------------------------------------
+
+namespace {
+
+enum : unsigned short { C_TITLE = 13, C_ERROR = 16, C_VALUE = 18 };
+const uint16_t SHOWN_MAX = 9999;
+
+uint16_t capped(uint16_t v) { return v >= 10000 ? SHOWN_MAX : v; }
+
+// "%4d" of a counter when its channel is locked and its detection on, else blanks.
+void make_string_err_value(unsigned short count, bool locked, bool enabled, char *text)
+{
+    if (locked && enabled)
+        snprintf(text, 8, "%4d", count);
+    else
+        strcpy(text, "    ");
+}
+
+// One counter row of the status tables: where it lies, its counter, the
+// switch that turns its detection off (non-zero) and its own rule.
+enum RowRule { PLAIN, MUTE_ON_MPEG, PARITY_ON_HD_OR_AUDIO, CRC_NEEDS_FORMAT };
+struct ErrRow {
+    short y;
+    uint16_t (AUDIO_READOUT_ST::*counter)[16];
+    int16_t T_AUDIO_CONFIG::*detectOff;
+    RowRule rule;
+};
+const ErrRow PCM_ROWS[] = {
+    {176, &AUDIO_READOUT_ST::errorLevelOver, &T_AUDIO_CONFIG::errLevelOver, PLAIN},
+    {240, &AUDIO_READOUT_ST::errorClip, &T_AUDIO_CONFIG::errClip, PLAIN},
+    {304, &AUDIO_READOUT_ST::errorMute, &T_AUDIO_CONFIG::errMute, MUTE_ON_MPEG},
+    {368, &AUDIO_READOUT_ST::errorParity, &T_AUDIO_CONFIG::errParityError, PARITY_ON_HD_OR_AUDIO},
+    {432, &AUDIO_READOUT_ST::errorValidity, &T_AUDIO_CONFIG::errVaridityError, PLAIN},
+    {496, &AUDIO_READOUT_ST::errorCrcDisp, &T_AUDIO_CONFIG::errCrcError, CRC_NEEDS_FORMAT},
+    {560, &AUDIO_READOUT_ST::errorCodeVio, &T_AUDIO_CONFIG::errCodeViolation, PLAIN},
+};
+// The decoded channels of the Dolby table, and the two AES channels of its stream.
+const ErrRow DOLBY_ROWS[] = {
+    {176, &AUDIO_READOUT_ST::errorLevelOver, &T_AUDIO_CONFIG::errLevelOver, PLAIN},
+    {240, &AUDIO_READOUT_ST::errorClip, &T_AUDIO_CONFIG::errClip, PLAIN},
+    {304, &AUDIO_READOUT_ST::errorMute, &T_AUDIO_CONFIG::errMute, PLAIN},
+};
+const ErrRow DOLBY_PAIR_ROWS[] = {
+    {496, &AUDIO_READOUT_ST::errorParity, &T_AUDIO_CONFIG::errParityError, PARITY_ON_HD_OR_AUDIO},
+    {528, &AUDIO_READOUT_ST::errorValidity, &T_AUDIO_CONFIG::errVaridityError, PLAIN},
+    {560, &AUDIO_READOUT_ST::errorCrcDisp, &T_AUDIO_CONFIG::errCrcError, CRC_NEEDS_FORMAT},
+    {592, &AUDIO_READOUT_ST::errorCodeVio, &T_AUDIO_CONFIG::errCodeViolation, PLAIN},
+};
+
+const char *const COLUMNS_1_TO_8[4] = {"1/ 5", "2/ 6", "3/ 7", "4/ 8"};
+const char *const COLUMNS_9_TO_16[4] = {"9/13", "10/14", "11/15", "12/16"};
+const char *const COLUMNS_LEFT_16[4] = {"1/ 9", "2/10", "3/11", "4/12"};
+const char *const COLUMNS_RIGHT_16[4] = {"5/13", "6/14", "7/15", "8/16"};
+const char *const COLUMNS_DOLBY[4] = {"D1/D5", "D2/D6", "D3/D7", "D4/D8"};
+const char *const DOLBY_STREAM_MODES[4] = {"mode:--", "mode:16bit mode", "mode:20bit mode", "mode:24bit mode"};
+
+// The table settings of a window: its slot's error switches.
+const T_AUDIO_CONFIG &config_of_slot(short slot) { return last_mem->lstConfigInput[slot].pstAudConfig; }
+
+} // namespace
+
+void MainWindow::read_param_error_data(short window)
+{
+    AUDIO_MEAS_DATA_ST *d = AudioSlotData(window);
+    if (!d)
+        return;
+    AUDIO_READOUT_ST &r = audioReadout;
+    const bool reset = d->count_reset != 0;
+    for (int n = 0; n < 16; n++) {
+        r.errorLevelOver[n] = capped(d->err_level_over[n]);
+        r.errorClip[n] = capped(d->err_clip[n]);
+        r.errorMute[n] = capped(d->err_mute[n]);
+        r.errorParity[n] = capped(d->err_parity[n]);
+        r.errorValidity[n] = capped(d->err_validity[n]);
+        r.errorCodeVio[n] = capped(d->err_code_vio[n]);
+        r.errorCrcRawPrev[n] = r.errorCrcRaw[n];
+        r.errorCrcRaw[n] = d->err_crc[n];
+        if (reset)
+            r.errorCrcDisp[n] = 0, r.errorCrcSat[n] = 0;
+        else if (r.errorCrcSat[n] == 1)
+            r.errorCrcDisp[n] = SHOWN_MAX;
+        else if (r.errorCrcRaw[n] >= SHOWN_MAX)
+            r.errorCrcSat[n] = 1, r.errorCrcDisp[n] = SHOWN_MAX;
+        else
+            r.errorCrcDisp[n] = r.errorCrcRaw[n], r.errorCrcSat[n] = 0;
+    }
+    auto &stream = audio_data->yametadata[d - audio_data->data];
+    if (reset)
+        stream.dolby_crc = 0, r.errorDolbyCrc = 0, r.errorDolbyCrcSat = 0;
+    else if (r.errorDolbyCrcSat == 1)
+        r.errorDolbyCrc = SHOWN_MAX;
+    else if (stream.dolby_crc >= SHOWN_MAX)
+        r.errorDolbyCrc = SHOWN_MAX, r.errorDolbyCrcSat = 1;
+    else
+        r.errorDolbyCrc = stream.dolby_crc, r.errorDolbyCrcSat = 0;
+    if (reset)
+        d->count_reset = 0;
+    memcpy(r.format, d->format, sizeof r.format);
+}
+
+namespace {
+
+// One counter cell of channel n; `mpegMute` lets the mute row follow its MPEG rule.
+void draw_err_cell(MainWindow &m, short w, const ErrRow &row, short x, short y, short n, bool locked,
+                   bool mpegMute)
+{
+    const short slot = convert_window_to_slot(w);
+    const bool on = config_of_slot(slot).*row.detectOff == 0;
+    const uint16_t count = (audioReadout.*row.counter)[n];
+    const short id = m.GetId(w);
+    char text[8];
+    make_string_err_value(count, locked, on, text);
+    unsigned short code = count != 0 ? C_ERROR : C_VALUE;
+    auto fixed = [&](const char *t) { strcpy(text, t), code = C_VALUE; };
+    switch (row.rule) {
+    case MUTE_ON_MPEG:
+        if (mpegMute && id == ID_MPEG && on)
+            fixed("   -");
+        break;
+    case PARITY_ON_HD_OR_AUDIO:
+        if (locked && !(id == ID_SDI && m.GetHdSd(w) == 0) && !is_audio_board(id) && on)
+            fixed("   -");
+        break;
+    case CRC_NEEDS_FORMAT:
+        if (audioReadout.format[n] == 0)
+            fixed(!locked || !on ? "    " : "----");
+        break;
+    case PLAIN: break;
+    }
+    m.charaParam(x, y, 1, code, text, w, DIM);
+}
+
+// The level and the counter rows of one column.
+template <size_t N>
+void draw_err_column(MainWindow &m, short w, const ErrRow (&rows)[N], short x, short r, short n, bool locked,
+                     bool mpegMute)
+{
+    for (const ErrRow &row : rows)
+        draw_err_cell(m, w, row, x, row.y + r, n, locked, mpegMute);
+}
+
+void draw_level(MainWindow &m, short w, short x, short y, short channel, bool locked)
+{
+    char text[16];
+    m.make_string_level_value(w, channel, locked, text);
+    m.charaParam(x, y, 24, C_VALUE, text, w, DIM);
+}
+
+void draw_elapsed(MainWindow &m, short w)
+{
+    const T_DISP_QT &d = tDispQt;
+    const short k = w & 3;
+    char text[16];
+    snprintf(text, sizeof text, "%02d:%02d:%02d", d.audioResetHour[k], d.audioResetMinute[k], d.audioResetSecond[k]);
+    m.charaParam(266, 624, 1, C_VALUE, text, w, DIM);
+}
+
+// The eight-channel table of the shown group: level and lock of entry i,
+// counters of channel b + i.
+void draw_8ch_table(MainWindow &m, short w, bool mpegMute)
+{
+    const bool upper = audio_of(w).dispCh != 0;
+    const short b = upper ? 8 : 0;
+    for (short j = 0; j < 4; j++)
+        m.charaParam(186 + 80 * j, 80, upper && j > 0 ? 24 : 1, C_TITLE, (upper ? COLUMNS_9_TO_16 : COLUMNS_1_TO_8)[j],
+                     w, DIM);
+    for (short i = 0; i < 8; i++) {
+        const short x = 186 + 80 * (i % 4), r = i > 3 ? 32 : 0;
+        const bool locked = audioReadout.lock[i] != 0;
+        draw_level(m, w, x, 112 + r, i, locked);
+        draw_err_column(m, w, PCM_ROWS, x, r, b + i, locked, mpegMute);
+    }
+    draw_elapsed(m, w);
+}
+
+} // namespace
+
+void MainWindow::disp_audio_status(short window, short type)
+{
+    const short w = GetWindow(window);
+    if (w < 0 || w > 3 || !AudioSlotData(w))
+        return;
+    if (type == 0) {
+        draw_8ch_table(*this, w, true);
+        return;
+    }
+    const bool right = type == 2;
+    const short x0 = right ? 618 : 186;
+    for (short j = 0; j < 4; j++)
+        charaParam(x0 + 80 * j, 80, 1, C_TITLE, (right ? COLUMNS_RIGHT_16 : COLUMNS_LEFT_16)[j], w, DIM);
+    for (short i = 0; i < 8; i++) {
+        const short x = x0 + 80 * (i % 4), r = i > 3 ? 32 : 0;
+        const short n = right ? (i < 4 ? i + 4 : i + 8) : (i < 4 ? i : i + 4);
+        const bool locked = audioReadout.lock[n] != 0;
+        draw_level(*this, w, x, 112 + r, n, locked);
+        draw_err_column(*this, w, PCM_ROWS, x, r, n, locked, true);
+    }
+    draw_elapsed(*this, w);
+}
+
+void MainWindow::disp_audio_status_mix(short window, short)
+{
+    const short w = GetWindow(window);
+    if (w >= 0 && w <= 3 && AudioSlotData(w))
+        draw_8ch_table(*this, w, false);
+}
+
+void MainWindow::disp_audio_status_dolby(short window, short group, unsigned short dx, unsigned short dy, bool time)
+{
+    const short w = GetWindow(window);
+    const AUDIO_MEAS_DATA_ST *d = AudioSlotData(w);
+    if (w < 0 || w > 3 || !d)
+        return;
+    const T_AUDIO &a = audio_of(w);
+    const auto &stream = audio_data->yametadata[d - audio_data->data];
+    const bool F = (a.audDolby == 0 && stream.bsfmt >= 4 && stream.bsfmt <= 6) || (a.audDolby == 2 && stream.bsfmt <= 3);
+    for (short j = 0; j < 4; j++)
+        charaParam(dx + 186 + 80 * j, 80 + dy, 24, C_TITLE, COLUMNS_DOLBY[j], w, DIM);
+    for (short i = 0; i < 8; i++) {
+        const short h = i + (group != 0 ? 8 : 0), x = dx + 186 + 80 * (i % 4), r = (i > 3 ? 32 : 0) + dy;
+        draw_level(*this, w, x, 112 + r, h, F);
+        draw_err_column(*this, w, DOLBY_ROWS, x, r, h, F, false);
+    }
+    char text[32];
+    if (a.audDolby != 1 && F)
+        snprintf(text, sizeof text, "%6d", audioReadout.errorDolbyCrc);
+    else
+        strcpy(text, "       ");
+    charaParam(dx + 298, 368 + dy, 1, audioReadout.errorDolbyCrc != 0 ? C_ERROR : C_VALUE, text, w, DIM);
+    if (!EnableStatusQ_Log(w)) {
+        const char *mode = DOLBY_STREAM_MODES[0];
+        if (GetId(w) == ID_SDI && F) {
+            snprintf(text, sizeof text, "H:%4d V:%4d", stream.frameloc_h, stream.frameloc_v);
+            if (stream.dstrmstat >= 1 && stream.dstrmstat <= 3)
+                mode = DOLBY_STREAM_MODES[stream.dstrmstat];
+        } else {
+            strcpy(text, "H:---- V:----");
+        }
+        charaParam(dx + 282, 400 + dy, 1, C_VALUE, text, w, DIM);
+        charaParam(dx + 282, 432 + dy, 24, C_VALUE, mode, w, DIM);
+    }
+    const short g = a.audDolbyGroup >= 0 && a.audDolbyGroup <= 7 ? 2 * a.audDolbyGroup : 0;
+    for (short i = 0; i < 2; i++) {
+        const short n = g + i, x = dx + 298 + 112 * i;
+        snprintf(text, sizeof text, "  %2d", n + 1);
+        charaParam(x, 464 + dy, 1, C_TITLE, text, w, DIM);
+        draw_err_column(*this, w, DOLBY_PAIR_ROWS, x, dy, n, F, false);
+    }
+    if (time)
+        draw_elapsed(*this, w);
+}
+
+// --- channel-status and user-bit pages ----------------------------------------------
+
+namespace {
+
+const char *const strFormat[2] = {"Consumer", "Professional"};
+const char *const strAudioData[2] = {"PCM", "No-PCM"};
+const char *const strEmphasis[8] = {"Not indicated", "No emphasis", "Reserved", "50/15-us",
+                                    "Reserved",      "Reserved",    "Reserved", "CCITT J.17"};
+const char *const strSignalLock[2] = {"Locked", "Unlocked"};
+const char *const strReference[4] = {"Not reference", "Grade2", "Grade1", "Reserved"};
+const char *const strChMode[16][2] = {
+    {"Not indicated", nullptr}, {"Double sampling", "- stereo left  "}, {"Stereophonic", nullptr},
+    {"Reserved", nullptr},      {"Single-channel", nullptr},            {"Reserved", nullptr},
+    {"User defined", nullptr},  {"Reserved", nullptr},                  {"Two-channel", nullptr},
+    {"Double sampling", "- stereo right "}, {"User defined", nullptr},  {"Reserved", nullptr},
+    {"Primary", "/secondary     "},         {"Reserved", nullptr},      {"Double sampling", nullptr},
+    {"Multi-channel", nullptr}};
+const char *const strChModeNoSecondLine = "               ";
+const char *const strResolution1[8] = {"Not indicated", "16bits", "18bits", "Reserved",
+                                       "19bits",        "20bits", "17bits", "Reserved"};
+const char *const strResolution2[8] = {"Not indicated", "20bits", "22bits", "Reserved",
+                                       "23bits",        "24bits", "21bits", "Reserved"};
+const char *const strResolution3 = "User defined";
+const char *const strAlignment[4] = {"Not indicated", "EBU R68", "SMPTE RP155", "Reserved"};
+const char *const strManagement[16] = {"Not indicated", "Reserved",     "IEC60958-3", "Reserved",
+                                       "AES18",         "Reserved",     "Reserved",   "Reserved",
+                                       "192-bit",       "Reserved",     "Reserved",   "Reserved",
+                                       "User defined",  "Reserved",     "Reserved",   "Reserved"};
+const char *const strStatusBlank = "                    ";
+
+// A sampling rate: its name and sample period, plain and pulled down by 1.001.
+struct SampleRate {
+    const char *name, *name1001;
+    double period, period1001;
+};
+constexpr SampleRate rate(const char *name, const char *name1001, double hz)
+{
+    return {name, name1001, 1 / hz, 1.001 / hz};
+}
+constexpr SampleRate none(const char *name) { return {name, name, 0, 0}; }
+const SampleRate strSampleFreq1[4] = {none("Not indicated"), rate("44.1kHz", "44.1kHz/1.001", 44100),
+                                      rate("48kHz", "48kHz/1.001", 48000), rate("32kHz", "32kHz/1.001", 32000)};
+const SampleRate strSampleFreq2[16] = {
+    none("Not indicated"),  rate("24kHz", "24kHz/1.001", 24000),       rate("96kHz", "96kHz/1.001", 96000),
+    rate("192kHz", "192kHz/1.001", 192000), none("Reserved"),           none("Reserved"),
+    none("Reserved"),       none("Reserved"),                           none("Reserved"),
+    rate("22.05kHz", "22.05kHz/1.001", 22050), rate("88.2kHz", "88.2kHz/1.001", 88200),
+    rate("176.4kHz", "176.4kHz/1.001", 176400), none("Reserved"),       none("Reserved"),
+    none("Reserved"),       none("User defined")};
+
+// Bits `first`.. of a byte as a number, the lowest-numbered bit least significant.
+unsigned bits(unsigned char byte, int first, int count) { return (byte >> first) & ((1u << count) - 1); }
+
+void put(char *field, const char *text) { snprintf(field, 50, "%s", text); }
+
+// Four bytes as characters; one outside the printable range shows as a blank.
+void put_chars(char *field, const unsigned char *b)
+{
+    for (int i = 0; i < 4; i++) {
+        const unsigned char c = b[i] & 0x7F;
+        field[i] = c < 32 || c > 126 ? ' ' : (char)c;
+    }
+    field[4] = 0;
+}
+
+// The page channel of the channel-status or user-bit page.
+short page_channel(const T_AUDIO &a, bool user)
+{
+    const short c = a.noCh != 0 ? (user ? a.userCh16 : a.statusCh16)
+                                : (short)((user ? a.userCh8 : a.statusCh8) + (a.dispCh == 1 ? 8 : 0));
+    return c >= 0 && c < 16 ? c : -1;
+}
+
+} // namespace
+
+unsigned char bit_reverse(unsigned char v)
+{
+    unsigned char r = 0;
+    for (int i = 0; i < 8; i++)
+        r |= ((v >> i) & 1) << (7 - i);
+    return r;
+}
+
+void make_string_ch_status(short window, unsigned char *b, chStatusStrings *p, bool locked)
+{
+    char *const fields[14] = {p->format, p->audioData, p->emphasis, p->sampleFreq, p->signalLock,
+                              p->reference, p->wordLength, p->chMode1, p->chMode2, p->alignment,
+                              p->origin, p->destination, p->crc, p->timeOfDay};
+    for (char *f : fields)
+        put(f, strStatusBlank);
+    if (!locked)
+        return;
+    put(p->format, strFormat[bits(b[0], 0, 1)]);
+    if (bits(b[0], 0, 1) == 0)
+        return;
+    put(p->audioData, strAudioData[bits(b[0], 1, 1)]);
+    put(p->emphasis, strEmphasis[bits(b[0], 2, 3)]);
+    put(p->signalLock, strSignalLock[bits(b[0], 5, 1)]);
+    const SampleRate &r = bits(b[0], 6, 2) != 0 ? strSampleFreq1[bits(b[0], 6, 2)] : strSampleFreq2[bits(b[4], 3, 4)];
+    const bool pulled = bits(b[4], 7, 1) != 0;
+    put(p->sampleFreq, pulled ? r.name1001 : r.name);
+    const double period = pulled ? r.period1001 : r.period;
+    put(p->reference, strReference[bits(b[4], 0, 2)]);
+    const unsigned use = bits(b[2], 0, 3), length = bits(b[2], 3, 3);
+    put(p->wordLength, use == 0 || use == 2 ? strResolution1[length] : use == 4 ? strResolution2[length] : strResolution3);
+    const auto &mode = strChMode[bits(b[1], 0, 4)];
+    put(p->chMode1, mode[0]);
+    put(p->chMode2, mode[1] ? mode[1] : strChModeNoSecondLine);
+    put(p->alignment, strAlignment[bits(b[2], 6, 2)]);
+    put_chars(p->origin, b + 6);
+    put_chars(p->destination, b + 10);
+    const uint32_t samples = b[18] | (uint32_t)b[19] << 8 | (uint32_t)b[20] << 16 | (uint32_t)b[21] << 24;
+    const double t = period * samples;
+    if (t > 86399)
+        put(p->timeOfDay, "**:**:**");
+    else if (period == 0)
+        put(p->timeOfDay, "--:--:--");
+    else {
+        const unsigned whole = (unsigned)t;
+        snprintf(p->timeOfDay, 50, "%02u:%02u:%02u", whole / 3600, whole / 60 % 60, whole % 60);
+    }
+    const short c = window >= 0 && window <= 3 ? page_channel(audio_of(window), false) : -1;
+    const bool still = c >= 0 && audioReadout.errorCrcRaw[c] == audioReadout.errorCrcRawPrev[c];
+    put(p->crc, still ? "NORMAL" : "ERROR");
+}
+
+void make_string_user_bit(short, unsigned char *b, userBitStrings *p, bool locked)
+{
+    put(p->management, locked ? strManagement[bits(b[1], 4, 4)] : strStatusBlank);
+}
+
+void MainWindow::read_param_channel_status_byte(short window)
+{
+    if (const AUDIO_MEAS_DATA_ST *d = AudioSlotData(window))
+        memcpy(audioReadout.chStatus, d->ch_status, sizeof audioReadout.chStatus);
+}
+
+void MainWindow::read_param_userbit_byte(short window)
+{
+    if (const AUDIO_MEAS_DATA_ST *d = AudioSlotData(window))
+        memcpy(audioReadout.userBit, d->user_bit, sizeof audioReadout.userBit);
+}
+
+void MainWindow::disp_audio_status_status(short window)
+{
+    const short w = GetWindow(window);
+    const AUDIO_MEAS_DATA_ST *d = AudioSlotData(w);
+    if (w < 0 || w > 3 || !d)
+        return;
+    const T_AUDIO &a = audio_of(w);
+    const short c = page_channel(a, false);
+    const bool locked = c >= 0 && lock_bit(d->srclock, c);
+    chStatusStrings p;
+    make_string_ch_status(w, audioReadout.chStatus, &p, locked);
+    const char *const rows[14] = {p.format,     p.audioData, p.emphasis,  p.signalLock, p.sampleFreq,
+                                  p.reference,  p.chMode1,   p.chMode2,   p.wordLength, p.alignment,
+                                  p.origin,     p.destination, p.timeOfDay, p.crc};
+    for (int i = 0; i < 14; i++) {
+        const bool error = i == 13 && strcmp(p.crc, "ERROR") == 0;
+        charaParam(250, 100 + 32 * i, 1, error ? C_ERROR : C_VALUE, rows[i], w, DIM);
+    }
+    disp_audio_status_byte(w, audioReadout.chStatus, locked, a.statusStatusAlign == 0);
+}
+
+void MainWindow::disp_audio_status_user(short window)
+{
+    const short w = GetWindow(window);
+    const AUDIO_MEAS_DATA_ST *d = AudioSlotData(w);
+    if (w < 0 || w > 3 || !d)
+        return;
+    const T_AUDIO &a = audio_of(w);
+    const short u = page_channel(a, true);
+    const bool locked = u >= 0 && lock_bit(d->srclock, u);
+    userBitStrings p;
+    make_string_user_bit(w, audioReadout.chStatus, &p, locked);
+    charaParam(250, 100, 1, C_VALUE, p.management, w, DIM);
+    disp_audio_status_byte(w, audioReadout.userBit, locked, a.statusUserAlign == 0);
+}
+
+void MainWindow::disp_audio_status_byte(short window, unsigned char *bytes, bool locked, bool reverse)
+{
+    for (int i = 0; i < 24; i++) {
+        unsigned char text[9] = "--------";
+        if (locked)
+            AncDec2Bin(text, reverse ? bit_reverse(bytes[i]) : bytes[i], 8);
+        charaParam(i < 12 ? 624 : 880, 132 + 32 * (i % 12), 1, C_VALUE, (const char *)text, window, DIM);
+    }
+}
+
+// --- Dolby metadata pages ------------------------------------------------------------
+
+namespace {
+
+const char *const strBitstreamFormat_E[8] = {"DD 32bit", "DD 16bit Ch1", "DD 16bit Ch2", "DD 16bit Ch1/2",
+                                             "DE 24bit", "DE 20bit",     "DE 16bit",     "PCM"};
+const char *const strProgramConfig_E[24] = {"5.1+2", "5.1+2*1", "4+4",     "4+2*2",   "4+2+2*1", "4+4*1",
+                                            "4*2",   "3*2+2*1", "2*2+4*1", "2+6*1",   "8*1",     "5.1",
+                                            "4+2",   "4+2*1",   "3*2",     "2*2+2*1", "2+4*1",   "6*1",
+                                            "4",     "2+2",     "2+2*1",   "4*1",     "7.1",     "7.1Screen"};
+const char *const strFramerate_E[10] = {"reserved", "23.98fps", "24fps",    "25fps",  "29.97fps",
+                                        "30fps",    "50fps",    "59.94fps", "60fps",  "unknown"};
+const char *const strDatarate_E[32] = {
+    "32kbps",   "40kbps",   "48kbps",   "56kbps",   "64kbps",   "80kbps",   "96kbps",   "112kbps",
+    "128kbps",  "160kbps",  "192kbps",  "224kbps",  "256kbps",  "320kbps",  "384kbps",  "448kbps",
+    "512kbps",  "576kbps",  "640kbps",  "reserved", "reserved", "reserved", "reserved", "reserved",
+    "reserved", "reserved", "reserved", "reserved", "reserved", "reserved", "reserved", "Not Specified"};
+const char *const strBitstreamMode_E[7] = {"Main Complete", "Main M & E", "Visual Imp", "Hear Imp",
+                                           "Dialogue",      "Commentary", "Emergency"};
+const char *const strBitstreamModeReserved_E[3] = {"reserved", "Voice Over", "Karaoke"};
+const char *const strCodingMode_E[8] = {"reserved", "1/0", "2/0", "3/0", "2/1", "3/1", "2/2", "3/2"};
+const char *const strCodingMode_D[8] = {"1+1", "1/0", "2/0", "3/0", "2/1", "3/1", "2/2", "3/2"};
+const char *const strCenterMixLvl_E[3] = {"-3.0dB", "-4.5dB", "-6.0dB"};
+const char *const strSurroundMixLvl_E[3] = {"-3.0dB", "-6.0dB", "-inf dB"};
+const char *const strDolbySurroundMode_E[3] = {"not indicate", "off", "on"};
+const char *const strLfeChannel_E[2] = {"off", "on"};
+const char *const strRoomType_E[3] = {"not indicate", "Large Room", "Small Room"};
+const char *const strCopyrightBit_E[2] = {"Not Protected", "Protected"};
+const char *const strOrgBitstream_E[2] = {"Not Original", "Original"};
+const char *const strOnOff_E[2] = {"off", "on"};  // the DC, lowpass, LFE lowpass filters, phase shift, attenuator, RF protection
+const char *const strSamplerate_D[3] = {"48kHz", "44.1kHz", "32kHz"};
+const char *const strStereoDmixMode_Ebi[3] = {"not indicate", "Lt/Rt Preferred", "Lo/Ro Preferred"};
+const char *const strMixLvl_Ebi[8] = {"+3.0dB", "+1.5dB", "0.0dB", "-1.5dB", "-3.0dB", "-4.5dB", "-6.0dB", "-inf dB"};
+const char *const strSurroundExMode_Ebi[3] = {"not indicate", "off", "on"};
+const char *const strAdConverterType_Ebi[2] = {"standard", "HDCD"};
+const char *const strNotExist = "not exist";
+const char *const strNotDefined = "not defined";
+
+bool inRange(unsigned short low, unsigned short high, unsigned short value) { return low <= value && value <= high; }
+const char *set_meta_str(unsigned short low, unsigned short high, unsigned short value, const char *const *table)
+{
+    return inRange(low, high, value) ? table[value] : strNotDefined;
+}
+const char *set_meta_str(unsigned short low, unsigned short high, unsigned short value, const char *text)
+{
+    return inRange(low, high, value) ? text : strNotDefined;
+}
+template <size_t N> const char *from(const char *const (&table)[N], int16_t value)
+{
+    return set_meta_str(0, N - 1, (unsigned short)value, table);
+}
+
+// One value of a metadata page, right-aligned at `right`.
+struct MetaValue {
+    short dy, right;
+    std::string text;
+};
+
+// The texts of the rules shared by the Dolby E and AC-3 pages, of program k.
+std::string bitstream_mode(const DOLBY_METADATA_ST &m, int k)
+{
+    if (m.bsmod[k] == 7)
+        return strBitstreamModeReserved_E[m.acmod[k] == 0 ? 0 : m.acmod[k] == 1 ? 1 : 2];
+    return from(strBitstreamMode_E, m.bsmod[k]);
+}
+std::string mix_level(const DOLBY_METADATA_ST &m, int k)
+{
+    if (m.adprodie[k] == 0)
+        return strNotExist;
+    char text[16];
+    snprintf(text, sizeof text, "%ddB", m.mixlev[k] + 80);
+    return set_meta_str(0, 31, (unsigned short)m.mixlev[k], text);
+}
+std::string room_type(const DOLBY_METADATA_ST &m, int k) { return m.adprodie[k] == 0 ? strNotExist : from(strRoomType_E, m.rmtype[k]); }
+std::string dialnorm(const DOLBY_METADATA_ST &m, int k)
+{
+    char text[16];
+    snprintf(text, sizeof text, "-%ddB", m.dlnrm[k]);
+    return set_meta_str(1, 31, (unsigned short)m.dlnrm[k], text);
+}
+
+std::vector<MetaValue> dolby_e_values(const DOLBY_METADATA_ST &m, int k)
+{
+    char tc[32];
+    const int16_t t[4] = {m.tchrs, m.tcmin, m.tcsec, m.tcfrm};
+    if (std::all_of(t, t + 4, [](int16_t v) { return inRange(0, 99, (unsigned short)v); }))
+        snprintf(tc, sizeof tc, "%02d:%02d:%02d:%02d", t[0], t[1], t[2], t[3]);
+    else
+        strcpy(tc, "**:**:**:**");
+    return {{32, 980, std::string(m.pdtext_ascii[k], strnlen(m.pdtext_ascii[k], 49))},
+            {64, 500, from(strBitstreamFormat_E, m.bsfmt)},
+            {96, 500, from(strProgramConfig_E, m.pgmcfg)},
+            {64, 980, tc},
+            {96, 980, from(strFramerate_E, m.frmrate)},
+            {168, 500, from(strDatarate_E, m.drate[k])},
+            {200, 500, bitstream_mode(m, k)},
+            {232, 500, from(strCodingMode_E, m.acmod[k])},
+            {296, 500, from(strCenterMixLvl_E, m.cmxlev[k])},
+            {328, 500, from(strSurroundMixLvl_E, m.smxlev[k])},
+            {360, 500, from(strDolbySurroundMode_E, m.dsmod[k])},
+            {392, 500, from(strLfeChannel_E, m.lfeon[k])},
+            {424, 500, mix_level(m, k)},
+            {456, 500, room_type(m, k)},
+            {488, 500, from(strCopyrightBit_E, m.copyrtb[k])},
+            {520, 500, from(strOrgBitstream_E, m.origbs[k])},
+            {552, 500, from(strOnOff_E, m.hpfon[k])},
+            {168, 980, from(strOnOff_E, m.bwlpfon[k])},
+            {200, 980, from(strOnOff_E, m.lfelpfon[k])},
+            {232, 980, from(strOnOff_E, m.sur90on[k])},
+            {264, 980, from(strOnOff_E, m.suratton[k])},
+            {296, 980, from(strOnOff_E, m.rfpremph[k])},
+            {360, 980, dialnorm(m, k)}};
+}
+
+std::vector<MetaValue> ac3_values(const DOLBY_METADATA_ST &m)
+{
+    char id[16];
+    snprintf(id, sizeof id, "%d", m.bsid);
+    return {{32, 500, set_meta_str(0, 8, (unsigned short)m.bsid, id)},
+            {64, 500, from(strBitstreamFormat_E, m.bsfmt)},
+            {96, 500, from(strSamplerate_D, m.fscod)},
+            {160, 500, from(strDatarate_E, m.drate[0])},
+            {192, 500, bitstream_mode(m, 0)},
+            {224, 500, from(strCodingMode_D, m.acmod[0])},
+            {256, 500, from(strCenterMixLvl_E, m.cmxlev[0])},
+            {288, 500, from(strSurroundMixLvl_E, m.smxlev[0])},
+            {320, 500, from(strDolbySurroundMode_E, m.dsmod[0])},
+            {352, 500, from(strLfeChannel_E, m.lfeon[0])},
+            {384, 500, mix_level(m, 0)},
+            {416, 500, room_type(m, 0)},
+            {448, 500, from(strCopyrightBit_E, m.copyrtb[0])},
+            {480, 500, from(strOrgBitstream_E, m.origbs[0])},
+            {160, 980, dialnorm(m, 0)}};
+}
+
+std::vector<MetaValue> extended_values(const DOLBY_METADATA_ST &m, int k)
+{
+    const bool first = m.xbsile[k] != 0, second = m.xbsi2e[k] != 0;
+    auto one = [](bool present, const std::string &text) { return present ? text : std::string(strNotExist); };
+    return {{40, 740, one(first, from(strStereoDmixMode_Ebi, m.dmxm[k]))},
+            {72, 740, one(first, from(strMixLvl_Ebi, m.ltrtcm[k]))},
+            {104, 740, one(first, from(strMixLvl_Ebi, m.ltrtsm[k]))},
+            {136, 740, one(first, from(strMixLvl_Ebi, m.lorocm[k]))},
+            {168, 740, one(first, from(strMixLvl_Ebi, m.lorosm[k]))},
+            {232, 740, one(second, from(strSurroundExMode_Ebi, m.dsrxm[k]))},
+            {264, 740, one(second, strNotDefined)},  // the headphone mode is never decoded
+            {296, 740, one(second, from(strAdConverterType_Ebi, m.adctyp[k]))}};
+}
+
+// Draws a page's values, or the empty text in each place when `shown` is false.
+void draw_meta(MainWindow &m, short w, const std::vector<MetaValue> &values, bool shown)
+{
+    const short top = getAudioDispPosOffset_E_Meta();
+    for (const MetaValue &v : values) {
+        const std::string &text = shown ? v.text : std::string();
+        m.charaParam(v.right - 16 * (short)text.size(), top + v.dy, 1, C_VALUE, text.c_str(), w, DIM);
+    }
+}
+
+short program_of(short program) { return program >= 0 && program < 8 ? program : 0; }
+
+} // namespace
+
+void MainWindow::disp_audio_status_dolby_e_meta(short window, DOLBY_METADATA_ST *md, short program)
+{
+    if (md)
+        draw_meta(*this, window, dolby_e_values(*md, program_of(program)),
+                  md->is_valid != 0 && inRange(4, 6, (unsigned short)md->bsfmt));
+}
+
+void MainWindow::disp_audio_status_dolby_d_meta(short window, DOLBY_METADATA_ST *md)
+{
+    if (md)
+        draw_meta(*this, window, ac3_values(*md), md->is_valid != 0 && inRange(0, 3, (unsigned short)md->bsfmt));
+}
+
+void MainWindow::disp_audio_status_dolby_e_ebi_meta(short window, DOLBY_METADATA_ST *md, short program)
+{
+    if (md)
+        draw_meta(*this, window, extended_values(*md, program_of(program)), md->is_valid != 0);
+}
+
+void MainWindow::disp_audio_status_dolby_d_ebi_meta(short window, DOLBY_METADATA_ST *md)
+{
+    if (md)
+        draw_meta(*this, window, extended_values(*md, 0), md->is_valid != 0);
+}
+
 // --- readouts still to come ------------------------------------------------------
 
-void MainWindow::read_param_error_data(short w) { RecordAudioStandin("read_param_error_data", w); }
-void MainWindow::read_param_channel_status_byte(short w) { RecordAudioStandin("read_param_channel_status_byte", w); }
-void MainWindow::read_param_userbit_byte(short w) { RecordAudioStandin("read_param_userbit_byte", w); }
-void MainWindow::disp_audio_status(short w, short) { RecordAudioStandin("disp_audio_status", w); }
-void MainWindow::disp_audio_status_mix(short w, short) { RecordAudioStandin("disp_audio_status_mix", w); }
-void MainWindow::disp_audio_status_dolby(short w, short, unsigned short, unsigned short, bool)
-{
-    RecordAudioStandin("disp_audio_status_dolby", w);
-}
-void MainWindow::disp_audio_status_status(short w) { RecordAudioStandin("disp_audio_status_status", w); }
-void MainWindow::disp_audio_status_user(short w) { RecordAudioStandin("disp_audio_status_user", w); }
-void MainWindow::disp_audio_status_dolby_e_meta(short w, DOLBY_METADATA_ST *, short)
-{
-    RecordAudioStandin("disp_audio_status_dolby_e_meta", w);
-}
-void MainWindow::disp_audio_status_dolby_d_meta(short w, DOLBY_METADATA_ST *)
-{
-    RecordAudioStandin("disp_audio_status_dolby_d_meta", w);
-}
-void MainWindow::disp_audio_status_dolby_e_ebi_meta(short w, DOLBY_METADATA_ST *, short)
-{
-    RecordAudioStandin("disp_audio_status_dolby_e_ebi_meta", w);
-}
-void MainWindow::disp_audio_status_dolby_d_ebi_meta(short w, DOLBY_METADATA_ST *)
-{
-    RecordAudioStandin("disp_audio_status_dolby_d_ebi_meta", w);
-}
 void MainWindow::disp_audio_chart_graph(short w, short, short, short) { RecordAudioStandin("disp_audio_chart_graph", w); }
 void MainWindow::disp_audio_chart_graph_mag(short w, short, short, short)
 {

@@ -24,3 +24,22 @@ extern AUDIO_READOUT_ST audioReadout;
 // a signed 16-bit value with 14 fraction bits.
 double conv_24bits_to_q22(unsigned long w);
 double conv_16bits_to_q14(unsigned long w);
+
+// Top y of the Dolby metadata pages below the current origin: 40, or 0 in
+// the quad layout.
+short getAudioDispPosOffset_E_Meta();
+
+// The decoded channel-status page: format, audio data, emphasis, sampling
+// frequency, signal lock, reference, word length, the two channel-mode
+// lines, alignment, origin, destination, CRC state and time of day.
+struct chStatusStrings {
+    char format[50], audioData[50], emphasis[50], sampleFreq[50], signalLock[50], reference[50], wordLength[50],
+        chMode1[50], chMode2[50], alignment[50], origin[50], destination[50], crc[50], timeOfDay[50];
+};
+// The user-bit page: the management text of a channel-status block.
+struct userBitStrings {
+    char management[50];
+};
+void make_string_ch_status(short window, unsigned char *block, chStatusStrings *page, bool locked);
+void make_string_user_bit(short window, unsigned char *block, userBitStrings *page, bool locked);
+unsigned char bit_reverse(unsigned char v);

@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include "QD_ScaleData.h"
+#include "QD_TaskAudioSub.h"
 #include "QD_TaskScale.h"
 #include "comm.h"
 #include "last_mem.h"
@@ -733,38 +734,161 @@ void MainWindow::DispMeterPhaseSingleHoriz(unsigned short x, unsigned short y)
     chara2(x + 138, y + 505, 22, C_HORIZ_PHASE, "1", w, DIM);
 }
 
-// --- pages still to come -------------------------------------------------------------
-
 void MainWindow::RecordAudioStandin(const char *name, short window)
 {
     keep_latest(audioStandinLog, std::string(name) + " " + std::to_string(window));
 }
 
+// --- status page titles -----------------------------------------------------------
+
+namespace {
+
+// Row titles of the level and error table, two text rows to a table row.
+const char *const AudioStatusChar[19] = {"",       "Channel", "Level",      " (dBFS)", "Level",     " Over",
+                                         "",       "Clip",    "",           "Mute",    "Parity",    " Error",
+                                         "Validity", " Error", "CRC",       " Error",  "Code",      " Violation",
+                                         "FROM RESET"};
+// The same with the Dolby decoder rows.
+const char *const AudioStatusDolbyChar[18] = {"",         "Channel",         "Level",          " (dBFS)",
+                                              "Level",    " Over",           "",               "Clip",
+                                              "",         "Mute",            "Dolby CRC Error", "Frame Location",
+                                              "",         "            ch",  "Parity Error",   "Validity Error",
+                                              "CRC Error", "Code Violation"};
+// The rows of the Dolby table that a rule lies under, and its frame-location row.
+const short DOLBY_RULED_ROWS[] = {0, 2, 4, 6, 8, 11, 16};
+const short DOLBY_FRAME_LOCATION_ROW = 10;
+
+const char *const AudioStatusTitle[2] = {"AES/EBU CHANNEL STATUS DISPLAY  AES-3",
+                                         "AES/EBU USER BIT DISPLAY        AES-3"};
+const char *const AudioStatusChannel[14] = {"FORMAT       :", "AUDIO DATA   :", "EMPHASIS     :", "SIGNAL LOCK  :",
+                                            "SAMPLING FREQ:", "REFERENCE    :", "CH MODE      :", "              ",
+                                            "RESOLUTION   :", "ALIGNMENT    :", "ORIGIN       :", "DESTINATION  :",
+                                            "TIME-OF-DAY  :", "CRC          :"};
+const char *const AudioStatusChannelUser[1] = {"MANAGEMENT   :"};
+// The byte grid: a header by bit order, then row n lists byte n-1 and byte n+11.
+const char *const AudioStatusByteHeader = "Byte : 01234567        01234567";
+const char *const AudioStatusByteMsbHeader = "Byte : 76543210        76543210";
+const char *const AudioStatusByteRows[12] = {
+    "  00 :            12 :         ", "  01 :            13 :         ", "  02 :            14 :         ",
+    "  03 :            15 :         ", "  04 :            16 :         ", "  05 :            17 :         ",
+    "  06 :            18 :         ", "  07 :            19 :         ", "  08 :            20 :         ",
+    "  09 :            21 :         ", "  10 :            22 :         ", "  11 :            23 :         "};
+
+// One title of a metadata page: its text, x and y below the page's top.
+struct MetaTitle {
+    const char *text;
+    short x, dy;
+    unsigned short code;
+};
+enum : unsigned short { C_HEADING = 23 };
+const MetaTitle DOLBY_E_META_TITLES[] = {
+    {"Dolby E Common Metadata Status", 20, 0, C_HEADING},
+    {"Prog Desc Text", 36, 32, C_TEXT},      {"Bitstrm Format", 36, 64, C_TEXT},  {"Prog Config", 36, 96, C_TEXT},
+    {"SMPTE Timecode", 532, 64, C_TEXT},     {"Framerate", 532, 96, C_TEXT},
+    {"AC-3 Metadata Status", 20, 136, C_HEADING},
+    {"Datarate", 36, 168, C_TEXT},           {"Bitstrm Mode", 36, 200, C_TEXT},   {"Coding Mode", 36, 232, C_TEXT},
+    {"Center Mix Lvl", 36, 296, C_TEXT},     {"Srnd Mix Lvl", 36, 328, C_TEXT},   {"Dolby Srnd Mode", 36, 360, C_TEXT},
+    {"LFE Channel", 36, 392, C_TEXT},        {"Mix Lvl", 36, 424, C_TEXT},        {"Room Type", 36, 456, C_TEXT},
+    {"Copyright Bit", 36, 488, C_TEXT},      {"Orig Bitstrm", 36, 520, C_TEXT},   {"DC Filter", 36, 552, C_TEXT},
+    {"Lowpass Filter", 532, 168, C_TEXT},    {"LFE Filter", 532, 200, C_TEXT},    {"Srnd Phase Shift", 532, 232, C_TEXT},
+    {"Srnd Attenuator", 532, 264, C_TEXT},   {"RF Ov Protect", 532, 296, C_TEXT}, {"Dialnorm Lvl", 532, 360, C_TEXT},
+};
+const MetaTitle DOLBY_D_META_TITLES[] = {
+    {"AC-3 Metadata Status", 20, 0, C_HEADING},
+    {"Bitstrm ID", 36, 32, C_TEXT},        {"Bitstrm Format", 36, 64, C_TEXT},  {"Samplerate", 36, 96, C_TEXT},
+    {"Datarate", 36, 160, C_TEXT},         {"Bitstrm Mode", 36, 192, C_TEXT},   {"Coding Mode", 36, 224, C_TEXT},
+    {"Center Mix Lvl", 36, 256, C_TEXT},   {"Srnd Mix Lvl", 36, 288, C_TEXT},   {"Dolby Srnd Mode", 36, 320, C_TEXT},
+    {"LFE Channel", 36, 352, C_TEXT},      {"Mix Lvl", 36, 384, C_TEXT},        {"Room Type", 36, 416, C_TEXT},
+    {"Copyright Bit", 36, 448, C_TEXT},    {"Orig Bitstrm", 36, 480, C_TEXT},   {"Dialnorm Lvl", 532, 160, C_TEXT},
+};
+const MetaTitle DOLBY_EBI_META_TITLES[] = {
+    {"AC-3 Extended Bitstream Info", 20, 0, C_HEADING},
+    {"Pref Stereo Dwnmix Mode", 36, 40, C_TEXT}, {"Lt/Rt Center Mix Lvl", 36, 72, C_TEXT},
+    {"Lt/Rt Srnd Mix Lvl", 36, 104, C_TEXT},     {"Lo/Ro Center Mix Lvl", 36, 136, C_TEXT},
+    {"Lo/Ro Srnd Mix Lvl", 36, 168, C_TEXT},     {"Srnd EX Mode", 36, 232, C_TEXT},
+    {"Headphone Mode", 36, 264, C_TEXT},         {"AD Converter Type", 36, 296, C_TEXT},
+};
+
+template <size_t N> void draw_meta_titles(MainWindow &m, const MetaTitle (&titles)[N])
+{
+    const short top = getAudioDispPosOffset_E_Meta();
+    for (const MetaTitle &t : titles)
+        m.chara2(t.x, top + t.dy, 1, t.code, t.text, m.currentWindow, DIM);
+}
+
+}  // namespace
+
+short getAudioDispPosOffset_E_Meta() { return display_layout() == LAYOUT_QUAD ? 0 : 40; }
+
 // The level and error tables draw from the layer's corner.
-void MainWindow::DispAudioStatus8(unsigned short, unsigned short)
+void MainWindow::DispAudioStatus8(unsigned short x, unsigned short y) { DispAudioStatusTable(x, y, 496); }
+void MainWindow::DispAudioStatus16(unsigned short x, unsigned short y) { DispAudioStatusTable(x, y, 944); }
+
+void MainWindow::DispAudioStatusTable(unsigned short x, unsigned short y, short ruleLength)
 {
+    const short w = currentWindow;
     originX = originY = 0;
-    RecordAudioStandin("DispAudioStatus8", currentWindow);
+    for (short i = 0; i < 18; i++) {
+        const short yy = y + 32 * i;
+        if (i % 2 == 0)
+            line2(x, yy + 5, x + ruleLength, yy + 5, 0, 0, C_TEXT, w, DIM);
+        chara2(x, yy, 1, C_TEXT, AudioStatusChar[i + 1], w, DIM);
+    }
 }
-void MainWindow::DispAudioStatus16(unsigned short, unsigned short)
+
+void MainWindow::DispAudioStatus8_Dolby(unsigned short x, unsigned short y)
 {
+    const short w = currentWindow;
     originX = originY = 0;
-    RecordAudioStandin("DispAudioStatus16", currentWindow);
+    const bool statusQ = EnableStatusQ_Log(w);
+    for (short i = 0; i < 17; i++) {
+        const short yy = y + 32 * i;
+        for (short r : DOLBY_RULED_ROWS)
+            if (r == i)
+                line2(x, yy + 5, x + 496, yy + 5, 0, 0, C_TEXT, w, DIM);
+        if (i == DOLBY_FRAME_LOCATION_ROW && statusQ)
+            continue;
+        chara2(x, yy, 1, C_TEXT, AudioStatusDolbyChar[i + 1], w, DIM);
+    }
 }
-void MainWindow::DispAudioStatus8_Dolby(unsigned short, unsigned short)
+
+void MainWindow::DispAudioStatus8_Dolby_FromReset(unsigned short x, unsigned short y, short colour)
 {
-    originX = originY = 0;
-    RecordAudioStandin("DispAudioStatus8_Dolby", currentWindow);
+    chara2(x, y, 1, colour, AudioStatusChar[18], currentWindow, DIM);
 }
-void MainWindow::DispAudioStatus8_Dolby_FromReset(unsigned short, unsigned short, short)
+
+void MainWindow::DispAudioStatusStatus()
 {
-    RecordAudioStandin("DispAudioStatus8_Dolby_FromReset", currentWindow);
+    const short w = currentWindow;
+    chara2(50, 30, 1, C_TEXT, AudioStatusTitle[0], w, DIM);
+    for (short i = 0; i < 14; i++)
+        chara2(10, 100 + 32 * i, 1, C_TEXT, AudioStatusChannel[i], w, DIM);
+    DispAudioStatusByte(512, 100, audio_of(w).statusStatusAlign == 0);
 }
-void MainWindow::DispAudioStatusStatus() { RecordAudioStandin("DispAudioStatusStatus", currentWindow); }
-void MainWindow::DispAudioStatusUser() { RecordAudioStandin("DispAudioStatusUser", currentWindow); }
-void MainWindow::DispAudioStatusDolby_E_Meta() { RecordAudioStandin("DispAudioStatusDolby_E_Meta", currentWindow); }
-void MainWindow::DispAudioStatusDolby_D_Meta() { RecordAudioStandin("DispAudioStatusDolby_D_Meta", currentWindow); }
-void MainWindow::DispAudioStatusDolby_Ebi_Meta() { RecordAudioStandin("DispAudioStatusDolby_Ebi_Meta", currentWindow); }
+
+void MainWindow::DispAudioStatusUser()
+{
+    const short w = currentWindow;
+    chara2(50, 30, 1, C_TEXT, AudioStatusTitle[1], w, DIM);
+    chara2(10, 100, 1, C_TEXT, AudioStatusChannelUser[0], w, DIM);
+    DispAudioStatusByte(512, 100, audio_of(w).statusUserAlign == 0);
+}
+
+void MainWindow::DispAudioStatusByte(unsigned short x, unsigned short y, bool lsbFirst)
+{
+    const short w = currentWindow;
+    chara2(x, y, 1, C_TEXT, lsbFirst ? AudioStatusByteHeader : AudioStatusByteMsbHeader, w, DIM);
+    line2(x, y + 5, x + 496, y + 5, 0, 0, C_TEXT, w, DIM);
+    for (short i = 0; i < 12; i++)
+        chara2(x, y + 32 * (i + 1), 1, C_TEXT, AudioStatusByteRows[i], w, DIM);
+}
+
+void MainWindow::DispAudioStatusDolby_E_Meta() { draw_meta_titles(*this, DOLBY_E_META_TITLES); }
+void MainWindow::DispAudioStatusDolby_D_Meta() { draw_meta_titles(*this, DOLBY_D_META_TITLES); }
+void MainWindow::DispAudioStatusDolby_Ebi_Meta() { draw_meta_titles(*this, DOLBY_EBI_META_TITLES); }
+
+// --- pages still to come -------------------------------------------------------------
+
 void MainWindow::DispScaleLoudnessChart(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessChart", w); }
 void MainWindow::DispScaleLoudnessData(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessData", w); }
 void MainWindow::DispScaleChartLevel(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleChartLevel", w); }

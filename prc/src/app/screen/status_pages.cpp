@@ -26,6 +26,15 @@ short MainWindow::sav_address_get(short window)
     return line - 1924;
 }
 
+// The low n bits of a value as n characters '0' or '1', most significant
+// first; `text` holds n + 1 bytes.
+void MainWindow::AncDec2Bin(unsigned char *text, unsigned short value, unsigned char n)
+{
+    for (unsigned char i = 0; i < n; i++)
+        text[i] = (value >> (n - 1 - i)) & 1 ? '1' : '0';
+    text[n] = 0;
+}
+
 // Placeholders until the status pages are built. The status-Q log feature
 // is off: the control area does not carry its switch yet.
 void MainWindow::DumpAddresSet(short, short) {}

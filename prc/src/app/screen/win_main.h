@@ -896,16 +896,17 @@ public:
     void disp_audio_surr_51_normal(short window, short, short);
     void disp_audio_surr_51_phantom_c(short window, short, short);
     void disp_audio_status_event_log(short window);
-    // The status-table, channel-status, Dolby and loudness drawers and
-    // readouts, still to come: each records its call in `audioStandinLog`
-    // as "name window" (the level and error titles also move the origin to
-    // the layer's corner, as the tables do).
+    // The status-page titles and readouts; the loudness drawers and
+    // readouts, still to come, each record their call in `audioStandinLog`
+    // as "name window".
     std::vector<std::string> audioStandinLog;
     void RecordAudioStandin(const char *name, short window);
     void DispAudioStatus8(unsigned short x, unsigned short y);
     void DispAudioStatus16(unsigned short x, unsigned short y);
     void DispAudioStatus8_Dolby(unsigned short x, unsigned short y);
     void DispAudioStatus8_Dolby_FromReset(unsigned short x, unsigned short y, short colour);
+    void DispAudioStatusTable(unsigned short x, unsigned short y, short ruleLength);
+    void DispAudioStatusByte(unsigned short x, unsigned short y, bool lsbFirst);
     void DispAudioStatusStatus();
     void DispAudioStatusUser();
     void DispAudioStatusDolby_E_Meta();
@@ -924,6 +925,7 @@ public:
     void disp_audio_status_dolby(short window, short group, unsigned short dx, unsigned short dy, bool time);
     void disp_audio_status_status(short window);
     void disp_audio_status_user(short window);
+    void disp_audio_status_byte(short window, unsigned char *bytes, bool locked, bool reverse);
     void disp_audio_status_dolby_e_meta(short window, DOLBY_METADATA_ST *metadata, short program);
     void disp_audio_status_dolby_d_meta(short window, DOLBY_METADATA_ST *metadata);
     void disp_audio_status_dolby_e_ebi_meta(short window, DOLBY_METADATA_ST *metadata, short program);
@@ -944,6 +946,7 @@ public:
     void SampleCalLastDataSd_temp(short slot, short link);
     void AfdMakeDisp(unsigned char valid, short window, short mode);
     bool EnableStatusQ_Log(short window);
+    void AncDec2Bin(unsigned char *text, unsigned short value, unsigned char n);
     void DispJpTimecodeMessage();
     short Module1_FormatCheck(short window);
 
