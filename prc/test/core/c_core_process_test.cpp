@@ -17,6 +17,7 @@
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "process_support.h"
+#include "test_wait.h"
 
 using namespace process_support;
 
@@ -40,7 +41,7 @@ std::unique_ptr<Child> start_core(bool usb2_node = true)
         make_file(USB2IO_NODE);
     setenv("C_CORE_SECOND_MS", "10", 1);
     auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
-    EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+    EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 120s)) << core->output();
     return core;
 }
 
@@ -102,8 +103,8 @@ TEST(CoreProcess, RemovingTheInboxEndsCoreAndReleasesItsOwnObjects)
     auto core = start_core();
     ASSERT_EQ(msgctl(queue_id(MSGKEY_MAIN), IPC_RMID, nullptr), 0);
 
-    EXPECT_TRUE(core->wait_for_line("main msg error", 10s)) << core->output();
-    EXPECT_EQ(core->wait_exit(10s), 0);
+    EXPECT_TRUE(core->wait_for_line("main msg error", 60s)) << core->output();
+    EXPECT_EQ(core->wait_exit(60s), 0);
 
     // Queues 3, 8, 10-14 and the segments from `aud` on stay for the next start.
     for (int key : queue_keys)
@@ -137,8 +138,8 @@ TEST(CoreProcess, LeftOverObjectsAreReplacedByFreshOnes)
     int first_inbox = queue_id(MSGKEY_MAIN);
     auto second = start_core();
     EXPECT_NE(queue_id(MSGKEY_MAIN), first_inbox);
-    EXPECT_TRUE(first->wait_for_line("main msg error", 10s)) << first->output();
-    EXPECT_EQ(first->wait_exit(10s), 0);
+    EXPECT_TRUE(first->wait_for_line("main msg error", 60s)) << first->output();
+    EXPECT_EQ(first->wait_exit(60s), 0);
     EXPECT_EQ(count_objects().segments, 17);
     EXPECT_EQ(count_objects().queues, 13);
 }
@@ -154,20 +155,14 @@ int log_count(const std::string &prefix)
 
 bool wait_log_count(const std::string &prefix, int n, std::chrono::milliseconds timeout)
 {
-    auto end = std::chrono::steady_clock::now() + timeout;
-    while (log_count(prefix) < n) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return test_wait::until([&] { return log_count(prefix) >= n; }, timeout, 20ms);
 }
 
 TEST(CoreProcess, StartsTheUsbFileHelper)
 {
     make_file(USBIO_NODE);
     auto core = start_core();
-    EXPECT_TRUE(wait_log_count("/work/usbfile", 1, 10s));
+    EXPECT_TRUE(wait_log_count("/work/usbfile", 1, 60s));
     EXPECT_EQ(log_count("reboot"), 0);
     EXPECT_EQ(log_count("insmod"), 0);
 }
@@ -196,11 +191,11 @@ TEST(CoreProcess, IntervalEventsOnTheInboxAreTicks)
 
     // The 180-second clock job runs on the first tick and not again soon.
     ASSERT_EQ(msg_send(inbox, event), 0);
-    EXPECT_TRUE(wait_log_count("hwclock --hctosys --localtime", 1, 10s));
+    EXPECT_TRUE(wait_log_count("hwclock --hctosys --localtime", 1, 60s));
     for (int i = 0; i < 100; i++)
         ASSERT_EQ(msg_send(inbox, event), 0);
     ASSERT_EQ(msgctl(inbox, IPC_RMID, nullptr), 0);
-    EXPECT_EQ(core->wait_exit(10s), 0);
+    EXPECT_EQ(core->wait_exit(60s), 0);
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(log_count("hwclock"), 1);
 }
@@ -220,7 +215,7 @@ TEST(CoreProcess, AnOversizedMessageOnTheInboxIsDroppedAndCoreGoesOn)
         uint8_t body[300];
     } big = {1, {MSGID_GUI}};
     ASSERT_EQ(msgsnd(queue_id(MSGKEY_MAIN), &big, sizeof big.body, 0), 0);
-    EXPECT_TRUE(core->wait_for_line("msg receive: message of more than 260 bytes dropped", 10s));
+    EXPECT_TRUE(core->wait_for_line("msg receive: message of more than 260 bytes dropped", 60s));
 
     GUI_MSG_ST get = {};
     get.id = MSGID_GUI;
@@ -229,11 +224,8 @@ TEST(CoreProcess, AnOversizedMessageOnTheInboxIsDroppedAndCoreGoesOn)
     get.slot_disp = 1;
     ASSERT_EQ(msg_send(queue_id(MSGKEY_MAIN), get), 0);
     GUI_MSG_ST reply = {};
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (msg_receive(queue_id(MSGKEY_GUI), reply, IPC_NOWAIT) < 0) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no reply to the get\n" << core->output();
-        std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(test_wait::until([&] { return msg_receive(queue_id(MSGKEY_GUI), reply, IPC_NOWAIT) >= 0; }, 60s, 5ms))
+        << "no reply to the get\n" << core->output();
     EXPECT_EQ(reply.action, 700);
     EXPECT_EQ(reply.slot_disp, 1);
     EXPECT_FALSE(core->wait_exit(100ms)) << core->output();

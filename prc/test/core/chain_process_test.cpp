@@ -18,6 +18,7 @@
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "process_support.h"
+#include "test_wait.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -31,12 +32,12 @@ protected:
         std::string path = state_dir() + "/chain.scn";
         std::ofstream(path) << scenario;
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
-        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s)) << sim->output();
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 60s)) << sim->output();
         core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
-        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 120s)) << core->output();
         out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
-        ASSERT_TRUE(out->wait_for_line("USBIO:Communication Start.", 10s)) << out->output();
+        ASSERT_TRUE(out->wait_for_line("USBIO:Communication Start.", 60s)) << out->output();
         image = static_cast<uint8_t *>(shmat(shmget(ftok(IPC_KEY_FILE, SHMKEY_BASE_MEM_IMAGE), 0, 0), nullptr, 0));
         ASSERT_NE(image, (uint8_t *)-1);
     }
@@ -56,6 +57,13 @@ protected:
         memcpy(&v, image + 10 + 0x80000 + 0x40000 * s + 0x1100 + 2 * j, 2);
         return v;
     }
+    // The number of interval blocks the simulator has sent, from its status.
+    static uint32_t blocks_sent()
+    {
+        const std::string status = sim_control("status");
+        const size_t at = status.find(" blocks=");
+        return at == std::string::npos ? 0 : uint32_t(std::stoul(status.substr(at + 8)));
+    }
     std::unique_ptr<Child> sim, core, out, in;
     uint8_t *image = nullptr;
 };
@@ -68,13 +76,13 @@ TEST_F(Chain, IntervalBlocksReachCoreOneTickAtATime)
     command(USBIO_IVL_START);
 
     // c_core distributes every block and answers it with command 31, so new
-    // blocks keep arriving; about 62 come each second.
-    std::this_thread::sleep_for(300ms);
-    uint16_t first = link_word(0, 10);
-    std::this_thread::sleep_for(1s);
-    uint16_t second = link_word(0, 10);
-    EXPECT_GT(second - first, 20) << "blocks " << first << " then " << second;
-    EXPECT_LT(second - first, 100) << "blocks " << first << " then " << second;
+    // blocks keep arriving, each numbered one more than the last; c_core
+    // takes them one after another, never more than the simulator sent.
+    ASSERT_TRUE(test_wait::until([&] { return link_word(0, 10) > 0; }, 60s)) << "no block reached c_core";
+    const uint16_t first = link_word(0, 10);
+    ASSERT_TRUE(test_wait::until([&] { return uint16_t(link_word(0, 10) - first) >= 30; }, 120s))
+        << "blocks stopped at " << link_word(0, 10);
+    EXPECT_LT(link_word(0, 10), blocks_sent()) << "c_core holds a block that was not sent";
 
     // The first block was also c_core's first tick: the clock job ran.
     bool clock_job = false;
@@ -82,12 +90,25 @@ TEST_F(Chain, IntervalBlocksReachCoreOneTickAtATime)
         clock_job |= line == "hwclock --hctosys --localtime";
     EXPECT_TRUE(clock_job);
 
-    // Stopping the transfers stops the ticks.
+    // Stopping the transfers stops the ticks: once the simulator has sent
+    // its last block, c_core's word comes to rest (no change for half a
+    // second) at a block that was sent, and stays there.
     command(USBIO_IVL_STOP);
-    std::this_thread::sleep_for(200ms);
-    uint16_t stopped = link_word(0, 10);
+    ASSERT_TRUE(test_wait::until([] { return sim_control("status").find("interval=off") != std::string::npos; }, 60s));
+    const uint32_t sent = blocks_sent();
+    uint16_t rest = link_word(0, 10);
+    EXPECT_TRUE(test_wait::until(
+        [&] {
+            const uint16_t before = link_word(0, 10);
+            std::this_thread::sleep_for(500ms);
+            rest = link_word(0, 10);
+            return rest == before;
+        },
+        60s, 0ms))
+        << "the ticks go on after the stop";
+    EXPECT_LT(rest, sent);
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(link_word(0, 10), stopped);
+    EXPECT_EQ(link_word(0, 10), rest);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ipc_msg.h"
 #include "param_dictionary.h"
 #include "usbkey.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         CoreMemory::SetUp();
-        usbio_reply_timeout_ms = 20;
+        usbio_reply_timeout_ms = test_wait::scaled_ms(20);
         testing::internal::CaptureStdout();
         c_core_default_set_full();
         testing::internal::GetCapturedStdout();

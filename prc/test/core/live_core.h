@@ -21,6 +21,7 @@
 #include "c_core_ipc.h"
 #include "ipc_msg.h"
 #include "process_support.h"
+#include "test_wait.h"
 
 class LiveCore : public ::testing::Test {
 protected:
@@ -38,12 +39,12 @@ protected:
         setenv("C_CORE_SECOND_MS", "5", 1);
         sim = std::make_unique<process_support::Child>(
             std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
-        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 60s));
         ASSERT_EQ(c_core_start_up(), 0);
         out = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_I_PATH});
         // Until the hardware start-up has sent the display program its start message.
-        ASSERT_TRUE(run_loop([] { return manage.act_boot_io_phase == 1; }, 20s)) << "no hardware start-up";
+        ASSERT_TRUE(run_loop([] { return manage.act_boot_io_phase == 1; }, 120s)) << "no hardware start-up";
     }
     void TearDown() override
     {
@@ -53,12 +54,13 @@ protected:
         c_core_ipc_rele();
     }
 
-    // c_core's main loop until `done` holds, at most `timeout`; `seen` looks
+    // c_core's main loop until `done` holds, at most `timeout` (times the
+    // factor of test_wait.h); `seen` looks
     // at every message before c_core handles it. Whether `done` came.
     bool run_loop(const std::function<bool()> &done, Clock::duration timeout,
                   const std::function<void(const MSG_BUF &)> &seen = nullptr)
     {
-        for (const auto deadline = Clock::now() + timeout; !done();) {
+        for (const auto deadline = Clock::now() + test_wait::scaled(timeout); !done();) {
             if (Clock::now() > deadline)
                 return false;
             if (msg_receive_buf(manage.msgid_main, msg, IPC_NOWAIT) > 0) {

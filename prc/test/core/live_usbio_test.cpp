@@ -13,6 +13,7 @@
 #include "c_core_usbio.h"
 #include "live_core.h"
 #include "usbio_dev.h"
+#include "test_wait.h"
 
 using namespace std::chrono_literals;
 using process_support::sim_control;
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(LiveUsbio, AReplyAfterItsTimeOutAnswersNoLaterWait)
 {
-    usbio_reply_timeout_ms = 500;
+    usbio_reply_timeout_ms = test_wait::scaled_ms(500);
     ASSERT_EQ(sim_control("reg 0x400006 2 0x0001"), "ok");
     // The status register's answer comes between the first wait's end and
     // the end of the next one.
@@ -77,7 +78,7 @@ TEST_F(LiveUsbio, EveryTickReadsAWholeBlockOfItsOwnBehindASlowHandler)
     int ticks = 0, checked = 0, torn = 0, repeated = 0;
     bool started = false;
     uint16_t last = 0;
-    const bool done = run_loop([&] { return checked >= 120; }, 40s, [&](const MSG_BUF &m) {
+    const bool done = run_loop([&] { return checked >= 120; }, 120s, [&](const MSG_BUF &m) {
         IO_SND_MSG_ST e;
         msg_decode(m, e);
         if (e.id != MSGID_USBIO_EVENT || e.usbio_message != USBIO_IVL_READY)

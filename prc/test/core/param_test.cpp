@@ -17,6 +17,7 @@
 #include "core_fixture.h"
 #include "ipc_msg.h"
 #include "param_dictionary.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     {
         CoreMemory::SetUp();
         soSelectNo = 0;
-        usbio_reply_timeout_ms = 200;
+        usbio_reply_timeout_ms = test_wait::scaled_ms(200);
         testing::internal::CaptureStdout();
         c_core_default_set_full();
         testing::internal::GetCapturedStdout();

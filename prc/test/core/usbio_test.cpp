@@ -11,6 +11,7 @@
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "ipc_msg.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         CoreMemory::SetUp();
-        usbio_reply_timeout_ms = 200;
+        usbio_reply_timeout_ms = test_wait::scaled_ms(200);
     }
     void TearDown() override
     {

@@ -25,6 +25,7 @@
 #include "live_core.h"
 #include "usbio_dev.h"
 #include "record_log.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ const char *const INIT_LINE = "INIT_UL=";
 const char *const FAILURE = "ERROR!!:c_core_act_plt_img:c_core_act_sdi_img_reset()\n";
 
 // The accesses to `bus` in the record log past its first `from` accesses,
-// once there are `n` (at most 5 s).
+// once there are `n` (at most a minute).
 std::vector<RecordAccess> accesses_of(uint32_t bus, size_t n, size_t from)
 {
     std::vector<RecordAccess> a;
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;
+    for (auto end = std::chrono::steady_clock::now() + test_wait::scaled(std::chrono::seconds(60)); std::chrono::steady_clock::now() < end;
          usleep(10000)) {
         a.clear();
         const std::vector<RecordAccess> log = record_accesses();
@@ -152,7 +153,7 @@ protected:
         const size_t before = overlay().size();
         f();
         std::vector<RecordAccess> a;
-        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;
+        for (auto end = std::chrono::steady_clock::now() + test_wait::scaled(std::chrono::seconds(60)); std::chrono::steady_clock::now() < end;
              usleep(10000)) {
             a = overlay();
             if (a.size() >= before + n)
@@ -270,7 +271,7 @@ TEST_F(StartUpLive, EachWindowsBankIsResetThenProgrammedInTurn)
     const size_t from = log.size();
     c_core_act_sdi_init_img();
     const RecordAccess last_colour{true, bank_bus(3, 0x70104), 0};
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < end;
+    for (auto end = std::chrono::steady_clock::now() + test_wait::scaled(std::chrono::seconds(60)); std::chrono::steady_clock::now() < end;
          usleep(10000)) {
         log = record_accesses();
         if (std::any_of(log.begin() + (long)from, log.end(),
@@ -468,7 +469,7 @@ TEST_F(StartUpLive, TheDumpReadsTheBuffersIntoTheRegisterImageAndAFailedReadFail
 
     // A whole line read again after a change, its luma read failing.
     w0.pstStatSdi.dumpFdValueLine = 21;
-    usbio_reply_timeout_ms = 200;
+    usbio_reply_timeout_ms = test_wait::scaled_ms(200);
     ASSERT_EQ(process_support::sim_control("fail 0x842000 2"), "ok");
     fflush(stdout);
     testing::internal::CaptureStdout();
@@ -527,7 +528,7 @@ TEST_F(CompositeLive, HdSyncSetUpReachesTheHdUnitOnly)
     show(1, 0x0200);
     show(1, 0xFFFF);
     std::vector<RecordAccess> log;
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;
+    for (auto end = std::chrono::steady_clock::now() + test_wait::scaled(std::chrono::seconds(60)); std::chrono::steady_clock::now() < end;
          usleep(10000)) {
         const std::vector<RecordAccess> all = record_accesses();
         log.assign(all.begin() + (long)std::min(from, all.size()), all.end());

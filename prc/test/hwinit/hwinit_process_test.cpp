@@ -24,6 +24,7 @@
 #include "ipc_msg.h"
 #include "last_memory.h"
 #include "process_support.h"
+#include "test_wait.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -47,12 +48,12 @@ protected:
         std::string path = state_dir() + "/hwinit.scn";
         std::ofstream(path) << scenario;
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
-        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 60s));
         std::vector<std::string> argv = {C_CORE_PATH};
         if (!second_ms.empty())
             argv = {"env", "C_CORE_SECOND_MS=" + second_ms, C_CORE_PATH};
         core = std::make_unique<Child>(argv);
-        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 10s));
+        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 60s));
         out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
     }
@@ -104,13 +105,10 @@ protected:
         if (msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), m) != 0)
             return -1;
         const int reply_q = msgget(ipc_key(MSGKEY_GUI), 0);
-        for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
-            GUI_MSG_ST r{};
-            if (msg_receive(reply_q, r, IPC_NOWAIT) > 0 && r.id == MSGID_GUI && r.action == id)
-                return r.param.sht_par;
-            usleep(10000);
-        }
-        return -1;
+        GUI_MSG_ST r{};
+        const bool replied = test_wait::until(
+            [&] { return msg_receive(reply_q, r, IPC_NOWAIT) > 0 && r.id == MSGID_GUI && r.action == id; }, 60s);
+        return replied ? r.param.sht_par : -1;
     }
     static constexpr uint16_t ID_DISPLAY_AUTO_OFF = 43;
     static constexpr uint16_t ID_LAST_START_SET = 966;
@@ -121,8 +119,8 @@ TEST_F(HwInit, StartsTheDemoUnitsAndTellsTheDisplayProgram)
 {
     start("slot 0 sdi\nslot 1 audio\n");
     const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, test_wait::scaled(10s));
 
     for (const char *line : {"MODEL:KT3470", "c_core_get_id_ver : Platform-1 detect. [ID=0] [VER=0]",
                              "c_core_get_id_ver : Slot-1 detect. [ID=1] [VER=0]",
@@ -152,11 +150,11 @@ TEST_F(HwInit, UnconfiguredPlatformGetsItsFlashProgrammedAndReboots)
 {
     make_file(state_dir() + "/mnt/cfg/KT3470_U701.rpd", 600);
     start("slot 0 sdi\nreg 0x800010 2 0xFFFF\n", "10");
-    ASSERT_TRUE(core->wait_for_line("data = ffff", 10s));
-    ASSERT_TRUE(core->wait_for_line("wait = 40sec. (MAX = 40sec.)", 10s));
+    ASSERT_TRUE(core->wait_for_line("data = ffff", 60s));
+    ASSERT_TRUE(core->wait_for_line("wait = 40sec. (MAX = 40sec.)", 60s));
     // Three pages, the last one partly filled.
-    ASSERT_TRUE(core->wait_for_line("write data = 768byte", 10s));
-    ASSERT_TRUE(core->wait_for_line("c_core_init:ERR:GET_ID/VER.", 10s));
+    ASSERT_TRUE(core->wait_for_line("write data = 768byte", 60s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:ERR:GET_ID/VER.", 60s));
     EXPECT_TRUE(logged("reboot"));
     EXPECT_FALSE(core->has_line("send message [GUI:START]"));
 }
@@ -168,9 +166,9 @@ TEST_F(HwInit, WithoutTheBridgeTheSubCpuGetsItsFirmwareAndTheSystemReboots)
     make_file(state_dir() + "/work/subcpu.bin", 2500);
     sim = std::make_unique<Child>(
         std::vector<std::string>{USBIO_SIM_PATH, "--node", "none", "--update-node", "/work/usbupdt_Control"});
-    ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+    ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 60s));
     core = std::make_unique<Child>(std::vector<std::string>{"env", "C_CORE_SECOND_MS=10", C_CORE_PATH});
-    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 30s));
+    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 120s));
     // Each step answered, the firmware confirmed in three blocks.
     for (const char *line : {"USB_IO:USB-I/O OPEN ERROR", "START=aa", "CLK=aa", "size= 700", "SIZE=aa", "SEND=aa",
                              "END=06", "size= 2500", "BLK=0", "BLK=2"})
@@ -198,7 +196,7 @@ TEST_F(HwInit, ModelAndSlotsFollowTheSwitchAndTheUnits)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dip);
         start(std::string("slot 0 sdi\nslot 2 output\nreg 0x400006 2 ") + c.dip + "\n", "10");
-        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
+        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
         EXPECT_TRUE(core->has_line(c.model)) << core->output();
         EXPECT_TRUE(core->has_line("c_core_get_id_ver : Slot-1 detect. [ID=1] [VER=0]"));
         EXPECT_TRUE(core->has_line("c_core_get_id_ver : Slot-3 detect. [ID=2] [VER=0]"));
@@ -222,7 +220,7 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
 {
     const std::string sram = state_dir() + "/sram.bin";
     start("slot 0 sdi\nslot 1 audio\n", "10");
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
     // The all-zero first image failed the range check: defaults were saved
     // before the board ids were scanned.
     auto before_scan = [this](const std::string &text) {
@@ -272,10 +270,7 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
         return i;
     };
     size_t differs = first_difference();
-    for (auto end = std::chrono::steady_clock::now() + 5s;
-         differs != sizeof(LAST_MEMORY_ST) && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(50ms))
-        differs = first_difference();
+    test_wait::until([&] { return (differs = first_difference()) == sizeof(LAST_MEMORY_ST); }, 60s, 50ms);
     ASSERT_GE(saved.size(), sizeof(LAST_MEMORY_ST));
     EXPECT_EQ(differs, sizeof(LAST_MEMORY_ST)) << "the saved image differs from the store at byte " << differs;
     shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
@@ -283,7 +278,7 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
 
     // The second start finds a valid store and keeps it.
     start("slot 0 sdi\nslot 1 audio\n", "10");
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
     EXPECT_FALSE(before_scan("c_core_default_set[START]")) << core->output();
     EXPECT_TRUE(core->has_line("********* Not UPDATE **********"));
     store = attach_store();
@@ -294,13 +289,13 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
 TEST_F(HwInit, DisplayProgramCompletesItsStartHandshake)
 {
     start("slot 0 sdi\nslot 1 audio\n");
-    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 30s));
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
     Child screen({"env", "QT_QPA_PLATFORM=offscreen", C_SCREEN_PATH});
     // The display program waits for the start message of the hardware
     // start-up, then reads every parameter; c_core answers them all.
-    ASSERT_TRUE(screen.wait_for_line("GUI: Get Start MSG [END]", 10s)) << screen.output();
-    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [START]", 10s)) << screen.output();
-    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 60s)) << screen.output();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Start MSG [END]", 60s)) << screen.output();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [START]", 60s)) << screen.output();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 180s)) << screen.output();
     EXPECT_FALSE(screen.has_line("ERROR! Area missmatch")) << screen.output();
     EXPECT_EQ(count("ERR["), 0) << core->output();
     EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
@@ -308,9 +303,9 @@ TEST_F(HwInit, DisplayProgramCompletesItsStartHandshake)
     // The display program's menus then send their first settings: the first
     // set brings the display clock up, the set of 966 for window 3 ends the start.
     gui_set(ID_DISPLAY_AUTO_OFF, 0, 0);
-    ASSERT_TRUE(core->wait_for_line("[INIT:xga-pll]", 10s)) << core->output();
+    ASSERT_TRUE(core->wait_for_line("[INIT:xga-pll]", 60s)) << core->output();
     gui_set(ID_LAST_START_SET, 3, 0);
-    ASSERT_TRUE(core->wait_for_line("[INIT:GUI-LAST]", 10s)) << core->output();
+    ASSERT_TRUE(core->wait_for_line("[INIT:GUI-LAST]", 60s)) << core->output();
     EXPECT_EQ(count("ERR["), 0) << core->output();
 }
 

@@ -21,6 +21,7 @@
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "ipc_msg.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         CoreMemory::SetUp();
         staging.assign(SHMSIZE_ALTERA_CONF, 0);
         manage.shmaddr_altera_conf = staging.data();
-        usbio_reply_timeout_ms = 100;
+        usbio_reply_timeout_ms = test_wait::scaled_ms(100);
     }
     void TearDown() override
     {

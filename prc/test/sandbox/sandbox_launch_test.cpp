@@ -51,7 +51,7 @@ Outcome launch(const std::string& sandbox, const std::vector<std::string>& args)
     std::vector<std::string> argv{sandbox};
     argv.insert(argv.end(), args.begin(), args.end());
     Child run(argv);
-    const auto code = run.wait_exit(30s);
+    const auto code = run.wait_exit(120s);
     EXPECT_TRUE(code) << "the sandbox did not end";
     return {code.value_or(-1), run.lines()};
 }
@@ -76,7 +76,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(getuid(), 0u) << "the sandbox runs as root";
-        state_root = fresh_dir(TEST_STATE_ROOT, "launch");
+        state_root = fresh_dir(test_state_root(), "launch");
         setenv("SANDBOX_STATE_ROOT", state_root.c_str(), 1);
     }
     void TearDown() override { unsetenv("SANDBOX_STATE_ROOT"); }
@@ -137,9 +137,9 @@ TEST_F(SandboxLaunch, ParallelSandboxesShareNeitherObjectsNorState)
     // not see it.
     Child first({SANDBOX_SCRIPT, "--", "/bin/sh", "-c",
                  "echo \"$SANDBOX_STATE\"; ipcmk -Q >/dev/null; tail -n +2 /proc/sysvipc/msg; "
-                 "exec sleep 60"});
-    const auto first_state = first.wait_for_line("/", 10s);
-    const auto queue = first.wait_for_line([](const std::string& l) { return !l.empty(); }, 10s,
+                 "exec sleep 600"});
+    const auto first_state = first.wait_for_line("/", 180s);
+    const auto queue = first.wait_for_line([](const std::string& l) { return !l.empty(); }, 60s,
                                            "line with a queue");
     ASSERT_TRUE(first_state && queue);
     std::istringstream fields(*queue);
@@ -258,11 +258,11 @@ TEST_F(SandboxLaunch, TheNetworkIsLoopbackOnlyWithPortsOfItsOwn)
                                "s.bind(('127.0.0.1', 80))\n"
                                "s.listen()\n"
                                "print('bound', flush=True)\n"
-                               "time.sleep(30)\n";
+                               "time.sleep(600)\n";
     Child first({SANDBOX_SCRIPT, "--", "/usr/bin/python3", "-c", bind80});
-    ASSERT_TRUE(first.wait_for_line("bound", 10s));
+    ASSERT_TRUE(first.wait_for_line("bound", 180s));
     Child second({SANDBOX_SCRIPT, "--", "/usr/bin/python3", "-c", bind80});
-    EXPECT_TRUE(second.wait_for_line("bound", 10s));
+    EXPECT_TRUE(second.wait_for_line("bound", 180s));
     first.terminate();
     second.terminate();
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "process_support.h"
+#include "test_wait.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 
@@ -262,11 +263,7 @@ TEST(UsbFileHelper, AnswersEveryRequestInOrderWithAFailureAndEndsWithItsQueue)
     for (const auto& m : sent) {
         USBFILE_MSG_ST reply{};
         ssize_t got = -1;
-        for (auto deadline = std::chrono::steady_clock::now() + 5s;
-             got == -1 && std::chrono::steady_clock::now() < deadline;
-             std::this_thread::sleep_for(10ms)) {
-            got = msg_receive(inbox, reply, IPC_NOWAIT);
-        }
+        test_wait::until([&] { return (got = msg_receive(inbox, reply, IPC_NOWAIT)) != -1; }, 60s);
         ASSERT_EQ(got, static_cast<ssize_t>(MSG_BODY_SIZE)) << "no reply to handle " << m.handle;
         EXPECT_EQ(reply.my_msg_type, 1);
         EXPECT_EQ(reply.id, MSGID_USBFILE);
@@ -276,6 +273,6 @@ TEST(UsbFileHelper, AnswersEveryRequestInOrderWithAFailureAndEndsWithItsQueue)
     EXPECT_EQ(command_log(), std::vector<std::string>{"/work/usbfile"});
 
     ASSERT_TRUE(remove_queue(MSGKEY_USBFILE));
-    EXPECT_EQ(helper.wait_exit(5s), 0);
+    EXPECT_EQ(helper.wait_exit(60s), 0);
     EXPECT_TRUE(helper.lines().empty());
 }

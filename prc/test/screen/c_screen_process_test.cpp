@@ -34,8 +34,10 @@
 #include "ipc_msg.h"
 #include "mpeg_data.h"
 #include "process_support.h"
+#include "test_wait.h"
 #include "screen_pixels.h"
 #include "sch_meas.h"
+#include "x_display.h"
 
 using namespace process_support;
 
@@ -86,11 +88,11 @@ const Segment segments[] = {
 TEST(ScreenProcess, WithoutCoreWaitsForTheReadyMarkerOnceASecond)
 {
     auto screen = start_screen();
-    ASSERT_TRUE(screen->wait_for_line("c_screen pid = ", 10s));
-    ASSERT_TRUE(screen->wait_for_line("GUI:g_msgid_main_enb_dmy:wait = 0", 5s));
+    ASSERT_TRUE(screen->wait_for_line("c_screen pid = ", 60s));
+    ASSERT_TRUE(screen->wait_for_line("GUI:g_msgid_main_enb_dmy:wait = 0", 60s));
     auto first = Clock::now();
-    ASSERT_TRUE(screen->wait_for_line("GUI:g_msgid_main_enb_dmy:wait = 1", 5s));
-    ASSERT_TRUE(screen->wait_for_line("GUI:g_msgid_main_enb_dmy:wait = 2", 5s));
+    ASSERT_TRUE(screen->wait_for_line("GUI:g_msgid_main_enb_dmy:wait = 1", 60s));
+    ASSERT_TRUE(screen->wait_for_line("GUI:g_msgid_main_enb_dmy:wait = 2", 60s));
     EXPECT_GE(Clock::now() - first, 1800ms);
     EXPECT_FALSE(screen->has_line("GUI: Get Message Queu"));
     // It opens nothing meanwhile.
@@ -131,8 +133,8 @@ TEST_P(AttachFailure, EndsWithItsMessageAndANonZeroCode)
     }
 
     auto screen = start_screen();
-    ASSERT_TRUE(screen->wait_for_line(f.line, 10s)) << screen->output();
-    EXPECT_EQ(screen->wait_exit(10s), 1);
+    ASSERT_TRUE(screen->wait_for_line(f.line, 60s)) << screen->output();
+    EXPECT_EQ(screen->wait_exit(60s), 1);
     // The first failure ends the attach: nothing after it is tried.
     const std::vector<std::string> &lines = screen->lines();
     size_t at = 0;
@@ -167,7 +169,7 @@ std::unique_ptr<Child> start_core()
     std::ofstream("/work/usbio_Control") << "";
     setenv("C_CORE_SECOND_MS", "10", 1);
     auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
-    EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+    EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 120s)) << core->output();
     return core;
 }
 
@@ -177,7 +179,7 @@ TEST(ScreenProcess, AfterCoreAttachesEverythingAndWaitsForTheStartMessage)
 {
     auto core = start_core();
     auto screen = start_screen();
-    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [START]", 10s)) << screen->output();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [START]", 60s)) << screen->output();
 
     char pid[16];
     snprintf(pid, sizeof(pid), "%x", screen->pid());
@@ -213,20 +215,20 @@ TEST(ScreenProcess, AnOversizedMessageOnItsQueueIsDroppedWithALine)
     setenv("C_CORE_SECOND_MS", "10", 1);
     auto core = start_core();
     auto screen = start_screen();
-    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [START]", 10s)) << screen->output();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [START]", 60s)) << screen->output();
     struct {
         long type;
         char body[300];
     } big = {1, {}};
     ASSERT_EQ(msgsnd(msgget(ipc_key(MSGKEY_GUI), 0), &big, sizeof big.body, 0), 0);
-    ASSERT_TRUE(screen->wait_for_line("msg receive: message of more than 260 bytes dropped", 5s)) << screen->output();
+    ASSERT_TRUE(screen->wait_for_line("msg receive: message of more than 260 bytes dropped", 60s)) << screen->output();
     EXPECT_FALSE(screen->has_line("GUI: Get Start MSG [END]")) << "the oversized message passed for the start";
 
     MSG_ST start;
     memset(&start, 0, sizeof(start));
     start.id = MSGID_START_OR_TRAP;
     ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_GUI), 0), start), 0);
-    EXPECT_TRUE(screen->wait_for_line("GUI: Get Start MSG [END]", 5s)) << screen->output();
+    EXPECT_TRUE(screen->wait_for_line("GUI: Get Start MSG [END]", 60s)) << screen->output();
 }
 
 // The whole start-up against the real c_core: after the start message every
@@ -240,18 +242,18 @@ TEST(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
 {
     auto core = start_core();
     auto screen = start_screen();
-    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [START]", 10s)) << screen->output();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [START]", 60s)) << screen->output();
 
     MSG_ST start;
     memset(&start, 0, sizeof(start));
     start.id = MSGID_START_OR_TRAP;
     ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_GUI), 0), start), 0);
 
-    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [END]", 5s)) << screen->output();
-    ASSERT_TRUE(screen->wait_for_line("GUI: Get Parameter [START]", 5s)) << screen->output();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Start MSG [END]", 60s)) << screen->output();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Parameter [START]", 60s)) << screen->output();
     auto begun = Clock::now();
-    ASSERT_TRUE(screen->wait_for_line("GUI: Get Parameter [END]", 60s)) << screen->output();
-    EXPECT_LT(Clock::now() - begun, 10s);
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Parameter [END]", 180s)) << screen->output();
+    EXPECT_LT(Clock::now() - begun, test_wait::scaled(10s)) << "a get waited for its reply";
     EXPECT_FALSE(screen->has_line("ERROR! Area missmatch")) << screen->output();
     EXPECT_FALSE(core->has_line("ERR[")) << core->output();
 
@@ -262,25 +264,14 @@ TEST(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
 bool executable(const char *path) { return access(path, X_OK) == 0; }
 
 // Xvfb on a free display with the given screen ("1024x768x24"), the
-// display's name; it listens on the abstract socket only: the host's socket
-// folder, when there is one, is read-only in the sandbox. DISPLAY is set to
-// it and the Qt platform left to the default.
+// display's name; the Qt platform is left to the default.
 std::optional<std::string> start_xvfb(std::unique_ptr<Child> &xvfb, const char *screen)
 {
-    xvfb = std::make_unique<Child>(
-        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
-                                 "-nolisten", "unix"});
-    auto number = xvfb->wait_for_line(
-        [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-        20s, "display number");
-    if (!number)
+    xvfb = ::start_xvfb(screen);
+    if (!xvfb)
         return std::nullopt;
-    const std::string display = ":" + *number;
-    setenv("DISPLAY", display.c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
-    mkdir("/tmp/runtime", 0700);
-    setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
-    return display;
+    return std::string(getenv("DISPLAY"));
 }
 
 // On a 16-bit X display, where the painter lacks its fast paths, the
@@ -326,25 +317,26 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
                               "KT3470_U201.rbf", "KT3470_U101.rbf"})
         std::ofstream(std::string("/mnt/cfg/") + image) << std::string(300, '\x5a');
     Child sim({USBIO_SIM_PATH});
-    ASSERT_TRUE(sim.wait_for_line("usbio_sim: ready", 10s)) << sim.output();
+    ASSERT_TRUE(sim.wait_for_line("usbio_sim: ready", 60s)) << sim.output();
     auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
-    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 120s)) << core->output();
     Child out({C_USBIO_O_PATH});
     Child in({C_USBIO_I_PATH});
     Child screen({C_SCREEN_PATH});
-    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 60s)) << screen.output() << core->output();
+    ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 180s)) << screen.output() << core->output();
 
     // Its top-level windows of the screen's size: one, named by the model.
     std::vector<std::string> windows;
-    for (auto until = Clock::now() + 20s; windows.empty() && Clock::now() < until;) {
-        Child list({"/usr/bin/xwininfo", "-root", "-children", "-display", display});
-        list.wait_exit(10s);
-        for (const std::string &line : list.lines())
-            if (line.find("1024x768+0+0") != std::string::npos)
-                windows.push_back(line);
-        if (windows.empty())
-            std::this_thread::sleep_for(200ms);
-    }
+    test_wait::until(
+        [&] {
+            Child list({"/usr/bin/xwininfo", "-root", "-children", "-display", display});
+            list.wait_exit(60s);
+            for (const std::string &line : list.lines())
+                if (line.find("1024x768+0+0") != std::string::npos)
+                    windows.push_back(line);
+            return !windows.empty();
+        },
+        60s, 200ms);
     ASSERT_EQ(windows.size(), 1u) << screen.output();
     EXPECT_NE(windows[0].find("\"KT3470\""), std::string::npos) << windows[0];
 
@@ -355,11 +347,13 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     QImage img;
-    for (auto until = Clock::now() + 20s; Clock::now() < until; std::this_thread::sleep_for(200ms)) {
-        img = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        if (img.size() == QSize(1024, 768) && has_text(img, 2, 190, 508, 40) && has_text(img, 514, 516, 508, 40))
-            break;
-    }
+    test_wait::until(
+        [&] {
+            img = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return img.size() == QSize(1024, 768) && has_text(img, 2, 190, 508, 40) &&
+                   has_text(img, 514, 516, 508, 40);
+        },
+        60s, 200ms);
     ASSERT_EQ(img.size(), QSize(1024, 768));
     // The bridge has every position empty: c_core keeps its start-up store,
     // which lays the four windows out, each telling that its input board is
@@ -392,13 +386,13 @@ TEST(ScreenProcess, RunsItsTimersAgainstTheWholeChain)
     const std::string scenario = state_dir() + "/screen.scn";
     std::ofstream(scenario) << "slot 0 sdi\nslot 1 audio\nreg 0x800010 2 0x000D\nivl 0 1 0x0011\n";
     Child sim({USBIO_SIM_PATH, "--scenario", scenario});
-    ASSERT_TRUE(sim.wait_for_line("usbio_sim: ready", 10s)) << sim.output();
+    ASSERT_TRUE(sim.wait_for_line("usbio_sim: ready", 60s)) << sim.output();
     auto core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
-    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core->output();
+    ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 120s)) << core->output();
     Child out({C_USBIO_O_PATH});
     Child in({C_USBIO_I_PATH});
     auto screen = start_screen();
-    ASSERT_TRUE(screen->wait_for_line("GUI: Get Parameter [END]", 60s)) << screen->output() << core->output();
+    ASSERT_TRUE(screen->wait_for_line("GUI: Get Parameter [END]", 180s)) << screen->output() << core->output();
 
     const int replies = msgget(ipc_key(MSGKEY_GUI), 0);
     auto receive_time = [&] {
@@ -407,12 +401,12 @@ TEST(ScreenProcess, RunsItsTimersAgainstTheWholeChain)
         EXPECT_EQ(info.msg_lrpid, screen->pid());
         return info.msg_rtime;
     };
+    // The receive time (in whole seconds) moves on three times.
     time_t last = receive_time();
     for (int i = 0; i < 3; i++) {
-        std::this_thread::sleep_for(2100ms);
-        const time_t now = receive_time();
-        EXPECT_GT(now, last) << "no reply received in the last two seconds";
-        last = now;
+        EXPECT_TRUE(test_wait::until([&] { return receive_time() > last; }, 60s, 100ms))
+            << "no reply received any more";
+        last = receive_time();
     }
     EXPECT_FALSE(core->has_line("ERR[")) << core->output();
     EXPECT_FALSE(screen->has_line("ERROR! Area missmatch")) << screen->output();

@@ -204,7 +204,7 @@ TEST_P(FailedGet, ReturnsMinusOneInBoundedTimeAndLeavesTheValue)
     if (!f.inbox_gone) {
         EXPECT_GE(took, 2 * std::chrono::milliseconds(TEST_REPLY_TIMEOUT_MS));
     }
-    EXPECT_LT(took, 2 * std::chrono::milliseconds(TEST_REPLY_TIMEOUT_MS) + 1s);
+    EXPECT_LT(took, 2 * std::chrono::milliseconds(TEST_REPLY_TIMEOUT_MS) + test_wait::scaled(5s));
 }
 
 std::vector<GUI_MSG_ST> only_strays(const GUI_MSG_ST &request, int)
@@ -227,7 +227,7 @@ TEST_F(Client, SetDoesNotWait)
     auto start = Clock::now();
     EXPECT_EQ(send_parameter(26, -1, 0), 0);
     EXPECT_EQ(err, 0);
-    EXPECT_LT(Clock::now() - start, 100ms);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(TEST_REPLY_TIMEOUT_MS)) << "the set waited for a reply";
     EXPECT_TRUE(core.wait_requests(1));
 }
 

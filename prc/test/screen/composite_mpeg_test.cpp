@@ -12,6 +12,7 @@
 #include "mpeg_pid.h"
 #include "param_dictionary.h"
 #include "screen_fixture.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ TEST_F(PidSelect, SoftKeysOfTheTwoPages)
     const int F5 = 4148, F7 = 4150;
     auto press = [&](int key) {
         window->key_command(key);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tDispQt.idle == 1 && !window->KeyFrameOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tDispQt.idle == 1 && !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
     };
     realDisp = mpegTopMenu;
     press(F5);

@@ -40,9 +40,7 @@ std::vector<GUI_MSG_ST> FakeCore::requests()
 
 bool FakeCore::wait_requests(size_t n)
 {
-    for (int i = 0; i < 100 && requests().size() < n; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return requests().size() >= n;
+    return test_wait::until([&] { return requests().size() >= n; }, std::chrono::seconds(60));
 }
 
 unsigned long FakeCore::replies_waiting() const

@@ -12,11 +12,12 @@
 
 #include "last_memory.h"
 #include "msg_records.h"
+#include "test_wait.h"
 
 // The wait of a get in tests where gets fail: short enough to keep them
 // quick, long enough that a get the fake answers never runs out on a busy
 // machine.
-const int TEST_REPLY_TIMEOUT_MS = 500;
+const int TEST_REPLY_TIMEOUT_MS = test_wait::scaled_ms(500);
 
 class FakeCore {
 public:
@@ -29,7 +30,7 @@ public:
     FakeCore &operator=(const FakeCore &) = delete;
 
     std::vector<GUI_MSG_ST> requests();
-    // Waits up to a second until `n` requests have come in.
+    // Waits (within a generous bound) until `n` requests have come in.
     bool wait_requests(size_t n);
     int inbox() const { return inbox_; }
     int reply_queue() const { return replies_; }

@@ -31,6 +31,7 @@
 #include "unit_setup.h"
 #include "usbkey.h"
 #include "win_main.h"
+#include "test_wait.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -55,7 +56,7 @@ struct WindowOnX {
                                                                 "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"});
         auto number = xvfb->wait_for_line(
             [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-            20s, "display number");
+            60s, "display number");
         if (!number)
             return;
         setenv("DISPLAY", (":" + *number).c_str(), 1);
@@ -147,7 +148,7 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
 
     QElapsedTimer t;
     t.start();
-    while (form->getSelect() != 3 && t.elapsed() < 10000)
+    while (form->getSelect() != 3 && t.elapsed() < test_wait::scaled_ms(60000))
         QTest::qWait(20);
     EXPECT_EQ(form->getSelect(), 3);
     EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("key 38 x3 tab"), std::string::npos)
@@ -180,7 +181,7 @@ TEST(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
 
     QElapsedTimer t;
     t.start();
-    while (comm->param[0].action != PARM_CHG_FREE && t.elapsed() < 10000)
+    while (comm->param[0].action != PARM_CHG_FREE && t.elapsed() < test_wait::scaled_ms(60000))
         QTest::qWait(20);
     EXPECT_EQ(comm->param[0].action, PARM_CHG_FREE)
         << read_file(state_dir() + "/panel_keys.log") << x.keys->output();

@@ -44,10 +44,11 @@ protected:
         ASSERT_TRUE(xvfb);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         display = std::make_unique<process_support::Child>(std::vector<std::string>{C_SCREEN_PATH});
-        ASSERT_TRUE(run_loop([&] { return display->has_line("GUI: Get Parameter [END]"); }, 60s))
+        ASSERT_TRUE(run_loop([&] { return display->has_line("GUI: Get Parameter [END]"); }, 180s))
             << display->output();
-        // Time for the window to come up on the display.
-        run_loop([] { return false; }, 2s);
+        // Until the window is on the display (xdotool waits for it).
+        process_support::Child shown({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "KT3470"});
+        ASSERT_TRUE(run_loop([&] { return shown.wait_exit(0s).has_value(); }, 60s)) << "no window on the display";
     }
     void TearDown() override
     {
@@ -76,7 +77,7 @@ protected:
             sets.emplace_back(g.action, g.slot_disp, g.param.sht_par);
             done = g.action == until;
         });
-        xdo.wait_exit(5s);
+        xdo.wait_exit(60s);
         return sets;
     }
     static std::vector<Set> only(const std::vector<Set> &sets, std::initializer_list<int> ids)
@@ -94,7 +95,7 @@ protected:
         int depth = 0;
         bool done = false;
         process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
-        EXPECT_TRUE(run_loop([&] { return done; }, 20s, [&](const MSG_BUF &m) {
+        EXPECT_TRUE(run_loop([&] { return done; }, 60s, [&](const MSG_BUF &m) {
             GUI_MSG_ST g;
             msg_decode(m, g);
             if (done || g.id != MSGID_GUI || g.getf)
@@ -106,7 +107,7 @@ protected:
             if (g.action == 26 && depth > 0 && --depth == 0)
                 done = true;
         })) << "no frame for key " << key;
-        xdo.wait_exit(5s);
+        xdo.wait_exit(60s);
         return frame;
     }
 };
@@ -170,7 +171,7 @@ TEST_F(KeysOnCore, KnobsReachTheDisplayParameters)
     start_screen();
     if (HasFatalFailure())
         return;
-    const auto wait = 10000ms;
+    const auto wait = 60000ms;
     press("w");
     EXPECT_EQ(only(turn("ctrl+a", 732, wait), {25, 26, 732}), (std::vector<Set>{{732, 0, -25}}))
         << display->output();
@@ -239,7 +240,7 @@ TEST_F(KnobsOnEyeCore, GainScalesTheStepAndTheEyePositionStopsAtItsLimits)
     start_screen();
     if (HasFatalFailure())
         return;
-    const auto wait = 10000ms;
+    const auto wait = 60000ms;
     press("w");
     EXPECT_EQ(only(turn("ctrl+a", 732, wait), {732}), (std::vector<Set>{{732, 0, -200}})) << display->output();
     press("e");

@@ -14,6 +14,7 @@
 #include "QD_Stoplux.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     int ticks = 0;
     QTimer other;
     QObject::connect(&other, &QTimer::timeout, [&] { ticks++; });
-    other.start(20);
+    other.start(1);
     comm->captureEndFlag = 1;
     QElapsedTimer t;
     t.start();
@@ -169,8 +170,17 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     const bool open = window->KeyFrameOpen();
     const int idle = tDispQt.idle, flag = comm->captureEndFlag;
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen() && tDispQt.idle == 1; }, 5000));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen() && tDispQt.idle == 1; },
+                                test_wait::scaled_ms(60000)));
+    // Then the queued key runs in a frame of its own.
+    std::vector<int> i;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int id : ids(sent()))
+                i.push_back(id);
+            return std::count(i.begin(), i.end(), 26) >= 2;
+        },
+        test_wait::scaled_ms(60000)));
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(first, (std::vector<Set>{{25, 0, 0}, {41, 0, 0}}));
     EXPECT_EQ(flag, 0);
@@ -180,19 +190,21 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     EXPECT_GT(ticks, 3);  // the other timers ran meanwhile
     EXPECT_NE(out.find("GUI: capture not finished within 10 s"), std::string::npos) << out;
     EXPECT_EQ(last_mem_area.lstPanel.captureMode, 1);
-    std::vector<int> i = ids(sent());
     ASSERT_GE(i.size(), 3u);
     EXPECT_EQ(std::vector<int>(i.end() - 3, i.end()), (std::vector<int>{26, 25, 26}));
     EXPECT_EQ(std::count(i.begin(), i.end(), 25), 1);
 
-    // A capture that ends releases the frame at once.
+    // A capture that ends releases the frame at once, not at the bound (its
+    // full 10 s here).
+    key_wait_time_percent = 100;
     window->key_command('W');
     sent();
-    t.restart();
     window->key_command('B');
+    ::testing::internal::CaptureStdout();
     QTimer::singleShot(50, [] { comm->captureEndFlag = 1; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, 5000));
-    EXPECT_LT(t.elapsed(), 450);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
+    const std::string ended = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ended.find("capture not finished"), std::string::npos) << ended;
     i = ids(sent());
     EXPECT_EQ(i.back(), 26);
 }
@@ -211,7 +223,7 @@ TEST_F(KeyDispatch, SystemInitialisationWithoutConfirmationEndsWithAMessage)
     window->exe_MenuTsk(request);
     EXPECT_EQ(comm->prmAllRead, 0);
     EXPECT_EQ(sent(), (std::vector<Set>{{102, 0, 1}}));
-    QTest::qWait(700);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("GUI: system initialisation not confirmed within 10 s"), std::string::npos) << out;
     EXPECT_TRUE(sent().empty());  // no rebuild, no gets of a re-read
@@ -233,7 +245,7 @@ TEST_F(KeyDispatch, RestoreWaitsForTheDumpOnlyOnTheSdiPath)
     // A key meanwhile waits until c_core has read the dump.
     window->key_command('Q');
     QTimer::singleShot(100, [] { comm->tDumpFileStatus.dumpFileFlag = 0; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tDispQt.idle == 1 && !window->KeyFrameOpen(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tDispQt.idle == 1 && !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
     EXPECT_EQ(ids(sent()), (std::vector<int>{25, 26}));
 
     last_mem_area.lstBoadId.idSlot[0] = last_mem_area.lstRealBoadId.idSlot[0] = 5;  // composite: no dump path

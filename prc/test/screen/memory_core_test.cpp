@@ -24,6 +24,7 @@
 #include "live_window.h"
 #include "process_support.h"
 #include "setup_form.h"
+#include "test_wait.h"
 #include "win_main.h"
 
 using namespace process_support;
@@ -35,7 +36,7 @@ void settle(MainWindow &w)
 {
     QElapsedTimer t;
     t.start();
-    while (w.keyWaits > 0 && t.elapsed() < 30000)
+    while (w.keyWaits > 0 && t.elapsed() < test_wait::scaled_ms(60000))
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -19,6 +19,7 @@
 #include "fake_core.h"
 #include "file_view.h"
 #include "page_fixture.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(PicturePage, ReadFileLoadsTheTableChosenOnTheUsbMemory)
     ASSERT_EQ(realDisp, pictureCfMenu);
 
     window->MenuDisp(1, 0);  // READ FILE
-    ASSERT_TRUE(QTest::qWaitFor([] { return tSlog.loaded[2] == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return tSlog.loaded[2] == 1; }, test_wait::scaled_ms(60000)));
     QTest::qWait(50);
     struct stat st;
     EXPECT_EQ(stat("/mnt/pst/2.slx", &st), 0);
@@ -281,13 +282,13 @@ TEST_F(PicturePage, ReadFileLoadsTheTableChosenOnTheUsbMemory)
     QTest::qWait(300);
     EXPECT_EQ(tSlog.name[2], "CAMERA A\r\n");
     window->MenuDisp(0, 0);  // OVER WR YES
-    ASSERT_TRUE(QTest::qWaitFor([] { return tSlog.name[2] == "CAMERA B\r\n"; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return tSlog.name[2] == "CAMERA B\r\n"; }, test_wait::scaled_ms(60000)));
     EXPECT_EQ(realDisp, pictureCfMenu);
 
     remove("/mnt/ext/camera a.slx");  // gone after the list was made
     tSystemD.slParmNumber = 3;
     window->MenuDisp(1, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Table copy failed."; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Table copy failed."; }, test_wait::scaled_ms(60000)));
     QTest::qWait(300);
     EXPECT_EQ(window->tabFileView->Message(), "Table copy failed.");
     EXPECT_EQ(tSlog.loaded[3], 0);
@@ -394,11 +395,11 @@ TEST_F(PicturePage, CsLogStoreWaitsBoundedForTheLog)
         EXPECT_EQ(mirror(w).csLogAutoIncCounter, 0) << w;
     EXPECT_EQ(window->tabFileView->Message(), "Saving file - Please wait.");
     comm->logDone = 1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message().isEmpty(); }, test_wait::scaled_ms(60000)));
 
     window->TagPictureExec(77, nullptr);
     EXPECT_EQ(mirror(0).csLogAutoIncCounter, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Log file not stored."; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Log file not stored."; }, test_wait::scaled_ms(60000)));
     EXPECT_FALSE(window->KeyFrameOpen());
 }
 
@@ -426,19 +427,19 @@ TEST_F(PicturePage, CsLogStoreWithTheLoudnessLog)
     QTest::qWait(100);
     EXPECT_EQ(only(sent(), {544, 113, 479, 478}), (std::vector<Set>{{544, 1, 0}}));
     audio->chart.flag.bit.disp = 1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !only(sent(), {113}).empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !only(sent(), {113}).empty(); }, test_wait::scaled_ms(60000)));
     EXPECT_EQ(std::string(comm->loudCsvName).substr(0, 3), "LO_");
     comm->logDone = 1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !only(sent(), {479}).empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !only(sent(), {479}).empty(); }, test_wait::scaled_ms(60000)));
     EXPECT_EQ(comm->loudDone, 0);
     comm->loudDone = 1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message().isEmpty(); }, test_wait::scaled_ms(60000)));
     EXPECT_EQ(only(sent(), {478}), (std::vector<Set>{{478, 1, 0}}));
 
     audio->chart.flag.bit.disp = 0;
     window->TagPictureExec(77, nullptr);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->tabFileView->Message() == "Loudness chart did not stop."; }, 5000));
+        QTest::qWaitFor([&] { return window->tabFileView->Message() == "Loudness chart did not stop."; }, test_wait::scaled_ms(60000)));
     EXPECT_TRUE(only(sent(), {113, 479}).empty());
 }
 

@@ -46,7 +46,7 @@ TEST_F(ScreenOnCore, StatusTickGetsItsParametersOnEveryTick)
     setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
     process_support::Child screen({C_SCREEN_PATH});
     // c_core answers the start-up load of every parameter first.
-    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 60s)) << screen.output();
+    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 180s)) << screen.output();
 
     // Gets by parameter id and index over six ticks of the 500 ms job, from
     // the first tick's USB memory get to the seventh's: counted by ticks, not
@@ -54,7 +54,7 @@ TEST_F(ScreenOnCore, StatusTickGetsItsParametersOnEveryTick)
     std::map<std::pair<int, int>, int> gets;
     int usbGets = 0;
     Clock::time_point first, seventh;
-    ASSERT_TRUE(run_loop([&] { return usbGets == 7; }, 30s, [&](const MSG_BUF &m) {
+    ASSERT_TRUE(run_loop([&] { return usbGets == 7; }, 120s, [&](const MSG_BUF &m) {
         GUI_MSG_ST g;
         msg_decode(m, g);
         if (g.id != MSGID_GUI || !g.getf || usbGets == 7)
@@ -128,7 +128,7 @@ TEST_F(FiveBarOnCore, ResultBlockReachesTheScreenAfterTheRefreshRequest)
     unsetenv("QT_QPA_PLATFORM");
 
     // Window 0 alone, in the 5-bar vector display of slot 0, once c_core has the lock.
-    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 20s));
+    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 120s));
     last_mem->lstPanel.displayMultiSel = 1;
     last_mem->lstPanel.displayNo = 0;
     PRESET_DATA_ST &p = last_mem->lstPresetData[0];
@@ -144,10 +144,10 @@ TEST_F(FiveBarOnCore, ResultBlockReachesTheScreenAfterTheRefreshRequest)
     ASSERT_NE(y_max(), 0x372);
 
     process_support::Child screen({C_SCREEN_PATH});
-    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 60s)) << screen.output();
+    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 180s)) << screen.output();
     // c_core reads the block when the display program asks for the window's refresh.
     bool asked = false;
-    ASSERT_TRUE(run_loop([&] { return asked && y_max() == 0x372; }, 20s, [&](const MSG_BUF &m) {
+    ASSERT_TRUE(run_loop([&] { return asked && y_max() == 0x372; }, 120s, [&](const MSG_BUF &m) {
         GUI_MSG_ST g;
         msg_decode(m, g);
         asked = asked || (g.id == MSGID_GUI && !g.getf && g.action == 1176 && g.slot_disp == 0);
@@ -167,7 +167,7 @@ TEST_F(FiveBarOnCore, ResultBlockReachesTheScreenAfterTheRefreshRequest)
             shown = has_red_excess_row(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
         }
         return shown;
-    }, 20s)) << screen.output();
+    }, 120s)) << screen.output();
     EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
 }
 

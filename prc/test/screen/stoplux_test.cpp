@@ -20,6 +20,7 @@
 #include "file_view.h"
 #include "screen_fixture.h"
 #include "shell_command.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ protected:
     {
         bool done = false;
         (window.get()->*op)([&] { done = true; });
-        return QTest::qWaitFor([&] { return done; }, 10000);
+        return QTest::qWaitFor([&] { return done; }, test_wait::scaled_ms(60000));
     }
     std::vector<int16_t> windows() const { return {tSlog.tableOfWindow, tSlog.tableOfWindow + 4}; }
     LAST_MEMORY_ST image;
@@ -247,7 +248,7 @@ TEST_F(Stoplux, AChildOutlivesItsCommand)
     }
     // The pipe opens for writing only while cp still reads it.
     int fd = -1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, test_wait::scaled_ms(60000)))
         << "cp was stopped with its command";
     ASSERT_EQ(write(fd, "table data", 10), 10);
     close(fd);
@@ -258,7 +259,7 @@ TEST_F(Stoplux, AChildOutlivesItsCommand)
             std::getline(in, s);
             return s == "table data";
         },
-        5000));
+        test_wait::scaled_ms(60000)));
 }
 
 std::vector<std::string> debug_lines;
@@ -275,18 +276,18 @@ TEST_F(Stoplux, ExitStatusAndStartFailures)
     QtMessageHandler before = qInstallMessageHandler(keep_debug);
     SHELL_COMMAND cmd;
     cmd.DiskDelete("/tmp/no such file");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cmd.Finished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cmd.Finished(); }, test_wait::scaled_ms(60000)));
     EXPECT_GT(cmd.ExitStatus(), 0);
     write_file("/tmp/present", "x");
     cmd.DiskDelete("/tmp/present");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cmd.Finished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cmd.Finished(); }, test_wait::scaled_ms(60000)));
     EXPECT_EQ(cmd.ExitStatus(), 0);
     EXPECT_FALSE(exists("/tmp/present"));
     EXPECT_TRUE(debug_lines.empty());
 
     setenv("PATH", "/nonexistent", 1);
     cmd.DiskCopy("/tmp/a", "/tmp/b");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cmd.Finished() && !debug_lines.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cmd.Finished() && !debug_lines.empty(); }, test_wait::scaled_ms(60000)));
     EXPECT_EQ(cmd.ExitStatus(), -1);
     cmd.DiskSync();
     QTest::qWait(100);

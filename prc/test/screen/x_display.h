@@ -1,4 +1,4 @@
-// An X display for a test: Xvfb at 1024 x 768 on the display number it
+// An X display for a test: Xvfb with `screen` on the display number it
 // picks, with DISPLAY and a runtime folder set for the programs started
 // after it; null when it gives no display number in time.
 #pragma once
@@ -13,14 +13,14 @@
 
 #include "process_support.h"
 
-inline std::unique_ptr<process_support::Child> start_xvfb()
+inline std::unique_ptr<process_support::Child> start_xvfb(const char *screen = "1024x768x24")
 {
     using namespace std::chrono_literals;
     auto xvfb = std::make_unique<process_support::Child>(std::vector<std::string>{
-        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"});
+        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-nolisten", "unix"});
     auto number = xvfb->wait_for_line(
         [](const std::string &l) { return !l.empty() && l.find_first_not_of("0123456789") == std::string::npos; },
-        20s, "display number");
+        60s, "display number");
     if (!number)
         return nullptr;
     setenv("DISPLAY", (":" + *number).c_str(), 1);

@@ -27,6 +27,7 @@
 #include "core_fixture.h"
 #include "ipc_msg.h"
 #include "usb_mng.h"
+#include "test_wait.h"
 
 class FakeUnits : public CoreMemory {
 protected:
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         CoreMemory::SetUp();
-        usbio_reply_timeout_ms = 100;
+        usbio_reply_timeout_ms = test_wait::scaled_ms(100);
         for (int w = 0; w < 4; w++)
             ftFmt[w] = 2;
         for (auto &slot : backupFt)
@@ -123,7 +124,7 @@ protected:
     {
         // Completions do come: a busy machine must not turn one into a time-out.
         if (fail_addr == 0)
-            usbio_reply_timeout_ms = 2000;
+            usbio_reply_timeout_ms = test_wait::scaled_ms(2000);
         std::lock_guard<std::mutex> l(m);
         answer_blocks = true;
         failing_block = fail_addr;

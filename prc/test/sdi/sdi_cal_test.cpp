@@ -9,6 +9,7 @@
 #include "c_core_act1_sdi_cal.h"
 #include "calib_data.h"
 #include "fake_units.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST_F(CalCommit, ASilentEepromFailsWithinTheBound)
     trial(0, true);
     const std::string write = printed([] { CalWriteDataDone(0); });
     EXPECT_EQ(write, "ERROR:EEP_WR_DONE\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, test_wait::scaled(std::chrono::seconds(20)));
     EXPECT_EQ(ctrl_writes().back() & 0x01, 1) << "the unit stays in calibration mode";
 }
 

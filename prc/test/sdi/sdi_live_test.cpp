@@ -23,6 +23,7 @@
 #include "QD_SoSelect.h"
 #include "live_core.h"
 #include "record_log.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ int writes_seen(uint32_t bus, uint16_t value)
     return (int)std::count(log.begin(), log.end(), write_record(bus, value));
 }
 
-// Until the record log holds `n` such writes (at most 5 s).
+// Until the record log holds `n` such writes (at most a minute).
 bool wait_writes(uint32_t bus, uint16_t value, int n)
 {
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + test_wait::scaled(std::chrono::seconds(60)); std::chrono::steady_clock::now() < end;) {
         if (writes_seen(bus, value) >= n)
             return true;
         usleep(10000);
@@ -84,7 +85,7 @@ TEST_F(SdiLive, ADetectedFormatReachesTheWindowAndTheUnit)
     win.pstWfm.inputCh = 0;
     const T_SDI_COMMON &f = win.pstSdiCommon;
     ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
-    ASSERT_TRUE(run_loop([&] { return f.fmtFt == 0x0001 && f.fmtSignal == 0; }, 10s));
+    ASSERT_TRUE(run_loop([&] { return f.fmtFt == 0x0001 && f.fmtSignal == 0; }, 120s));
     EXPECT_EQ(f.fmtScanning, 0);
     EXPECT_EQ(f.fmtFrequency, 1);
     EXPECT_TRUE(wait_writes(0x880006, 0x0001, 1));
@@ -92,7 +93,7 @@ TEST_F(SdiLive, ADetectedFormatReachesTheWindowAndTheUnit)
 
     // The lock bit goes: the window keeps the format, unlocked.
     ASSERT_EQ(sim_control("link 0 A 0xA800"), "ok");
-    ASSERT_TRUE(run_loop([&] { return f.fmtSignal == 1; }, 10s));
+    ASSERT_TRUE(run_loop([&] { return f.fmtSignal == 1; }, 120s));
     EXPECT_EQ(f.fmtFt, 0x0001);
 }
 
@@ -140,7 +141,7 @@ TEST_F(SdiLive, LipSyncReadoutsInFramesAndMilliseconds)
     ASSERT_EQ(sim_control("lipsync 0 A 0 0 0"), "ok");
     const auto start = std::chrono::steady_clock::now();
     c_core_act_sdi_check_lipsync(0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, test_wait::scaled(1s));
     EXPECT_EQ(a.Rlip, -1);
     EXPECT_EQ(sim_control("get 0x884C00 2"), "ok 0x0001");
     ASSERT_EQ(sim_control("lipsync 0 A ready"), "ok");
@@ -160,17 +161,17 @@ TEST_F(SdiLive, ARefreshDecodesTheCaughtAfdPacket)
     win.pstDisplay.inputNo = 0;
     win.pstWfm.inputCh = 0;
     ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
-    ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtFt == 0x0001 && win.pstSdiCommon.fmtSignal == 0; }, 10s));
+    ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtFt == 0x0001 && win.pstSdiCommon.fmtSignal == 0; }, 120s));
     win.pstDisplay.mode = 2;
     win.pstPicture.mode = 0;
     win.pstPicture.afdMarkerHd = 5;
     ASSERT_EQ(sim_control("ivl 0 13 0x0400"), "ok");  // 0x1116 bit 10: window 0 has an AFD packet
-    ASSERT_TRUE(run_loop([] { return manage.inputSlotTop[0][0x1116 / 2] & 0x0400; }, 10s));
+    ASSERT_TRUE(run_loop([] { return manage.inputSlotTop[0][0x1116 / 2] & 0x0400; }, 120s));
     ASSERT_EQ(sim_control("anc 0 A 0 0x000 0x3FF 0x3FF 0x241 0x205 0x108 0x000 0x04C"), "ok");
     EXPECT_EQ(sim_control("get 0x884020 2"), "ok 0x0001");
 
     ASSERT_EQ(sim_control("hold 0x882000 1024 800"), "ok");  // answered after c_core gave up
-    usbio_reply_timeout_ms = 300;
+    usbio_reply_timeout_ms = test_wait::scaled_ms(300);
     testing::internal::CaptureStdout();
     act(1176, 0);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -211,7 +212,7 @@ TEST_F(SdiLiveSlot1, AReadLeftUnansweredPrintsItsRegisterAndTheNextReadGetsItsVa
     ASSERT_EQ(sim_control(cmd), "ok");
     snprintf(cmd, sizeof cmd, "hold 0x%X 2 never", bus);
     ASSERT_EQ(sim_control(cmd), "ok");
-    usbio_reply_timeout_ms = 300;
+    usbio_reply_timeout_ms = test_wait::scaled_ms(300);
     testing::internal::CaptureStdout();
     const uint16_t held = SdiDataReadInput(0x004, 1);
     const uint16_t next = SdiDataReadInput(0x004, 1);

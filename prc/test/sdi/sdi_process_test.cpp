@@ -30,12 +30,12 @@ protected:
         const std::string path = state_dir() + "/sdi.scn";
         std::ofstream(path) << "slot 0 sdi\n";
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
-        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 60s));
         core = std::make_unique<Child>(std::vector<std::string>{"env", "C_CORE_SECOND_MS=10", C_CORE_PATH});
-        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 10s));
+        ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 60s));
         out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
-        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 20s));
+        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
     }
     void TearDown() override
     {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_wait.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -60,6 +62,16 @@ std::string state_dir()
 {
     const char* state = getenv("SANDBOX_STATE");
     return state ? state : "";
+}
+
+std::string test_state_root()
+{
+    for (const char* name : {"TEST_STATE_ROOT", "TMPDIR"}) {
+        if (const char* root = getenv(name); root && *root) {
+            return root;
+        }
+    }
+    return "/tmp";
 }
 
 std::vector<std::string> command_log()
@@ -157,6 +169,7 @@ std::optional<std::string> Child::wait_for_line(const std::string& text, Clock::
 std::optional<std::string> Child::wait_for_line(const std::function<bool(const std::string&)>& match,
                                                 Clock::duration timeout, const std::string& what)
 {
+    timeout = test_wait::scaled(timeout);
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         for (; next_line_ < lines_.size(); ++next_line_) {
@@ -205,7 +218,7 @@ std::string Child::output()
 
 std::optional<int> Child::wait_exit(Clock::duration timeout)
 {
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + test_wait::scaled(timeout);
     while (!status_) {
         int status;
         const pid_t done = waitpid(pid_, &status, WNOHANG);

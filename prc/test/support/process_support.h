@@ -16,6 +16,11 @@ namespace process_support {
 // The sandbox's state directory (SANDBOX_STATE); empty outside a sandbox.
 std::string state_dir();
 
+// Where a test that starts sandboxes (or scripts/run) itself puts their
+// state: TEST_STATE_ROOT, the folder of its own that test_state gives each
+// test (removed when the test passes); $TMPDIR or /tmp when run by hand.
+std::string test_state_root();
+
 // The lines of the state directory's commands.log; empty when it is missing.
 std::vector<std::string> command_log();
 
@@ -35,7 +40,8 @@ public:
     pid_t pid() const { return pid_; }
 
     // Waits for a line after the one the last wait returned that contains
-    // `text` (or satisfies `match`), and returns it.  After `timeout`, or
+    // `text` (or satisfies `match`), and returns it.  After `timeout` (times
+    // the factor of test_wait.h, as every timeout of a Child), or
     // when the program's output ends first, records a test failure that
     // shows the lines so far and returns nothing.
     std::optional<std::string> wait_for_line(const std::string& text,

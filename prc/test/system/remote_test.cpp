@@ -16,6 +16,7 @@
 #include "c_core_init_lastmem.h"
 #include "fake_units.h"
 #include "usbkey.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         // The fake answers every read, but a busy machine may keep it from
         // doing so within a few milliseconds; only the block transfers, which
         // the fake never completes, wait the whole bound.
-        usbio_reply_timeout_ms = 100;
+        usbio_reply_timeout_ms = test_wait::scaled_ms(100);
         // A hardware reset finds the platform ready and every slot empty.
         set(0x10, 0x000D);
         for (uint32_t pos = 0; pos < 6; pos++)

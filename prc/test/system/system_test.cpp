@@ -19,6 +19,7 @@
 #include "c_core_act0_ctl_sys.h"
 #include "fake_units.h"
 #include "process_support.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ bool logged(const std::string &line)
 // Waits for a line of a command c_core started in the background.
 bool logged_soon(const std::string &line)
 {
-    for (int i = 0; i < 200; i++) {
-        if (logged(line))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return test_wait::until([&] { return logged(line); }, std::chrono::seconds(60));
 }
 
 // Output and exit status of a command line run here, in the sandbox.

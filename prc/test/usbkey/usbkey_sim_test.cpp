@@ -24,6 +24,7 @@
 #include "ipc_msg.h"
 #include "process_support.h"
 #include "usbkey.h"
+#include "test_wait.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -41,13 +42,9 @@ std::string read_file(const std::string &path)
 // Waits until the file exists with content.
 std::string wait_file(const std::string &path)
 {
-    for (int i = 0; i < 100; i++) {
-        std::string s = read_file(path);
-        if (!s.empty())
-            return s;
-        std::this_thread::sleep_for(50ms);
-    }
-    return "";
+    std::string s;
+    test_wait::until([&] { return !(s = read_file(path)).empty(); }, 60s, 50ms);
+    return s;
 }
 
 void light(USBKEY_MSG_ST &k, int led, bool bright)
@@ -61,7 +58,7 @@ TEST(UsbkeySim, RecordsTheLitPanelAndTheKeysAskedFor)
     int qid = msgget(ipc_key(MSGKEY_USBKEY), IPC_CREAT | IPC_MODE);
     ASSERT_GE(qid, 0);
     Child sim({USBKEY_SIM_PATH});
-    ASSERT_TRUE(sim.wait_for_line("no X display", 10s));
+    ASSERT_TRUE(sim.wait_for_line("no X display", 60s));
 
     USBKEY_MSG_ST k;
     memset(&k, 0, sizeof(k));
@@ -85,7 +82,7 @@ TEST(UsbkeySim, RecordsTheLitPanelAndTheKeysAskedFor)
     EXPECT_NE(panel.find("backlight: 3\npower_off: 1\npower_switch_no_action: 0\n"), std::string::npos) << panel;
 
     msgctl(qid, IPC_RMID, nullptr);
-    EXPECT_EQ(sim.wait_exit(10s), 0);
+    EXPECT_EQ(sim.wait_exit(60s), 0);
 }
 
 // c_core's key record reaches the key program: a key parameter from the
@@ -97,9 +94,9 @@ TEST(UsbkeySim, RecordsWhatCoreSendsForAKeyParameter)
     std::ofstream("/work/usb2io_Control") << "";
     setenv("C_CORE_SECOND_MS", "10", 1);
     Child core({C_CORE_PATH});
-    ASSERT_TRUE(core.wait_for_line("c_core:RUN MAIN LOOP.", 20s)) << core.output();
+    ASSERT_TRUE(core.wait_for_line("c_core:RUN MAIN LOOP.", 120s)) << core.output();
     Child sim({USBKEY_SIM_PATH});
-    ASSERT_TRUE(sim.wait_for_line("no X display", 10s));
+    ASSERT_TRUE(sim.wait_for_line("no X display", 60s));
 
     GUI_MSG_ST set;
     memset(&set, 0, sizeof(set));
@@ -134,19 +131,20 @@ struct Xvfb {
                        "unix", "-noreset", (char *)nullptr);
                 _exit(127);
             }
-            for (int i = 0; i < 100 && display.empty(); i++) {
-                std::this_thread::sleep_for(50ms);
-                if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                    pid = -1;
-                    break;
-                }
-                Display *d = XOpenDisplay(name.c_str());
-                if (!d)
-                    continue;
-                if (DisplayWidth(d, 0) == SCREEN_W && DisplayHeight(d, 0) == SCREEN_H)
-                    display = name;
-                XCloseDisplay(d);
-            }
+            test_wait::until(
+                [&] {
+                    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                        pid = -1;
+                        return true;
+                    }
+                    if (Display *d = XOpenDisplay(name.c_str())) {
+                        if (DisplayWidth(d, 0) == SCREEN_W && DisplayHeight(d, 0) == SCREEN_H)
+                            display = name;
+                        XCloseDisplay(d);
+                    }
+                    return !display.empty();
+                },
+                60s, 50ms);
             if (display.empty())
                 stop();
         }
@@ -162,18 +160,19 @@ struct Xvfb {
     ~Xvfb() { stop(); }
 };
 
-// The next event of one of the types, waiting at most 5 s.
+// The next event of the type, waiting within a generous bound.
 bool next_event(Display *d, XEvent &e, int type)
 {
-    for (int i = 0; i < 500; i++) {
-        while (XPending(d)) {
-            XNextEvent(d, &e);
-            if (e.type == type)
-                return true;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
+    return test_wait::until(
+        [&] {
+            while (XPending(d)) {
+                XNextEvent(d, &e);
+                if (e.type == type)
+                    return true;
+            }
+            return false;
+        },
+        60s);
 }
 
 TEST(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
@@ -193,7 +192,7 @@ TEST(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
     XSync(d, False);
 
     Child sim({USBKEY_SIM_PATH, "--press", "40", "--press", "123", "--press", "8"});
-    ASSERT_EQ(sim.wait_exit(10s), 0) << sim.output();
+    ASSERT_EQ(sim.wait_exit(60s), 0) << sim.output();
 
     // The key presses, in order, without the shift key itself.
     std::vector<std::pair<KeySym, bool>> presses;

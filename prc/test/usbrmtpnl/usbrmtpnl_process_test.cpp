@@ -19,6 +19,7 @@
 #include "ipc_msg.h"
 #include "last_memory.h"
 #include "process_support.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ std::vector<std::string> panel_records()
 // Waits until the panel's node has received `n` records.
 std::vector<std::string> wait_records(size_t n)
 {
-    for (int i = 0; i < 500; i++) {
-        auto r = panel_records();
-        if (r.size() >= n)
-            return r;
-        std::this_thread::sleep_for(10ms);
-    }
+    test_wait::until([&] { return panel_records().size() >= n; }, 60s);
     return panel_records();
 }
 
@@ -53,7 +49,7 @@ protected:
     {
         ASSERT_FALSE(process_support::state_dir().empty()) << "process tests run inside the sandbox";
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH});
-        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s));
+        ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 60s));
     }
     // What c_core creates before its ready marker.
     void core_objects()
@@ -92,14 +88,14 @@ TEST_F(RemotePanel, EachMessageSendsTheNetworkRecordOfTheCurrentStore)
     core_objects();
     address(10);
     Child panel({C_USBPANEL_PATH});
-    ASSERT_TRUE(panel.wait_for_line("c_usbpanel:usbrmtpnl_msgid_main_enb_dmy:get = ", 10s));
-    ASSERT_TRUE(panel.wait_for_line("USB REMOTE PANEL <<WAIT>>", 10s));
+    ASSERT_TRUE(panel.wait_for_line("c_usbpanel:usbrmtpnl_msgid_main_enb_dmy:get = ", 60s));
+    ASSERT_TRUE(panel.wait_for_line("USB REMOTE PANEL <<WAIT>>", 60s));
     trigger();
-    ASSERT_TRUE(panel.wait_for_line("USB REMOTE PANEL <<DATA SEND>>", 10s));
+    ASSERT_TRUE(panel.wait_for_line("USB REMOTE PANEL <<DATA SEND>>", 60s));
     EXPECT_EQ(wait_records(1), std::vector<std::string>{"4E 45 54 20 C0 A8 00 0B FF FF FF 00 C0 A8 00 01 C0 A8 00 0A 00"});
 
     address(255);
-    ASSERT_TRUE(panel.wait_for_line("USB REMOTE PANEL <<WAIT>>", 10s));
+    ASSERT_TRUE(panel.wait_for_line("USB REMOTE PANEL <<WAIT>>", 60s));
     trigger();
     const auto r = wait_records(2);
     ASSERT_EQ(r.size(), 2u);
@@ -112,14 +108,14 @@ TEST_F(RemotePanel, EachMessageSendsTheNetworkRecordOfTheCurrentStore)
 TEST_F(RemotePanel, WaitsForTheReadyMarkerAndNeedsItsNode)
 {
     Child waiting({C_USBPANEL_PATH});
-    ASSERT_TRUE(waiting.wait_for_line("c_usbpanel:usbrmtpnl_msgid_main_enb_dmy:wait = 0", 10s));
+    ASSERT_TRUE(waiting.wait_for_line("c_usbpanel:usbrmtpnl_msgid_main_enb_dmy:wait = 0", 60s));
     core_objects();
-    ASSERT_TRUE(waiting.wait_for_line("c_usbpanel:usbrmtpnl_msgid_main_enb_dmy:get = ", 10s));
-    ASSERT_TRUE(waiting.wait_for_line("USB REMOTE PANEL <<WAIT>>", 10s));
+    ASSERT_TRUE(waiting.wait_for_line("c_usbpanel:usbrmtpnl_msgid_main_enb_dmy:get = ", 60s));
+    ASSERT_TRUE(waiting.wait_for_line("USB REMOTE PANEL <<WAIT>>", 60s));
 
     sim->terminate();
     Child orphan({C_USBPANEL_PATH});
-    EXPECT_EQ(orphan.wait_exit(10s), 1);
+    EXPECT_EQ(orphan.wait_exit(60s), 1);
     EXPECT_TRUE(orphan.has_line("USB REMOTE PANEL OPEN ERROR")) << orphan.output();
 }
 
