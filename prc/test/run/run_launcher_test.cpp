@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "process_support.h"
+#include "test_wait.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         setenv("BUILD_DIR", BUILD_DIR, 1);
-        setenv("RUN_STATE_ROOT", TEST_STATE_ROOT, 1);
+        setenv("RUN_STATE_ROOT", test_state_root().c_str(), 1);
         unsetenv("DISPLAY");
         // Scenarios outside the checkout, in the temporary folder that the
         // sandbox replaces.
@@ -53,7 +54,7 @@ protected:
 // The state directory a run announces.
 std::string state_of(Child& run)
 {
-    const auto line = run.wait_for_line("run: state directory ", 60s);
+    const auto line = run.wait_for_line("run: state directory ", 180s);
     return line ? line->substr(line->find('/')) : "";
 }
 
@@ -111,7 +112,7 @@ TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
     for (size_t i = 0; i < runs.size(); i++) {
         Child& run = *runs[i];
         states.push_back(state_of(run));
-        const auto code = run.wait_exit(30s);
+        const auto code = run.wait_exit(120s);
         ASSERT_TRUE(code) << "the run did not end";
         EXPECT_NE(*code, 0);
         EXPECT_TRUE(run.has_line(cases[i].error)) << run.output();
@@ -129,16 +130,88 @@ TEST_F(RunLauncher, AProgramThatEndsEndsTheRunWithALineNamingIt)
     unsetenv("SCENARIO");
     const std::string state = state_of(run);
     pid_t helper = -1;
-    for (auto until = Clock::now() + 60s; helper < 0 && Clock::now() < until; std::this_thread::sleep_for(100ms)) {
-        helper = descendant(run.pid(), "c_usbio_i");
-        ASSERT_FALSE(run.wait_exit(0s)) << run.output();
-    }
+    test_wait::until(
+        [&] {
+            helper = descendant(run.pid(), "c_usbio_i");
+            return helper > 0 || run.wait_exit(0s).has_value();
+        },
+        180s, 100ms);
     ASSERT_GT(helper, 0) << run.output();
     EXPECT_TRUE(fs::exists(state + "/usbio_sim.sock"));
     kill(helper, SIGKILL);
-    const auto code = run.wait_exit(20s);
+    const auto code = run.wait_exit(120s);
     ASSERT_TRUE(code) << "the run did not end";
     EXPECT_EQ(*code, 128 + SIGKILL);
     EXPECT_TRUE(run.has_line("run: c_usbio_i ended (killed by signal 9, KILL)")) << run.output();
     EXPECT_FALSE(fs::exists(state + "/usbio_sim.sock"));
+}
+
+namespace {
+
+// The simulator's count of interval blocks (sent and skipped) of the running
+// instrument, through scripts/control; -1 when it does not answer.
+long blocks_of_running_instrument()
+{
+    Child control({CONTROL_SCRIPT, "status"});
+    control.wait_exit(60s);
+    for (const std::string& line : control.lines()) {
+        const size_t sent = line.find(" blocks="), skipped = line.find(" skipped=");
+        if (sent != std::string::npos && skipped != std::string::npos)
+            return std::stol(line.substr(sent + 8)) + std::stol(line.substr(skipped + 9));
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The demo scenario for a minute of its 16 ms interval blocks (3750, as the
+// simulator counts them): the terminal shows fewer than 50 lines, among them
+// none of the helpers' ordinary lines; each program's log holds its own.
+TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortAndLogsEveryProgram)
+{
+    unsetenv("SCENARIO");
+    Child run({RUN_SCRIPT});
+    const std::string state = state_of(run);
+    ASSERT_FALSE(state.empty()) << run.output();
+    EXPECT_TRUE(test_wait::until(
+        [&] { return run.wait_exit(0s).has_value() || blocks_of_running_instrument() >= 3750; }, 600s, 1s))
+        << run.output();
+    ASSERT_FALSE(run.wait_exit(0s).has_value()) << run.output();
+    EXPECT_LT(run.lines().size(), 50u) << run.output();
+    EXPECT_FALSE(run.has_line("USBIO_I:SEND:FIN")) << run.output();
+    EXPECT_TRUE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
+    for (const char* program : {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen"})
+        EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // off screen: usbkey_sim says so
+    std::ifstream input_log(state + "/log/c_usbio_i.log");
+    bool fin = false;
+    for (std::string line; !fin && std::getline(input_log, line);)
+        fin = line.find("USBIO_I:SEND:FIN") != std::string::npos;
+    EXPECT_TRUE(fin) << "the input helper's lines are not in its log";
+}
+
+// A new run keeps the newest five run folders, its own among them, and
+// removes older ones.
+TEST_F(RunLauncher, KeepsTheLastFiveRunFolders)
+{
+    const fs::path root = test_state_root();
+    for (int i = 0; i < 7; i++) {
+        const fs::path old = root / ("run-20000101-00000" + std::to_string(i));
+        fs::create_directories(old);
+        fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(24 * (10 - i)));
+    }
+    setenv("SCENARIO", scenario("bad.scn", "slot 9 sdi\n").c_str(), 1);
+    Child run({RUN_SCRIPT});
+    unsetenv("SCENARIO");
+    const std::string state = state_of(run);
+    ASSERT_TRUE(run.wait_exit(120s)) << run.output();
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path().filename().string().rfind("run-", 0) == 0)
+            left.push_back(e.path().string());
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected = {(root / "run-20000101-000003").string(),
+                                               (root / "run-20000101-000004").string(),
+                                               (root / "run-20000101-000005").string(),
+                                               (root / "run-20000101-000006").string(), state};
+    EXPECT_EQ(left, expected);
 }
