@@ -36,7 +36,7 @@ TEST_F(LiveUsbio, AReplyAfterItsTimeOutAnswersNoLaterWait)
     ASSERT_EQ(sim_control("reg 0x400006 2 0x0001"), "ok");
     // The status register's answer comes between the first wait's end and
     // the end of the next one.
-    ASSERT_EQ(sim_control("hold 0x400000 2 750"), "ok");
+    ASSERT_EQ(sim_control("hold 0x400000 2 " + std::to_string(usbio_reply_timeout_ms * 3 / 2)), "ok");
     uint32_t value = 0;
     testing::internal::CaptureStdout();
     EXPECT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400000, 2, &value, 0), -1);
