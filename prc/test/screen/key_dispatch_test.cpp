@@ -223,7 +223,7 @@ TEST_F(KeyDispatch, SystemInitialisationWithoutConfirmationEndsWithAMessage)
     window->exe_MenuTsk(request);
     EXPECT_EQ(comm->prmAllRead, 0);
     EXPECT_EQ(sent(), (std::vector<Set>{{102, 0, 1}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->keyWaits == 0; }, test_wait::scaled_ms(60000)));
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("GUI: system initialisation not confirmed within 10 s"), std::string::npos) << out;
     EXPECT_TRUE(sent().empty());  // no rebuild, no gets of a re-read
