@@ -55,7 +55,7 @@ TEST_F(MenuEngine, NavigatingKeyShowsItsNextPage)
     realDisp = waveTopMenu2;
     w.MenuDisp(1, 0);
     EXPECT_EQ(realDisp, waveGainMenu);
-    EXPECT_EQ(shown(w.function_1), "GAIN VARIABLE");
+    EXPECT_EQ(shown(w.function_1), "GAIN VARIABLE OFF");  // the key shows its value
     EXPECT_EQ(shown(w.function_7), "up menu");
     // A knob step never navigates.
     realDisp = waveTopMenu2;

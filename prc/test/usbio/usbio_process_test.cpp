@@ -388,6 +388,7 @@ TEST_F(UsbioBridge, AControlClientThatNeverReadsDoesNotHoldTheBlocksUp)
     });
     // The blocks keep coming while the client floods; it is given time to
     // read, then dropped.
+    const auto start_time = Clock::now();
     EXPECT_EQ(blocks_taken(50), 50);
     EXPECT_FALSE(dropped) << "a client is given time to read";
     while (!dropped && blocks_taken(50) == 50) {
