@@ -202,10 +202,11 @@ TEST_F(KeysOnCore, GainMagListReachesTheStore)
         return;
     const auto wait = 20000ms;
     const std::vector<Set> wfm = sets_until({USBKEY_SIM_PATH, "--press", "40"}, 26, wait);
-    ASSERT_FALSE(wfm.empty()) << display->output();
-    EXPECT_EQ(wfm.front(), Set(25, 0, 0));
+    // The key's frame; a window refresh may send its own sets before it.
+    const auto frame = std::find(wfm.begin(), wfm.end(), Set(25, 0, 0));
+    ASSERT_NE(frame, wfm.end()) << display->output();
     EXPECT_EQ(wfm.back(), Set(26, 0, 0));
-    EXPECT_NE(std::find(wfm.begin(), wfm.end(), Set(666, 0, 0)), wfm.end());
+    EXPECT_NE(std::find(frame, wfm.end(), Set(666, 0, 0)), wfm.end());
     std::ifstream log(process_support::state_dir() + "/panel_keys.log");
     std::stringstream logged;
     logged << log.rdbuf();
