@@ -125,17 +125,23 @@ std::string cmd_link(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
-// A signed 16-bit word: -32768..65535.
+// A signed 16-bit number (decimal or 0x hex); false when it is none.
+bool signed_word(const std::string &s, int32_t &v)
+{
+    char *end;
+    errno = 0;
+    const long n = strtol(s.c_str(), &end, 0);
+    if (s.empty() || *end || errno || n < -32768 || n > 65535)
+        return false;
+    v = (int32_t)n;
+    return true;
+}
+
+// The same number as the register word it gives (-1 is 0xFFFF).
 bool word16(const std::string &s, uint16_t &v)
 {
-    uint32_t n;
-    if (!s.empty() && s[0] == '-') {
-        if (!number(s.substr(1), n) || n > 0x8000)
-            return false;
-        v = (uint16_t)(0x10000 - n);
-        return true;
-    }
-    if (!number(s, n) || n > 0xFFFF)
+    int32_t n;
+    if (!signed_word(s, n))
         return false;
     v = (uint16_t)n;
     return true;
@@ -177,18 +183,6 @@ std::string cmd_eeprom(sim_dev &dev, const args_t &a, bool apply)
     if (apply)
         sim_eeprom_hold(dev, (int)slot, a[2] == "hold");
     return "ok";
-}
-
-// A signed 16-bit number (decimal or 0x hex); false when it is none.
-bool signed_word(const std::string &s, int32_t &v)
-{
-    char *end;
-    errno = 0;
-    const long n = strtol(s.c_str(), &end, 0);
-    if (s.empty() || *end || errno || n < -32768 || n > 65535)
-        return false;
-    v = (int32_t)n;
-    return true;
 }
 
 std::string cmd_composite(sim_dev &dev, const args_t &a, bool apply)
