@@ -1,0 +1,156 @@
+#pragma once
+// MPEG units behind c_core's queues: plain registers, plus a board that
+// starts at once (2048 reads 0x0700, 16 bit 0 reads 1 after the reset
+// write), takes PID changes over at once (24 drops to 0) and raises the
+// reading permission 2050 of every kind requested at 832 whose data a test
+// has put in place. Captured sections go straight into the register image,
+// where a completed block read would leave them.
+
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "c_core.h"
+#include "c_core_act5_mpeg.h"
+#include "c_core_act5_mpeg_sub.h"
+#include "calib_data.h"
+#include "fake_units.h"
+#include "usb_mng.h"
+
+class MpegUnits : public FakeUnits {
+protected:
+    using Bytes = std::vector<uint8_t>;
+
+    void SetUp() override
+    {
+        FakeUnits::SetUp();
+        cal.assign(sizeof(T_DEBUG), 0);
+        manage.shmaddr_cal = cal.data();
+        for (ST_PARAM &p : m_param)
+            p = ST_PARAM{};
+        for (uint16_t &r : t_request_reg)
+            r = 0;
+        err_nosignal_flag = 0;
+    }
+    void TearDown() override
+    {
+        manage.shmaddr_cal = nullptr;
+        FakeUnits::TearDown();
+    }
+
+    MPEG_DATA_ST &seg() { return *reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg); }
+    T_DEBUG &debug() { return *reinterpret_cast<T_DEBUG *>(cal.data()); }
+    T_MPEG_CONFIG &mpeg_cfg(int s) { return last_mem->lstConfigInput[s].pstMpegConfig; }
+
+    // Slot s holds an MPEG board with these firmware versions that starts
+    // at once; `ready` kinds are the permission bits it raises on request.
+    void mpeg_board(int s, uint16_t fpga, uint16_t cpu_d, uint16_t cpu_a)
+    {
+        plug(s, BOARD_MPEG, BOARD_MPEG);
+        set(reg(s, 0), fpga);
+        set(reg(s, 2), cpu_d);
+        set(reg(s, 4), cpu_a);
+        set(reg(s, 2048), 0x0700);
+        behave([this](std::map<uint32_t, uint16_t> &regs, uint32_t addr, uint16_t v) {
+            for (int k = 0; k < 4; k++) {
+                if (addr == reg(k, 16) && (v & 1) == 0)
+                    regs[addr] = 1;  // board reset done
+                if (addr == reg(k, 24))
+                    regs[addr] = 0;  // PID change taken over
+                if (addr == reg(k, 832))
+                    regs[reg(k, 2050)] = v & offered[k];
+                if (addr == reg(k, 834))
+                    regs[reg(k, 2056)] = v & offered_areas[k];
+            }
+        });
+    }
+    // The permission bits (2050 layout) and area bits the board answers.
+    void offer(int s, uint16_t bits, uint16_t areas = 0)
+    {
+        offered[s] = bits;
+        offered_areas[s] = areas;
+    }
+
+    // Bytes into the register image at a slot offset, two per register,
+    // the even byte in the upper half.
+    void put_image(int s, uint32_t offset, const Bytes &b)
+    {
+        for (size_t i = 0; i < b.size(); i += 2) {
+            const uint16_t w = (uint16_t)(b[i] << 8 | (i + 1 < b.size() ? b[i + 1] : 0));
+            memcpy(image.data() + SHM_BLOCK_HEADER + reg(s, offset + (uint32_t)i), &w, 2);
+        }
+    }
+    void put_word(int s, uint32_t offset, uint16_t w)
+    {
+        memcpy(image.data() + SHM_BLOCK_HEADER + reg(s, offset), &w, 2);
+    }
+    void clear_image(int s, uint32_t offset, uint32_t len)
+    {
+        memset(image.data() + SHM_BLOCK_HEADER + reg(s, offset), 0, len);
+    }
+
+    // A whole section: header, body, and the MPEG-2 CRC_32.
+    static Bytes section(uint8_t table_id, uint16_t id, const Bytes &body, uint8_t version = 0)
+    {
+        const size_t length = 5 + body.size() + 4;
+        Bytes s = {table_id, (uint8_t)(0xB0 | (length >> 8 & 0x0F)), (uint8_t)length, (uint8_t)(id >> 8), (uint8_t)id,
+                   (uint8_t)(0xC1 | (version & 0x1F) << 1), 0, 0};
+        s.insert(s.end(), body.begin(), body.end());
+        const uint32_t crc = crc32(s);
+        for (int k = 3; k >= 0; k--)
+            s.push_back((uint8_t)(crc >> (8 * k)));
+        return s;
+    }
+    static uint32_t crc32(const Bytes &b)
+    {
+        uint32_t crc = 0xFFFFFFFF;
+        for (uint8_t byte : b) {
+            crc ^= (uint32_t)byte << 24;
+            for (int k = 0; k < 8; k++)
+                crc = crc & 0x80000000 ? crc << 1 ^ 0x04C11DB7 : crc << 1;
+        }
+        return crc;
+    }
+    static void u16(Bytes &b, uint16_t v)
+    {
+        b.push_back((uint8_t)(v >> 8));
+        b.push_back((uint8_t)v);
+    }
+    // PAT body entries (program_number, PID).
+    static Bytes pat_body(const std::vector<std::pair<uint16_t, uint16_t>> &entries)
+    {
+        Bytes b;
+        for (auto [n, pid] : entries) {
+            u16(b, n);
+            u16(b, (uint16_t)(0xE000 | pid));
+        }
+        return b;
+    }
+    struct Stream {
+        uint8_t type;
+        uint16_t pid;
+        Bytes descriptors;
+    };
+    static Bytes pmt_body(uint16_t pcr, const Bytes &info, const std::vector<Stream> &streams)
+    {
+        Bytes b;
+        u16(b, (uint16_t)(0xE000 | pcr));
+        u16(b, (uint16_t)(0xF000 | info.size()));
+        b.insert(b.end(), info.begin(), info.end());
+        for (const Stream &s : streams) {
+            b.push_back(s.type);
+            u16(b, (uint16_t)(0xE000 | s.pid));
+            u16(b, (uint16_t)(0xF000 | s.descriptors.size()));
+            b.insert(b.end(), s.descriptors.begin(), s.descriptors.end());
+        }
+        return b;
+    }
+    static Bytes ca_descriptor(uint16_t pid) { return {9, 4, 0x00, 0x01, (uint8_t)(0xE0 | pid >> 8), (uint8_t)pid}; }
+
+    std::atomic<uint16_t> offered[4] = {};
+    std::atomic<uint16_t> offered_areas[4] = {};
+
+private:
+    std::vector<uint8_t> cal;
+};
