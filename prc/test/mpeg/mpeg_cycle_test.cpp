@@ -1,1 +1,192 @@
-// placeholder
+// The 992 ms cycle on a generation-2 board whose stream carries two
+// programmes (H.264 with AC-3, MPEG-2 video with MPEG-1 audio), a NIT on
+// PID 16, a CAT, an SDT and a BIT: the board hands out each capture the
+// cycle asks for, the tables of the PID it is told to dump and the PMT of
+// each PID given an extended area.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "mpeg_fixture.h"
+
+namespace {
+
+const int S = 1;
+
+class MpegCycle : public MpegUnits {
+protected:
+    void SetUp() override
+    {
+        MpegUnits::SetUp();
+        pat = section(0x00, 0x0001, pat_body({{0, 0x10}, {1, 0x100}, {2, 0x200}}));
+        pmt1 = section(0x02, 1, pmt_body(0x101, {}, {{0x1B, 0x101, {}}, {0x81, 0x102, {}}}));
+        pmt2 = section(0x02, 2, pmt_body(0x201, ca_descriptor(0x210), {{0x02, 0x201, {}}, {0x03, 0x202, {}}}));
+        Bytes nit_body = {0xF0, 0x00};
+        u16(nit_body, 0xF006);
+        u16(nit_body, 0x0001);
+        u16(nit_body, 0x7FE0);
+        u16(nit_body, 0xF000);
+        tables = {
+            {0x100, pmt1},
+            {0x200, pmt2},
+            {1, section(0x01, 0xFFFF, ca_descriptor(0x300))},
+            {16, section(0x40, 0x7FE0, nit_body)},
+            {17, section(0x42, 0x0001, {0x7F, 0xE0, 0xFF, 0x00, 0x10, 0xFC, 0x80, 0x00})},
+            {36, section(0xC4, 0x7FE0, {0xF0, 0x00, 0x40, 0xF0, 0x00})},
+        };
+        board_written = [this](int s, uint32_t offset, uint16_t v) {
+            if (offset == 272 && (v & 0x2000) == 0)
+                put_table(s, 0x1800, v);
+            if (offset >= 232 && offset < 256 && v != 0xFFFF)
+                put_table(s, 0x2000 + 0x400 * ((offset - 232) / 2), v);
+        };
+        mpeg_board(S, 0x0121, 0x0102, 0x0110);
+        complete_blocks();
+        printed([&] { act_mpeg_init(last_mem); });
+        offer(S, 0x001F, 0x0FFF);  // PAT, PMT, packet, section, error; every area
+        put_word(S, 3072, 0x0001 | 0x0008 | 0x0040 | 0x1000);  // PAT, CAT, NIT, null packets
+        put_word(S, 3074, 0x0001 | 0x0200);                    // SDT, BIT
+        const uint16_t others[] = {0x100, 0x101, 0x102, 0x200, 0x201, 0x202, 0x300};
+        for (size_t i = 0; i < 7; i++)
+            put_word(S, 3088 + 2 * (uint32_t)i, (uint16_t)(0x2000 | others[i]));
+        put_image(S, 0x1000, pat);
+        put_image(S, 0x1400, pmt1);
+    }
+    void put_table(int s, uint32_t area, uint16_t pid)
+    {
+        auto t = tables.find(pid);
+        if (t == tables.end())
+            return;
+        memset(image.data() + SHM_BLOCK_HEADER + reg(s, area), 0, 1024);
+        put_image(s, area, t->second);
+    }
+    // Cycles until `done` holds, at most n; the cycles run.
+    template <class Done>
+    int cycles_until(Done done, int n = 20)
+    {
+        for (int i = 1; i <= n; i++) {
+            printed([&] { c_core_act_mpeg_control_main(S); });
+            if (done())
+                return i;
+        }
+        return -1;
+    }
+    const ST_MPEG_CONTROL &ctl() { return seg().control[S]; }
+    static std::vector<std::pair<int, uint16_t>> rows(const T_TREE &t)
+    {
+        std::vector<std::pair<int, uint16_t>> r;
+        for (int i = 0; i < t.line_count; i++)
+            r.push_back({t.node[i].name, t.node[i].pid});
+        return r;
+    }
+    Bytes pat, pmt1, pmt2;
+    std::map<uint16_t, Bytes> tables;
+};
+
+TEST_F(MpegCycle, SemiAutomaticSearchDecodesTheFirstProgrammesAudio)
+{
+    ASSERT_GT(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x102; }), 0);
+    EXPECT_EQ(ctl().decodeStatus, T_MPEG_DECODE_SEQ::EXIT_VIDEO_MISSING) << "H.264 is not decodable";
+    EXPECT_EQ(stored(reg(S, 256)), 0x100) << "programme 1's PMT decoded";
+    EXPECT_EQ(stored(reg(S, 258)), 0x2000) << "no video";
+    EXPECT_EQ(stored(reg(S, 260)), 0x102) << "the AC-3 stream";
+    EXPECT_EQ(stored(reg(S, 324)), 16) << "NIT measured";
+    EXPECT_EQ(stored(reg(S, 332)), 0x101) << "PCR measured";
+    EXPECT_EQ(ctl().nodeDecPMT.pid, 0x100);
+    EXPECT_EQ(memcmp(&ctl().dumpPAT, &m_param[S].decodePAT, sizeof(T_SECTION_PAT)), 0);
+    EXPECT_EQ(ctl().dumpPAT.program_table_count, 2);
+    const T_TREE &dec = ctl().decPidTree;
+    EXPECT_EQ(rows(dec), (std::vector<std::pair<int, uint16_t>>{{1, 1}, {2, 0x100}, {5, 0x102}, {2, 0x200}}));
+    EXPECT_EQ(dec.node[2].attribute, 1);
+    EXPECT_EQ(dec.node[2].level, 2);
+    EXPECT_EQ(dec.status, STATUS::NORMAL);
+}
+
+TEST_F(MpegCycle, DumpTreeListsEveryTableAndTheProgrammesDetails)
+{
+    auto complete = [&] {
+        const T_TREE &t = ctl().dumpPidTree;
+        int details = 0;
+        for (int i = 0; i < t.line_count; i++)
+            details += t.node[i].level == 3;
+        return details == 7 && t.line_count == 17;
+    };
+    ASSERT_GT(cycles_until(complete), 0);
+    const T_TREE &t = ctl().dumpPidTree;
+    EXPECT_EQ(rows(t), (std::vector<std::pair<int, uint16_t>>{{22, 1},
+                                                              {1, 0},
+                                                              {4, 0x10},
+                                                              {2, 0x100},
+                                                              {5, 0x101},
+                                                              {5, 0x102},
+                                                              {23, 0x101},
+                                                              {2, 0x200},
+                                                              {5, 0x201},
+                                                              {5, 0x202},
+                                                              {23, 0x201},
+                                                              {24, 0x210},
+                                                              {3, 1},
+                                                              {25, 0x300},
+                                                              {9, 17},
+                                                              {14, 36},
+                                                              {8, 8191}}));
+    EXPECT_EQ(t.node[6].level, 3);
+    EXPECT_EQ(t.node[6].index, 3) << "the parent row";
+    EXPECT_EQ(t.node[6].es_index, 2);
+    EXPECT_EQ(t.node[6].layer, 0) << "generation 2: layer N";
+
+    ASSERT_GT(cycles_until([&] { return ctl().dumpBIT.is_valid == 1; }), 0);
+    EXPECT_EQ(ctl().dumpCAT.is_valid, 1);
+    EXPECT_EQ(ctl().dumpCAT.emmPid, 0x300);
+    EXPECT_EQ(ctl().dumpNIT.is_valid, 1);
+    EXPECT_EQ(ctl().dumpNIT.ts_info_count, 1);
+    EXPECT_EQ(ctl().dumpSDT.is_valid, 1);
+    EXPECT_EQ(ctl().dumpSDT.service_info[0].service_id, 0x10);
+}
+
+TEST_F(MpegCycle, PacketDumpKeepsOnlyItsPid)
+{
+    set(reg(S, 0x1C00), 0x4741);
+    set(reg(S, 0x1C02), 0x0210);
+    ASSERT_GT(cycles_until([&] { return ctl().dumpPAT.is_valid == 1; }), 0);
+    T_NODE pick = NODE_DISABLE;
+    pick.pid = 0x102;
+    m_param[S].request.dumpPacket = pick;  // as the packet-dump choice leaves it
+    ASSERT_GT(cycles_until([&] { return ctl().dumpPacket.is_valid == 1; }, 5), 0);
+    EXPECT_EQ(ctl().dumpPacket.sync_byte, 0x47);
+    EXPECT_EQ(ctl().dumpPacket.pid, 0x102);
+    EXPECT_EQ(stored(reg(S, 274)), 0x102);
+
+    set(reg(S, 0x1C02), 0x0310);  // another PID's packet
+    cycles_until([] { return false; }, 2);
+    EXPECT_EQ(ctl().dumpPacket.is_valid, 0);
+    EXPECT_EQ(ctl().dumpPacket.pid, 0xFFFF);
+}
+
+TEST_F(MpegCycle, LosingSyncResetsTheSlot)
+{
+    ASSERT_GT(cycles_until([&] { return ctl().decPidTree.line_count > 0; }), 0);
+    set(reg(S, 2064), 0x0002);  // sync loss
+    cycles_until([] { return true; });
+    EXPECT_EQ(ctl().decPidTree.line_count, 0);
+    EXPECT_EQ(ctl().decPidTree.status, STATUS::PAT_MISSING);
+    EXPECT_EQ(ctl().dumpPidTree.line_count, 0);
+    EXPECT_EQ(ctl().decodeStatus, T_MPEG_DECODE_SEQ::ABORT_PAT_MISSING);
+    EXPECT_EQ(ctl().nodeDecPMT.pid, 0xFFFF);
+    EXPECT_EQ(seg().dat[S].error.ts_sync_loss, 1);
+    EXPECT_EQ(stored(reg(S, 256)), 0x2000) << "decode targets off";
+    set(reg(S, 2064), 0x0000);
+    ASSERT_GT(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x102; }), 0) << "found again";
+}
+
+TEST_F(MpegCycle, NoPatCaptureKeepsReportingItMissing)
+{
+    offer(S, 0x0010);  // only the error read
+    cycles_until([] { return false; }, 3);
+    EXPECT_EQ(ctl().decodeStatus, T_MPEG_DECODE_SEQ::ABORT_PAT_MISSING);
+    EXPECT_EQ(ctl().dumpPAT.is_valid, 0);
+    EXPECT_EQ(stored(reg(S, 832)) & 1, 1) << "the PAT stays requested";
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -62,6 +63,8 @@ protected:
                     regs[reg(k, 2050)] = v & offered[k];
                 if (addr == reg(k, 834))
                     regs[reg(k, 2056)] = v & offered_areas[k];
+                if (addr >= reg(k, 0) && addr < reg(k, 0x40000) && board_written)
+                    board_written(k, addr - reg(k, 0), v);
             }
         });
     }
@@ -148,6 +151,9 @@ protected:
     }
     static Bytes ca_descriptor(uint16_t pid) { return {9, 4, 0x00, 0x01, (uint8_t)(0xE0 | pid >> 8), (uint8_t)pid}; }
 
+    // Sees every write to a board, on the fake's thread (set before the
+    // board is first written).
+    std::function<void(int slot, uint32_t offset, uint16_t value)> board_written;
     std::atomic<uint16_t> offered[4] = {};
     std::atomic<uint16_t> offered_areas[4] = {};
 
