@@ -73,13 +73,6 @@ protected:
         return -1;
     }
     const ST_MPEG_CONTROL &ctl() { return seg().control[S]; }
-    static std::vector<std::pair<int, uint16_t>> rows(const T_TREE &t)
-    {
-        std::vector<std::pair<int, uint16_t>> r;
-        for (int i = 0; i < t.line_count; i++)
-            r.push_back({t.node[i].name, t.node[i].pid});
-        return r;
-    }
     Bytes pat, pmt1, pmt2;
     std::map<uint16_t, Bytes> tables;
 };
@@ -97,7 +90,7 @@ TEST_F(MpegCycle, SemiAutomaticSearchDecodesTheFirstProgrammesAudio)
     EXPECT_EQ(memcmp(&ctl().dumpPAT, &m_param[S].decodePAT, sizeof(T_SECTION_PAT)), 0);
     EXPECT_EQ(ctl().dumpPAT.program_table_count, 2);
     const T_TREE &dec = ctl().decPidTree;
-    EXPECT_EQ(rows(dec), (std::vector<std::pair<int, uint16_t>>{{1, 1}, {2, 0x100}, {5, 0x102}, {2, 0x200}}));
+    EXPECT_EQ(mpeg_sections::tree_rows(dec), (std::vector<std::pair<int, uint16_t>>{{1, 1}, {2, 0x100}, {5, 0x102}, {2, 0x200}}));
     EXPECT_EQ(dec.node[2].attribute, 1);
     EXPECT_EQ(dec.node[2].level, 2);
     EXPECT_EQ(dec.status, STATUS::NORMAL);
@@ -114,7 +107,7 @@ TEST_F(MpegCycle, DumpTreeListsEveryTableAndTheProgrammesDetails)
     };
     ASSERT_GT(cycles_until(complete), 0);
     const T_TREE &t = ctl().dumpPidTree;
-    EXPECT_EQ(rows(t), (std::vector<std::pair<int, uint16_t>>{{22, 1},
+    EXPECT_EQ(mpeg_sections::tree_rows(t), (std::vector<std::pair<int, uint16_t>>{{22, 1},
                                                               {1, 0},
                                                               {4, 0x10},
                                                               {2, 0x100},

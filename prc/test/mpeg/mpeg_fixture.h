@@ -17,6 +17,7 @@
 #include "c_core_act5_mpeg_sub.h"
 #include "calib_data.h"
 #include "fake_units.h"
+#include "mpeg_sections.h"
 #include "usb_mng.h"
 
 class MpegUnits : public FakeUnits {
@@ -93,27 +94,9 @@ protected:
         memset(image.data() + SHM_BLOCK_HEADER + reg(s, offset), 0, len);
     }
 
-    // A whole section: header, body, and the MPEG-2 CRC_32.
     static Bytes section(uint8_t table_id, uint16_t id, const Bytes &body, uint8_t version = 0)
     {
-        const size_t length = 5 + body.size() + 4;
-        Bytes s = {table_id, (uint8_t)(0xB0 | (length >> 8 & 0x0F)), (uint8_t)length, (uint8_t)(id >> 8), (uint8_t)id,
-                   (uint8_t)(0xC1 | (version & 0x1F) << 1), 0, 0};
-        s.insert(s.end(), body.begin(), body.end());
-        const uint32_t crc = crc32(s);
-        for (int k = 3; k >= 0; k--)
-            s.push_back((uint8_t)(crc >> (8 * k)));
-        return s;
-    }
-    static uint32_t crc32(const Bytes &b)
-    {
-        uint32_t crc = 0xFFFFFFFF;
-        for (uint8_t byte : b) {
-            crc ^= (uint32_t)byte << 24;
-            for (int k = 0; k < 8; k++)
-                crc = crc & 0x80000000 ? crc << 1 ^ 0x04C11DB7 : crc << 1;
-        }
-        return crc;
+        return mpeg_sections::section(table_id, id, body, version);
     }
     static void u16(Bytes &b, uint16_t v)
     {

@@ -19,6 +19,7 @@
 
 #include "usbio_dev.h"
 #include "usbio_sim_composite.h"
+#include "usbio_sim_mpeg.h"
 
 // ---- the bus ---------------------------------------------------------------
 
@@ -149,6 +150,7 @@ struct sim_dev {
     uint32_t unknown_bytes = 0;         // bytes skipped that began no record
 
     sim_cs_state cs;                    // composite and analog output units
+    sim_mpeg_state mpeg;                // MPEG units
 
     FILE *log = nullptr;                // every record received, one hex line each
 };

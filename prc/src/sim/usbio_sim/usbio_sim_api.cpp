@@ -578,6 +578,7 @@ const sim_cmd sim_cmds[] = {
     {"freq", 3, 3, cmd_freq},          // freq SLOT A|B COUNT: a link's field-frequency count
     {"composite", 2, 4, cmd_composite},  // composite SLOT ...: a composite unit's standard, reference, SC-H, EEPROM
     {"analogout", 2, 3, cmd_analogout},  // analogout POS wrong OFFSET|right: an output register that reads wrong
+    {"mpeg", 3, 5, sim_mpeg_command},   // mpeg SLOT version F D A | mpeg SLOT ts FILE|none: an MPEG unit's stream
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number

@@ -1,0 +1,177 @@
+// An MPEG unit on the bridge simulator, run by this test process as c_core
+// itself: the stream is ffmpeg's two programmes (H.264 with AC-3, MPEG-2
+// video with MPEG-1 audio) behind a PAT of our own that names NIT PID 16,
+// with a NIT, a CAT and a BIT added. The simulator reassembles the
+// sections; the 992 ms cycle captures, parses and decodes.
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <dvbpsi/dvbpsi.h>
+#include <dvbpsi/psi.h>
+#include <dvbpsi/pat.h>
+}
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "c_core_act5_mpeg_sub.h"
+#include "live_core.h"
+#include "mpeg_sections.h"
+
+namespace {
+
+using mpeg_sections::Bytes;
+using mpeg_sections::section;
+using mpeg_sections::tree_rows;
+const int S = 1;
+const uint32_t UNIT = 0x800000 + 0x80000 + 0x40000 * S;
+
+// One packet of a section shorter than 184 bytes.
+Bytes packet(uint16_t pid, const Bytes &sec)
+{
+    Bytes p(188, 0xFF);
+    p[0] = 0x47;
+    p[1] = (uint8_t)(0x40 | pid >> 8);
+    p[2] = (uint8_t)pid;
+    p[3] = 0x10;
+    p[4] = 0;
+    std::copy(sec.begin(), sec.end(), p.begin() + 5);
+    return p;
+}
+uint16_t pid_of(const uint8_t *p) { return (uint16_t)((p[1] & 0x1F) << 8 | p[2]); }
+
+class MpegLive : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 1 mpeg\nslot 0 sdi\n"; }
+
+    void SetUp() override
+    {
+        LiveCore::SetUp();
+        if (HasFatalFailure())
+            return;
+        T_MPEG_CONFIG &c = last_mem->lstConfigInput[S].pstMpegConfig;
+        c.semiAutoSearch = 0;
+        c.treeAllPmtDetails = 0;
+        ASSERT_TRUE(make_stream());
+        ASSERT_EQ(process_support::sim_control("mpeg 1 ts " + ts_path), "ok");
+    }
+    bool make_stream()
+    {
+        const std::string raw = process_support::state_dir() + "/ffmpeg.ts";
+        const std::string cmd =
+            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=176x144:rate=25 "
+            "-f lavfi -i sine=frequency=1000:sample_rate=48000 -map 0:v -map 1:a -map 0:v -map 1:a "
+            "-c:v:0 libx264 -c:a:0 ac3 -c:v:1 mpeg2video -c:a:1 mp2 -program program_num=1:st=0:st=1 "
+            "-program program_num=2:st=2:st=3 -t 1 -f mpegts " + raw;
+        if (std::system(cmd.c_str()) != 0)
+            return false;
+        std::ifstream in(raw, std::ios::binary);
+        const Bytes ff((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Bytes nit_body = {0xF0, 0x00, 0xF0, 0x06, 0x00, 0x01, 0x7F, 0xE0, 0xF0, 0x00};
+        const Bytes pat = section(0x00, 0x0001, {0x00, 0x00, 0xE0, 0x10, 0x00, 0x01, 0xF0, 0x00, 0x00, 0x02, 0xF0, 0x01});
+        stream.clear();
+        for (const Bytes &p : {packet(0, pat), packet(16, section(0x40, 0x7FE0, nit_body)),
+                               packet(1, section(0x01, 0xFFFF, {0x09, 0x04, 0x00, 0x01, 0xE3, 0x00})),
+                               packet(36, section(0xC4, 0x7FE0, {0xF0, 0x00, 0x40, 0xF0, 0x00}))})
+            stream.insert(stream.end(), p.begin(), p.end());
+        for (size_t i = 0; i + 188 <= ff.size(); i += 188)
+            if (pid_of(&ff[i]) != 0)
+                stream.insert(stream.end(), ff.begin() + (long)i, ff.begin() + (long)i + 188);
+        ts_path = process_support::state_dir() + "/two.ts";
+        std::ofstream(ts_path, std::ios::binary).write(reinterpret_cast<const char *>(stream.data()), (long)stream.size());
+        return true;
+    }
+    const ST_MPEG_CONTROL &ctl() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->control[S]; }
+    static uint32_t sim_reg(uint32_t offset)
+    {
+        const std::string r = process_support::sim_control("get " + std::to_string(UNIT + offset) + " 2");
+        return r.compare(0, 3, "ok ") == 0 ? (uint32_t)strtoul(r.c_str() + 3, nullptr, 0) : 0xDEAD0000;
+    }
+    bool cycles_until(const std::function<bool()> &done)
+    {
+        using namespace std::chrono_literals;
+        return run_loop(done, 90s);
+    }
+    Bytes stream;
+    std::string ts_path;
+};
+
+struct RefPat {
+    uint16_t ts_id = 0;
+    std::vector<std::pair<uint16_t, uint16_t>> programs;
+};
+
+TEST_F(MpegLive, SemiAutomaticDecodeOfTheFirstProgramme)
+{
+    ASSERT_TRUE(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x101; })) << (int)ctl().decodeStatus;
+    EXPECT_EQ(ctl().decodeStatus, T_MPEG_DECODE_SEQ::EXIT_VIDEO_MISSING);
+    EXPECT_EQ(sim_reg(258), 0x2000u);
+    EXPECT_EQ(sim_reg(260), 0x101u);
+
+    RefPat ref;
+    dvbpsi_t *h = dvbpsi_new(nullptr, DVBPSI_MSG_NONE);
+    dvbpsi_pat_attach(
+        h,
+        [](void *data, dvbpsi_pat_t *pat) {
+            auto *out = static_cast<RefPat *>(data);
+            out->ts_id = pat->i_ts_id;
+            for (dvbpsi_pat_program_t *p = pat->p_first_program; p; p = p->p_next)
+                out->programs.push_back({p->i_number, p->i_pid});
+            dvbpsi_pat_delete(pat);
+        },
+        &ref);
+    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
+        if (pid_of(&stream[i]) == 0)
+            dvbpsi_packet_push(h, &stream[i]);
+    dvbpsi_pat_detach(h);
+    dvbpsi_delete(h);
+    const T_SECTION_PAT &pat = ctl().dumpPAT;
+    ASSERT_EQ(ref.programs.size(), 3u);
+    EXPECT_EQ(pat.transport_stream_id, ref.ts_id);
+    EXPECT_EQ(std::make_pair(pat.nit.number, pat.nit.pid), ref.programs[0]);
+    ASSERT_EQ(pat.program_table_count, 2);
+    EXPECT_EQ(std::make_pair(pat.prog[0].number, pat.prog[0].pid), ref.programs[1]);
+    EXPECT_EQ(std::make_pair(pat.prog[1].number, pat.prog[1].pid), ref.programs[2]);
+
+    const T_TREE &dec = ctl().decPidTree;
+    EXPECT_EQ(tree_rows(dec), (std::vector<std::pair<int, uint16_t>>{{1, 1}, {2, 0x1000}, {5, 0x101}, {2, 0x1001}}));
+    EXPECT_EQ(dec.node[2].attribute, 1);
+}
+
+TEST_F(MpegLive, DumpTreeTablesAndPacketDump)
+{
+    auto details = [&] {
+        const T_TREE &t = ctl().dumpPidTree;
+        int n = 0;
+        for (int i = 0; i < t.line_count; i++)
+            n += t.node[i].level == 3;
+        return n == 6;
+    };
+    ASSERT_TRUE(cycles_until(details));
+    const std::vector<std::pair<int, uint16_t>> want = {
+        {22, 1}, {1, 0}, {4, 16}, {2, 0x1000}, {5, 0x100}, {5, 0x101}, {23, 0x100},
+        {2, 0x1001}, {5, 0x102}, {5, 0x103}, {23, 0x102}, {3, 1}, {9, 17}, {14, 36}};
+    const std::vector<std::pair<int, uint16_t>> got = tree_rows(ctl().dumpPidTree);
+    ASSERT_GE(got.size(), want.size());
+    const std::vector<std::pair<int, uint16_t>> head(got.begin(), got.begin() + (long)want.size());
+    EXPECT_EQ(head, want);
+    EXPECT_EQ(ctl().dumpPidTree.node[4].level, 3);
+
+    ASSERT_TRUE(cycles_until([&] {
+        return ctl().dumpCAT.is_valid && ctl().dumpNIT.is_valid && ctl().dumpSDT.is_valid && ctl().dumpBIT.is_valid;
+    }));
+    EXPECT_EQ(ctl().dumpCAT.emmPid, 0x300);
+    EXPECT_EQ(ctl().dumpNIT.ts_info_count, 1);
+    EXPECT_GE(ctl().dumpSDT.service_info_count, 2);
+
+    T_NODE pick = NODE_DISABLE;
+    pick.pid = 0x102;
+    m_param[S].request.dumpPacket = pick;  // as the packet-dump choice leaves it
+    ASSERT_TRUE(cycles_until([&] { return ctl().dumpPacket.is_valid == 1; }));
+    EXPECT_EQ(ctl().dumpPacket.sync_byte, 0x47);
+    EXPECT_EQ(ctl().dumpPacket.pid, 0x102);
+}
+
+}  // namespace
