@@ -38,6 +38,8 @@ protected:
         board_written = [this](int s, uint32_t offset, uint16_t v) {
             if (offset == 272 && (v & 0x2000) == 0)
                 put_table(s, 0x1800, v);
+            if (offset == 256 && (v & 0x2000) == 0)
+                put_table(s, 0x1400, v);
             if (offset >= 232 && offset < 256 && v != 0xFFFF)
                 put_table(s, 0x2000 + 0x400 * ((offset - 232) / 2), v);
         };
@@ -66,7 +68,7 @@ protected:
     int cycles_until(Done done, int n = 20)
     {
         for (int i = 1; i <= n; i++) {
-            printed([&] { c_core_act_mpeg_control_main(S); });
+            out += printed([&] { c_core_act_mpeg_control_main(S); });
             if (done())
                 return i;
         }
@@ -74,6 +76,7 @@ protected:
     }
     const ST_MPEG_CONTROL &ctl() { return seg().control[S]; }
     Bytes pat, pmt1, pmt2;
+    std::string out;  // what the cycles printed
     std::map<uint16_t, Bytes> tables;
 };
 
@@ -173,6 +176,34 @@ TEST_F(MpegCycle, LosingSyncResetsTheSlot)
     ASSERT_GT(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x102; }), 0) << "found again";
 }
 
+TEST_F(MpegCycle, APidChangeTheBoardNeverTakesOverSkipsThatCapture)
+{
+    holds_pid_change[S] = true;
+    ASSERT_GT(cycles_until([&] { return out.find("PID CHANGE") != std::string::npos; }, 4), 0);
+    EXPECT_NE(out.find("[MPEG::SUB] getDumpPSI: PID CHANGE: *** TIME OUT ***\n"), std::string::npos);
+    for (uint16_t v : values(take_writes(), reg(S, 832)))
+        EXPECT_EQ(v & 0x0008, 0) << "no dump-section request";
+    EXPECT_EQ(ctl().dumpCAT.is_valid, 0);
+    holds_pid_change[S] = false;
+    ASSERT_GT(cycles_until([&] { return ctl().dumpCAT.is_valid == 1; }), 0) << "the rotation goes on";
+}
+
+TEST_F(MpegCycle, TableRowRebuildKeepsTheProgrammeRowsThereAre)
+{
+    ASSERT_GT(cycles_until([&] { return ctl().dumpPidTree.node[2].name == 4; }), 0) << "the NIT row";
+    ST_PARAM *p = getParam(S);
+    p->decodePAT.program_table_count = 3;  // a third programme, not yet in the list
+    hasChangedPsiNode(p);
+    int programmes = 0, cats = 0;
+    for (int i = 0; i < p->basicTree.line_count; i++) {
+        programmes += p->basicTree.node[i].name == 2;
+        cats += p->basicTree.node[i].name == 3;
+    }
+    EXPECT_EQ(programmes, 2);
+    EXPECT_EQ(cats, 1) << "the CAT row is not taken for a programme";
+    EXPECT_EQ(p->basicTree.node[2].pid, 16) << "the rebuilt NIT row";
+}
+
 TEST_F(MpegCycle, NoPatCaptureKeepsReportingItMissing)
 {
     offer(S, 0x0010);  // only the error read
@@ -180,6 +211,51 @@ TEST_F(MpegCycle, NoPatCaptureKeepsReportingItMissing)
     EXPECT_EQ(ctl().decodeStatus, T_MPEG_DECODE_SEQ::ABORT_PAT_MISSING);
     EXPECT_EQ(ctl().dumpPAT.is_valid, 0);
     EXPECT_EQ(stored(reg(S, 832)) & 1, 1) << "the PAT stays requested";
+}
+
+}  // namespace
+
+namespace {
+
+// The entry points of the parameter handlers on the slot after a few
+// cycles: what each takes over into the slot's requests.
+TEST_F(MpegCycle, HandlerEntryPointsTakeTheSelections)
+{
+    ASSERT_GT(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x102; }), 0);
+    last_mem->lstPresetData[2].pstDisplay.inputNo = S;
+    last_mem->lstPresetData[3].pstDisplay.inputNo = 0;  // no MPEG board in slot 0
+
+    EXPECT_EQ(printed([] { c_core_act_mpeg_set_dump_dump_pmt(3); }),
+              "[MPEG::SUB] c_core_act_mpeg_set_dump_dump_pmt: !! Invalid Slot No. [-1]\n");
+
+    T_NODE second = NODE_DISABLE;
+    second.index = 1;
+    second.pid = 0x200;
+    seg().control[S].nodeDecPMT = second;
+    c_core_act_mpeg_set_decode_pmt(S);
+    EXPECT_EQ(m_param[S].request.decPMT.pid, 0x200);
+    EXPECT_EQ(m_param[S].target.decES.audioES.pid, 0xFFFF);
+    EXPECT_EQ(ctl().decPidTree.line_count, 3) << "rebuilt at once, without streams";
+    ASSERT_GT(cycles_until([&] { return ctl().nodeDecVideo.pid == 0x201; }), 0) << "the next cycles decode it";
+    EXPECT_EQ(ctl().decodeStatus, T_MPEG_DECODE_SEQ::NORMAL_EXIT);
+    EXPECT_EQ(stored(reg(S, 258)), 0x201);
+
+    const int rows_before = ctl().dumpPidTree.line_count;
+    T_NODE prog = NODE_DISABLE;
+    prog.pid = 0x100;
+    seg().control[S].nodeDumpPMT = prog;
+    c_core_act_mpeg_set_dump_pmt_details(2);
+    EXPECT_EQ(ctl().dumpPidTree.line_count, rows_before - 3) << "programme 1's details switched off";
+
+    seg().control[S].dumpPacketType = 1;
+    const ST_TARGET before = m_param[S].request;
+    c_core_act_mpeg_set_dump_dump_display(2);
+    EXPECT_EQ(memcmp(&before.dumpPacket, &m_param[S].request.dumpPacket, sizeof(T_NODE)), 0) << "kind 1 changes nothing";
+    seg().control[S].dumpPacketType = 5;
+    seg().control[S].nodeDumpPacket = prog;
+    c_core_act_mpeg_set_dump_dump_display(2);
+    EXPECT_EQ(m_param[S].request.dumpPacket.pid, 0x100);
+    EXPECT_EQ(ctl().dumpPacket.is_valid, 0);
 }
 
 }  // namespace

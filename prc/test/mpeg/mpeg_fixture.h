@@ -58,7 +58,7 @@ protected:
             for (int k = 0; k < 4; k++) {
                 if (addr == reg(k, 16) && (v & 1) == 0)
                     regs[addr] = 1;  // board reset done
-                if (addr == reg(k, 24))
+                if (addr == reg(k, 24) && !holds_pid_change[k])
                     regs[addr] = 0;  // PID change taken over
                 if (addr == reg(k, 832))
                     regs[reg(k, 2050)] = v & offered[k];
@@ -137,6 +137,7 @@ protected:
     // Sees every write to a board, on the fake's thread (set before the
     // board is first written).
     std::function<void(int slot, uint32_t offset, uint16_t value)> board_written;
+    std::atomic<bool> holds_pid_change[4] = {};  // register 24 keeps what was written
     std::atomic<uint16_t> offered[4] = {};
     std::atomic<uint16_t> offered_areas[4] = {};
 

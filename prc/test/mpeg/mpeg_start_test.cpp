@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "mpeg_fixture.h"
 
 namespace {
@@ -102,6 +104,19 @@ TEST_F(MpegStart, ABoardThatNeverGetsReadyTimesOutAndStartsOn)
     EXPECT_NE(out.find("init_board: INIT: sh4  = 0\n"), std::string::npos);
     EXPECT_NE(out.find("init_board: INIT: fpga = 1\n"), std::string::npos);
     EXPECT_NE(out.find("RESET: OK.\n"), std::string::npos) << "the start goes on";
+}
+
+TEST_F(MpegStart, AVersionThatStaysZeroEndsThePollInFiveSeconds)
+{
+    mpeg_board(3, 0x0121, 0x0102, 0x0000);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string out = printed([&] { act_mpeg_init(last_mem); });
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NE(out.find("init_board: DEVICE INFO: *** TIME OUT ***\n"), std::string::npos);
+    EXPECT_NE(out.find("init_board: DEVICE INFO: Can't get device information.\n"), std::string::npos);
+    EXPECT_NE(out.find("init_board: DEVICE INFO: CPU(A) : 0000\n"), std::string::npos);
+    EXPECT_EQ(seg().dat[3].device_version, 0);
+    EXPECT_EQ(manage.comm->unitDevInfo[3].device[2].version, 0);
 }
 
 TEST_F(MpegStart, EditionFourSetsTheModelInformation)

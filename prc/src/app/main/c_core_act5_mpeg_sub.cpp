@@ -1652,3 +1652,154 @@ int setCache(int slot, unsigned addr, unsigned size)
         return -1;
     return usbio_check_fin() == USBIO_FIN_OK ? 0 : -1;
 }
+
+// ---------------------------------------------------------------- entry points of the parameter handlers
+
+namespace {
+
+bool isValidSlot(int slot) { return slot >= 0 && slot <= 3; }
+
+// The input slot a window shows; -1 when its board is not an MPEG board.
+short toSlot(short window)
+{
+    if (window < 0 || window > 3)
+        return -1;
+    const int16_t input = last_mem->lstPresetData[window].pstDisplay.inputNo;
+    if (getBoardId(input) != BOARD_MPEG)
+        return -1;
+    return input >= 1 && input <= 3 ? input : 0;
+}
+
+// The slot of a window, or -1 after the invalid-slot line of `function`.
+short window_slot(const char *function, short window)
+{
+    const short slot = toSlot(window);
+    if (!isValidSlot(slot)) {
+        say(function, " !! Invalid Slot No. [%d]\n", slot);
+        return -1;
+    }
+    return slot;
+}
+
+void publish_dump_tree(ST_PARAM *p)
+{
+    makeTreeDetail(&p->dumpPidTree, &p->basicTree);
+    p->pMpegC->dumpPidTree = p->dumpPidTree;
+}
+
+void take_dump_pmt_choice(ST_PARAM *p)
+{
+    p->request.dumpPMT = p->pMpegC->nodeDumpPMT;
+    initSectionPMT(&p->dumpPMT);
+}
+
+}  // namespace
+
+void c_core_act_mpeg_set_semi_auto_search(short slot)
+{
+    if (!isValidSlot(slot) || config(slot).semiAutoSearch != 0)
+        return;
+    ST_PARAM *p = getParam(slot);
+    for (T_NODE *es : {&p->target.decES.videoES, &p->target.decES.audioES})
+        if (es->pid == 0xFFFF)
+            *es = NODE_DISABLE;
+}
+
+void c_core_act_mpeg_set_decode_pmt(short slot)
+{
+    if (!isValidSlot(slot))
+        return;
+    ST_PARAM *p = getParam(slot);
+    p->request.decPMT = p->pMpegC->nodeDecPMT;
+    for (T_NODE *n : {&p->target.decPMT, &p->target.decES.videoES, &p->target.decES.audioES, &p->target.decPCR,
+                      &p->request.decES.videoES, &p->request.decES.audioES, &p->request.decPCR})
+        *n = NODE_DISABLE;
+    request(p, MPEG_ITEM_REQ_READ_PMT, 0);
+    initSectionPMT(&p->decodePMT);
+    makeDecodePidTree(p);
+    p->pMpegC->decPidTree = p->decodePidTree;
+}
+
+void c_core_act_mpeg_set_decode_es_video(short slot)
+{
+    if (isValidSlot(slot))
+        getParam(slot)->request.decES.videoES = getParam(slot)->pMpegC->nodeDecVideo;
+}
+
+void c_core_act_mpeg_set_decode_es_audio(short slot)
+{
+    if (isValidSlot(slot))
+        getParam(slot)->request.decES.audioES = getParam(slot)->pMpegC->nodeDecAudio;
+}
+
+void c_core_act_mpeg_set_all_pmt_details(short slot)
+{
+    if (!isValidSlot(slot)) {
+        MPEG_PRINT(" !! Invalid Slot No. [%d]\n", slot);
+        return;
+    }
+    ST_PARAM *p = getParam(slot);
+    B_TREE &bt = p->basicTree;
+    if (bt.dec_status == ES_MAKING)
+        for (int i = 0; i < bt.line_count; i++)
+            if (bt.node[i].name == 2)
+                bt.node[i].detailSw = config(slot).treeAllPmtDetails != 1 ? 1 : 0;
+    publish_dump_tree(p);
+}
+
+void c_core_act_mpeg_set_dump_pmt_details(short window)
+{
+    const short slot = window_slot(__func__, window);
+    if (slot < 0)
+        return;
+    ST_PARAM *p = getParam(slot);
+    B_TREE &bt = p->basicTree;
+    for (int i = 0; i < bt.line_count; i++)
+        if (bt.node[i].pid == p->pMpegC->nodeDumpPMT.pid) {
+            bt.node[i].detailSw = !bt.node[i].detailSw;
+            break;
+        }
+    publish_dump_tree(p);
+}
+
+void c_core_act_mpeg_set_dump_dump_pmt(short window)
+{
+    const short slot = window_slot(__func__, window);
+    if (slot >= 0)
+        take_dump_pmt_choice(getParam(slot));
+}
+
+void c_core_act_mpeg_set_dump_dump_display(short window)
+{
+    const short slot = window_slot(__func__, window);
+    if (slot < 0)
+        return;
+    ST_PARAM *p = getParam(slot);
+    switch (p->pMpegC->dumpPacketType) {
+    case 1:
+        break;
+    case 2:
+        take_dump_pmt_choice(p);
+        break;
+    default:
+        p->request.dumpPacket = p->pMpegC->nodeDumpPacket;
+        initPacketHead(&p->dumpPacket);
+        request(p, MPEG_ITEM_REQ_READ_PACKET_AR, 0);
+        p->pMpegC->dumpPacket = p->dumpPacket;
+        break;
+    }
+}
+
+void c_core_act_mpeg_set_eye_correction(short window)
+{
+    const short slot = window_slot(__func__, window);
+    if (slot >= 0)
+        mpeg_drv_set_eye_correction(slot, (uint16_t)reinterpret_cast<T_DEBUG *>(manage.shmaddr_cal)->mpegEyeGain[slot]);
+}
+
+void c_core_act_mpeg_get_eye_correction(short window)
+{
+    const short slot = window_slot(__func__, window);
+    if (slot >= 0)
+        reinterpret_cast<T_DEBUG *>(manage.shmaddr_cal)->mpegEyeGain[slot] = (int16_t)mpeg_drv_get_eye_correction(slot);
+}

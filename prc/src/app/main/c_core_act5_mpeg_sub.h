@@ -117,6 +117,20 @@ ST_PARAM *getParam(int slot);
 uint16_t getDevVer(int slot);
 int16_t getBoardId(int inputNo);
 
+// Entry points of the parameter handlers: the slot's requests from the
+// selection nodes of segment `mpeg`, taken over by the next cycle. Those
+// with a window take the slot the window shows.
+void c_core_act_mpeg_set_semi_auto_search(short slot);
+void c_core_act_mpeg_set_decode_pmt(short slot);
+void c_core_act_mpeg_set_decode_es_video(short slot);
+void c_core_act_mpeg_set_decode_es_audio(short slot);
+void c_core_act_mpeg_set_all_pmt_details(short slot);
+void c_core_act_mpeg_set_dump_pmt_details(short window);
+void c_core_act_mpeg_set_dump_dump_pmt(short window);
+void c_core_act_mpeg_set_dump_dump_display(short window);
+void c_core_act_mpeg_set_eye_correction(short window);
+void c_core_act_mpeg_get_eye_correction(short window);
+
 // Section parsers: fill a record cleared by its initSection* first.
 void initSectionPAT(T_SECTION_PAT *pat);
 void initSectionPMT(T_SECTION_PMT *pmt);
