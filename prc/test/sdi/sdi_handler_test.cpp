@@ -290,7 +290,7 @@ TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
         {1, 0, 0, {}, nullptr, "ERROR!!5BAR RD INCOMPLETED.\n"},
         // the audio readout (audio tests): no audio unit serves the window, nothing is read
         {3, 0, 0, {}, nullptr, ""},
-        {5, 0, 0, {"c_core_act_auto_meas"}, nullptr, ""},
+        {5, 0, 0, {}, nullptr, ""},  // the eye collection: no eye unit, nothing read
         {0, 0, 0, {}, nullptr, ""},  // a waveform window reads no ANC data
     };
     for (const auto &c : cases) {

@@ -35,6 +35,15 @@ struct ActionIndex {
 
 int act_end(short, GUI_MSG_UNI *) { return 0; }
 
+int run_action_steps(short index, GUI_MSG_UNI *value, std::initializer_list<ActionStep> steps)
+{
+    if (index < 0 || index > 3)
+        return 0;
+    for (ActionStep s : steps)
+        s(index, value->sht_par);
+    return 0;
+}
+
 int interpret_act(uint16_t action, short display, GUI_MSG_UNI *paramp)
 {
     static const ActionIndex index;

@@ -685,8 +685,6 @@ int act_stst_sdi_kam_read(short w, GUI_MSG_UNI *p) { return steps(w, p, {GetKamA
 int act_stst_sdi_ivl_read(short w, GUI_MSG_UNI *p) { return steps(w, p, {get_ivl}); }
 
 // Rows without work of their own: nothing beyond the store.
-#define STORE_ONLY(handler) \
-    int handler(short, GUI_MSG_UNI *) { return 0; }
 // The SDI input configuration and error detection: applied with id 355.
 STORE_ONLY(act_sdi_cfg_i_psf_select)
 STORE_ONLY(act_sdi_cfg_link_format)

@@ -16,5 +16,3 @@ void CcCcDecSelectChWrite(short channel, short on, short w) { standin_record(__f
 void CcCcDecSelectSysWrite(short format, short w) { standin_record(__func__, {format, w}); }
 void InterruptCc(short w) { standin_record(__func__, {w}); }
 void InterruptCc708(short w) { standin_record(__func__, {w}); }
-
-void c_core_act_auto_meas(short w) { standin_record(__func__, {w}); }

@@ -1,8 +1,7 @@
 #pragma once
 // Services the SDI handlers and refresh readers call whose own areas are not
-// built yet (docs/pending.md): caption decoding and the eye auto
-// measurement. Each stand-in does nothing but note its call, in order, so
-// that the callers can be checked.
+// built yet (docs/pending.md): caption decoding. Each stand-in does nothing
+// but note its call, in order, so that the callers can be checked.
 
 #include <string>
 #include <vector>
@@ -29,6 +28,3 @@ void CcCcDecSelectChWrite(short channel, short on, short window);
 void CcCcDecSelectSysWrite(short format, short window);
 void InterruptCc(short window);
 void InterruptCc708(short window);
-
-// Readers of other boards.
-void c_core_act_auto_meas(short window);

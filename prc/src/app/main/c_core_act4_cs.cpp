@@ -1,7 +1,5 @@
 #include "c_core_act4_cs.h"
 
-#include <initializer_list>
-
 #include "c_core.h"
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
@@ -21,17 +19,6 @@
 // value; ids without a row are only stored.
 
 namespace {
-
-using Step = void (*)(short index, short value);
-
-int run(short index, GUI_MSG_UNI *value, std::initializer_list<Step> steps)
-{
-    if (index < 0 || index > 3)
-        return 0;
-    for (Step s : steps)
-        s(index, value->sht_par);
-    return 0;
-}
 
 // The slot's own unit, addressed in the initialisation mode.
 void unit_format(short slot, short v)
@@ -95,10 +82,6 @@ void picture_h_pos(short w, short) { c_core_act_sdi_img_picture_h_pos(w, (short)
 void picture_v_pos(short w, short) { c_core_act_sdi_img_picture_v_pos(w, (short)shown_format_word(w)); }
 
 }  // namespace
-
-// {id, handler, steps in order}
-#define ACTION_ROW(id, handler, ...) \
-    int handler(short index, GUI_MSG_UNI *value) { return run(index, value, {__VA_ARGS__}); }
 
 ACTION_ROW(615, act_cs_cfg_format, unit_format)
 ACTION_ROW(616, act_cs_cfg_input_ch, mask_active, display_changed, unit_input, capture_pre, persistence_off)
