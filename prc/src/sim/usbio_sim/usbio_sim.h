@@ -20,6 +20,7 @@
 #include "usbio_dev.h"
 #include "usbio_sim_composite.h"
 #include "usbio_sim_mpeg.h"
+#include "usbio_sim_eye.h"
 
 // ---- the bus ---------------------------------------------------------------
 
@@ -151,6 +152,7 @@ struct sim_dev {
 
     sim_cs_state cs;                    // composite and analog output units
     sim_mpeg_state mpeg;                // MPEG units
+    sim_eye_state eye;                  // eye-pattern and jitter units
 
     FILE *log = nullptr;                // every record received, one hex line each
 };

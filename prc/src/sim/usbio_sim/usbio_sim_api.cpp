@@ -577,6 +577,7 @@ const sim_cmd sim_cmds[] = {
     {"eeprom", 2, 2, cmd_eeprom},      // eeprom SLOT hold|ready: the calibration EEPROM's done bits held clear
     {"freq", 3, 3, cmd_freq},          // freq SLOT A|B COUNT: a link's field-frequency count
     {"composite", 2, 4, cmd_composite},  // composite SLOT ...: a composite unit's standard, reference, SC-H, EEPROM
+    {"eye", 2, 4, sim_eye_command},    // eye SLOT hold REG|ready|eeprom WORD VALUE: an eye unit's busy bits, EEPROM
     {"analogout", 2, 3, cmd_analogout},  // analogout POS wrong OFFSET|right: an output register that reads wrong
     {"mpeg", 3, 5, sim_mpeg_command},   // mpeg SLOT version F D A | mpeg SLOT ts FILE|none: an MPEG unit's stream
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window

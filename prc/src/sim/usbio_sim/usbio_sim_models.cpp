@@ -78,6 +78,7 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id)
     dev.aud_dip[pos] = 0;
     sim_cs_plugged(dev, pos, id);
     sim_mpeg_plugged(dev, pos, id);
+    sim_eye_plugged(dev, pos, id);
 }
 
 void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4)
@@ -421,7 +422,8 @@ void sim_bank_not_ready(sim_dev &dev, int bank, int more) { dev.bank_reset[bank]
 uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
 {
     const uint32_t stored = sim_reg_read(dev.bus, addr, size);
-    if (uint32_t v; sim_cs_answer(dev, addr, size, stored, v) || sim_mpeg_answer(dev, addr, size, stored, v))
+    if (uint32_t v; sim_cs_answer(dev, addr, size, stored, v) || sim_mpeg_answer(dev, addr, size, stored, v) ||
+                    sim_eye_answer(dev, addr, size, stored, v))
         return v;
     if (addr == IIO_INPUT && size == 2) {
         static const uint32_t lines[] = {LINE_NSTATUS, 0, LINE_NSTATUS, LINE_NSTATUS | LINE_CONF_DONE};
@@ -447,6 +449,7 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
         bank_reset_written(dev.bank_reset[b], value);
     sim_cs_written(dev, addr, size, value);
     sim_mpeg_written(dev, addr, size, value);
+    sim_eye_written(dev, addr, size, value);
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         for (int link = 0; link < 2; link++)
             if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))
