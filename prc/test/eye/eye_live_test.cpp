@@ -71,11 +71,19 @@ protected:
 TEST_F(EyeSecondGeneration, EveryTenthRefreshCollectsTheResults)
 {
     show_eye();
+    const size_t start = record_accesses().size();
     for (int n = 1; n <= 9; n++) {
         refresh(0);
         EXPECT_EQ(meas().eye.EyeLowData, 0) << "call " << n << " only polls";
     }
-    const size_t before = record_accesses().size();
+    const auto polls = record_accesses();
+    const std::vector<RecordAccess> nine(polls.begin() + (long)start, polls.end());
+    EXPECT_EQ(std::count_if(nine.begin(), nine.end(),
+                            [](const RecordAccess &a) { return a.write && a.bus >= EYE_BUS && a.bus < EYE_BUS + 0x40000; }),
+              0);
+    EXPECT_GE(reads_of(nine, 274), 9) << "both sections polled on every call";
+    EXPECT_GE(reads_of(nine, 310), 9);
+    const size_t before = polls.size();
     refresh(0);
     refresh(0);  // a call behind the collecting one: every access of that one is in the log
     const auto all = record_accesses();

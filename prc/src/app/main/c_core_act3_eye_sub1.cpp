@@ -73,7 +73,7 @@ const unsigned long EYE_WINDOW = 0x80000, EYE_STEP = 0x40000;
 
 // Host port.
 enum : uint16_t { HP_CTRL = 496, HP_SUB = 498, HP_DATA = 500, HP_READ = 502 };
-const uint16_t HP_READ_BUSY = 0x100, HP_WRITE_BUSY = 0x200, HP_ADDR_BUSY = 0x400;
+const uint16_t HP_WRITE_BUSY = 0x200, HP_ADDR_BUSY = 0x400;
 const int HP_POLLS = 50, AD_POLLS = 10, MEAS_POLLS = 50;
 const short SUB_AD_GAIN = (short)0x8000, SUB_AD_OFFSET = (short)0x8001, SUB_SER_CLK = 256;
 
