@@ -5,15 +5,20 @@
 // hand-offs.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "audio_error.h"
 #include "dialog.h"
 #include "fake_core.h"
 #include "file_view.h"
@@ -88,10 +93,49 @@ protected:
         return std::vector<int>(all.begin() + long(from), all.end());
     }
     QLineEdit *field(int i) { return window->tabForm->findChildren<QLineEdit *>()[i]; }
-    QColor base(int i) { return field(i)->palette().color(QPalette::Base); }
+    QColor base(int i) { return base(field(i)); }
+    static QColor base(const QWidget *w) { return w->palette().color(QPalette::Base); }
 
     static const int BARRIER_ID = 0;
     std::unique_ptr<FakeCore> core;
+};
+
+class FormsOnScreen : public Forms {
+protected:
+    void SetUp() override
+    {
+        Forms::SetUp();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // A knob turn in edit mode, one detent at a time.
+    void turn(int steps)
+    {
+        for (int i = 0; i < std::abs(steps); i++)
+            window->TabFocusTab(steps > 0 ? 1 : -1);
+    }
+    QWidget *focus() { return window->focusWidget(); }
+    METER *openMeter(int16_t over, int16_t warning, int16_t ref)
+    {
+        tAudioD.audLevOverflowLevel = over;
+        tAudioD.audLevWarningLevel = warning;
+        tAudioD.audLevRefLevel = ref;
+        window->TabMake(19, -1);
+        return window->tabMeter;
+    }
+    AUDIO_ERROR *openAudioError(T_AUDIO_CONFIG c, short slot = 1)
+    {
+        last_mem_area.lstConfigInput[slot].pstAudConfig = c;
+        window->TabMake(20, slot);
+        return window->tabAudioError;
+    }
+    static T_AUDIO_CONFIG Config(int16_t clip = 10, int16_t mute = 100)
+    {
+        T_AUDIO_CONFIG c{};
+        c.audClipData = clip;
+        c.audMuteData = mute;
+        return c;
+    }
 };
 
 std::vector<int> Range(int first, int last)
@@ -316,29 +360,30 @@ TEST_F(Forms, FileListStepsRows)
 // A push on a value field enters edit mode (green), where turns change the
 // value within its range; the next push returns to the selected colours and
 // releases the keyboard; a page key in edit mode shows it unselected.
-TEST_F(Forms, PushEditsTheSelectedValue)
+TEST_F(FormsOnScreen, PushEditsTheSelectedValue)
 {
     tAudioD.audLevRefLevel = -300;
     window->TabMake(19, -1);
-    window->tabForm->setColor(0);
-    EXPECT_EQ(base(0), QColor(0, 0, 127));
+    METER *meter = window->tabMeter;
+    meter->lineRefLevel->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(meter->getSelect(), 2);
+    EXPECT_EQ(base(meter->lineRefLevel), QColor(0, 0, 127));
     window->TabSpaceTab();
     EXPECT_EQ(window->tabEditMode, 1);
-    EXPECT_EQ(base(0), QColor(0, 255, 0));
+    EXPECT_EQ(base(meter->lineRefLevel), QColor(0, 255, 0));
     EXPECT_EQ(window->QWidget::keyboardGrabber(), window.get());
     window->TabFocusTab(3);
-    EXPECT_EQ(field(0)->text(), "-297");
+    EXPECT_EQ(meter->lineRefLevel->text(), "-29.7");
     window->TabFocusTab(-30000);
-    const PARAM_DICT_ST &ref = PARAM_DICT_TBL[1198];
-    EXPECT_EQ(field(0)->text(), QString::number(short(ref.min)));
+    EXPECT_EQ(meter->lineRefLevel->text(), "-40.0");
     window->TabSpaceTab();
     EXPECT_EQ(window->tabEditMode, 0);
-    EXPECT_EQ(base(0), QColor(0, 0, 127));
+    EXPECT_EQ(base(meter->lineRefLevel), QColor(0, 0, 127));
     EXPECT_EQ(window->QWidget::keyboardGrabber(), nullptr);
     window->TabSpaceTab();
     window->TabChangeTab(-1);
     EXPECT_EQ(window->tabEditMode, 0);
-    EXPECT_EQ(base(0), QColor(255, 255, 255));
+    EXPECT_EQ(base(meter->lineRefLevel), QColor(255, 255, 255));
     EXPECT_EQ(sets(17).size(), 3u);
 }
 
@@ -505,6 +550,265 @@ TEST_F(Forms, TimeZoneFollowsTheNetworkSettings)
         window->TimezoneInit();
         EXPECT_STREQ(getenv("TZ"), c.tz) << c.zone;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The frame on a fixture form of `pages` pages: a check box and a value
+// field on the first page.
+class PagedForm : public SetupForm {
+public:
+    explicit PagedForm(int pages) : SetupForm(nullptr), tabs(new QTabWidget(this))
+    {
+        tabs->setObjectName("tabMaster");
+        tabs->setGeometry(0, 0, 400, 300);
+        for (int i = 0; i < pages; i++)
+            tabs->addTab(new QWidget(tabs), QString::number(i));
+        box = new QCheckBox("ON", tabs->widget(0));
+        edit = new FormEdit(tabs->widget(0));
+        edit->setGeometry(0, 40, 80, 29);
+        edit->setReadOnly(true);
+        connect(edit, &QLineEdit::selectionChanged, this, &SetupForm::SlotSelect);
+        connect(edit, &FormEdit::lostFocus, this, &SetupForm::SlotSelect);
+        editList = {edit};
+        editCount = 1;
+    }
+    QTabWidget *tabs;
+    QCheckBox *box;
+    FormEdit *edit;
+};
+
+// One page a step whatever the direction's size, wrapping at both ends.
+TEST(FormFrame, PageTurnsStepOnePageAndWrap)
+{
+    PagedForm two(2);
+    two.tabs->setCurrentIndex(1);
+    two.SlotTabSelect(1);
+    EXPECT_EQ(two.tabs->currentIndex(), 0);
+    two.SlotTabSelect(-1);
+    EXPECT_EQ(two.tabs->currentIndex(), 1);
+    two.SlotTabSelect(0);
+    EXPECT_EQ(two.tabs->currentIndex(), 1);
+    PagedForm three(3);
+    three.SlotTabSelect(5);
+    EXPECT_EQ(three.tabs->currentIndex(), 1);
+    three.SlotTabSelect(-5);
+    three.SlotTabSelect(-5);
+    EXPECT_EQ(three.tabs->currentIndex(), 2);
+}
+
+// The selection follows the focus: the value field is selected while it has
+// it, and the focus on the check box selects none and paints it idle.
+TEST(FormFrame, FocusOnACheckBoxSelectsNoField)
+{
+    PagedForm form(2);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form.getSelect(), 0);
+    EXPECT_EQ(form.edit->palette().color(QPalette::Base), QColor(0, 0, 127));
+    form.box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form.getSelect(), SetupForm::NO_FIELD);
+    EXPECT_EQ(form.edit->palette().color(QPalette::Text), QColor(1, 1, 1));
+    EXPECT_EQ(form.edit->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormsOnScreen, MeterShowsTheLevelsInDbfs)
+{
+    METER *m = openMeter(-400, -200, -180);
+    EXPECT_EQ(m->lineOverFlowLevel->text(), "-40.0");
+    EXPECT_EQ(m->lineWarningLevel->text(), "-20.0");
+    EXPECT_EQ(m->lineRefLevel->text(), "-18.0");
+}
+
+// OVER starts selected, the other two idle; a push edits it at once.
+TEST_F(FormsOnScreen, MeterOpensWithOverSelected)
+{
+    METER *m = openMeter(-100, -200, -300);
+    EXPECT_EQ(m->getSelect(), 0);
+    EXPECT_EQ(focus(), m->lineOverFlowLevel);
+    EXPECT_EQ(base(m->lineOverFlowLevel), QColor(0, 0, 127));
+    EXPECT_EQ(base(m->lineWarningLevel), QColor(255, 255, 255));
+    EXPECT_EQ(m->lineRefLevel->palette().color(QPalette::Text), QColor(1, 1, 1));
+    window->TabSpaceTab();
+    EXPECT_EQ(window->tabEditMode, 1);
+    EXPECT_EQ(base(m->lineOverFlowLevel), QColor(0, 255, 0));
+}
+
+// Turns stop at 0.0 and -40.0; each level is edited on its own.
+TEST_F(FormsOnScreen, MeterTurnsStopAtTheRange)
+{
+    METER *m = openMeter(-1, -200, -399);
+    window->TabSpaceTab();
+    turn(3);
+    EXPECT_EQ(m->lineOverFlowLevel->text(), "0.0");
+    window->TabSpaceTab();
+    m->lineRefLevel->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(m->getSelect(), 2);
+    window->TabSpaceTab();
+    turn(-5);
+    EXPECT_EQ(m->lineRefLevel->text(), "-40.0");
+    EXPECT_EQ(m->lineWarningLevel->text(), "-20.0");
+    window->TabErase(0);
+    EXPECT_EQ(sets(1200), (Sets{{0, 0}}));
+    EXPECT_EQ(sets(1199), (Sets{{0, -200}}));
+    EXPECT_EQ(sets(1198), (Sets{{0, -400}}));
+}
+
+// A stored level out of range shows as stored, is clamped when edit mode
+// begins on it, and comes back unchanged when it is never edited.
+TEST_F(FormsOnScreen, MeterOutOfRangeLevelIsKeptUntilEdited)
+{
+    METER *m = openMeter(-450, -450, 20);
+    EXPECT_EQ(m->lineOverFlowLevel->text(), "-45.0");
+    EXPECT_EQ(m->lineRefLevel->text(), "2.0");
+    window->TabSpaceTab();
+    EXPECT_EQ(m->lineOverFlowLevel->text(), "-40.0");
+    window->TabErase(0);
+    EXPECT_EQ(sets(1200), (Sets{{0, -400}}));
+    EXPECT_EQ(sets(1199), (Sets{{0, -450}}));
+    EXPECT_EQ(sets(1198), (Sets{{0, 20}}));
+    EXPECT_EQ(last_mem_area.lstPresetData[0].pstAudio.audLevWarningLevel, -450);
+}
+
+// Without a focus chain of their own the edits take the focus in creation
+// order: WARNING, REF, OVER, and from OVER round to WARNING.
+TEST_F(FormsOnScreen, MeterTabFromOverReachesWarning)
+{
+    METER *m = openMeter(-100, -200, -300);
+    QTest::keyClick(m->lineOverFlowLevel, Qt::Key_Tab);
+    EXPECT_EQ(focus(), m->lineWarningLevel);
+    EXPECT_EQ(m->getSelect(), 1);
+    EXPECT_EQ(base(m->lineWarningLevel), QColor(0, 0, 127));
+    EXPECT_EQ(base(m->lineOverFlowLevel), QColor(255, 255, 255));
+    QTest::keyClick(m->lineWarningLevel, Qt::Key_Tab);
+    EXPECT_EQ(focus(), m->lineRefLevel);
+}
+
+struct Title {
+    short slot;
+    int16_t type;
+    const char *title;
+};
+
+TEST_F(FormsOnScreen, AudioErrorTitlesTheUnit)
+{
+    const Title cases[] = {{1, 3, "UNIT2 : KT34SER40 DIGITAL AUDIO UNIT"},
+                           {0, 7, "UNIT1 : KT34SER40A DIGITAL AUDIO UNIT"},
+                           {2, 64 + 3, "UNIT3 : KT34SER40 DIGITAL AUDIO UNIT"}};
+    for (const Title &t : cases) {
+        last_mem_area.lstBoadId.idSlot[t.slot] = t.type;
+        AUDIO_ERROR *f = openAudioError(Config(), t.slot);
+        EXPECT_EQ(f->textTitle1->text(), t.title);
+        EXPECT_EQ(f->GetTagData(), t.slot);
+    }
+}
+
+// The form opens on the BNC box: no field selected, and a push there only
+// presses Space. A page key in edit mode leaves the edit focused but idle.
+TEST_F(FormsOnScreen, AudioErrorOpensOnACheckBox)
+{
+    AUDIO_ERROR *f = openAudioError(Config());
+    EXPECT_EQ(focus(), f->checkExtbncInput);
+    EXPECT_EQ(f->getSelect(), SetupForm::NO_FIELD);
+    window->TabSpaceTab();
+    EXPECT_EQ(window->tabEditMode, 0);
+    EXPECT_EQ(sets(17).size(), 1u);
+
+    f->lineClipData->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(f->getSelect(), 0);
+    window->TabSpaceTab();
+    ASSERT_EQ(window->tabEditMode, 1);
+    window->TabChangeTab(1);
+    EXPECT_EQ(window->tabEditMode, 0);
+    EXPECT_EQ(focus(), f->lineClipData);
+    EXPECT_EQ(base(f->lineClipData), QColor(255, 255, 255));
+    EXPECT_EQ(f->lineClipData->palette().color(QPalette::Text), QColor(1, 1, 1));
+    EXPECT_EQ(f->tabMaster->currentIndex(), 0);
+}
+
+// Clip OFF disables its duration, which the focus then skips; ON enables
+// it again, and pressing the checked box keeps it checked.
+TEST_F(FormsOnScreen, AudioErrorClipOffDisablesItsDuration)
+{
+    T_AUDIO_CONFIG c = Config();
+    c.errClip = 1;
+    AUDIO_ERROR *f = openAudioError(c);
+    EXPECT_TRUE(f->checkClipOff->isChecked());
+    EXPECT_FALSE(f->lineClipData->isEnabled());
+    f->checkClipOff->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->checkClipOff, Qt::Key_Tab);
+    EXPECT_EQ(focus(), f->checkMuteOn);
+    f->checkClipOn->click();
+    f->checkClipOn->click();
+    EXPECT_TRUE(f->checkClipOn->isChecked());
+    EXPECT_FALSE(f->checkClipOff->isChecked());
+    EXPECT_TRUE(f->lineClipData->isEnabled());
+    f->checkClipOff->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->checkClipOff, Qt::Key_Tab);
+    EXPECT_EQ(focus(), f->lineClipData);
+}
+
+struct Duration {
+    int16_t clip, mute;
+    bool onClip;
+    int steps;
+    const char *text;
+};
+
+// The durations stop at 1 and 100 samples, 1 and 5000 ms; a stored clip
+// of 0 shows as 0 until edit mode begins on it.
+TEST_F(FormsOnScreen, AudioErrorDurationsStopAtTheirRange)
+{
+    const Duration cases[] = {{2, 100, true, -5, "1"},     {99, 100, true, 5, "100"},
+                              {10, 2, false, -5, "1"},     {10, 4998, false, 5, "5000"},
+                              {0, 100, true, 0, "1"}};
+    for (const Duration &d : cases) {
+        AUDIO_ERROR *f = openAudioError(Config(d.clip, d.mute));
+        QLineEdit *edit = d.onClip ? f->lineClipData : f->lineMuteData;
+        EXPECT_EQ(edit->text(), QString::number(d.onClip ? d.clip : d.mute));
+        edit->setFocus(Qt::TabFocusReason);
+        window->TabSpaceTab();
+        turn(d.steps);
+        EXPECT_EQ(edit->text(), d.text) << d.clip << " " << d.mute;
+        window->TabErase(1);
+    }
+}
+
+// Any non-zero detection shows OFF and comes back as 1; the loudness row
+// is never shown, and its switch is not sent.
+TEST_F(FormsOnScreen, AudioErrorDetectionsComeBackAsZeroOrOne)
+{
+    T_AUDIO_CONFIG c = Config(0, 100);
+    c.errParityError = 7;
+    c.errLoud = 3;
+    c.extBnc = 2;
+    AUDIO_ERROR *f = openAudioError(c);
+    EXPECT_TRUE(f->checkParityOff->isChecked());
+    EXPECT_FALSE(f->checkParityOn->isChecked());
+    EXPECT_TRUE(f->checkExtbncOutput->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{f->textLabelLoudError, f->textLabelLoudErrorLevel,
+                                                       f->textLabelLoudLkfs, f->checkLoudnessOn,
+                                                       f->checkLoudnessOff, f->lineLoudnessData})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(f->checkCodeOn->isVisible());
+    const size_t from = mark();
+    window->TabErase(0);
+    EXPECT_EQ(ids_since(from), Concat({Range(499, 501), Range(533, 539), {109}}));
+    const T_AUDIO_CONFIG &back = last_mem_area.lstConfigInput[1].pstAudConfig;
+    EXPECT_EQ(back.errParityError, 1);
+    EXPECT_EQ(back.errLoud, 1);
+    EXPECT_EQ(back.extBnc, 1);
+    EXPECT_EQ(back.errClip, 0);
+    EXPECT_EQ(back.audClipData, 0);
+    EXPECT_EQ(sets(536), (Sets{{1, 1}}));
 }
 
 } // namespace

@@ -1,93 +1,120 @@
-// The value fields the setup forms share: one row per field, in the order
-// the knob's focus steps visit them.
+// The frame the setup forms share: the selection over the edit list, its
+// three colour states, page turning, and the stand-in value fields of forms
+// whose widgets are not built yet.
 
 #include "setup_form.h"
 
-#include <QEvent>
-#include <QLineEdit>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cstring>
 
 #include "param_dictionary.h"
 
-SetupForm::SetupForm(QWidget *parent) : QWidget(parent) {}
+void FormEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    emit lostFocus();
+}
+
+SetupForm::SetupForm(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
 void SetupForm::AddValueField(int16_t *value, short id)
 {
     const PARAM_DICT_ST &p = PARAM_DICT_TBL[id];
-    QLineEdit *edit = new QLineEdit(this);
+    FormEdit *edit = new FormEdit(this);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::TabFocus);
-    edit->setGeometry(20, 20 + 30 * int(fields.size()), 120, 26);
+    edit->setGeometry(20, 20 + 30 * int(editList.size()), 120, 26);
     edit->setText(QString::number(*value));
-    edit->installEventFilter(this);
-    fields.push_back({edit, value, short(p.min), short(p.max)});
-    eraseColor(short(fields.size() - 1));
+    connect(edit, &QLineEdit::selectionChanged, this, &SetupForm::SlotSelect);
+    connect(edit, &FormEdit::lostFocus, this, &SetupForm::SlotSelect);
+    editList.push_back(edit);
+    standInFields.push_back({value, short(p.min), short(p.max)});
+    editCount = int(editList.size());
+    eraseColor(short(editCount - 1));
 }
 
 short SetupForm::getSelect()
 {
-    // The focus within the main window, also while another window is active.
-    QWidget *focus = window()->focusWidget();
-    for (size_t i = 0; i < fields.size(); i++)
-        if (fields[i].edit == focus)
+    if (standInFields.empty())
+        return select;
+    // A stand-in field is selected while it has the focus, however it got it.
+    const QWidget *focus = window()->focusWidget();
+    for (size_t i = 0; i < editList.size(); i++)
+        if (editList[i] == focus)
             return short(i);
     return NO_FIELD;
 }
 
+void SetupForm::funcSelect() { SlotSelect(); }
+
+void SetupForm::SlotSelect()
+{
+    select = NO_FIELD;
+    // The focus within the main window, also while another window is active.
+    const QWidget *focus = window()->focusWidget();
+    for (int i = 0; i < editCount && i < int(editList.size()); i++) {
+        if (editList[i] == focus) {
+            select = short(i);
+            setColor(short(i));
+        } else {
+            eraseColor(short(i));
+        }
+    }
+}
+
 void SetupForm::setData(short delta)
 {
-    short i = getSelect();
-    if (i == NO_FIELD)
+    const short i = getSelect();
+    if (i < 0 || size_t(i) >= standInFields.size())
         return;
-    ValueField &f = fields[i];
+    ValueField &f = standInFields[i];
     *f.value = int16_t(std::clamp(*f.value + delta, int(f.min), int(f.max)));
-    f.edit->setText(QString::number(*f.value));
+    editList[i]->setText(QString::number(*f.value));
 }
 
 void SetupForm::Paint(short i, const QColor &text, const QColor &base)
 {
-    if (i < 0 || size_t(i) >= fields.size())
-        return;
-    QPalette p = fields[i].edit->palette();
+    QPalette p = editList[i]->palette();
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Base, base);
-    fields[i].edit->setPalette(p);
+    editList[i]->setPalette(p);
 }
 
 void SetupForm::setColor(short i)
 {
-    if (i < 0 || size_t(i) >= fields.size())
+    if (i < 0 || i >= editCount || size_t(i) >= editList.size())
         return;
-    fields[i].edit->setFocus();
+    editList[i]->setFocus();
     Paint(i, QColor(255, 255, 255), QColor(0, 0, 127));
 }
 
 void SetupForm::setEditColor(short i)
 {
-    if (i < 0 || size_t(i) >= fields.size())
+    if (i < 0 || i >= editCount || size_t(i) >= editList.size())
         return;
     setData(0);
     Paint(i, QColor(255, 255, 255), QColor(0, 255, 0));
 }
 
-void SetupForm::eraseColor(short i) { Paint(i, QColor(1, 1, 1), QColor(255, 255, 255)); }
-
-void SetupForm::SlotTabSelect(short) {}
-
-// A field the focus reaches is shown selected, one it leaves unselected.
-bool SetupForm::eventFilter(QObject *o, QEvent *e)
+void SetupForm::eraseColor(short i)
 {
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-        for (size_t i = 0; i < fields.size(); i++)
-            if (fields[i].edit == o) {
-                if (e->type() == QEvent::FocusIn)
-                    Paint(short(i), QColor(255, 255, 255), QColor(0, 0, 127));
-                else
-                    eraseColor(short(i));
-            }
-    return QWidget::eventFilter(o, e);
+    if (i < 0 || i >= editCount || size_t(i) >= editList.size())
+        return;
+    Paint(i, QColor(1, 1, 1), QColor(255, 255, 255));
+}
+
+void SetupForm::SlotTabSelect(short direction)
+{
+    QTabWidget *pages = findChild<QTabWidget *>("tabMaster", Qt::FindDirectChildrenOnly);
+    if (!pages || direction == 0)
+        return;
+    const int n = pages->count(), c = pages->currentIndex();
+    if (direction > 0)
+        pages->setCurrentIndex(c + 1 < n ? c + 1 : 0);
+    else
+        pages->setCurrentIndex(c - 1 >= 0 ? c - 1 : n - 1);
 }
 
 void CopyIdFields(void *to, const void *from, short recordId, short first, short last)

@@ -1,10 +1,12 @@
 #pragma once
 // What every setup form shares: the form manager of the main window works
 // each open form through these operations. A form edits copies of settings
-// records; its value fields are worked with the FUNCTION knob: the focused
-// field is the selected one, and a knob step in edit mode changes its value
-// within the range of its parameter.
+// records; its value fields (`editList`) are worked with the FUNCTION knob:
+// the focused field is the selected one, and a knob step in edit mode
+// changes its value within its range. A form's widgets, connections and
+// focus chain come from its widget table (FORM_form.txt, gen_forms.py).
 
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -13,43 +15,67 @@
 #include <cstring>
 #include <vector>
 
-class QLineEdit;
+// A value field of a form: read-only, worked by the knob. It tells when it
+// loses the input focus, as the form's selection follows the focus.
+class FormEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+};
 
 class SetupForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SetupForm(QWidget *parent);
+    explicit SetupForm(QWidget *parent, Qt::WindowFlags flags = {});
 
-    // Index of the selected value field, NO_FIELD when the focus is on none.
+    // Index into `editList` of the selected value field, NO_FIELD when the
+    // focus is on none.
     static constexpr short NO_FIELD = 255;
     virtual short getSelect();
+    virtual void funcSelect();
     // Adds `delta` to the selected field, limits it to the field's range and
-    // prints it.
+    // prints it; a field without a case, NO_FIELD among them, is left.
     virtual void setData(short delta);
-    // Colours of field i (nothing for NO_FIELD): selected, being edited and
-    // not selected. setColor also gives the field the input focus.
+    // Colours of value field i (nothing for NO_FIELD): selected (setColor
+    // also gives it the input focus), being edited (setEditColor first runs
+    // setData(0)), and idle.
     virtual void setColor(short i);
     virtual void setEditColor(short i);
     virtual void eraseColor(short i);
-    // Turns the page: forward for a positive, back for a negative direction,
-    // both wrapping round; 0 leaves it. Forms without pages ignore it.
+
+public slots:
+    // Turns `tabMaster` one page: forward for a positive, back for a
+    // negative direction, both wrapping round; 0 leaves it.
     virtual void SlotTabSelect(short direction);
+    // The selection follows the focus: the focused value field is selected,
+    // every other one idle; NO_FIELD when the focus is on none.
+    virtual void SlotSelect();
 
 protected:
-    // A value field on a 16-bit field of the form's record copy; its range is
-    // that of parameter `id`.
+    short select = NO_FIELD;
+    std::vector<QLineEdit *> editList;
+    int editCount = 0;
+
+    // A stand-in value field on a 16-bit field of the form's record copy,
+    // for forms whose widgets are not built yet; its range is that of
+    // parameter `id`, and it is selected while it has the focus.
     void AddValueField(int16_t *value, short id);
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     struct ValueField {
-        QLineEdit *edit;
         int16_t *value;
         short min, max;
     };
     void Paint(short i, const QColor &text, const QColor &base);
-    std::vector<ValueField> fields;
+    std::vector<ValueField> standInFields;
 };
 
 // First parameter ids of the records the forms edit: a field's id less its

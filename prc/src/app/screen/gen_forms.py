@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""Generates the constructor and languageChange() of a setup form from its
+widget table (FORM_form.txt beside the form's file pair), and the widget
+members the class declares with the macro CLASS_WIDGETS.
+
+  --table FILE    the form's widget table
+  --header FILE   the member macro (FORM_ui.h, build tree)
+  --source FILE   constructor and languageChange() (FORM_ui.cpp, build tree)
+
+The table, one directive a line (shell-like words; '#' starts a comment):
+
+  form CLASS [caption=TEXT] [size=WxH] [fg=R,G,B] [focus=POLICY]
+  default KIND SETTINGS     what every widget of KIND takes before its row;
+                            w= and h= may be expressions of n, the number of
+                            characters of the row's caption
+  look NAME SETTINGS        a named set of settings a row takes with look=NAME
+  KIND NAME PARENT X Y [W H] SETTINGS
+                            one widget, in creation order; X Y on the page
+                            (inside a group box the generator subtracts the
+                            box's corner); W H where the row's kind rule
+                            does not give them
+  each VAR=SPEC ...: ROW    a family: ROW once per value, SPEC a..b or a,b,c,
+                            the first variable outermost; {EXPR} in ROW is
+                            replaced by the value of the expression
+  connect KIND SIGNAL SLOT  every widget of KIND: SIGNAL is clicked, or select
+                            (selectionChanged() and lostFocus()); SLOT may use
+                            {name} and {bare} (the name without its kind word)
+  slot NAME SLOT            exception to the rule; '-' connects nothing
+  focus NAME ...            the focus chain, continued by each focus line
+                            ("focus each VAR=SPEC: NAME" for a family)
+
+Kinds: tabs (QTabWidget), page (a QWidget page of the tabs, inserted after
+its widgets), group (QGroupBox), label (QLabel), check (QCheckBox), edit
+(FormEdit: a read-only-able QLineEdit with lostFocus()), push (QPushButton),
+line (a QFrame separator).
+
+Settings: text="..." (the caption languageChange sets; "" sets a null text),
+title="..." (page tab caption, group box title), look=NAME, pt=N, font=FAMILY,
+weight=bold, fg=R,G,B (the kind's foreground role), bg=R,G,B (filled),
+align=WORD[,WORD] (left right hcenter top bottom vcenter center), readonly,
+focus=none|tab|click|strong, hidden, disabled, flat, noframe, shape=hline|vline,
+shadow=sunken|raised.
+"""
+
+import argparse
+import itertools
+import os
+import re
+import shlex
+import sys
+
+KINDS = {
+    'tabs': 'QTabWidget', 'page': 'QWidget', 'group': 'QGroupBox', 'label': 'QLabel',
+    'check': 'QCheckBox', 'edit': 'FormEdit', 'push': 'QPushButton', 'line': 'QFrame',
+}
+# The word of the object name that tells the kind, left out by {bare}.
+NAME_WORDS = {'check': 'check', 'push': 'push', 'edit': 'line', 'label': 'text', 'group': 'groupBox'}
+FG_ROLE = {'edit': 'QPalette::Text', 'push': 'QPalette::ButtonText'}
+BG_ROLE = {'edit': 'QPalette::Base', 'push': 'QPalette::Button'}
+ALIGN = {'left': 'Qt::AlignLeft', 'right': 'Qt::AlignRight', 'hcenter': 'Qt::AlignHCenter',
+         'top': 'Qt::AlignTop', 'bottom': 'Qt::AlignBottom', 'vcenter': 'Qt::AlignVCenter',
+         'center': 'Qt::AlignCenter'}
+FOCUS = {'none': 'Qt::NoFocus', 'tab': 'Qt::TabFocus', 'click': 'Qt::ClickFocus', 'strong': 'Qt::StrongFocus'}
+SETTINGS = {'text', 'title', 'look', 'pt', 'font', 'weight', 'fg', 'bg', 'align', 'readonly', 'focus',
+            'hidden', 'disabled', 'flat', 'noframe', 'shape', 'shadow', 'w', 'h'}
+
+
+class Fault(Exception):
+    pass
+
+
+def settings(tokens):
+    out = {}
+    for t in tokens:
+        k, _, v = t.partition('=')
+        if k not in SETTINGS:
+            raise Fault('unknown setting %s' % k)
+        out[k] = v if '=' in t else '1'
+    return out
+
+
+def rgb(v):
+    parts = [int(p) for p in v.split(',')]
+    if len(parts) != 3 or not all(0 <= p <= 255 for p in parts):
+        raise Fault('colour %s is not R,G,B' % v)
+    return 'QColor(%d, %d, %d)' % tuple(parts)
+
+
+def c_string(s):
+    out = []
+    for ch in s.encode('utf-8'):
+        c = chr(ch)
+        if c in '\\"':
+            out.append('\\' + c)
+        elif c == '\n':
+            out.append('\\n')
+        elif 32 <= ch < 127:
+            out.append(c)
+        else:
+            out.append('\\%03o' % ch)
+    return '"' + ''.join(out) + '"'
+
+
+def spec_values(spec):
+    if '..' in spec:
+        a, b = spec.split('..')
+        return list(range(int(a), int(b) + 1))
+    return [int(v) if v.lstrip('-').isdigit() else v for v in spec.split(',')]
+
+
+def expand(line):
+    """Rows of an 'each VAR=SPEC ...: ROW' line, one per combination."""
+    head, sep, row = line.partition(':')
+    if not sep:
+        raise Fault('each needs ": ROW"')
+    names, specs = [], []
+    for t in head.split()[1:]:
+        k, _, v = t.partition('=')
+        names.append(k)
+        specs.append(spec_values(v))
+    rows = []
+    for combo in itertools.product(*specs):
+        env = dict(zip(names, combo))
+        rows.append(re.sub(r'\{([^}]*)\}', lambda m: str(eval(m.group(1), {'__builtins__': {}}, env)), row))
+    return rows
+
+
+class Widget:
+    def __init__(self, kind, name, parent, geometry, s):
+        self.kind, self.name, self.parent, self.geometry, self.s = kind, name, parent, geometry, s
+
+
+class Form:
+    def __init__(self):
+        self.cls = None
+        self.form = {}
+        self.defaults = {}
+        self.looks = {}
+        self.widgets = []
+        self.by_name = {}
+        self.rules = []       # (kind, signal, slot template)
+        self.exceptions = {}  # name -> slot or '-'
+        self.focus = []
+
+    def read(self, path):
+        with open(path, encoding='utf-8') as f:
+            for number, raw in enumerate(f, 1):
+                line = raw.strip()
+                if not line or line.startswith('#'):
+                    continue
+                try:
+                    self.row(line)
+                except (Fault, ValueError, SyntaxError, NameError) as e:
+                    raise Fault('%s:%d: %s' % (os.path.basename(path), number, e))
+        self.check()
+
+    def row(self, line):
+        if line.startswith('each '):
+            for r in expand(line):
+                self.row(r)
+            return
+        if line.startswith('focus each '):
+            self.focus += [r.strip() for r in expand(line[len('focus '):])]
+            return
+        t = shlex.split(line)
+        d = t[0]
+        if d == 'form':
+            self.cls = t[1]
+            self.form = dict(x.partition('=')[::2] for x in t[2:])
+        elif d == 'default':
+            self.defaults[t[1]] = settings(t[2:])
+        elif d == 'look':
+            self.looks[t[1]] = settings(t[2:])
+        elif d == 'connect':
+            self.rules.append((t[1], t[2], t[3]))
+        elif d == 'slot':
+            self.exceptions[t[1]] = t[2]
+        elif d == 'focus':
+            self.focus += t[1:]
+        elif d in KINDS:
+            self.widget(d, t[1:])
+        else:
+            raise Fault('unknown directive %s' % d)
+
+    def widget(self, kind, t):
+        name, parent = t[0], t[1]
+        if name in self.by_name:
+            raise Fault('%s defined twice' % name)
+        if parent != 'FORM' and parent not in self.by_name:
+            raise Fault('%s: parent %s is not defined before it' % (name, parent))
+        rest = t[2:]
+        nums = []
+        while rest and len(nums) < 4 and re.fullmatch(r'-?\d+', rest[0]):
+            nums.append(int(rest.pop(0)))
+        s = dict(self.defaults.get(kind, {}))
+        own = settings(rest)
+        if 'look' in own:
+            if own['look'] not in self.looks:
+                raise Fault('%s: no look %s' % (name, own['look']))
+            s.update(self.looks[own['look']])
+        s.update(own)
+        geometry = None
+        if kind != 'page':
+            if len(nums) not in (2, 4):
+                raise Fault('%s: X Y [W H] expected' % name)
+            x, y = nums[0], nums[1]
+            n = len(s.get('text', ''))
+            w = nums[2] if len(nums) == 4 else s.get('w')
+            h = nums[3] if len(nums) == 4 else s.get('h')
+            if w is None or h is None:
+                raise Fault('%s: no size and no rule for %s' % (name, kind))
+            w = int(eval(str(w), {'__builtins__': {}}, {'n': n}))
+            h = int(eval(str(h), {'__builtins__': {}}, {'n': n}))
+            p = self.by_name.get(parent)
+            if p is not None and p.kind == 'group':  # placed relative to the box
+                x -= p.page_x
+                y -= p.page_y
+            geometry = (x, y, w, h)
+        wd = Widget(kind, name, parent, geometry, s)
+        if kind == 'group':
+            wd.page_x, wd.page_y = nums[0], nums[1]
+        self.widgets.append(wd)
+        self.by_name[name] = wd
+
+    def slot_of(self, w):
+        if w.name in self.exceptions:
+            slot = self.exceptions[w.name]
+            return [] if slot == '-' else [(r[1], slot) for r in self.rules if r[0] == w.kind]
+        word = NAME_WORDS.get(w.kind, '')
+        bare = w.name[len(word):] if w.name.startswith(word) else w.name
+        return [(sig, tpl.format(name=w.name, bare=bare)) for kind, sig, tpl in self.rules if kind == w.kind]
+
+    def check(self):
+        if not self.cls:
+            raise Fault('no form line')
+        for n in self.focus:
+            if n not in self.by_name:
+                raise Fault('focus: %s is not a widget' % n)
+        if len(set(self.focus)) != len(self.focus):
+            raise Fault('focus: a widget appears twice')
+        for n in self.exceptions:
+            if n not in self.by_name:
+                raise Fault('slot: %s is not a widget' % n)
+
+    # --- writing -----------------------------------------------------------
+    def header(self, table):
+        out = ['// Generated by gen_forms.py from %s: do not edit.' % table, '#pragma once', '']
+        for q in sorted(set(KINDS[w.kind] for w in self.widgets) - {'FormEdit'}):
+            out.append('class %s;' % q)
+        out.append('')
+        out.append('#define %s_WIDGETS \\' % self.cls)
+        members = ['    %s *%s = nullptr;' % (KINDS[w.kind], w.name) for w in self.widgets]
+        out.append(' \\\n'.join(members))
+        out.append('')
+        return '\n'.join(out)
+
+    def look_lines(self, w, var):
+        s, out = w.s, []
+        if 'font' in s or 'weight' in s or 'pt' in s:
+            out.append('    {')
+            out.append('        QFont f = %s->font();' % var)
+            if 'font' in s:
+                out.append('        f.setFamily(%s);' % c_string(s['font']))
+            if s.get('weight') == 'bold':
+                out.append('        f.setWeight(QFont::Bold);')
+            if 'pt' in s:
+                out.append('        f.setPointSize(%d);' % int(s['pt']))
+            out.append('        %s->setFont(f);' % var)
+            out.append('    }')
+        if 'fg' in s or 'bg' in s:
+            out.append('    {')
+            out.append('        QPalette p = %s->palette();' % var)
+            if 'fg' in s:
+                out.append('        p.setColor(%s, %s);' % (FG_ROLE.get(w.kind, 'QPalette::WindowText'), rgb(s['fg'])))
+            if 'bg' in s:
+                out.append('        p.setColor(%s, %s);' % (BG_ROLE.get(w.kind, 'QPalette::Window'), rgb(s['bg'])))
+            out.append('        %s->setPalette(p);' % var)
+            out.append('    }')
+            if 'bg' in s:
+                out.append('    %s->setAutoFillBackground(true);' % var)
+        if 'align' in s:
+            out.append('    %s->setAlignment(%s);' % (var, ' | '.join(ALIGN[a] for a in s['align'].split(','))))
+        if 'readonly' in s:
+            out.append('    %s->setReadOnly(true);' % var)
+        if 'focus' in s:
+            out.append('    %s->setFocusPolicy(%s);' % (var, FOCUS[s['focus']]))
+            if w.kind == 'tabs' and s['focus'] == 'none':
+                out.append('    %s->tabBar()->setFocusPolicy(Qt::NoFocus);' % var)
+        if 'flat' in s:
+            out.append('    %s->setFlat(true);' % var)
+        if 'noframe' in s and w.kind == 'group':
+            out.append('    %s->setStyleSheet("QGroupBox { border: 0; margin: 0; }");' % var)
+        if 'shape' in s:
+            shape = {'hline': 'QFrame::HLine', 'vline': 'QFrame::VLine'}[s['shape']]
+            shadow = {'sunken': 'QFrame::Sunken', 'raised': 'QFrame::Raised', '1': 'QFrame::Plain'}[s.get('shadow', '1')]
+            out.append('    %s->setFrameShape(%s);' % (var, shape))
+            out.append('    %s->setFrameShadow(%s);' % (var, shadow))
+        if 'disabled' in s:
+            out.append('    %s->setEnabled(false);' % var)
+        if 'hidden' in s:
+            out.append('    %s->hide();' % var)
+        return out
+
+    def source(self, table, header):
+        cls, f = self.cls, self.form
+        out = ['// Generated by gen_forms.py from %s: do not edit.' % table, '',
+               '#include "%s"' % header, '',
+               '#include <QCheckBox>', '#include <QCoreApplication>', '#include <QFrame>', '#include <QGroupBox>',
+               '#include <QLabel>', '#include <QPushButton>', '#include <QTabBar>', '#include <QTabWidget>', '',
+               '%s::%s(QWidget *parent, const char *name, Qt::WindowFlags fl) : SetupForm(parent, fl)' % (cls, cls),
+               '{',
+               '    setObjectName(name ? name : %s);' % c_string(cls)]
+        w_, h_ = (int(v) for v in f.get('size', '1024x652').split('x'))
+        out.append('    setMinimumSize(%d, %d);' % (w_, h_))
+        out.append('    setMaximumSize(%d, %d);' % (w_, h_))
+        if 'fg' in f:
+            out += ['    {', '        QPalette p = palette();',
+                    '        p.setColor(QPalette::WindowText, %s);' % rgb(f['fg']), '        setPalette(p);', '    }']
+        if 'focus' in f:
+            out.append('    setFocusPolicy(%s);' % FOCUS[f['focus']])
+        pending_page = None
+        for w in self.widgets:
+            parent = 'this' if w.parent == 'FORM' else w.parent
+            if w.kind == 'page':
+                if pending_page:
+                    out.append('    %s->addTab(%s, QString());' % pending_page)
+                pending_page = (w.parent, w.name)
+            out.append('    %s = new %s(%s);' % (w.name, KINDS[w.kind], parent))
+            out.append('    %s->setObjectName(%s);' % (w.name, c_string(w.name)))
+            if w.geometry:
+                out.append('    %s->setGeometry(QRect(%d, %d, %d, %d));' % ((w.name,) + w.geometry))
+            out += self.look_lines(w, w.name)
+        if pending_page:
+            out.append('    %s->addTab(%s, QString());' % pending_page)
+        out.append('    languageChange();')
+        out.append('    resize(QSize(%d, %d).expandedTo(minimumSizeHint()));' % (w_, h_))
+        for w in self.widgets:
+            for sig, slot in self.slot_of(w):
+                if sig == 'clicked':
+                    out.append('    connect(%s, &%s::clicked, this, &%s::%s);' % (w.name, KINDS[w.kind], cls, slot))
+                elif sig == 'select':
+                    out.append('    connect(%s, &QLineEdit::selectionChanged, this, &%s::%s);' % (w.name, cls, slot))
+                    out.append('    connect(%s, &FormEdit::lostFocus, this, &%s::%s);' % (w.name, cls, slot))
+                else:
+                    raise Fault('%s: unknown signal %s' % (w.name, sig))
+        for a, b in zip(self.focus, self.focus[1:]):
+            out.append('    setTabOrder(%s, %s);' % (a, b))
+        out.append('}')
+        out.append('')
+        out.append('void %s::languageChange()' % cls)
+        out.append('{')
+        tr = lambda s: 'QCoreApplication::translate(%s, %s)' % (c_string(cls), c_string(s)) if s else 'QString()'
+        if 'caption' in f:
+            out.append('    setWindowTitle(%s);' % tr(f['caption']))
+        for w in self.widgets:
+            s = w.s
+            if w.kind == 'page' and 'title' in s:
+                out.append('    %s->setTabText(%s->indexOf(%s), %s);' % (w.parent, w.parent, w.name, tr(s['title'])))
+            elif w.kind == 'group' and 'title' in s:
+                out.append('    %s->setTitle(%s);' % (w.name, tr(s['title'])))
+            elif 'text' in s:
+                out.append('    %s->setText(%s);' % (w.name, tr(s['text'])))
+        out.append('}')
+        out.append('')
+        return '\n'.join(out)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--table', required=True)
+    ap.add_argument('--header', required=True)
+    ap.add_argument('--source', required=True)
+    a = ap.parse_args()
+    form = Form()
+    try:
+        form.read(a.table)
+    except Fault as e:
+        sys.exit('gen_forms.py: %s' % e)
+    os.makedirs(os.path.dirname(os.path.abspath(a.header)), exist_ok=True)
+    with open(a.header, 'w', encoding='utf-8') as f:
+        f.write(form.header(os.path.basename(a.table)))
+    with open(a.source, 'w', encoding='utf-8') as f:
+        f.write(form.source(os.path.basename(a.table), os.path.basename(a.header).replace('_ui.h', '.h')))
+
+
+if __name__ == '__main__':
+    main()

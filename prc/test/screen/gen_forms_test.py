@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The form generator on small tables: the families, placement inside group
+boxes and by the caption rule, the connections by the naming rule and its
+exceptions, the focus chain, and the faults it refuses."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, sys.argv.pop(1))
+import gen_forms as gen  # noqa: E402
+
+HEAD = """form FIXTURE caption=Form9 fg=255,255,255
+default label pt=16 w=13*n+1 h=25
+default check pt=16 fg=0,100,255 w=13*n+23 h=29
+tabs tabMaster FORM 0 0 1024 652 font=Monospace weight=bold focus=none
+page tab tabMaster title="PAGE ONE"
+"""
+
+
+def form(rows):
+    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False, encoding='utf-8') as f:
+        f.write(HEAD + rows)
+    try:
+        t = gen.Form()
+        t.read(f.name)
+        return t
+    finally:
+        os.unlink(f.name)
+
+
+class Generator(unittest.TestCase):
+    def test_caption_rule_and_group_corner(self):
+        t = form('label textLink tab 100 80 text="Link Format"\n'
+                 'check checkIP_Seg tab 540 200 text="Segmented Frame(PsF)"\n'
+                 'group groupBox1 tab 130 240 820 160 noframe\n'
+                 'label textLevelError groupBox1 665 320 240 37 text="X"\n')
+        self.assertEqual(t.by_name['textLink'].geometry, (100, 80, 144, 25))
+        self.assertEqual(t.by_name['checkIP_Seg'].geometry, (540, 200, 283, 29))
+        self.assertEqual(t.by_name['textLevelError'].geometry, (535, 80, 240, 37))
+
+    def test_family_places_and_chains_each_member(self):
+        t = form('each side=L,R n=1..16: check checkMulti_{side}_{n}ch tab {178+90*((n-1)%8)} '
+                 '{50+30*((n-1)//8)+(140 if side=="R" else 0)} text="CH{n}"\n'
+                 'focus each side=L,R n=1..16: checkMulti_{side}_{n}ch\n')
+        self.assertEqual(t.by_name['checkMulti_L_9ch'].geometry[:2], (178, 80))
+        self.assertEqual(t.by_name['checkMulti_R_16ch'].geometry[:2], (808, 220))
+        self.assertEqual(t.focus[15:17], ['checkMulti_L_16ch', 'checkMulti_R_1ch'])
+        self.assertEqual(len(t.focus), 32)
+
+    def test_naming_rule_with_exceptions(self):
+        t = form('check checkLinkSingle tab 390 80 text="Single"\n'
+                 'check checkVideoUnused tab 390 120 text="Unused"\n'
+                 'check checkErrorA1 tab 813 103 13 13 focus=none\n'
+                 'edit lineFrames tab 600 440 80 29 readonly\n'
+                 'connect check clicked Slot{bare}\n'
+                 'connect edit select SlotSelect\n'
+                 'slot checkVideoUnused SlotVideoUnuserd\n'
+                 'slot checkErrorA1 -\n')
+        self.assertEqual(t.slot_of(t.by_name['checkLinkSingle']), [('clicked', 'SlotLinkSingle')])
+        self.assertEqual(t.slot_of(t.by_name['checkVideoUnused']), [('clicked', 'SlotVideoUnuserd')])
+        self.assertEqual(t.slot_of(t.by_name['checkErrorA1']), [])
+        self.assertEqual(t.slot_of(t.by_name['lineFrames']), [('select', 'SlotSelect')])
+        src = t.source('x.txt', 'x.h')
+        self.assertIn('connect(lineFrames, &FormEdit::lostFocus, this, &FIXTURE::SlotSelect);', src)
+        self.assertNotIn('checkErrorA1, &QCheckBox::clicked', src)
+
+    def test_captions_go_to_language_change(self):
+        src = form('label textRoot tab 100 80 text="1/\u221a2"\nedit lineA tab 400 80 80 29 text=""\n').source(
+            'x.txt', 'x.h')
+        lc = src[src.index('::languageChange()'):]
+        self.assertIn('setWindowTitle(QCoreApplication::translate("FIXTURE", "Form9"))', lc)
+        self.assertIn('tabMaster->setTabText(tabMaster->indexOf(tab), QCoreApplication::translate("FIXTURE", '
+                      '"PAGE ONE"))', lc)
+        self.assertIn('"1/\\342\\210\\2322"', lc)
+        self.assertIn('lineA->setText(QString());', lc)
+        self.assertIn('tabMaster->tabBar()->setFocusPolicy(Qt::NoFocus);', src)
+
+    def test_faults(self):
+        for rows, text in [('label textA nowhere 1 2 text="A"\n', 'parent'),
+                           ('label textA tab 1 2 text="A"\nlabel textA tab 1 2 text="A"\n', 'twice'),
+                           ('focus checkNone\n', 'not a widget'),
+                           ('label textA tab 1 2 text="A" colour=1\n', 'unknown setting'),
+                           ('slot checkNone SlotX\n', 'not a widget'),
+                           ('edit lineA tab 1 2\n', 'no size')]:
+            with self.assertRaises(gen.Fault) as e:
+                form(rows)
+            self.assertIn(text, str(e.exception))
+
+
+if __name__ == '__main__':
+    unittest.main()
