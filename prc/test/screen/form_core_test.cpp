@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QTest>
 
 #include <sys/msg.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +29,8 @@
 #include "message.h"
 #include "process_support.h"
 #include "remote_files.h"
+#include "audio_error.h"
+#include "meter.h"
 #include "setup_form.h"
 #include "unit_setup.h"
 #include "usbkey.h"
@@ -50,7 +54,7 @@ std::string read_file(const std::string &path)
 // the key program beside it pressing the keys c_core asks for; `window` is
 // null when something did not come up.
 struct WindowOnX {
-    explicit WindowOnX(const std::string &scenario)
+    explicit WindowOnX(const std::string &scenario, const std::string &units = "slot 0 sdi\n")
     {
         xvfb = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
                                                                 "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix"});
@@ -65,11 +69,16 @@ struct WindowOnX {
         qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
         PinDisplayMetrics();
         app = std::make_unique<QApplication>(argc, argv);
-        chain = std::make_unique<Chain>(scenario);
+        chain = std::make_unique<Chain>(scenario, units);
         keys = std::make_unique<Child>(std::vector<std::string>{USBKEY_SIM_PATH});
         window = start_window();
         if (window && !QTest::qWaitForWindowExposed(window.get()))
             window.reset();
+        if (window) {  // the forms' selection follows focus events, which only an active window gets
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                window.reset();
+        }
     }
     std::string output() const { return chain ? chain->core->output() : "no X display"; }
 
@@ -153,6 +162,111 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
     EXPECT_EQ(form->getSelect(), 3);
     EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("key 38 x3 tab"), std::string::npos)
         << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+}
+
+// Waits until the focus of the window is on `w`.
+bool FocusReaches(MainWindow &window, QWidget *w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (window.focusWidget() != w && t.elapsed() < test_wait::scaled_ms(60000))
+        QTest::qWait(20);
+    return window.focusWidget() == w;
+}
+
+short Stored(unsigned short id, short index)
+{
+    short v = -9999;
+    EXPECT_EQ(read_parameter(id, index, &v), 0) << id;
+    return v;
+}
+
+// The unit key of the audio unit in slot 1 opens its error form; six Tab
+// presses of the key program bring the focus to the clip duration, which
+// is then edited +2 and applied: c_core's store holds it, and the loudness
+// switch is never sent. Discarding an edited form sends none of its fields.
+TEST(FormCore, AudioErrorFormThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("audio_forms.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short clip = Stored(500, 1), loud = Stored(540, 1), mute = Stored(535, 1);
+    T_AUDIO_CONFIG &mirror = last_mem->lstConfigInput[1].pstAudConfig;
+    ASSERT_EQ(mirror.audClipData, clip);
+    mirror.errLoud = short(loud == 0 ? 3 : 0);  // comes back as 1 or 0, unlike c_core's
+
+    window->TagSlotDisp(1);
+    ASSERT_EQ(tDispQt.formNo, 20);
+    AUDIO_ERROR *form = window->tabAudioError;
+    ASSERT_TRUE(FocusReaches(*window, form->checkExtbncInput));
+    window->TabFocusTab(3);
+    ASSERT_TRUE(FocusReaches(*window, form->checkLevelOff));
+    window->TabFocusTab(3);
+    ASSERT_TRUE(FocusReaches(*window, form->lineClipData))
+        << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    EXPECT_EQ(form->getSelect(), 0);
+    EXPECT_EQ(form->lineClipData->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_EQ(form->lineClipData->palette().color(QPalette::Base), QColor(0, 0, 127));
+    window->TabSpaceTab();
+    ASSERT_EQ(window->tabEditMode, 1);
+    window->TabFocusTab(2);
+    window->TabSpaceTab();
+    window->TabErase(0);
+    EXPECT_EQ(Stored(500, 1), clip + 2);
+    EXPECT_EQ(Stored(540, 1), loud);
+
+    mirror.errMute = short(mute == 0 ? 1 : 0);
+    window->TagSlotDisp(1);
+    ASSERT_EQ(tDispQt.formNo, 20);
+    window->tabAudioError->lineClipData->setFocus(Qt::TabFocusReason);
+    window->TabSpaceTab();
+    window->TabFocusTab(5);
+    window->TabErase(1);
+    EXPECT_EQ(Stored(500, 1), clip + 2);
+    EXPECT_EQ(Stored(535, 1), mute);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The meter form from the audio menu: each level edited with the knob
+// (Tab presses of the key program between them), applied by the menu's
+// item 11: c_core's store holds the three levels of the window.
+TEST(FormCore, MeterFormEditedEndToEnd)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("meter_form.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short w = window->GetWindow(-1);
+    const short over = Stored(1200, w), warning = Stored(1199, w), ref = Stored(1198, w);
+    auto edited = [](short v, int delta) { return short(std::clamp(v + delta, -400, 0)); };
+
+    window->ParamAudio(0, w, 0);  // the audio menu's copy of the window's settings, as the audio mode takes it
+    window->TagAudioExec(10, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 19);
+    METER *form = window->tabMeter;
+    ASSERT_EQ(form->getSelect(), 0);
+    struct {
+        QWidget *next;
+        int delta;
+    } edits[] = {{form->lineWarningLevel, -5}, {form->lineRefLevel, -3}, {nullptr, -1}};
+    for (auto &e : edits) {
+        window->TabSpaceTab();
+        ASSERT_EQ(window->tabEditMode, 1);
+        window->TabFocusTab(short(e.delta));
+        window->TabSpaceTab();
+        if (!e.next)
+            break;
+        window->TabFocusTab(1);
+        ASSERT_TRUE(FocusReaches(*window, e.next)) << x.keys->output();
+    }
+    window->TagAudioExec(11, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(1200, w), edited(over, -5));
+    EXPECT_EQ(Stored(1199, w), edited(warning, -3));
+    EXPECT_EQ(Stored(1198, w), edited(ref, -1));
 }
 
 // The remote-change key: c_core's key code 8 reaches the window as F8

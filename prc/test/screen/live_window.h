@@ -32,16 +32,17 @@ inline std::unique_ptr<MainWindow> start_window()
 }
 
 // The chain on simulated units, in the instrument's order: the bridge
-// simulator with an SDI unit in slot 0, c_core and the two USB I/O helpers.
+// simulator with `units` (an SDI unit in slot 0 unless told otherwise),
+// c_core and the two USB I/O helpers.
 struct Chain {
     std::unique_ptr<process_support::Child> sim, core, out, in;
-    explicit Chain(const std::string &scenarioName)
+    explicit Chain(const std::string &scenarioName, const std::string &units = "slot 0 sdi\n")
     {
         for (const char *image : {"KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
                                   "KT3470_U201.rbf", "KT3470_U101.rbf"})
             std::ofstream(std::string("/mnt/cfg/") + image) << std::string(300, '\x5a');
         const std::string scenario = process_support::state_dir() + "/" + scenarioName;
-        std::ofstream(scenario) << "slot 0 sdi\nreg 0x800010 2 0x000D\n";
+        std::ofstream(scenario) << units << "reg 0x800010 2 0x000D\n";
         sim = std::make_unique<process_support::Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", scenario});
         EXPECT_TRUE(sim->wait_for_line("usbio_sim: ready", std::chrono::seconds(10))) << sim->output();
         core = std::make_unique<process_support::Child>(std::vector<std::string>{C_CORE_PATH});
