@@ -1,0 +1,95 @@
+#pragma once
+// c_update: the update program.  Its state is kept in globals, its screen
+// is the curses standard screen, and everything it changes on the system it
+// changes through shell command lines (update_shell).
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- program state --------------------------------------------------------
+
+extern int16_t updt_model;      // model read at start, -1 when the read failed
+extern int16_t _model_verA;     // COMM_ST model; 2 selects the KT3470A files
+extern int update_level;        // 0 normal, 1 RAM-only, 2 recovery level
+extern int so_select;           // edition number
+
+// Arguments of the remote command being built.
+extern char string_multi[4][64];
+extern char *argv[4];
+
+// Installed and update versions (version_display).
+extern char internal_version_str[512];    // installed version text, "---" when none
+extern unsigned internal_version_int;     // installed version in tenths, 0 when none
+extern unsigned internal_version_int_old; // the installed version when system_recovery began
+extern uint8_t internal_sys_valid;        // installed information file found
+extern uint8_t card_sys_valid;            // update information file found
+
+// Update script (update_start).
+extern uint8_t internal_version_valid;    // 1 while shell lines run
+extern unsigned special_version_lower_int;
+extern unsigned special_version_upper_int;
+extern uint8_t update_result;             // 1 only when the script reached "$END"
+
+// ---- the models' files and command lists ------------------------------------
+
+// A command of a list that runs only for installed versions lo..hi (tenths).
+struct UPDT_CMD_ROW {
+    unsigned lo, hi;
+    const char *cmd;
+};
+
+struct UPDT_MODEL_TBL {
+    const char *name;             // "KT3470"
+    const char *archive;          // name prefix of the update archive on the medium
+    const char *card_info;        // the update's version information file
+    const char *script;           // the update script
+    const UPDT_CMD_ROW *fixup;    // boot-loader fix-ups by installed version
+    size_t fixup_rows;
+    const char *logo_link;        // the completion step's boot logo link
+    const char *lilo_self;        // the completion step's boot loader line
+};
+
+// The row of the model in _model_verA (2 KT3470A, any other KT3470).
+const UPDT_MODEL_TBL &update_model();
+
+// ---- shell runner, waits and screen text --------------------------------------
+
+// Every shell line is written to this trace before it runs.
+#define UPDATE_TRACE_FILE "/run/c_update.trace"
+// Fixed waits are multiplied by this percentage (100 when unset; tests 1).
+#define UPDATE_WAIT_SCALE_ENV "C_UPDATE_WAIT_SCALE"
+
+// Runs one shell line after tracing it; its exit status, -1 when it could not
+// run or a signal ended it.
+int update_shell(const char *line);
+// A fixed wait of `ms` milliseconds, scaled.
+void update_wait_ms(unsigned ms);
+// Writes `text` at row, col through "%s" with its control characters dropped,
+// followed by a newline when asked.
+void update_text(int row, int col, const char *text, bool newline);
+// `text` with control characters dropped, into out (size n).
+void update_clean_text(const char *text, char *out, size_t n);
+// The program's private staging folder below /tmp (mkdtemp, 0700), made at
+// the first call; nullptr when it cannot be made.
+const char *update_stage();
+
+// ---- archives on the update medium ------------------------------------------------
+
+// Checks tar's verbose listing (--quoting-style=c) of an archive: no absolute
+// names, no "..", no links out of the target, no device nodes or other
+// special files; an update archive holds only p1/ and p2/.  Adds the sizes of
+// the regular files to *total (and of those under p1/ to *p1_total).
+// 0 when every member passes, else -1 with the reason on standard output.
+int archive_check_list(const char *list_path, bool update_archive, uint64_t *total, uint64_t *p1_total);
+
+// The update archive that the last archive test passed ("" when none).
+extern char update_archive[512];
+
+// ---- installation steps, script and remote client -----------------------------
+
+void version_display();
+int chk_file(int type);            // 0 sound; type 0: -1 broken, else -2
+int system_recovery(int type);     // 0, -1 base missing, -2 base broken, -3 a step failed
+int update_completion();           // boot logo and boot loader; 0, -1 a step failed
+void update_start();               // runs the update script; outcome in update_result
+int send_remote(int argc, char **args);
