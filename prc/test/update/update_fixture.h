@@ -14,7 +14,7 @@
 #include "c_update.h"
 
 class UpdateTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
