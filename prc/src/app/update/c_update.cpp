@@ -184,7 +184,8 @@ int test_archive(const std::string &path, bool update)
         return -1;
     const std::string list = std::string(stage) + "/tar_list.txt";
     const std::string err = std::string(stage) + "/tar_err.txt";
-    const std::string cmd = "tar ztvf " + path + " --quoting-style=c --numeric-owner --full-time 2> " + err +
+    // -P lists the names as stored, for the checks to see them.
+    const std::string cmd = "tar ztvPf " + path + " --quoting-style=c --numeric-owner --full-time 2> " + err +
                             " > " + list;
     const int status = update_shell(cmd.c_str());
     // Any error output counts, as does tar's exit status.

@@ -84,10 +84,14 @@ const char *bad_name(const std::string &name, bool update_archive)
 
 // Whether a symbolic link of member `name` to `target` stays inside the
 // target folder (an update's link inside its own top folder p1/ or p2/).
+// base is a whole system partition, whose absolute links name its own files
+// once it is the root file system.
 bool link_inside(const std::string &name, const std::string &target, bool update_archive)
 {
-    if (target.empty() || target[0] == '/')
+    if (target.empty())
         return false;
+    if (target[0] == '/')
+        return !update_archive;
     int depth = (int)components(name).size() - 1;  // the link's own folder
     const int floor = update_archive ? 1 : 0;
     size_t i = 0;
