@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "process_support.h"
 #include "update_fixture.h"
 
 namespace {
@@ -139,7 +140,11 @@ TEST_F(Fixups, BootLoaderFixupsByInstalledVersion)
         EXPECT_EQ(trace(), want);
         EXPECT_EQ(internal_version_int_old, c.version);
     }
-    // The copies landed in the sandbox's own folders.
+    // The copies landed in the sandbox's own folders, in its state.
+    const std::string state = process_support::state_dir();
+    EXPECT_TRUE(exists(state + "/sbin/lilo"));
+    EXPECT_TRUE(exists(state + "/boot/kt3470A_updt_101.eti"));
+    EXPECT_TRUE(exists(state + "/var.ram/root/.bashrc"));
     EXPECT_EQ(read_file("/sbin/lilo"), "lilo");
     EXPECT_EQ(read_file("/boot/kt3470A_updt_101.eti"), "kt3470A_updt_101.eti");
     EXPECT_EQ(read_file("/var.ram/root/.bashrc"), ".bashrc");
