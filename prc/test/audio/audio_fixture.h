@@ -15,6 +15,8 @@
 class AudioUnit : public FakeUnits {
 protected:
     static constexpr short SLOT = 1;
+    // The platform board's headphone selection, headphone DAC port and AES/EBU router.
+    static constexpr uint32_t PHONE_SELECT = 0x5F004, PHONE_DAC = 0x5F006, AES_ROUTER = 0x5F010;
 
     void SetUp() override
     {

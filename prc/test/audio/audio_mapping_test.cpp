@@ -194,7 +194,7 @@ TEST_F(AudioMapping, MetadataPagesProgramTheStatusTypeAndNoChannelMapping)
         EXPECT_FALSE(wrote_between(w, 0x028, 0x036)) << "page " << page << ": processor inputs written";
         EXPECT_FALSE(wrote_between(w, 0x040, 0x046)) << "page " << page << ": Lissajous channels written";
         EXPECT_TRUE(wrote_between(w, 0x048, 0x04A)) << "page " << page << ": no surround speakers";
-        EXPECT_EQ(calls("c_core_act_aud_sub_set_hwmeter_mode"), 1) << "page " << page;
+        EXPECT_EQ(values(w, 0x70404), (std::vector<uint16_t>{0})) << "page " << page << ": meter bars shown";
     }
 }
 
@@ -220,11 +220,7 @@ TEST_F(AudioMapping, WithoutADolbyModuleTheDecoderIsSwitchedOffInTheStore)
     act_aes_activate(0);
     EXPECT_EQ(audio(0).audDolby, 1);
     EXPECT_EQ(audio(0).mixMode, 0);
-    ASSERT_EQ(calls("c_core_act_aud_sub_dolby_e_set_input_group"), 1);
-    const auto group = std::find_if(standin_calls.begin(), standin_calls.end(), [](const StandinCall &c) {
-        return c.name == "c_core_act_aud_sub_dolby_e_set_input_group";
-    });
-    EXPECT_EQ(group->args, (std::vector<int>{SLOT, 3, 0}));
+    EXPECT_EQ(last_value(take_writes(), 0x052), 0) << "decoder input group";
 }
 
 }  // namespace

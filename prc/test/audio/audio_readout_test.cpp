@@ -122,7 +122,7 @@ TEST_F(AudioReadout, RoutingSettlesNineChecksAfterALayoutChange)
     ASSERT_EQ(chstate[SLOT].state, 0) << "settled at the start";
     ASSERT_EQ(pcm[0], 1);
 
-    standin_calls.clear();
+    take_writes();
     audio(0).noCh = 1;
     std::vector<int> seen;
     for (int n = 0; n < 11; n++) {
@@ -134,9 +134,11 @@ TEST_F(AudioReadout, RoutingSettlesNineChecksAfterALayoutChange)
     EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
     // Muted at the change; the channel group set again when the entries
     // fall to 0 and when they come back.
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_act_aud_sub_phone_set_disable", {0}},
-                                                        {"c_core_act_aud_sub_phone_set_channel_group", {0}},
-                                                        {"c_core_act_aud_sub_phone_set_channel_group", {0}}}));
+    const std::vector<uint16_t> phones = values(take_writes(), PHONE_SELECT);
+    ASSERT_EQ(phones.size(), 3u);
+    EXPECT_EQ(phones[0] & 0xFF, 0) << "headphones not off at the change";
+    EXPECT_EQ(phones[1] & 0xFF, SLOT + 1);
+    EXPECT_EQ(phones[2] & 0xFF, SLOT + 1);
 }
 
 TEST_F(AudioReadout, WordLengthFollowsTheFirstLockedChannelsStatusBlock)

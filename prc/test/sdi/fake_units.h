@@ -175,6 +175,25 @@ protected:
         call();
         return board_only(take_writes());
     }
+    // The data bits of the headphone DAC words in its serial port writes: one bit on
+    // each rising clock edge, the first sixteen edges of each word.
+    static std::vector<uint16_t> dac_words(const std::vector<uint16_t> &port)
+    {
+        std::vector<uint16_t> words;
+        uint16_t last = 0, word = 0;
+        int bits = 0;
+        for (uint16_t v : port) {
+            if ((v & 0x09) == 0x09)  // frame and gap: a word begins
+                bits = 0, word = 0;
+            if (!(last & 0x02) && (v & 0x02) && bits < 16) {
+                word = (uint16_t)(word << 1 | ((last >> 2) & 1));
+                if (++bits == 16)
+                    words.push_back(word);
+            }
+            last = v;
+        }
+        return words;
+    }
     int reads()
     {
         drain();

@@ -11,6 +11,7 @@
 #include "c_core_act2_aud.h"
 #include "c_core_act2_aud_chart.h"
 #include "c_core_act2_aud_sub_drv.h"
+#include "c_core_init_conf.h"
 #include "error_table.h"
 
 // ---- board identity and slot mapping ----------------------------------------
@@ -604,15 +605,24 @@ void c_core_act_aud_sub_set_error_mute_sample(short slot, short value)
 
 int is_loud_subch_on(short slot) { return is_valid_slot(slot) && config_of(slot).audLoudChModeSub != 0; }
 
+int is_aud_input_analog(short window)
+{
+    if (window < 0 || window > 3)
+        return 0;
+    const short s = c_core_act_aud_return_module(window);
+    return board_id_type(last_mem->lstRealBoadId, s, 3) == BOARD_AUDIO_LOUD && audio_of(window).inputSelect_A == 1;
+}
+
 // ---- the audio segment and the readout ----------------------------------------
 
 uint8_t tstbyte[4][16][24];
 uint16_t lock_prev;
 AUD_CH_STATE_ST chstate[4];
 
+AUDIO_DATA_ST *aud_seg;
+
 namespace {
 
-AUDIO_DATA_ST *aud_seg;  // the attached segment, set at audio initialisation
 enum { NOT_READ = 2 };   // byte 0 of a channel-status block not read
 
 // Byte 2 of the channel-status block: the word length by bits 3-5 when
@@ -788,7 +798,8 @@ void c_core_act_aud_sub_get_status_dolby_stream(short window)
     y.frameloc_h = (int16_t)c_core_act_aud_sub_dolby_get_frame_loc_h(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
     y.frameloc_v = (int16_t)c_core_act_aud_sub_dolby_get_frame_loc_v(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
     if (cadence == 0) {
-        y.dolby_crc_raw = a.audDolby != 0 ? c_core_act_aud_sub_dolby_d_crc_error(slot) : c_core_act_aud_sub_dolby_e_crc_error(slot);
+        // A count the module did not give keeps the last one.
+        (a.audDolby != 0 ? c_core_act_aud_sub_dolby_d_crc_error : c_core_act_aud_sub_dolby_e_crc_error)(slot, &y.dolby_crc_raw);
         y.dolby_crc = (uint16_t)(y.dolby_crc_raw - y.dolby_crc_ref);
     } else if (cadence == 8) {
         c_core_act_aud_sub_get_dolby_metadata(slot, &aud_seg->metadata[slot]);
@@ -965,23 +976,50 @@ const char *aud_meminfo_path = "/proc/meminfo";
 
 namespace {
 
-// The settings last pushed: a window's T_AUDIO and a slot's settings from
-// `extBnc` up to `audLoudRrch`.
-const size_t CONFIG_FIRST = offsetof(T_AUDIO_CONFIG, extBnc);
-const size_t CONFIG_BYTES = offsetof(T_AUDIO_CONFIG, audLoudRrch) + sizeof(int16_t) - CONFIG_FIRST;
+// The settings last pushed: a window's T_AUDIO and a slot's settings of
+// `config_fields`.
+using AudioField = int16_t T_AUDIO::*;
+using ConfigField = int16_t T_AUDIO_CONFIG::*;
+// The window settings the unit uses; the display-mode fields push
+// unconditionally.
+const AudioField compared_fields[] = {
+    &T_AUDIO::audImgL, &T_AUDIO::audImgR, &T_AUDIO::audImgSL, &T_AUDIO::audImgSR, &T_AUDIO::audImgC,
+    &T_AUDIO::audImgLFE, &T_AUDIO::audImgRL, &T_AUDIO::audImgRR, &T_AUDIO::audLisSglL, &T_AUDIO::audLisSglR,
+    &T_AUDIO::audLisMulL1, &T_AUDIO::audLisMulR1, &T_AUDIO::audLisMulL2, &T_AUDIO::audLisMulR2,
+    &T_AUDIO::audLisMulL3, &T_AUDIO::audLisMulR3, &T_AUDIO::audLisMulL4, &T_AUDIO::audLisMulR4,
+    &T_AUDIO::audLisMulL5, &T_AUDIO::audLisMulR5, &T_AUDIO::audLisMulL6, &T_AUDIO::audLisMulR6,
+    &T_AUDIO::audLisMulL7, &T_AUDIO::audLisMulR7, &T_AUDIO::audLisMulL8, &T_AUDIO::audLisMulR8,
+    &T_AUDIO::audLevRefLevel, &T_AUDIO::audLevWarningLevel, &T_AUDIO::audLevOverflowLevel, &T_AUDIO::meterDyna,
+    &T_AUDIO::meterRes, &T_AUDIO::meterPeak, &T_AUDIO::lissaForm, &T_AUDIO::lissaGain, &T_AUDIO::imageSur,
+    &T_AUDIO::imageGain, &T_AUDIO::audDolby, &T_AUDIO::audDolbyGroup, &T_AUDIO::inputSelect_A,
+    &T_AUDIO::meterRes_A, &T_AUDIO::mixMode, &T_AUDIO::audLisSgl_Mix_L, &T_AUDIO::audLisSgl_Mix_R,
+    &T_AUDIO::audLisMul_Mix_L5, &T_AUDIO::audLisMul_Mix_R5, &T_AUDIO::audLisMul_Mix_L6, &T_AUDIO::audLisMul_Mix_R6,
+    &T_AUDIO::audLisMul_Mix_L7, &T_AUDIO::audLisMul_Mix_R7, &T_AUDIO::audLisMul_Mix_L8, &T_AUDIO::audLisMul_Mix_R8,
+};
+// The slot settings kept (not `audLoudResponse`).
+const ConfigField config_fields[] = {
+    &T_AUDIO_CONFIG::extBnc, &T_AUDIO_CONFIG::audClipData, &T_AUDIO_CONFIG::audMuteData,
+    &T_AUDIO_CONFIG::audLoudMeasureMode, &T_AUDIO_CONFIG::audLoudTargetLevel, &T_AUDIO_CONFIG::audLoudErrThold,
+    &T_AUDIO_CONFIG::audLoudLfeGain, &T_AUDIO_CONFIG::audLoudLfeGainValue, &T_AUDIO_CONFIG::audLoudBlockSize,
+    &T_AUDIO_CONFIG::audLoudOverlapSize, &T_AUDIO_CONFIG::audLoudAbsGating, &T_AUDIO_CONFIG::audLoudAbsGatingLevel,
+    &T_AUDIO_CONFIG::audLoudRelGating, &T_AUDIO_CONFIG::audLoudRelGatingLevel, &T_AUDIO_CONFIG::audLoudShorttermAve,
+    &T_AUDIO_CONFIG::audLoudMomentaryAve, &T_AUDIO_CONFIG::audLoudTrigger, &T_AUDIO_CONFIG::audLoudTriggerStartHour,
+    &T_AUDIO_CONFIG::audLoudTriggerStartMin, &T_AUDIO_CONFIG::audLoudTriggerStartSec,
+    &T_AUDIO_CONFIG::audLoudTriggerEndHour, &T_AUDIO_CONFIG::audLoudTriggerEndMin,
+    &T_AUDIO_CONFIG::audLoudTriggerEndSec, &T_AUDIO_CONFIG::audLoudChModeMain, &T_AUDIO_CONFIG::audLoudChModeSub,
+    &T_AUDIO_CONFIG::audLoudLch, &T_AUDIO_CONFIG::audLoudRch, &T_AUDIO_CONFIG::audLoudCch,
+    &T_AUDIO_CONFIG::audLoudLFEch, &T_AUDIO_CONFIG::audLoudLsch, &T_AUDIO_CONFIG::audLoudRsch,
+    &T_AUDIO_CONFIG::audLoudRlch, &T_AUDIO_CONFIG::audLoudRrch,
+};
+const int CONFIG_FIELDS = sizeof config_fields / sizeof config_fields[0];
+static_assert(CONFIG_FIELDS == 33, "config copy");
 struct LOCAL_MEM_ST {
     T_AUDIO param;
-    uint8_t config[CONFIG_BYTES];
+    int16_t config[CONFIG_FIELDS];
 };
 LOCAL_MEM_ST local_mem[4];
 LOCAL_MEM_ST local_mem2;  // the layout (noCh, dispCh, mixMode) last seen by the channel-status check
 int rdch_0;               // the group of four channels the check reads next
-
-void keep_param(short window) { local_mem[window].param = audio_of(window); }
-void keep_config(short slot)
-{
-    memcpy(local_mem[slot].config, reinterpret_cast<const uint8_t *>(&config_of(slot)) + CONFIG_FIRST, CONFIG_BYTES);
-}
 
 enum { RING_SMALL = 74880, RING_LARGE = 881280 };
 const long LARGE_RAM_KB = 490000;
@@ -996,6 +1034,41 @@ short first_audio_slot(void)
 }
 
 }  // namespace
+
+int parameter_has_changed(short window)
+{
+    if (window < 0 || window > 3)
+        return 0;
+    const T_AUDIO &a = audio_of(window), &kept = local_mem[window].param;
+    for (AudioField f : compared_fields)
+        if (a.*f != kept.*f)
+            return 1;
+    return 0;
+}
+
+int config_has_changed(short slot)
+{
+    if (!is_valid_slot(slot))
+        return 0;
+    for (int i = 0; i < CONFIG_FIELDS; i++)
+        if (config_of(slot).*config_fields[i] != local_mem[slot].config[i])
+            return 1;
+    return 0;
+}
+
+void update_local_parameters(short window)
+{
+    if (window >= 0 && window <= 3)
+        local_mem[window].param = audio_of(window);
+}
+
+void update_local_config(short slot)
+{
+    if (!is_valid_slot(slot))
+        return;
+    for (int i = 0; i < CONFIG_FIELDS; i++)
+        local_mem[slot].config[i] = config_of(slot).*config_fields[i];
+}
 
 size_t c_core_act_aud_get_loudness_buffer_size(void)
 {
@@ -1035,8 +1108,8 @@ int act_aes_init(int init_mode)
         if (w.pstAudio.imageSur == 0)
             w.pstAudio.imageSur = 1;
     for (short i = 0; i < 4; i++) {
-        keep_param(i);
-        keep_config(i);
+        update_local_parameters(i);
+        update_local_config(i);
     }
     aud_seg = reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud);
     clear_meas_data_all(aud_seg);
@@ -1132,6 +1205,8 @@ int c_core_act_aud_sub_init_board(short slot)
     AUDIO_CFG_INFO_ST &info = aud_seg->info[slot];
     info = {0, 0};
     info.is_dolby_e_exists = c_core_act_aud_sub_dolby_e_check_existence(slot);
+    if (info.is_dolby_e_exists)
+        c_core_act_aud_sub_dolby_start(slot);
     for (int ch = 0; ch < 16; ch++)
         aud_drv_reset_c_status_fifo(slot, ch);
     for (int ch = 0; ch < 16; ch++)
@@ -1149,13 +1224,12 @@ void c_core_act_aud_sub_set_config(short slot)
     c_core_act_aud_sub_set_ext_bnc_io(slot, c.extBnc);
     aud_drv_set_clip_sample(slot, (uint16_t)c.audClipData);
     aud_drv_set_mute_sample(slot, (uint16_t)c.audMuteData);
-    keep_config(slot);
+    update_local_config(slot);
 }
 
-// The change check of the settings always finds a change until it is built.
 void c_core_act_aud_sub_change_config(short slot)
 {
-    if (is_valid_slot(slot))
+    if (config_has_changed(slot))
         c_core_act_aud_sub_set_config(slot);
 }
 
@@ -1193,11 +1267,14 @@ void c_core_act_aud_sub_set_parameters(short window)
         c_core_act_aud_sub_set_ext_bnc_out(window);
     }
     c_core_act_aud_sub_set_wave_aspect(slot);
-    keep_param(window);
+    update_local_parameters(window);
 }
 
-// The change check of the settings always finds a change until it is built.
-void c_core_act_aud_sub_change_parameter(short window) { c_core_act_aud_sub_set_parameters(window); }
+void c_core_act_aud_sub_change_parameter(short window)
+{
+    if (parameter_has_changed(window))
+        c_core_act_aud_sub_set_parameters(window);
+}
 
 void c_core_act_aud_sub_set_dolby_parameters(short window)
 {
@@ -1219,7 +1296,7 @@ void c_core_act_aud_sub_set_dolby_parameters(short window)
         a.mixMode = 0;
     }
     c_core_act_aud_sub_dolby_e_set_input_group(slot, a.audDolbyGroup, a.audDolby != 1);
-    keep_param(window);
+    update_local_parameters(window);
 }
 
 namespace {
@@ -1375,3 +1452,290 @@ void c_core_act_aud_check_status(short slot)
         c_core_act_aud_sub_phone_set_channel_group(w);
     memcpy(d.is_pcm[1], d.is_pcm[0], sizeof d.is_pcm[1]);
 }
+
+// ---- headphone, external BNC and bus outputs ----------------------------------------
+
+namespace {
+
+enum : uint16_t { SILENT = 0x1A1A, ANALOG_PAIR = 0x1918, STEREO_28 = 0x1D1C, STEREO_30 = 0x1F1E };
+enum { PHONES_OFF = 99, MUTED = 0x80 };
+using Pairs = uint16_t[4];
+// Output words (right << 8 | left) of the PCM pairs 1-8 and 9-16 and of the
+// decoded pairs.
+const Pairs pcm_lower = {0x0100, 0x0302, 0x0504, 0x0706};
+const Pairs pcm_upper = {0x0908, 0x0B0A, 0x0D0C, 0x0F0E};
+const Pairs decoded = {0x1110, 0x1312, 0x1514, 0x1716};
+const Pairs silent = {SILENT, SILENT, SILENT, SILENT};
+const Pairs analog = {ANALOG_PAIR, SILENT, SILENT, SILENT};
+const Pairs stereo_28 = {STEREO_28, SILENT, SILENT, SILENT};
+const Pairs stereo_30 = {STEREO_30, SILENT, SILENT, SILENT};
+
+// Pairs 1-4 and 5-8 of an output.
+struct Output {
+    const uint16_t *first, *second;
+};
+void write_pairs(short slot, void (*select)(short, int, int, uint16_t), Output o)
+{
+    for (int n = 0; n < 4; n++) {
+        select(slot, n, AESEBU_ITEM_AESEBU_CHANNEL_LR, o.first[n]);
+        select(slot, n + 4, AESEBU_ITEM_AESEBU_CHANNEL_LR, o.second[n]);
+    }
+}
+
+// In 16 channels, and for a type 7 unit in 8-channel mix, the pair that
+// carries the Dolby bitstream stays off the headphones.
+bool phone_pair_of_16(int g, const T_AUDIO &a, const CH_GROUP_CONF_ST &c)
+{
+    return g >= 0 && g <= 7 && (!c.is_dolby_on || a.audDolbyGroup != g);
+}
+
+short input_type(short window) { return c_core_act_aud_get_id(c_core_act_aud_return_module(window)); }
+
+// A body function for the window's audio unit, when it has one.
+void on_unit(short window, void (*body)(short window, short slot))
+{
+    const short slot = unit_of(window);
+    if (slot >= 0)
+        body(window, slot);
+}
+
+}  // namespace
+
+void c_core_act_aud_sub_phone_set_channel_group(short window) { on_unit(window, c_core_act_aud_sub_phone_set_channel_group_body); }
+
+void c_core_act_aud_sub_phone_set_channel_group_body(short window, short slot)
+{
+    if (window < 0 || window > 3)
+        return;
+    c_core_act_aud_sub_phone_set_volume_mute();
+    const T_AUDIO &a = audio_of(window);
+    const CH_GROUP_CONF_ST c = c_core_act_aud_sub_get_ch_group_config(window);
+    int g;
+    bool on;
+    if (c_core_act_aud_get_id_all(slot) == BOARD_AUDIO_LOUD) {
+        if (c.is_16ch) {
+            g = a.phonesLCh16_A;
+            on = phone_pair_of_16(g, a, c);
+        } else {
+            g = a.phonesLCh8_A;
+            on = g >= 0 && g <= 9;
+            if (c.is_dolby_on && a.mixMode == 1 && g <= 3)
+                on = on && a.audDolbyGroup != g;
+        }
+        c_core_phone_set_output_select_a_body(window, on ? slot : (short)PHONES_OFF, (short)g);
+        c_core_act_aud_sub_set_board_output_body(window, slot);
+    } else {
+        if (c.is_16ch) {
+            g = a.phonesLCh16;
+            on = phone_pair_of_16(g, a, c);
+        } else {
+            g = a.phonesLCh8 + (a.dispCh == 1 ? 4 : 0);
+            on = g >= 0 && g <= 7;
+        }
+        c_core_phone_set_output_select_body(window, on ? slot : (short)PHONES_OFF, (short)g);
+    }
+    c_core_act_aud_sub_phone_set_volume(window);
+}
+
+void c_core_act_aud_sub_phone_set_disable(short window) { c_core_phone_set_output_select_a_body(window, PHONES_OFF, 0); }
+
+// The converter takes a signed byte, 0x80 the lowest level; the stored
+// level is signed (-128..127), so its low byte rises with it.
+void c_core_act_aud_sub_phone_set_volume(short window)
+{
+    if (window >= 0 && window <= 3)
+        c_core_phone_set_volume(audio_of(window).phones & 0xFF);
+}
+
+void c_core_act_aud_sub_phone_set_volume_mute(void) { c_core_phone_set_volume(MUTED); }
+
+void c_core_act_aud_sub_set_ext_bnc_out(short window) { on_unit(window, c_core_act_aud_sub_set_ext_bnc_out_body); }
+
+void c_core_act_aud_sub_set_ext_bnc_out_body(short window, short slot)
+{
+    if (window < 0 || window > 3 || !is_valid_slot(slot))
+        return;
+    const T_AUDIO &a = audio_of(window);
+    const CH_GROUP_CONF_ST c = c_core_act_aud_sub_get_ch_group_config(window);
+    const uint16_t *group = c.is_8ch_upper ? pcm_upper : pcm_lower;
+    const bool expansion = aud_seg && aud_seg->info[slot].is_exp_board_exists;
+    Output o;
+    if (c.is_16ch)
+        o = c.is_dolby_on ? Output{decoded, silent} : Output{pcm_lower, pcm_upper};
+    else if (expansion && c.is_dolby_on && a.mixMode != 0)
+        o = {group, decoded};
+    else
+        o = {c.is_dolby_on ? decoded : group, silent};
+    write_pairs(slot, aud_drv_set_bnc_output_select, o);
+}
+
+void c_core_act_aud_sub_set_output(short window)
+{
+    c_core_act_aud_sub_set_inout(window);
+    c_core_act_aud_sub_set_board_output(window);
+}
+
+void c_core_act_aud_sub_set_inout(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const CH_GROUP_CONF_ST c = c_core_act_aud_sub_get_ch_group_config(window);
+    const uint16_t g = c.is_8ch_lower ? 0x00F0 : 0x000F;
+    const short t = input_type(window);
+    uint16_t word;
+    if (c.is_dolby_on)
+        word = g;
+    else if (t == BOARD_SDI || t == BOARD_MPEG)
+        word = c.is_16ch ? 0 : g;
+    else
+        word = 0xFFFF;
+    aud_drv_set_bus_inout_select(slot, AESEBU_ITEM_AESEBU_CHANNEL_ALL, word);
+}
+
+void c_core_act_aud_sub_set_board_output(short window) { on_unit(window, c_core_act_aud_sub_set_board_output_body); }
+
+void c_core_act_aud_sub_set_board_output_body(short window, short slot)
+{
+    if (window < 0 || window > 3 || !is_valid_slot(slot))
+        return;
+    const T_AUDIO &a = audio_of(window);
+    const CH_GROUP_CONF_ST c = c_core_act_aud_sub_get_ch_group_config(window);
+    const int p = a.phonesLCh8_A;
+    const uint16_t *first;
+    if (a.inputSelect_A == 1 && audio_type(c_core_act_aud_get_id_all(slot)))
+        first = analog;
+    else if (!c.is_dolby_on && p == 4)
+        first = stereo_30;
+    else if (!c.is_dolby_on && c.is_16ch)
+        return write_pairs(slot, aud_drv_set_bus_output_select, {pcm_lower, pcm_upper});
+    else if (!c.is_dolby_on)
+        first = c.is_8ch_upper ? pcm_upper : pcm_lower;
+    else if (a.mixMode != 1)
+        first = p == 4 ? stereo_28 : decoded;
+    else if (p == 4)
+        first = stereo_30;
+    else if (p >= 0 && p <= 3)
+        first = c.is_8ch_lower ? pcm_lower : pcm_upper;
+    else
+        first = p == 9 ? stereo_28 : decoded;
+    write_pairs(slot, aud_drv_set_bus_output_select, {first, first});
+}
+
+void c_core_act_aud_sub_set_audio_source(short window)
+{
+    const short slot = unit_of(window);
+    if (slot < 0)
+        return;
+    const short t = input_type(window);
+    if (t == BOARD_SDI || t == BOARD_MPEG)
+        aud_drv_set_inout(slot, AESEBU_ITEM_IO_RCVAN, 0x00);
+    else if (audio_type(t))
+        aud_drv_set_inout(slot, AESEBU_ITEM_IO_RCVAN, 0xFF);
+}
+
+void c_core_act_aud_sub_set_ext_bnc_io(short slot, short extBnc)
+{
+    aud_drv_set_inout(slot, AESEBU_ITEM_IO_BNCAN, extBnc == 0 ? 0xFF : 0x00);
+}
+
+void c_core_act_aud_sub_change_relslot(short slot)
+{
+    if (!is_valid_slot(slot))
+        return;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    const short r = c.relSlot, w = c.relSlot_Window;
+    if (r != prev_audio_setting.audio_source[slot]) {
+        c_core_sel_aes_ebu_body(0, r);
+        if (last_mem->lstSystem.sourceMode == 0 && audio_type(c_core_act_aud_get_id(slot)) && w >= 0 && w <= 3) {
+            c_core_act_aud_sub_phone_set_channel_group(w);
+            c_core_act_aud_sub_phone_set_volume(w);
+        }
+    }
+    prev_audio_setting.audio_source[slot] = r;
+}
+
+// ---- configuration switch and error events ----------------------------------------
+
+namespace {
+
+// The logic image of a type 7 unit by its slot.
+const int loud_unit_conf[4] = {0x1000C00, 0x1000B00, 0x1000A00, 0x1000900};
+// The switch (0 = on) of each error word of the event, in the words' order.
+const int16_t T_AUDIO_CONFIG::*const error_switch[7] = {
+    &T_AUDIO_CONFIG::errVaridityError, &T_AUDIO_CONFIG::errCrcError, &T_AUDIO_CONFIG::errClip,
+    &T_AUDIO_CONFIG::errMute, &T_AUDIO_CONFIG::errLevelOver, &T_AUDIO_CONFIG::errParityError,
+    &T_AUDIO_CONFIG::errCodeViolation};
+
+// The window of the unit's related input, -1 when it is not a window.
+short related_window(short slot)
+{
+    const short w = config_of(slot).relSlot_Window;
+    return w >= 0 && w <= 3 ? w : -1;
+}
+
+}  // namespace
+
+int chg_cfg_aud_manage(void)
+{
+    short slot = -1;
+    for (short s = 0; s < 4 && slot < 0; s++)
+        if (c_core_act_aud_get_id(s) == BOARD_AUDIO_LOUD)
+            slot = s;
+    const short w = slot >= 0 ? related_window(slot) : -1;
+    if (w < 0)
+        return 0;
+    const T_AUDIO &a = audio_of(w);
+    COMM_ST &comm = *manage.comm;
+    int loaded = 0;
+    if (a.noCh != comm.audio_no_ch || a.audDolby != comm.audio_dolby || a.mixMode != comm.audio_mix_mode) {
+        const int wanted = a.noCh == 0 && (a.audDolby == 1 || a.mixMode == 0) ? 1 : 0;
+        if (comm.audio_cfg_mode != wanted) {
+            c_core_altera_conf(loud_unit_conf[slot], BOARD_AUDIO_LOUD);
+            loaded = 1;
+        }
+    }
+    comm.audio_no_ch = a.noCh;
+    comm.audio_dolby = a.audDolby;
+    comm.audio_mix_mode = a.mixMode;
+    return loaded;
+}
+
+void get_event_ivl(short slot, AUDIO_EVENT_UN *ev)
+{
+    if (is_valid_slot(slot) && aud_seg && ev)
+        *ev = aud_seg->data[slot].event;
+}
+
+T_EVENT_AUDIO c_core_act_aud_get_event(short slot)
+{
+    T_EVENT_AUDIO e{};
+    if (!is_valid_slot(slot) || !aud_seg)
+        return e;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    const short w = related_window(slot);
+    uint16_t mask = 0;
+    if (w >= 0 && audio_of(w).inputSelect_A != 1) {
+        const T_AUDIO &a = audio_of(w);
+        const CH_GROUP_CONF_ST g = c_core_act_aud_sub_get_ch_group_config(w);
+        if (c_core_act_aud_sub_current_disp_mode(w) == 3)
+            mask = 0x00FF;
+        else if (g.is_16ch || aud_seg->info[slot].is_exp_board_exists || dolby_mix(a))
+            mask = 0xFFFF;
+        else
+            mask = g.is_8ch_lower ? 0x00FF : 0xFF00;
+    }
+    AUDIO_EVENT_UN raw;
+    get_event_ivl(slot, &raw);
+    for (int k = 0; k < 7; k++)
+        e.error.word[k] = c.*error_switch[k] == 0 ? (uint16_t)(raw.reg[k] & mask) : 0;
+    aud_seg->chart.mute.err = raw.elem.mute;
+    e.unlock = 0;
+    e.relslot = c.relSlot;
+    e.chmask = (int16_t)mask;
+    if (c.relSlot >= 0 && c.relSlot <= 3 && c_core_act_aud_get_id(c.relSlot) == BOARD_MPEG)
+        e.error.elem.mute = 0;
+    return e;
+}
+
+void c_core_act_aud_reset_event(void) {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "audio_data.h"
+#include "error_table.h"
 #include "last_memory.h"
 
 // ---- board identity and slot mapping ----------------------------------------
@@ -93,8 +94,13 @@ void c_core_act_aud_sub_set_error_mute_sample(short slot, short value);
 
 // 1 when the slot's loudness sub channels are on.
 int is_loud_subch_on(short slot);
+// 1 when the window's input is a detected type 7 unit measuring its analog input.
+int is_aud_input_analog(short window);
 
 // ---- the audio segment and the readout ----------------------------------------
+
+// The attached segment, set at audio initialisation.
+extern AUDIO_DATA_ST *aud_seg;
 
 // The readout of one window into the segment (on each refresh request).
 void c_core_act_aud_sub_get_meas_value(short window);
@@ -185,3 +191,19 @@ void c_core_act_aud_sub_set_channel_mapping(short window);
 // Refreshes four channels of the slot's channel-status cache and the
 // settling of its channel layout (once per readout).
 void c_core_act_aud_check_status(short slot);
+
+// ---- change detection, configuration switch and error events ----------------
+
+// 1 when a compared setting of the window, or a kept setting of the slot,
+// differs from the copy last pushed.
+int parameter_has_changed(short window);
+int config_has_changed(short slot);
+void update_local_parameters(short window);
+void update_local_config(short slot);
+// Loads the other program into the first type 7 unit when its related
+// window's channel count, decoder or mix mode need it; 1 when it did.
+int chg_cfg_aud_manage(void);
+// The unit's error masks of the last interval, as the error check logs them.
+T_EVENT_AUDIO c_core_act_aud_get_event(short slot);
+void get_event_ivl(short slot, AUDIO_EVENT_UN *ev);
+void c_core_act_aud_reset_event(void);

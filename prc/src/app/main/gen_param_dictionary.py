@@ -636,9 +636,9 @@ def offsets_text(rows, copy_of):
 
 # A handler definition, or a row without work of its own (STORE_ONLY).
 HANDLER_DEF = re.compile(r'^(?:int\s+|STORE_ONLY\()(act_\w+)\s*[(),]', re.M)
-# A row of a handler table, ACTION_ROW(id, handler, steps...), which defines
-# the handler of that id.
-ACTION_ROW = re.compile(r'^ACTION_ROW\(\s*(\d+)\s*,\s*(act_\w+)\s*[,)]', re.M)
+# A row of a handler table, ACTION_ROW(id, handler, steps...) or a variant
+# such as UNIT_ACTION_ROW, which defines the handler of that id.
+ACTION_ROW = re.compile(r'^\w*ACTION_ROW\(\s*(\d+)\s*,\s*(act_\w+)\s*[,)]', re.M)
 
 # The record beyond the parameter range that closes the action table.
 ACT_END = (1785, 'act_end')
