@@ -400,4 +400,23 @@ TEST_F(AudioEvents, MasksOfTheCountedChannelsAndSwitchedOnErrors)
     EXPECT_EQ(c_core_act_aud_get_event(SLOT).chmask, 0) << "no window: no channels";
 }
 
+// ---- Dolby module without an answer ----
+
+using AudioDolby = AudioUnit;
+
+TEST_F(AudioDolby, AModuleThatDoesNotAnswerKeepsTheLastCountsAndText)
+{
+    auto &y = segment().yametadata[SLOT];
+    y.dolby_crc_raw = 5;
+    y.dolby_crc_ref = 2;
+    audio(0).audDolby = 0;
+    c_core_act_aud_sub_get_status_dolby_stream(0);
+    EXPECT_EQ(y.dolby_crc_raw, 5);
+    EXPECT_EQ(y.dolby_crc, 3);
+    char text[50] = "KEPT";
+    c_core_act_aud_sub_dolby_e_get_metadata_program_description_text(SLOT, 1, text);
+    EXPECT_STREQ(text, "KEPT");
+    EXPECT_EQ(c_core_act_aud_sub_dolby_e_check_existence(SLOT), 0);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "usbio_sim_composite.h"
 #include "usbio_sim_mpeg.h"
 #include "usbio_sim_eye.h"
+#include "usbio_sim_dolby.h"
 
 // ---- the bus ---------------------------------------------------------------
 
@@ -118,6 +119,7 @@ struct sim_dev {
     // channel, and the DIP switch (bit 7: expansion board fitted).
     sim_aud_fifo aud_fifo[SIM_POSITIONS][2][SIM_AUD_CHANNELS];
     uint8_t aud_dip[SIM_POSITIONS]{};
+    sim_dolby dolby[SIM_POSITIONS];     // their Dolby decoder modules
 
     bool interval_on = false;
     uint8_t ivl[USBIO_IVL_BLOCK]{};     // the block sent every 16 ms

@@ -322,6 +322,75 @@ std::string cmd_audio(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
+// dolby POS fitted [READY] | crc E D | text PRG TEXT | subset N BYTE... | fifo FROM [stuck]
+//   | setting FUNCKEY COMMAND | frame | resets
+std::string cmd_dolby(sim_dev &dev, const args_t &a, bool apply)
+{
+    const char *usage = "error usage: dolby POS fitted [READY] | crc E D | text PRG TEXT | subset N BYTE... | "
+                        "fifo FROM [stuck] | setting FUNCKEY COMMAND | frame | resets";
+    uint32_t pos, v[2] = {0, 0};
+    if (!number(a[1], pos) || pos >= SIM_POSITIONS)
+        return bad("position", a[1]);
+    sim_dolby checked = dev.dolby[pos];  // a check only changes this copy
+    sim_dolby &m = apply ? dev.dolby[pos] : checked;
+    const std::string &what = a[2];
+    auto numbers = [&](size_t n, uint32_t max) {
+        for (size_t i = 0; i < n; i++)
+            if (a.size() <= 3 + i || !number(a[3 + i], v[i]) || v[i] > max)
+                return false;
+        return true;
+    };
+    if (what == "fitted" && a.size() <= 4) {
+        if (a.size() == 4 && !numbers(1, 1000))
+            return bad("poll count", a[3]);
+        m.fitted = true;
+        m.ready_polls = (int)v[0];
+    } else if (what == "crc" && a.size() == 5) {
+        if (!numbers(2, 0xFFFF))
+            return bad("count", a[3] + " " + a[4]);
+        m.crc[0] = (uint16_t)v[0];
+        m.crc[1] = (uint16_t)v[1];
+    } else if (what == "text" && a.size() >= 5) {
+        if (!numbers(1, 7))
+            return bad("programme", a[3]);
+        std::string t;
+        for (size_t i = 4; i < a.size(); i++)
+            t += (i > 4 ? " " : "") + a[i];
+        m.text[v[0]] = t.substr(0, 32);
+    } else if (what == "subset" && a.size() >= 5) {
+        if (!numbers(1, SIM_DOLBY_SUBSET - 1) || v[0] + (a.size() - 4) > SIM_DOLBY_SUBSET)
+            return bad("subset bytes from", a[3]);
+        for (size_t i = 4; i < a.size(); i++) {
+            uint32_t b;
+            if (!number(a[i], b) || b > 0xFF)
+                return bad("byte", a[i]);
+            m.subset[v[0] + i - 4] = (uint8_t)b;
+        }
+        m.loaded = true;
+    } else if (what == "fifo" && (a.size() == 4 || (a.size() == 5 && a[4] == "stuck"))) {
+        if (!numbers(1, SIM_DOLBY_SUBSET - 1))
+            return bad("position", a[3]);
+        m.next = (int)v[0];
+        m.stuck = a.size() == 5;
+        m.resets = 0;
+    } else if (what == "setting" && a.size() == 5) {
+        if (!numbers(2, 0xFF))
+            return bad("funckey and command", a[3] + " " + a[4]);
+        const auto s = m.settings.find((int)(v[0] << 8 | v[1]));
+        return s == m.settings.end() ? "error not set" : "ok " + std::to_string(s->second);
+    } else if (what == "frame" && a.size() == 3) {
+        std::string out = "ok";
+        for (uint8_t b : m.last_frame)
+            out += " " + hex(b, 2);
+        return out;
+    } else if (what == "resets" && a.size() == 3) {
+        return "ok " + std::to_string(m.resets);
+    } else {
+        return usage;
+    }
+    return "ok";
+}
+
 std::string cmd_count(sim_dev &dev, const args_t &a, bool apply)
 {
     if (a.size() == 2 && a[1] == "off") {
@@ -582,6 +651,7 @@ const sim_cmd sim_cmds[] = {
     {"mpeg", 3, 5, sim_mpeg_command},   // mpeg SLOT version F D A | mpeg SLOT ts FILE|none: an MPEG unit's stream
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
+    {"dolby", 2, MANY, cmd_dolby},      // dolby POS ...: an audio unit's Dolby decoder module
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late

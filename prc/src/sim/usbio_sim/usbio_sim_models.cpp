@@ -76,6 +76,7 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id)
         for (sim_aud_fifo &f : kind)
             f = sim_aud_fifo{};
     dev.aud_dip[pos] = 0;
+    sim_dolby_plugged(dev, pos);
     sim_cs_plugged(dev, pos, id);
     sim_mpeg_plugged(dev, pos, id);
     sim_eye_plugged(dev, pos, id);
@@ -331,6 +332,7 @@ void sim_aud_unlock(sim_dev &dev, int pos, uint16_t mask) { sim_reg_write(dev.bu
 
 void sim_reg_answered(sim_dev &dev, uint32_t addr, uint32_t size)
 {
+    sim_dolby_answered(dev, addr, size);
     int pos, kind, ch;
     uint32_t offset;
     bool data;
@@ -423,7 +425,7 @@ uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
 {
     const uint32_t stored = sim_reg_read(dev.bus, addr, size);
     if (uint32_t v; sim_cs_answer(dev, addr, size, stored, v) || sim_mpeg_answer(dev, addr, size, stored, v) ||
-                    sim_eye_answer(dev, addr, size, stored, v))
+                    sim_eye_answer(dev, addr, size, stored, v) || sim_dolby_answer(dev, addr, size, stored, v))
         return v;
     if (addr == IIO_INPUT && size == 2) {
         static const uint32_t lines[] = {LINE_NSTATUS, 0, LINE_NSTATUS, LINE_NSTATUS | LINE_CONF_DONE};
@@ -450,6 +452,7 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
     sim_cs_written(dev, addr, size, value);
     sim_mpeg_written(dev, addr, size, value);
     sim_eye_written(dev, addr, size, value);
+    sim_dolby_written(dev, addr, size, value);
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         for (int link = 0; link < 2; link++)
             if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))
