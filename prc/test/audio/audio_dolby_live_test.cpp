@@ -11,6 +11,7 @@
 #include "audio_data.h"
 #include "c_core_act.h"
 #include "c_core_act2_aud.h"
+#include "c_core_act2_aud_sub_drv.h"
 #include "live_core.h"
 
 namespace {
@@ -39,10 +40,13 @@ protected:
 
     AUDIO_DATA_ST &segment() { return *reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud); }
     T_AUDIO &audio() { return last_mem->lstPresetData[0].pstAudio; }
+    // The handler of `id` for window 0, its writes all in the simulator
+    // (a read answered behind them).
     void act(uint16_t id)
     {
         GUI_MSG_UNI u{};
         interpret_act(id, 0, &u);
+        aud_drv_read_register(1, 0x000, 0);
     }
 
     std::string printed;

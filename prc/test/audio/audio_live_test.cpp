@@ -161,6 +161,7 @@ TEST_F(AudioLive, LocksAndCountersThroughRefreshRequests)
     GUI_MSG_UNI u{};
     interpret_act(1283, 0, &u);
     EXPECT_EQ(d.count_reset, 1);
+    aud_drv_read_register(1, 0x000, 0);  // answered behind the reset's write
     EXPECT_EQ(sim_control("get 0x8C02E0 2"), "ok 0x0000");
     EXPECT_EQ(sim_control("get 0x8C02FE 2"), "ok 0x0000");
 }

@@ -26,6 +26,8 @@
 #include <string>
 #include <utility>
 
+#include "audio_data.h"
+#include "c_core_act.h"
 #include "live_core.h"
 #include "x_display.h"
 
@@ -332,6 +334,27 @@ TEST_F(AudioOnCore, EventLogPageAsksForEveryNextReadout)
         return;
     EXPECT_TRUE(refreshes(3)) << screen->output();
     EXPECT_EQ(phase_bar_row(), -1);
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
+}
+
+// The audio menu's error reset (1283) raises `count_reset` in c_core; the
+// display program's next table refresh hands it back: `count_reset` and the
+// Dolby CRC count it shows written 0 (only that hand-back writes the count
+// while the decoder is off).
+TEST_F(AudioOnCore, ErrorResetIsHandedBackByTheNextTableRefresh)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    start([](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 0; });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(refreshes(1)) << screen->output();
+    AUDIO_DATA_ST &seg = *reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud);
+    seg.yametadata[0].dolby_crc = 5;
+    GUI_MSG_UNI u{};
+    interpret_act(1283, 0, &u);
+    EXPECT_TRUE(run_loop([&] { return seg.data[0].count_reset == 0 && seg.yametadata[0].dolby_crc == 0; }, 30s))
+        << "count_reset " << seg.data[0].count_reset << ", dolby_crc " << seg.yametadata[0].dolby_crc;
     EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
 
