@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "c_core.h"
+#include "file_replace.h"
 #include "c_core_param.h"
 #include "comm.h"
 #include "param_dictionary.h"
@@ -392,18 +393,28 @@ void RecallFileVersion(uint16_t v)
 
 int CaptureSave(void)
 {
-    c_core_shell("cp -fr /tmp/cap_org.bmp /tmp/cap_org.bsg");
-    int fd = open("/tmp/cap_org.bsg", O_WRONLY | O_APPEND);
-    if (fd < 0) {
-        printf("DONT OPEN CAPTURE FILE !!\n");
-        return -1;
+    // The BSG is made whole beside its name and renamed into place, never
+    // written through a link planted at the name.
+    std::vector<uint8_t> bsg;
+    FILE *bmp = fopen("/tmp/cap_org.bmp", "rb");
+    bool read = bmp != nullptr;
+    if (bmp) {
+        uint8_t chunk[65536];
+        for (size_t n; (n = fread(chunk, 1, sizeof chunk, bmp)) > 0;)
+            bsg.insert(bsg.end(), chunk, chunk + n);
+        read = !ferror(bmp);
+        fclose(bmp);
     }
     memset(tRecallBuf.comment, 0, sizeof(tRecallBuf.comment));
     strcpy(tRecallBuf.comment, "CAPTURE             ");
     tRecallBuf.fileVersion = RECALL_FILE_VERSION;
-    ssize_t n = write(fd, &tRecallBuf, sizeof(tRecallBuf));
-    int closed = close(fd);
-    return n == (ssize_t)sizeof(tRecallBuf) && closed == 0 ? 0 : -1;
+    const uint8_t *tail = reinterpret_cast<const uint8_t *>(&tRecallBuf);
+    bsg.insert(bsg.end(), tail, tail + sizeof(tRecallBuf));
+    if (!read || !replace_file("/tmp/cap_org.bsg", bsg.data(), bsg.size())) {
+        printf("DONT OPEN CAPTURE FILE !!\n");
+        return -1;
+    }
+    return 0;
 }
 
 int CaptureLoad(const unsigned char *buf, size_t len)

@@ -32,20 +32,6 @@ int iio_write(uint32_t addr, int value)
     return io_write(IO_AREA_DIRECT_WR, addr, 2, &v, 0);
 }
 
-int plat_read(uint32_t addr, uint32_t *v) { return io_read(IO_AREA_IMAGE_RD, addr, 2, v, 0); }
-
-int plat_write(uint32_t addr, uint32_t v) { return io_write(IO_AREA_IMAGE_WR, addr, 2, &v, 0); }
-
-// Sets (on != 0) or clears `bit` of the display control register.
-int disp_ctrl_bit(uint32_t bit, bool set)
-{
-    uint32_t v;
-    if (plat_read(PLAT_DISP_CTRL, &v) < 0)
-        return -1;
-    v = set ? (v | bit) : (v & ~bit);
-    return plat_write(PLAT_DISP_CTRL, v);
-}
-
 const char STARS[] = "******************************\n";
 
 // Real and virtual ids of slot j from the id word read at position j.
@@ -97,17 +83,6 @@ PersistPair window_pair(int w)
 
 bool single_layout(void) { return last_mem->lstPanel.displayMultiSel == 1; }
 
-// The window shown at display position k of the current layout.
-int position_window(int k)
-{
-    const T_PANEL &p = last_mem->lstPanel;
-    if (p.displayMultiSel == 1)
-        return p.displayNo;
-    if (p.displayMultiMode == 0)
-        return (p.displayNo >= 2 ? 2 : 0) + k % 2;
-    return k;
-}
-
 // Whether position k is written by a persistence update of `select`.
 bool position_selected(int k, short select)
 {
@@ -122,6 +97,29 @@ int persist_write(int k, uint32_t first, uint32_t second)
 }
 
 } // namespace
+
+int plat_read(uint32_t addr, uint32_t *v) { return io_read(IO_AREA_IMAGE_RD, addr, 2, v, 0); }
+
+int plat_write(uint32_t addr, uint32_t v) { return io_write(IO_AREA_IMAGE_WR, addr, 2, &v, 0); }
+
+int disp_ctrl_bit(uint32_t bit, bool set)
+{
+    uint32_t v;
+    if (plat_read(PLAT_DISP_CTRL, &v) < 0)
+        return -1;
+    v = set ? (v | bit) : (v & ~bit);
+    return plat_write(PLAT_DISP_CTRL, v);
+}
+
+int position_window(int k)
+{
+    const T_PANEL &p = last_mem->lstPanel;
+    if (p.displayMultiSel == 1)
+        return p.displayNo;
+    if (p.displayMultiMode == 0)
+        return (p.displayNo >= 2 ? 2 : 0) + k % 2;
+    return k;
+}
 
 int16_t c_core_virtual_id(int16_t real_id)
 {

@@ -25,6 +25,14 @@
 
 #define PLAT_NOT_CONFIGURED 0xFFFF  // status while the platform FPGA is unconfigured
 
+// A platform register (register image, 16 bits); 0 or -1.
+int plat_read(uint32_t addr, uint32_t *v);
+int plat_write(uint32_t addr, uint32_t v);
+// Sets (`set`) or clears `bit` of the display control register.
+int disp_ctrl_bit(uint32_t bit, bool set);
+// The window shown at display position k (0..3) of the current layout.
+int position_window(int k);
+
 // The virtual id the rest of the system uses for a real board id.
 int16_t c_core_virtual_id(int16_t real_id);
 

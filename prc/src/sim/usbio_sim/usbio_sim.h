@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "usbio_dev.h"
+#include "usbio_sim_capture.h"
 #include "usbio_sim_composite.h"
 #include "usbio_sim_mpeg.h"
 #include "usbio_sim_eye.h"
@@ -155,6 +156,7 @@ struct sim_dev {
     sim_cs_state cs;                    // composite and analog output units
     sim_mpeg_state mpeg;                // MPEG units
     sim_eye_state eye;                  // eye-pattern and jitter units
+    sim_capture capture;                // the platform's capture engine
 
     FILE *log = nullptr;                // every record received, one hex line each
 };

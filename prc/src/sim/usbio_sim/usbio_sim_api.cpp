@@ -656,6 +656,8 @@ const sim_cmd sim_cmds[] = {
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late
     {"notready", 2, 2, cmd_notready},  // notready BANK N|never: a display-board bank slow to come ready
+    {"xga", 1, 1, sim_cap_cmd_xga},            // xga PATTERN|FILE: the live picture a capture takes
+    {"capture", 1, 1, sim_cap_cmd_capture},    // capture never|N: status reads until a capture completes
     {"reg", 3, 3, cmd_reg},            // reg ADDR SIZE VALUE: a register on the bus
     {"get", 2, 2, cmd_get},            // get ADDR SIZE: a register's value
     {"mem", 2, 2, cmd_mem},            // mem ADDR LEN: bus bytes in hex

@@ -333,6 +333,7 @@ void sim_aud_unlock(sim_dev &dev, int pos, uint16_t mask) { sim_reg_write(dev.bu
 void sim_reg_answered(sim_dev &dev, uint32_t addr, uint32_t size)
 {
     sim_dolby_answered(dev, addr, size);
+    sim_cap_answered(dev, addr, size);
     int pos, kind, ch;
     uint32_t offset;
     bool data;
@@ -417,6 +418,7 @@ void sim_platform_reset(sim_dev &dev)
     dev.conf_blocks = 0;
     for (sim_bank_reset &r : dev.bank_reset)
         r = sim_bank_reset{};
+    sim_cap_reset(dev);
 }
 
 void sim_bank_not_ready(sim_dev &dev, int bank, int more) { dev.bank_reset[bank].more = more; }
@@ -453,6 +455,7 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
     sim_mpeg_written(dev, addr, size, value);
     sim_eye_written(dev, addr, size, value);
     sim_dolby_written(dev, addr, size, value);
+    sim_cap_written(dev, addr, size, value);
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         for (int link = 0; link < 2; link++)
             if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))
