@@ -4,6 +4,7 @@
 //
 // usbio_sim_protocol.cpp  the device: records in, packets out, the bus
 // usbio_sim_models.cpp    the units that can sit in the positions
+// usbio_sim_capture.cpp   the platform's capture engine and picture memory
 // usbio_sim_api.cpp       scenario files and control commands
 // usbio_sim_main.cpp      the pseudo-terminal, the control socket, the 16 ms rhythm
 
