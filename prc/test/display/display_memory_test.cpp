@@ -489,10 +489,13 @@ TEST_F(DataDump, AWindowWithoutAnInputReadsNoDump)
 TEST_F(DataDump, FrameCaptureModeRunsACaptureOnceForItsSettings)
 {
     p(0).pstStatSdi.dumpMode = 2;
-    standin_calls.clear();
+    last_mem->lstCapture.target = 1;
+    set(0x10, 0x2000);  // every capture completes at once
+    take_writes();
+    EXPECT_EQ(reads_of(0), (Reads{{0x42000, 4400}, {0x45000, 4400}})) << "the capture reads its frame's dump";
     EXPECT_EQ(reads_of(0), Reads{});
-    EXPECT_EQ(reads_of(0), Reads{});
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_capture_sub", {1}}}));
+    const std::vector<uint16_t> ctrl = values(take_writes(), 0x12);
+    EXPECT_EQ(std::count(ctrl.begin(), ctrl.end(), 0x2000), 1) << "one capture request";
 }
 
 // ---- change chains -------------------------------------------------------------------------

@@ -5,25 +5,13 @@
 
 #include <string>
 
-#include "usbio_sim.h"
+#include "sim_device.h"
 
 namespace {
 
 const uint32_t SLOT1 = 0x880000 + 0x40000, OUT4 = 0x880000 + 0x40000 * 4;
 
-class SimComposite : public ::testing::Test {
-protected:
-    void SetUp() override { sim_reset_units(dev); }
-    // A register write as the device takes it from the bus.
-    void write(uint32_t addr, uint32_t v)
-    {
-        sim_reg_write(dev.bus, addr, 2, v);
-        sim_reg_written(dev, addr, 2, v);
-    }
-    uint32_t read(uint32_t addr) { return sim_reg_answer(dev, addr, 2); }
-    std::string run(const std::string &line) { return sim_command(dev, line); }
-    sim_dev dev;
-};
+using SimComposite = SimDevice;
 
 TEST_F(SimComposite, FpgaIdStandardReferenceAndScHComponents)
 {
