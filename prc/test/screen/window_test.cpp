@@ -59,6 +59,27 @@ TEST_F(Frames, QuadLayoutMarksTheActiveWindow)
     EXPECT_FALSE(pixel_is(img, places[2].x() + 1, places[2].y() + 200, Qt::black));
 }
 
+// Two-window layout: the active window's pair side by side, full height,
+// the marker bevel on the active one only.
+TEST_F(Frames, DualLayoutShowsTheActiveWindowsPair)
+{
+    struct Case {
+        int16_t active;
+        short left, right;
+    } cases[] = {{1, 0, 1}, {0, 0, 1}, {3, 2, 3}, {2, 2, 3}};
+    const QRgb markerLight = QColor(127, 170, 255).rgb(), otherLight = QColor(60, 60, 60).rgb();
+    for (const Case &c : cases) {
+        MainWindow &w = layout(0, 0, c.active, 1);
+        const QRect left(0, 28, 512, 652), right(512, 28, 512, 652);
+        EXPECT_EQ(w.GetFrame(c.left)->geometry(), left) << "active " << c.active;
+        EXPECT_EQ(w.GetFrame(c.right)->geometry(), right) << "active " << c.active;
+        const QImage img = w.grab().toImage();
+        const bool leftActive = c.active == c.left;
+        EXPECT_TRUE(top_edge(img, leftActive ? left : right).count(markerLight)) << "active " << c.active;
+        EXPECT_TRUE(top_edge(img, leftActive ? right : left).count(otherLight)) << "active " << c.active;
+    }
+}
+
 struct MarkerCase {
     int16_t multiSel, marker;
     QColor activeLight, otherLight;
