@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "c_core_act1_sdi_sub_plt_gain.h"
+#include "c_core_act1_sdi_sub_plt_mem.h"
 #include "fake_core.h"
 #include "live_core.h"
 #include "x_display.h"
@@ -218,6 +220,42 @@ TEST_F(KeysOnCore, GainMagListReachesTheStore)
         sets_until({"/usr/bin/xdotool", "mousemove", "512", "384", "key", "F2", "F2"}, 714, wait);
     EXPECT_EQ(only(sets, {714}), (std::vector<Set>{{714, 0, 1}})) << display->output();
     EXPECT_EQ(last_mem->lstPresetData[0].pstWfm.gainMag, 1);
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// VECTOR, the gain key and GAIN MAG with its second entry: c_core's store
+// holds X5 (764 = 1) for window 0, and the graticule's gain words on the
+// display board (0x226, 0x228) take the X5 value of the layout.
+TEST_F(KeysOnCore, VectorGainMagMovesTheGraticuleGain)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    last_mem->lstPresetData[0].pstVector = T_VECTOR{};
+    last_mem->lstPanel.displayNo = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const auto wait = 20000ms;
+    ASSERT_FALSE(press("v").empty()) << display->output();
+    ASSERT_EQ(last_mem->lstPresetData[0].pstDisplay.mode, 1);
+    const T_PANEL &panel = last_mem->lstPanel;
+    const T_VEC_GAIN_ST &gains = vec_gain_tbl[panel.displayMultiSel == 1 || panel.displayMultiMode != 0 ? 1 : 0];
+    const auto graticule = [] {
+        unsigned long x = 0, y = 0;
+        EXPECT_EQ(c_core_act_sdi_mem_in(0, 0x226, &x), 0);
+        EXPECT_EQ(c_core_act_sdi_mem_in(0, 0x228, &y), 0);
+        return std::make_pair(x, y);
+    };
+    const unsigned long x1 = gains.cmpnt_100p_x1_cal, x5 = gains.cmpnt_100p_x5_cal;
+    ASSERT_NE(x1, x5);
+    EXPECT_EQ(graticule(), std::make_pair(x1, x1));
+
+    EXPECT_TRUE(only(press("F2"), {764}).empty());  // the gain page
+    const std::vector<Set> sets =
+        sets_until({"/usr/bin/xdotool", "mousemove", "512", "384", "key", "F2", "F2"}, 764, wait);
+    EXPECT_EQ(only(sets, {764}), (std::vector<Set>{{764, 0, 1}})) << display->output();
+    EXPECT_EQ(last_mem->lstPresetData[0].pstVector.gainMag, 1);
+    EXPECT_EQ(graticule(), std::make_pair(x5, x5));
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
