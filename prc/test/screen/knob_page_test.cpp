@@ -410,6 +410,39 @@ TEST_F(KnobPage, SweepMatrixAndCursorKeysFollowTheDrawingHandler)
     EXPECT_EQ(tDispQt.wfmCursorYSpan[0], -60);
 }
 
+// A list's line n stores value n, so each line must name what the drawing
+// code makes of that value: line select, cursors, the centre marker, the Y
+// trace, the I/Q axes, the CIE colour chart, the eye's automatic
+// measurement are on at 0; the colour bar 0 is 100 %; the gamut pattern and
+// the special forms are named by their value.
+TEST_F(KnobPage, ListLinesNameWhatTheirValuesDo)
+{
+    mode(MODE_WFM);
+    tWaveD.clrMatrix = 1;  // GBR: the YGBR key is shown
+    window->TagWaveDispExec(0, nullptr);
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char *key;
+        const TOP &top;
+        Lines lines;
+    } cases[] = {
+        {"wfm LINE SELECT", waveLineMenu[0], {"ON", "OFF"}},
+        {"wfm CURSOR", waveCursorMenu[0], {"ON", "OFF"}},
+        {"wfm YGBR", waveColorMatrixMenu[1], {"ON", "OFF"}},
+        {"wfm SPECIAL FORM", waveArrangeMenu[3], {"NORMAL", "TIMING", "AB OVERLAY", "4Y PARADE"}},
+        {"vector IQ AXIS", vectorIntenMenu[3], {"ON", "OFF"}},
+        {"vector LINE SELECT", vectorLineMenu[0], {"ON", "OFF"}},
+        {"vector COLOR BAR", vectorColorMatrixMenu[3], {"100%", "75%"}},
+        {"CIE COLOR", vectorCieScaleMenu[1], {"ON", "OFF"}},
+        {"picture CENTER", pictureMarkerMenu[3], {"ON", "OFF"}},
+        {"picture GAMUT PATTERN", pictureDisplayMenu[3], {"WHITE", "RED", "MESH"}},
+        {"eye AUTO MEASURE", eyeEyeMenu[0], {"ON", "OFF"}},
+        {"eye CURSOR", eyeCursorMenu[0], {"ON", "OFF"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(offered(c.top.pop), c.lines) << c.key;
+}
+
 // 1080i, YCbCr, H sweep: the sub-page keys the drawing handler hides.
 TEST_F(KnobPage, SubPageKeysFollowTheHiddenStates)
 {
@@ -431,7 +464,7 @@ TEST_F(KnobPage, SubPageKeysFollowTheHiddenStates)
     tWaveD.clrMatrix = 1;  // GBR: YGBR on/off, 150% but no 255 or FF
     window->TagWaveDispExec(0, nullptr);
     EXPECT_FALSE(hidden(waveColorMatrixMenu[1]));
-    EXPECT_EQ(offered(waveColorMatrixMenu[1].pop), (std::vector<std::string>{"OFF", "ON"}));
+    EXPECT_EQ(offered(waveColorMatrixMenu[1].pop), (std::vector<std::string>{"ON", "OFF"}));
     EXPECT_EQ(offered(waveIntenMenu[3].pop), (std::vector<std::string>{"HDV,SD%", "HDV,SDV", "HD%,SD%", "150%",
                                                                         "1023", "3FF", "1023,255"}));
 
