@@ -10,6 +10,7 @@
 
 #include "fake_core.h"
 #include "mpeg_pid.h"
+#include "page_fixture.h"
 #include "param_dictionary.h"
 #include "screen_fixture.h"
 #include "test_wait.h"
@@ -283,6 +284,40 @@ TEST_F(CompositeTasks, InputNumberTakesTheSlotsReference)
     EXPECT_EQ(sent(), (Sets{{663, 3, 1}, {1401, 3, 1}, {1478, 3, 25}}));
     EXPECT_EQ(win(3).pstAnalogWfm.extRef, 1);
     EXPECT_EQ(win(3).pstAnalogVector.fdValue, 25);
+}
+
+// The composite sub-page keys: each opens its list, and the next line
+// stores that line's value for the active window and sends it to c_core.
+TEST_F(CompositeTasks, SubPageKeysOpenTheirListsAndSendTheNextLine)
+{
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char *key;
+        short mode;
+        TOP *page;
+        short k;
+        Lines lines;
+        int id;
+    } cases[] = {
+        {"wfm GAIN MAG", MODE_WFM, csWfmGainMenu, 1, {"X1", "X5"}, 1408},
+        {"wfm PERSISTENCE", MODE_WFM, csWfmPersistMenu, 0, {"ON", "OFF", "INFINIT"}, 1400},
+        {"wfm SCALE UNIT", MODE_WFM, csWfmIntenMenu, 3, {"V", "%"}, 1436},
+        {"vector GAIN MAG", MODE_VECTOR, csVecGainMenu, 1, {"X1", "X5", "IQ-MAG"}, 1463},
+        {"vector COLOR BAR", MODE_VECTOR, csVecColorMatrixMenu, 3, {"100%", "75%"}, 1458},
+        {"picture SIZE", MODE_PICTURE, csPicDisplayMenu, 0, {"FIT", "REAL", "FULL_FRM"}, 1498},
+        {"status NUMBER", MODE_STATUS, csStatTopMenu, 0, {"1", "2", "3", "4", "5", "6", "7", "8"}, 1514},
+    };
+    for (const auto &c : cases) {
+        win(0).pstDisplay.mode = tDisplay.mode = c.mode;
+        realDisp = c.page;
+        realPopDisp = nullptr;
+        window->MenuDisp(c.k, 0);
+        ASSERT_EQ(realPopDisp, c.page[c.k].pop) << c.key;
+        EXPECT_EQ(offered(realPopDisp), c.lines) << c.key;
+        sent();
+        window->MenuDisp(c.k, 0);
+        EXPECT_EQ(only(sent(), {c.id}), (Sets{{c.id, 0, 1}})) << c.key;  // from 0, the fixture's value
+    }
 }
 
 // Knob items send the stored setting, the others the request's value; the
