@@ -413,7 +413,8 @@ TEST_F(KnobPage, SweepMatrixAndCursorKeysFollowTheDrawingHandler)
 // A list's line n stores value n, so each line must name what the drawing
 // code makes of that value: line select, cursors, the centre marker, the Y
 // trace, the I/Q axes, the CIE colour chart, the eye's automatic
-// measurement are on at 0; the colour bar 0 is 100 %; the gamut pattern and
+// measurement are on at 0; the colour bar 0 is 100 %; the safe boxes take
+// their table's fractions at 0 and 1 and none at 2; the gamut pattern and
 // the special forms are named by their value.
 TEST_F(KnobPage, ListLinesNameWhatTheirValuesDo)
 {
@@ -435,6 +436,8 @@ TEST_F(KnobPage, ListLinesNameWhatTheirValuesDo)
         {"vector COLOR BAR", vectorColorMatrixMenu[3], {"100%", "75%"}},
         {"CIE COLOR", vectorCieScaleMenu[1], {"ON", "OFF"}},
         {"picture CENTER", pictureMarkerMenu[3], {"ON", "OFF"}},
+        {"picture SAFE ACTION", pictureMarkerMenu[1], {"93%", "90%", "OFF"}},
+        {"picture SAFE TITLE", pictureMarkerMenu[2], {"90%", "80%", "OFF"}},
         {"picture GAMUT PATTERN", pictureDisplayMenu[3], {"WHITE", "RED", "MESH"}},
         {"eye AUTO MEASURE", eyeEyeMenu[0], {"ON", "OFF"}},
         {"eye CURSOR", eyeCursorMenu[0], {"ON", "OFF"}},
