@@ -965,7 +965,7 @@ TEST_F(AudioDisplay, RefreshDrawsThePartsOfThePageAndAlwaysAsksForTheNext)
         {"Dolby mix table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; }, {}, {}},
         {"16-channel tables", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; }, {}, {}},
         {"AC-3 metadata", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 4; }, {}, {}},
-        {"event log", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 7; }, {}, {"PrintLog"}},
+        {"event log", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 7; }, {}, {}},  // the log page draws itself
         {"loudness chart", [](T_AUDIO &a) { a.dispMode8 = 4; },
          {"disp_audio_chart_graph 0", "disp_audio_chart_data 0", "disp_audio_chart_meter_status 0",
           "disp_audio_chart_peak_hold 0", "disp_audio_chart_phase 0"}, {}},

@@ -95,7 +95,10 @@ TEST_F(DebugPage, RefreshFollowsTheInputAndWarnsOfAnotherClass)
     EXPECT_EQ(text(*form, "ach_5"), "111");
     // The input is now 525 lines: the SD values, and the warning.
     set_format(0, 22);
-    window->readoutLog.clear();
+    // The working SD values of both links are compensated on the way:
+    // 10 degrees above the calibration raise each reading by 1.
+    cal.tAdData[2].adSdCli[0] = 300, cal.tAdData[2].adSdCli[1] = 400, cal.tAdData[2].temp = 40;
+    cal.tSdiCalibSd_temp[2][0].refTemp = cal.tSdiCalibSd_temp[2][1].refTemp = 30;
     window->WriteDisp();
     EXPECT_EQ(text(*form, "statusFormat"), "FORMAT ERROR !!");
     EXPECT_EQ(text(*form, "ach_5"), "222");
@@ -104,9 +107,8 @@ TEST_F(DebugPage, RefreshFollowsTheInputAndWarnsOfAnotherClass)
     EXPECT_EQ(text(*form, "statusB_Hd"), "OK");
     EXPECT_EQ(text(*form, "statusA_Sd"), "OK");
     EXPECT_EQ(text(*form, "statusB_Sd"), "ERROR");
-    ASSERT_EQ(window->readoutLog.size(), 2u);
-    EXPECT_STREQ(window->readoutLog[0].printer, "SampleCalLastDataSd_temp");
-    EXPECT_EQ(window->readoutLog[1].window, 2);
+    EXPECT_EQ(cal.tSdiCalibSd_temp[2][0].cliTemp, 301);
+    EXPECT_EQ(cal.tSdiCalibSd_temp[2][1].cliTemp, 401);
     // Back on HD the warning goes.
     set_format(0, 2);
     window->WriteDisp();

@@ -39,9 +39,7 @@ public:
     {
         seg.reset(new Segments());
         comm = &seg->comm;
-        errTbl = &seg->err;
-        pErrorDetect1s = errTbl->tErrorDetect1s;
-        pErrorDetectPrint = errTbl->tErrorDetectPrint;
+        error_table_pointers(&seg->err);
         pEtcParam = seg->w00.tEtcParam;
         pCcJp = &seg->ccJp;
         memset(&last_mem_area, 0, sizeof(last_mem_area));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -326,11 +327,11 @@ TEST_F(RemoteChange, LogRecordsOldestFirstAndDumpRowsFromTheEav)
         ASSERT_EQ(lines.size(), size_t(c.lines + 1));
         const int r = c.firstRecord;
         char want[64];
-        snprintf(want, sizeof(want), "   1:T%d,%d,%c\r", r, r % 4 + 1, r % 2 ? 'B' : 'A');
-        EXPECT_EQ(lines[1], want);
+        snprintf(want, sizeof(want), "   1:T%d,%d,%c,", r, r % 4 + 1, r % 2 ? 'B' : 'A');
+        EXPECT_EQ(lines[1].substr(0, strlen(want)), want);
         if (c.logCount == 10) {
-            snprintf(want, sizeof(want), "4991:T0,1,A\r");
-            EXPECT_EQ(lines[4991], want);
+            snprintf(want, sizeof(want), "4991:T0,1,A,");
+            EXPECT_EQ(lines[4991].substr(0, strlen(want)), want);
         }
     }
 

@@ -404,3 +404,45 @@ static_assert(offsetof(T_ERROR_TABLE, tQvbErrorLog) == 1127628, "tQvbErrorLog");
 static_assert(offsetof(T_ERROR_TABLE, tBakQvbErrorLog) == 1407628, "tBakQvbErrorLog");
 static_assert(offsetof(T_ERROR_TABLE, tCsLog) == 1407852, "tCsLog");
 static_assert(offsetof(T_ERROR_TABLE, tCmDataFlag) == 1657852, "tCmDataFlag");
+
+// The pointers both programs keep at the members of the table, each named
+// after its member; each program defines them. `error_table_pointers` sets
+// them all from the table (null without one).
+extern T_ERROR_TABLE *errTbl;
+extern T_ERROR_DETECT *pErrorDetectLog;
+extern T_ERROR_DETECT (*pErrorDetectCheck)[2];
+extern T_ERROR_DETECT (*pErrorDetect1s)[2];
+extern T_ERROR_DETECT *pErrorDetectPrint;
+extern T_ERROR_DETECT (*pBackupDetect_Log)[2];
+extern T_ERROR_DETECT (*pBackupDetect_Snmp)[2];
+extern T_ERROR_COUNT *pErrorCount;
+extern T_Q_COUNT *pQ_CountErrorLog;
+extern T_Q_COUNT (*pQ_CountErrorCheck)[2];
+extern T_Q_COUNT (*pQ_CountError1s)[2];
+extern T_Q_COUNT (*pQ_BackupCountError)[2];
+extern T_DATA_ID *pDataId;
+extern T_QVB_ERROR_DETECT *pQvbErrorLog;
+extern T_QVB_ERROR_DETECT *pBackupQvbErrorLog;
+extern T_CS_LOG_DETECT *pCsLog;
+extern T_CM_DATA (*pCmDataFlag)[2];
+
+inline void error_table_pointers(T_ERROR_TABLE *t)
+{
+    errTbl = t;
+    pErrorDetectLog = t ? t->tErrorDetectLog : nullptr;
+    pErrorDetectCheck = t ? t->tErrorDetectCheck : nullptr;
+    pErrorDetect1s = t ? t->tErrorDetect1s : nullptr;
+    pErrorDetectPrint = t ? t->tErrorDetectPrint : nullptr;
+    pBackupDetect_Log = t ? t->tBackupDetect_Log : nullptr;
+    pBackupDetect_Snmp = t ? t->tBackupDetect_Snmp : nullptr;
+    pErrorCount = t ? t->tErrorCount : nullptr;
+    pQ_CountErrorLog = t ? t->tQ_CountErrorLog : nullptr;
+    pQ_CountErrorCheck = t ? t->tQ_CountErrorCheck : nullptr;
+    pQ_CountError1s = t ? t->tQ_CountError1s : nullptr;
+    pQ_BackupCountError = t ? t->tQ_BackupCountError : nullptr;
+    pDataId = t ? t->tDataId : nullptr;
+    pQvbErrorLog = t ? t->tQvbErrorLog : nullptr;
+    pBackupQvbErrorLog = t ? t->tBakQvbErrorLog : nullptr;
+    pCsLog = t ? t->tCsLog : nullptr;
+    pCmDataFlag = t ? t->tCmDataFlag : nullptr;
+}

@@ -810,23 +810,7 @@ static_assert(offsetof(COMM_ST, snmp_trap_count) == 199792, "COMM_ST.snmp_trap_c
 
 void StatusErrorInit(void)
 {
-    errTbl = reinterpret_cast<T_ERROR_TABLE *>(manage.shmaddr_err);
-    T_ERROR_TABLE *t = errTbl;
-    pErrorDetectLog = t ? t->tErrorDetectLog : nullptr;
-    pErrorDetectCheck = t ? t->tErrorDetectCheck : nullptr;
-    pErrorDetect1s = t ? t->tErrorDetect1s : nullptr;
-    pErrorDetectPrint = t ? t->tErrorDetectPrint : nullptr;
-    pBackupDetect_Log = t ? t->tBackupDetect_Log : nullptr;
-    pBackupDetect_Snmp = t ? t->tBackupDetect_Snmp : nullptr;
-    pErrorCount = t ? t->tErrorCount : nullptr;
-    pQ_CountErrorLog = t ? t->tQ_CountErrorLog : nullptr;
-    pQ_CountErrorCheck = t ? t->tQ_CountErrorCheck : nullptr;
-    pQ_CountError1s = t ? t->tQ_CountError1s : nullptr;
-    pQ_BackupCountError = t ? t->tQ_BackupCountError : nullptr;
-    pQvbErrorLog = t ? t->tQvbErrorLog : nullptr;
-    pBackupQvbErrorLog = t ? t->tBakQvbErrorLog : nullptr;
-    pCsLog = t ? t->tCsLog : nullptr;
-    pCmDataFlag = t ? t->tCmDataFlag : nullptr;
+    error_table_pointers(reinterpret_cast<T_ERROR_TABLE *>(manage.shmaddr_err));
     COMM_ST *c = manage.comm;
     pErrorDetectLogSnmp = c ? c->tErrorDetectLogSnmp : nullptr;
     pErrorCountSnmp = c ? &c->tErrorCountSnmp : nullptr;

@@ -13,23 +13,8 @@
 // STD-B39 packet.
 extern uint16_t flagAncPkt1_B39[4][2];
 
-// The table and its members, set by StatusErrorInit; null before.
-extern T_ERROR_TABLE *errTbl;
-extern T_ERROR_DETECT *pErrorDetectLog;
-extern T_ERROR_DETECT (*pErrorDetectCheck)[2];
-extern T_ERROR_DETECT (*pErrorDetect1s)[2];
-extern T_ERROR_DETECT *pErrorDetectPrint;
-extern T_ERROR_DETECT (*pBackupDetect_Log)[2];
-extern T_ERROR_DETECT (*pBackupDetect_Snmp)[2];
-extern T_ERROR_COUNT *pErrorCount;
-extern T_Q_COUNT *pQ_CountErrorLog;
-extern T_Q_COUNT (*pQ_CountErrorCheck)[2];
-extern T_Q_COUNT (*pQ_CountError1s)[2];
-extern T_Q_COUNT (*pQ_BackupCountError)[2];
-extern T_QVB_ERROR_DETECT *pQvbErrorLog;
-extern T_QVB_ERROR_DETECT *pBackupQvbErrorLog;
-extern T_CS_LOG_DETECT *pCsLog;
-extern T_CM_DATA (*pCmDataFlag)[2];
+// The table and its members (error_table.h) are set by StatusErrorInit;
+// null before.
 // The SNMP ring in COMM_ST.
 extern T_ERROR_DETECT *pErrorDetectLogSnmp;
 extern T_ERROR_COUNT *pErrorCountSnmp;

@@ -30,6 +30,22 @@ const ListedKind LISTED[] = {
     {14, "/mnt/ext/bmp/", {"*.dpx", "*.tif"}},
 };
 
+// The kinds whose name field holds a numbered ".TXT" name: the logs and the dump.
+struct TextKind {
+    short kind;
+    const char *directory;
+};
+const TextKind TEXT_KINDS[] = {{0, "/mnt/ext/log/"}, {1, "/mnt/ext/dump/"}, {15, "/mnt/ext/log/"},
+                               {16, "/mnt/ext/log/"}, {17, "/mnt/ext/log/"}};
+
+const TextKind *Text(short kind)
+{
+    for (const TextKind &t : TEXT_KINDS)
+        if (t.kind == kind)
+            return &t;
+    return nullptr;
+}
+
 const ListedKind *Listed(short kind)
 {
     for (const ListedKind &l : LISTED)
@@ -39,11 +55,12 @@ const ListedKind *Listed(short kind)
 }
 } // namespace
 
-void FILE_VIEW::init(short fileKind, QString baseName, short, short, T_SYSTEM, short)
+void FILE_VIEW::init(short fileKind, QString baseName, short off, short count, T_SYSTEM, short)
 {
     position = 0;
     kind = fileKind;
     typedName = baseName;
+    numberingOff = off, counter = count;
     files.clear();
     if (const ListedKind *l = Listed(kind))
         files = QDir(l->directory).entryList(l->patterns, QDir::Files, QDir::Name);
@@ -51,8 +68,17 @@ void FILE_VIEW::init(short fileKind, QString baseName, short, short, T_SYSTEM, s
 
 QString FILE_VIEW::Directory() const
 {
+    if (const TextKind *t = Text(kind))
+        return t->directory;
     const ListedKind *l = Listed(kind);
     return l ? l->directory : kind == FILE_KIND_PRESET ? "/mnt/pst/PST/" : QString();
+}
+
+QString FILE_VIEW::GetName() const
+{
+    if (!Text(kind))
+        return typedName;
+    return typedName + (numberingOff == 0 ? QString::asprintf("%02d", counter) : QString()) + ".TXT";
 }
 
 short FILE_VIEW::SelectFileCheckVe()
@@ -79,9 +105,10 @@ void FILE_VIEW::PutFormatMessage(short inputFormat, short fileFormat)
     formatFile = inputFormat == 0 ? 0 : fileFormat;
 }
 
-void FILE_VIEW::initList(QString baseName, short, short, T_SYSTEM, char)
+void FILE_VIEW::initList(QString baseName, short off, short count, T_SYSTEM, char)
 {
     typedName = baseName;
+    numberingOff = off, counter = count;
     if (const ListedKind *l = Listed(kind))
         files = QDir(l->directory).entryList(l->patterns, QDir::Files, QDir::Name);
 }

@@ -42,6 +42,12 @@ public:
     // the selected row.
     short SelectFileCheckVe();
     short SelectFileCheckMemory();
+    // The list's folder ("/mnt/ext/log/" for the logs, "/mnt/ext/dump/" for
+    // the dumps), the name field's text (for those the typed name, its
+    // number when numbering is on, and ".TXT"), and the two together.
+    QString GetPath() const { return Directory(); }
+    QString GetName() const;
+    QString GetPathAllName() const { return GetPath() + GetName(); }
     // Deletes the file of the selected row.
     void SelectFileRemove();
     // The recall result of a frame capture: the file's format against the
@@ -63,6 +69,7 @@ private:
     QString Directory() const;
     QStringList files;  // the STOPLUX table, option-key or capture files listed
     QString typedName;
+    short numberingOff = 1, counter = 0;
     short formatInput = 0, formatFile = 0;
     QString message;
     QString gammaRows[5];

@@ -46,7 +46,7 @@ T_ERROR_DETECT *pErrorDetectPrint;
 T_ERROR_DETECT (*pBackupDetect_Log)[2], (*pBackupDetect_Snmp)[2];
 T_ERROR_COUNT *pErrorCount;
 T_Q_COUNT *pQ_CountErrorLog;
-T_Q_COUNT (*pQ_CountErrorCheck)[2], (*pQ_BackupCountError)[2];
+T_Q_COUNT (*pQ_CountErrorCheck)[2], (*pQ_CountError1s)[2], (*pQ_BackupCountError)[2];
 T_DATA_ID *pDataId;
 T_QVB_ERROR_DETECT *pQvbErrorLog, *pBackupQvbErrorLog;
 T_CS_LOG_DETECT *pCsLog;
@@ -91,25 +91,7 @@ void derive_base_mem_image(uint8_t *start)
     }
 }
 
-void derive_err(uint8_t *start)
-{
-    errTbl = reinterpret_cast<T_ERROR_TABLE *>(start);
-    pErrorDetectLog = errTbl->tErrorDetectLog;
-    pErrorDetectCheck = errTbl->tErrorDetectCheck;
-    pErrorDetect1s = errTbl->tErrorDetect1s;
-    pErrorDetectPrint = errTbl->tErrorDetectPrint;
-    pBackupDetect_Log = errTbl->tBackupDetect_Log;
-    pBackupDetect_Snmp = errTbl->tBackupDetect_Snmp;
-    pErrorCount = errTbl->tErrorCount;
-    pQ_CountErrorLog = errTbl->tQ_CountErrorLog;
-    pQ_CountErrorCheck = errTbl->tQ_CountErrorCheck;
-    pQ_BackupCountError = errTbl->tQ_BackupCountError;
-    pDataId = errTbl->tDataId;
-    pQvbErrorLog = errTbl->tQvbErrorLog;
-    pBackupQvbErrorLog = errTbl->tBakQvbErrorLog;
-    pCsLog = errTbl->tCsLog;
-    pCmDataFlag = errTbl->tCmDataFlag;
-}
+void derive_err(uint8_t *start) { error_table_pointers(reinterpret_cast<T_ERROR_TABLE *>(start)); }
 
 void derive_dmp(uint8_t *start)
 {

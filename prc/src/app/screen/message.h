@@ -45,19 +45,8 @@ extern uint8_t *mainTopPos;
 extern uint8_t *inputSlotTop[4];
 extern uint16_t *dumpY_Top[4], *dumpC_Top[4];  // luma and chroma dump line of window w
 
-// Error tables (`err`), each pointer at the member of its name.
-extern T_ERROR_TABLE *errTbl;
-extern T_ERROR_DETECT *pErrorDetectLog;
-extern T_ERROR_DETECT (*pErrorDetectCheck)[2], (*pErrorDetect1s)[2];
-extern T_ERROR_DETECT *pErrorDetectPrint;
-extern T_ERROR_DETECT (*pBackupDetect_Log)[2], (*pBackupDetect_Snmp)[2];
-extern T_ERROR_COUNT *pErrorCount;
-extern T_Q_COUNT *pQ_CountErrorLog;
-extern T_Q_COUNT (*pQ_CountErrorCheck)[2], (*pQ_BackupCountError)[2];
-extern T_DATA_ID *pDataId;
-extern T_QVB_ERROR_DETECT *pQvbErrorLog, *pBackupQvbErrorLog;
-extern T_CS_LOG_DETECT *pCsLog;
-extern T_CM_DATA (*pCmDataFlag)[2];
+// Error tables (`err`): errTbl and the pointers at its members, set by
+// error_table_pointers (error_table.h).
 
 // Status and dump areas (`dmp`), calibration (`cal`), control area (`comm`).
 extern STATUS_DATA_ST *pStatusBase;

@@ -131,9 +131,7 @@ int main(int argc, char *argv[])
     static T_ERROR_TABLE errors;
     static T_MAIN_PARAM captions;
     static T_CC_JP captionsJp;
-    errTbl = &errors;
-    pErrorDetect1s = errors.tErrorDetect1s;
-    pErrorDetectPrint = errors.tErrorDetectPrint;
+    error_table_pointers(&errors);
     pEtcParam = captions.tEtcParam;
     pCcJp = &captionsJp;
 

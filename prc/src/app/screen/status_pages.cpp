@@ -4,11 +4,6 @@
 #include "last_mem.h"
 #include "win_main.h"
 
-short MainWindow::Module1_FormatCheck(short window)
-{
-    return last_mem->lstPresetData[GetWindow(window)].pstSdiCommon.fmtSignal == 0 ? 1 : 0;
-}
-
 // The SAV sample address of the window's format, as the data-dump page
 // counts samples: a line's samples less the active ones and the four of EAV.
 short MainWindow::sav_address_get(short window)
@@ -26,15 +21,6 @@ short MainWindow::sav_address_get(short window)
     return line - 1924;
 }
 
-// The low n bits of a value as n characters '0' or '1', most significant
-// first; `text` holds n + 1 bytes.
-void MainWindow::AncDec2Bin(unsigned char *text, unsigned short value, unsigned char n)
-{
-    for (unsigned char i = 0; i < n; i++)
-        text[i] = (value >> (n - 1 - i)) & 1 ? '1' : '0';
-    text[n] = 0;
-}
-
 // Placeholders until the status pages are built. The status-Q log feature
 // is off: the control area does not carry its switch yet.
 void MainWindow::DumpAddresSet(short, short) {}
@@ -43,19 +29,11 @@ void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}
 void MainWindow::AfdMakeDisp(unsigned char, short, short) {}
-// Caption detection: no window's label byte is pointed at, and every
-// service check answers "not detected".
-uint8_t *pAncCcType[4] = {};
+// Caption detection: every service check answers "not detected".
 const char *const ancDetect = "Detect";
-void MainWindow::Reg_AncPacket1(short) {}
-void MainWindow::Reg_AncCcType(short) {}
 const char *MainWindow::MakeAnc1_ClosedCaption1(unsigned char, short) { return "------"; }
 const char *MainWindow::MakeAnc1_ClosedCaption2(unsigned char, short) { return "------"; }
 const char *MainWindow::MakeAnc1_ClosedCaption3(unsigned char, short) { return "------"; }
-// The debug form's refresh asks for the working cable-length values of
-// both links; recorded, by slot, in `readoutLog`.
-void MainWindow::SampleCalLastDataHd_temp(short slot, short) { RecordReadout("SampleCalLastDataHd_temp", slot); }
-void MainWindow::SampleCalLastDataSd_temp(short slot, short) { RecordReadout("SampleCalLastDataSd_temp", slot); }
 
 int8_t holdAncList[4], holdAncListDump[4];
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -25,6 +26,8 @@
 #include <QTime>
 
 #include "frm_main.h"
+#include "anc_register.h"
+#include "error_table.h"
 #include "menu_layer.h"
 
 class QDialog;
@@ -129,9 +132,9 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
-    X(PrintStatus) X(dump_data_regular) X(SetExtRefDisp_Data) X(MakeAnc1Disp) X(PrintEdh) X(DualPayloadStart)         \
+    X(dump_data_regular) X(SetExtRefDisp_Data) X(MakeAnc1Disp) X(PrintEdh) X(DualPayloadStart)         \
     X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
-    X(MakePdDisp) X(MakeVbiDisp) X(PrintLog) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
+    X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
     X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
@@ -140,11 +143,15 @@ enum {
 #define READOUT_PRINTERS_WFM_STATUS(X) X(DispGainVar)  // QD_WfmStatus.cpp
 #define READOUT_PRINTERS_EYE(X) X(EyeDispPrint)        // QD_EyeDisp.cpp
 #define READOUT_PRINTERS_BAR(X) X(SetBarG_Data) X(AnalogDispPrint)  // QD_BarGraph.cpp
+#define READOUT_PRINTERS_LOG(X) X(PrintStatus) X(PrintLog)  // QD_StatusSdi.cpp, QD_log.cpp
 #define READOUT_PRINTERS(X)                                                                                            \
-    READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)                              \
+    READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
     READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
 #define READOUT_STANDIN(name) \
     void MainWindow::name(short window) { RecordReadout(#name, window); }
+
+// The clock of the log files' header (QD_log.cpp).
+extern time_t (*LogFileClock)(void);
 
 // Eye readouts (QD_EyeDisp.cpp): the y offset of the readouts by layout;
 // the capture task's flag that a capture was taken (the pages lower it);
@@ -156,10 +163,8 @@ bool peakRangeOver(short window, double ui);
 extern uint16_t Comp_GamutPosition_Y[10];
 // Audio source text of a Dolby setting (QD_WfmStatus.cpp).
 const char *getAudioSrcStr(short dolby);
-// Caption detection (status_pages.cpp): per window the byte of caption
-// service labels in the register image (null until pointed at), and the
-// text the service checks return for a detected service.
-extern uint8_t *pAncCcType[4];
+// Caption detection (status_pages.cpp): the text the service checks
+// return for a detected service.
 extern const char *const ancDetect;
 
 // Restart flags of the ANC data viewer and ANC dump pages, per window
@@ -942,8 +947,20 @@ public:
     short MpegIsDvbAsiExists(short window);
     void MpegGetDecodePidStr(short window, char *out);
     void DumpAddresSet(short step, short window);  // status_pages.cpp
+    // Cable length and optical power (QD_CableLength.cpp): the compensated
+    // readings (`cliTemp`), the index in the link's samples, the texts.
+    void SampleCalLastDataHd(short slot, short link);
+    void SampleCalLastDataSd(short slot, short link);
     void SampleCalLastDataHd_temp(short slot, short link);
     void SampleCalLastDataSd_temp(short slot, short link);
+    short TableSearch(unsigned char sd, short slot, short link);
+    const char *LineCharaGet(unsigned char sd, unsigned char index, unsigned char cableType);
+    const char *LineCharaDisp(short window, short link);
+    // With `level`, the power in whole dBm there and no text; else "  %2ddBm".
+    const char *OptiPowerCharaDisp(short window, short link, short *level);
+    // A count as a percentage of the fields since the last reset of the
+    // window's link (QD_StatusSdi.cpp); the count itself without a field rate.
+    void CharReturnPerField(unsigned char *buffer, float fieldRate, unsigned long count, short window, short link);
     void AfdMakeDisp(unsigned char valid, short window, short mode);
     bool EnableStatusQ_Log(short window);
     void AncDec2Bin(unsigned char *text, unsigned short value, unsigned char n);
@@ -1078,9 +1095,34 @@ public:
     void Get4yParade(char *slotText, char *linkText, char *out, short window);
     void KamDisp(short window);
     void PrintMpegDecodePid(short window);  // mpeg_display.cpp
-    // Caption detection of the status line (status_pages.cpp).
+    // ANC register images (QD_AncRegister.cpp, anc_register.h): the
+    // pointers of the window's status page re-pointed, and parameter 1176
+    // sent by the request rule (request -1 asks for a read, 0 re-points only).
+    void AncInterrupt(short window, short request);
+    void RegPoint(int reg, short window);
+    void Reg_TimeCodeInfo1(short window);
+    void Reg_ErrStatus(short window);
+    void Reg_EdhFlag(short window);
+    void Reg_NetQ(short window);
     void Reg_AncPacket1(short window);
+    void Reg_AncPacket2(short window);
     void Reg_AncCcType(short window);
+    void Reg_AncLine(short window);
+    void Reg_AncUserLine(short window);
+    void Reg_Ram(short window);
+    void Reg_DumpArea(short window);
+    void Reg_AncList(short window);
+    void Reg_CmCatch(short window);
+    void Reg_CmData(short window);
+    void Reg_NetQ_Status(short window);
+    void ReadExtRefData(short window);
+    // The interface lines of the watched packet ("%4d" or "%4d,%4d" in
+    // ancBuff), red in `colour` when they differ from the standard lines.
+    const char *AribLine(unsigned char detected, unsigned char *colour, short window);
+    const char *AribUserLine(unsigned char detected, short window);
+    const char *AncDec2Bin(unsigned char value);
+    void MakeNoSet(unsigned short number, unsigned char *destination, short window);
+    void MakeNoSet2(unsigned short number, unsigned char *destination, short window);
     const char *MakeAnc1_ClosedCaption1(unsigned char kind, short window);
     const char *MakeAnc1_ClosedCaption2(unsigned char kind, short window);
     const char *MakeAnc1_ClosedCaption3(unsigned char kind, short window);
@@ -1333,6 +1375,34 @@ public:
     short SaveNet_Log();
     short SaveDump(short which);
     short SaveLog_sub(short window);               // QD_log.cpp
+    // --- error log page and file (QD_log.cpp), format names (QD_LogKinds.cpp);
+    // the log files' header reads the clock `LogFileClock` (tests set one)
+    // The 12-character name of a format word; a code without a name gives
+    // twelve blanks on a window of an MPEG unit, else "UnKnown     ".
+    // Returns 12; `known` tells whether the code has a name.
+    uint8_t SaveFormatCharGet(char *buffer, uint16_t format, short window, bool *known = nullptr);
+    uint8_t LogVideoFormatChar(char *buffer, const T_ERROR_DETECT &record, short window);
+    static uint8_t LogNoChar(char *buffer, uint16_t n);
+    static uint8_t LogSpaceChar(char *buffer, uint8_t count);
+    static uint8_t LogKanmaChar(char *buffer, uint8_t before, uint8_t after);
+    static uint8_t LogTimeChar(char *buffer, const T_ERROR_DETECT &record);
+    static uint8_t LogInputInfoChar(char *buffer, const T_ERROR_DETECT &record);
+    static uint8_t LogSingleInputInfoChar(char *buffer, const T_ERROR_DETECT &record);
+    uint8_t LogTitleChar(char *buffer, const T_ERROR_COUNT *count);
+    // Appends a kind's text and its comma at buffer + position within
+    // `limit`; -1 (position unchanged) when the text or comma does not fit.
+    static int appendLog(char *buffer, uint16_t &position, const T_ERROR_DETECT &record,
+                         uint8_t (*formatter)(char *, const T_ERROR_DETECT &), uint8_t &listed, uint16_t limit,
+                         bool everyColumn);
+    void LogDispTitle(short window);
+    void LogMake1Line(short n, uint16_t index, short x, short y, short window);
+    void LogMake1LineAud(short n, uint16_t index, short x, short y, short window);
+    void LogMake1LineMpeg(short n, uint16_t index, short x, short y, short window);
+    // One whole file line (CR LF included) of record `index`, numbered `number`.
+    std::string MakeLog1Line(uint16_t number, uint16_t index);
+    std::string SaveLogMake1Line(uint16_t number, uint16_t index);
+    std::string SaveLogMake1LineAud(uint16_t number, uint16_t index);
+    std::string SaveLogMake1LineMpeg(uint16_t number, uint16_t index);
     short SaveDump_sub(short first, short window);
     void ExtRefMemorySet(short window);
     void ExtRefMemoeyClear(short window);

@@ -1,0 +1,426 @@
+// The error-kind vocabulary, the error log page and the error log file,
+// on the offscreen main window with the event log ring as fixture records.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QD_TaskScale.h"
+#include "disp_qt.h"
+#include "file_view.h"
+#include "log_kinds.h"
+#include "overlay_fixture.h"
+#include "setup_form.h"
+
+namespace {
+
+const short MPEG = 6, AUDIO = 7, SDI = 1;
+const uint16_t FMT_1080I_5994 = 0xA800, FMT_1080SF_2997 = 0xA801, FMT_UNKNOWN_CODE = 31 << 10;
+
+time_t fixed_clock()
+{
+    struct tm t = {};
+    t.tm_year = 2024 - 1900, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 14, t.tm_min = 2, t.tm_sec = 9;
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> file_lines(const std::string &text)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        out.push_back(text.substr(at, end - at));
+    EXPECT_EQ(at, text.size()) << "a line without CR LF at the end";
+    return out;
+}
+
+size_t commas(const std::string &s) { return (size_t)std::count(s.begin(), s.end(), ','); }
+
+class LogTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        show(0, SDI, MODE_STATUS, 2);
+        LogFileClock = fixed_clock;
+        for (int r = 0; r < ERROR_LOG_COUNT; r++) {
+            T_ERROR_DETECT &e = rec(r);
+            snprintf(e.time, sizeof(e.time), "T%d", r);
+            e.videoFormat = FMT_1080I_5994;
+        }
+    }
+    void TearDown() override
+    {
+        LogFileClock = [] { return time(nullptr); };
+        OverlayTest::TearDown();
+    }
+    T_ERROR_DETECT &rec(int i) { return errTbl->tErrorDetectLog[i]; }
+    void counts(uint16_t logCount, uint16_t logPt)
+    {
+        errTbl->tErrorCount[0].logCount = logCount;
+        errTbl->tErrorCount[0].logPt = logPt;
+    }
+    T_SDI_CONFIG &config(short slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
+    std::vector<std::string> page(short w = 0)
+    {
+        return texts([&] { window->PrintLog(w); });
+    }
+    // The texts drawn at the start of each page line.
+    std::vector<std::string> line_starts(short w = 0)
+    {
+        std::vector<std::string> out;
+        for (const std::string &t : page(w))
+            if (t.rfind("32,", 0) == 0 && t.rfind("32,36,", 0) != 0)
+                out.push_back(t);
+        return out;
+    }
+    std::string kind(const T_ERROR_DETECT &r, int k)
+    {
+        char text[64] = "";
+        LogVideoKindChar(text, r, k);
+        return text;
+    }
+};
+
+// ---- vocabulary ---------------------------------------------------------------
+
+TEST_F(LogTest, KindsReadTheirFieldsAndTheSlotsLinkFormat)
+{
+    T_ERROR_DETECT r = {};
+    r.error.bit.crcY = r.error.bit.crcC = 1;
+    EXPECT_EQ(kind(r, 0), "CRC_Y");
+    EXPECT_EQ(kind(r, 1), "CRC_C");
+    config(0).linkFormat = 3;  // a 3G link format, read at the time of drawing
+    EXPECT_EQ(kind(r, 0), "CRC");
+    EXPECT_EQ(kind(r, 1), "");
+    struct Case {
+        const char *what;
+        void (*set)(T_ERROR_DETECT &);
+        int kind;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"missing and duplicate", [](T_ERROR_DETECT &e) { e.timecode.bit.missing = e.timecode.bit.duplicate = 1; }, 19,
+         "TC:NO"},
+        {"duplicate", [](T_ERROR_DETECT &e) { e.timecode.bit.duplicate = 1; }, 19, "TC:RPT"},
+        {"drop alone", [](T_ERROR_DETECT &e) { e.timecode.bit.drop = 1; }, 19, ""},
+        {"cable error and warning", [](T_ERROR_DETECT &e) { e.error.bit.cableError = e.error.bit.cableWarning = 1; },
+         20, "CABLE_ERR"},
+        {"cable warning", [](T_ERROR_DETECT &e) { e.error.bit.cableWarning = 1; }, 20, "CABLE_WAR"},
+        {"edh found has no text", [](T_ERROR_DETECT &e) { e.error.bit.edhFound = 1; }, 2, ""},
+        {"SD eye T_JIT", [](T_ERROR_DETECT &e) { e.eye.bit.sdT_Jit = 1; }, 34, "EYE_SD_T_JIT"},
+        {"3G undershoot, the last kind", [](T_ERROR_DETECT &e) { e.eye.bit._3gUnderShoot = 1; }, 45, "EYE_3G_OF"},
+    };
+    for (const Case &c : cases) {
+        T_ERROR_DETECT e = {};
+        c.set(e);
+        EXPECT_EQ(kind(e, c.kind), c.text) << c.what;
+    }
+}
+
+TEST_F(LogTest, AudioMasksFollowTheChannelGroup)
+{
+    struct Case {
+        uint16_t chmask;
+        const char *text;
+    };
+    for (const Case &c : {Case{0xFF00, "CRC:03"}, Case{0xFFFF, "CRC:0300"}, Case{0x00FF, "CRC:00"}}) {
+        T_ERROR_DETECT r = {};
+        r.event_audio.error.elem.crc = 0x0300;
+        r.event_audio.chmask = (int16_t)c.chmask;
+        char text[32] = "";
+        EXPECT_EQ(event_audio[1].formatter(text, r), strlen(c.text));
+        EXPECT_STREQ(text, c.text);
+    }
+    char text[32] = "";
+    EXPECT_EQ(makeAudErrorStr(text, "MUTE", 0, 0, 0), 0);
+    T_ERROR_DETECT r = {};
+    r.event_mpeg.error.bit.iip_crc_net = 1;
+    EXPECT_EQ(event_mpeg[19].formatter(text, r), 15);
+    EXPECT_STREQ(text, "IIP_CRC(Branch)");
+    EXPECT_EQ(event_mpeg[0].formatter(text, r), 0);
+}
+
+// An unnamed code is blank on a window of an MPEG unit, "UnKnown" on any
+// other: the window drawn decides, not the active one.
+TEST_F(LogTest, FormatNamesAndTheUnknownCode)
+{
+    struct Case {
+        uint16_t word;
+        const char *name;
+    };
+    for (const Case &c : {Case{FMT_1080SF_2997, "1080sF/29.97"}, Case{0x2800, "1080i/60    "},
+                          Case{0x2801, "1080sF/30   "}, Case{0xA800, "1080i/59.94 "}, Case{0xB000, "1080i/50    "},
+                          Case{0xB001, "1080sF/25   "}, Case{0x4401, "1080sF/24   "}, Case{0xC401, "1080sF/23.98"}, Case{26 << 10, "625i/50     "}}) {
+        char text[16] = "";
+        bool known = false;
+        EXPECT_EQ(window->SaveFormatCharGet(text, c.word, 0, &known), 12);
+        EXPECT_STREQ(text, c.name);
+        EXPECT_TRUE(known);
+    }
+    show(1, MPEG, MODE_STATUS, 0);
+    last_mem->lstPanel.displayNo = 1;  // the active window shows the MPEG unit
+    char text[16] = "";
+    bool known = true;
+    window->SaveFormatCharGet(text, FMT_UNKNOWN_CODE, 0, &known);
+    EXPECT_STREQ(text, "UnKnown     ");
+    EXPECT_FALSE(known);
+    window->SaveFormatCharGet(text, FMT_UNKNOWN_CODE, 1, &known);
+    EXPECT_STREQ(text, "            ");
+}
+
+// ---- the page ---------------------------------------------------------------------
+
+TEST_F(LogTest, PageWalksTheRingNewestFirst)
+{
+    struct Case {
+        const char *what;
+        uint16_t logCount, logPt;
+        int16_t logVar;
+        std::vector<std::pair<int, int>> lines;  // (line, record) checked, numbered from `first`
+        int shown, first;
+    };
+    const Case cases[] = {
+        {"three records", 3, 3, 0, {{0, 2}, {1, 1}, {2, 0}}, 3, 3},
+        {"wrapped ring", 10, 5000, 0, {{0, 9}, {9, 0}, {10, 4999}, {15, 4994}}, 16, 5000},
+        {"full, overwriting off", 5000, 5000, 0, {{0, 4999}}, 16, 5000},
+        {"scrolled by two", 3, 3, 2, {{0, 0}}, 1, 1},
+        {"scroll at the count", 3, 3, 3, {}, 0, 0},
+        {"scroll far past the ring", 3, 3, 30000, {}, 0, 0},
+        {"empty log", 0, 0, 0, {}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        counts(c.logCount, c.logPt);
+        win(0).pstStatSdi.logVar = c.logVar;
+        const std::vector<std::string> starts = line_starts();
+        ASSERT_EQ(starts.size(), (size_t)c.shown) << c.what;
+        for (auto [line, record] : c.lines) {
+            char want[64];
+            snprintf(want, sizeof(want), "32,%d,15:%4d: T%d 1,A ", 92 + 28 * line, c.first - line, record);
+            EXPECT_EQ(starts[line], want) << c.what;
+        }
+    }
+    counts(0, 3);
+    last_mem->lstPresetData[0].pstStatSdi.logLog = 1;
+    EXPECT_EQ(page()[0], "32,36,18:ERROR LOG LIST  SAMPLE No.=    3   << LOGGING STOPPED >> ");
+    last_mem->lstPresetData[0].pstStatSdi.logLog = 0;
+    EXPECT_EQ(page()[0], "32,36,18:ERROR LOG LIST  SAMPLE No.=    3   << NOW LOGGING >>     ");
+}
+
+// The first four present kinds with their commas, then only the next kind
+// in list order, and only if present.
+TEST_F(LogTest, VideoLineListsFourKindsAndTheNextOne)
+{
+    counts(1, 1);
+    T_ERROR_DETECT &r = rec(0);
+    r.videoFormat = FMT_1080SF_2997;
+    r.error.bit.crcY = r.error.bit.edh = r.error.bit.trsPos = r.error.bit.lineNumber = r.error.bit.freeze = 1;
+    const std::string prefix = "32,92,15:   1: T0 1,A ";  // 13 cells
+    EXPECT_EQ(page(), (std::vector<std::string>{page()[0], prefix, "240,92,15:1080sF/29.97",
+                                                "432,92,16:CRC_Y,EDH,TRS_P,LINE,"}));
+    r.error.bit.ancCheckSum = 1;
+    EXPECT_EQ(page().back(), "432,92,16:CRC_Y,EDH,TRS_P,LINE,CHK");
+    r.error.bit.sdiSignal = 1;
+    EXPECT_EQ(page(), (std::vector<std::string>{page()[0], prefix, "240,92,16:NO_SIGNAL   "}));
+    // Four long kinds and a fifth past column 61: the line buffer holds it.
+    r.error.all = 0;
+    r.eye.all = 1u << 3 | 1u << 4 | 1u << 5 | 1u << 11 | 1u << 12;
+    EXPECT_EQ(page().back(), "432,92,16:EYE_HD_TR_TF,EYE_HD_T_JIT,EYE_HD_A_JIT,EYE_SD_TR_TF,EYE_SD_T_JIT");
+}
+
+// Each record is laid out by the unit now in its slot: the audio unit's
+// kinds one text each in their colour, the MPEG unit's after an unknown
+// format too.
+TEST_F(LogTest, AudioAndMpegLinesByTheUnitInTheSlot)
+{
+    show(1, AUDIO, MODE_AUDIO, 0);
+    show(2, MPEG, MODE_STATUS, 0);
+    counts(2, 2);
+    T_ERROR_DETECT &a = rec(0), &m = rec(1);
+    a.input.bit.ref = 1;
+    a.event_audio.relslot = -1;
+    a.event_audio.error.elem.mute = 0x0003;
+    a.event_audio.error.elem.over = 0x0100;
+    a.error.bit.sdiSignal = 1;  // no signal test on the unit's own input
+    m.input.bit.ref = 2;
+    m.error.bit.sdiFormat = 1;
+    m.event_mpeg.error.bit.sync_loss = m.event_mpeg.error.bit.cat = 1;
+    EXPECT_EQ(page(), (std::vector<std::string>{
+                          "32,36,18:ERROR LOG LIST  SAMPLE No.=    2   << NOW LOGGING >>     ",
+                          "32,92,15:   2: T1 3,- ", "240,92,16:FORMAT_UNKNOWN", "464,92,16:SYNC_LOSS,",
+                          "624,92,16:CAT,", "32,120,15:   1: T0 2,- ", "240,120,15:BNC         ",
+                          "432,120,16:MUTE:03,", "560,120,16:OVER:00,"}));
+    // The audio page's event log is the same page.
+    EXPECT_EQ(texts([&] { window->disp_audio_status_event_log(1); }).size(), 9u);
+}
+
+// ---- the file ---------------------------------------------------------------------
+
+TEST_F(LogTest, FileHeaderFollowsTheDateOrder)
+{
+    counts(0, 0);
+    struct Case {
+        short infoDate;
+        const char *header;
+    };
+    tDispQt.fileKind = 0;
+    tDispQt.logFileName = "LOG";
+    win(0).pstStatSdi.logAutoInc = 1;  // no number
+    comm->usbMemoryFreeU = 1;
+    window->TabMake(FILE_LIST_FORM, -1);
+    ASSERT_EQ(window->tabFileView->GetPathAllName().toStdString(), "/mnt/ext/log/LOG.TXT");
+    for (const Case &c : {Case{1, "2024/ 3/ 5  14:02:09\r\n"}, Case{2, " 3/ 5/2024  14:02:09\r\n"},
+                          Case{3, " 5/ 3/2024  14:02:09\r\n"}, Case{0, "  14:02:09\r\n"}}) {
+        last_mem->lstSystem.infoDate = c.infoDate;
+        ASSERT_EQ(window->SaveLog(), 0);
+        EXPECT_EQ(read_file("/mnt/ext/log/LOG.TXT"), c.header) << c.infoDate;
+    }
+}
+
+class LogFile : public LogTest {
+protected:
+    // The lines of the file SaveLog writes through the open file list.
+    std::vector<std::string> saved()
+    {
+        tDispQt.fileKind = 0;
+        tDispQt.logFileName = "LOG";
+        win(0).pstStatSdi.logAutoInc = 0, win(0).pstStatSdi.logAutoIncCounter = 7;
+        comm->usbMemoryFreeU = 1;
+        if (tDispQt.formNo != FILE_LIST_FORM)
+            window->TabMake(FILE_LIST_FORM, -1);
+        EXPECT_EQ(window->SaveLog(), 0);
+        std::vector<std::string> lines = file_lines(read_file("/mnt/ext/log/LOG07.TXT"));
+        if (!lines.empty())
+            lines.erase(lines.begin());  // the header
+        return lines;
+    }
+};
+
+TEST_F(LogFile, RecordsOldestFirstNumberedFromOne)
+{
+    counts(10, 5000);
+    const std::vector<std::string> lines = saved();
+    ASSERT_EQ(lines.size(), 5000u);
+    EXPECT_EQ(lines[0].substr(0, 13), "   1:T10,1,A,");
+    EXPECT_EQ(lines[4989].substr(0, 15), "4990:T4999,1,A,");
+    EXPECT_EQ(lines[4990].substr(0, 12), "4991:T0,1,A,");
+    EXPECT_EQ(lines[4999].substr(0, 12), "5000:T9,1,A,");
+    counts(3, 3);
+    const std::vector<std::string> three = saved();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[2].substr(0, 12), "   3:T2,1,A,");
+}
+
+// A video line: the format name, then one column per kind; a 3G slot has
+// eight columns fewer, edition 1 one more (the time code).
+TEST_F(LogFile, VideoColumnsByLinkFormatAndEdition)
+{
+    counts(1, 1);
+    const std::string name = "1080i/59.94 ";
+    struct Case {
+        const char *what;
+        short linkFormat, edition;
+        size_t commasAfterName;
+    };
+    for (const Case &c : {Case{"single link", 0, 0, 45}, Case{"3G", 3, 0, 37}, Case{"edition 1", 0, 1, 46}}) {
+        config(0).linkFormat = c.linkFormat;
+        tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
+        const std::string line = saved().at(0);
+        EXPECT_EQ(line.substr(0, 12 + name.size()), "   1:T0,1,A," + name) << c.what;
+        EXPECT_EQ(line.substr(12 + name.size()), std::string(c.commasAfterName, ',')) << c.what;
+    }
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+    config(0).linkFormat = 0;
+    T_ERROR_DETECT &r = rec(0);
+    r.error.bit.crcY = r.error.bit.cableWarning = r.error.bit.dualDelay = 1;
+    EXPECT_EQ(saved().at(0), "   1:T0,1,A," + name + ",CRC_Y" + std::string(19, ',') + "CABLE_WAR,SDI_DELAY" +
+                                 std::string(24, ','));
+    config(0).linkFormat = 4;
+    EXPECT_EQ(saved().at(0), "   1:T0,1,A," + name + ",CRC" + std::string(36, ','));
+    r.error.bit.sdiSignal = 1;
+    EXPECT_EQ(saved().at(0), "   1:T0,1,A,NO_SIGNAL   ");
+}
+
+TEST_F(LogFile, AudioAndMpegColumnsWithinTheLineLimit)
+{
+    show(1, AUDIO, MODE_AUDIO, 0);
+    show(2, MPEG, MODE_STATUS, 0);
+    counts(3, 3);
+    T_ERROR_DETECT &a = rec(0), &m = rec(1), &full = rec(2);
+    a.input.bit.ref = 1;
+    a.event_audio.relslot = -1;
+    a.error.bit.sdiSignal = 1;
+    a.event_audio.error.elem.clip = 0x0010;
+    m.input.bit.ref = 2;
+    m.error.bit.sdiFormat = 1;
+    m.event_mpeg.error.bit.pat = 1;
+    // Every MPEG kind and the longest time text: more than 256 characters.
+    full.input.bit.ref = 2;
+    memset(full.time, 'x', sizeof(full.time) - 1);
+    full.event_mpeg.error.all = 0x07FFEFFC;
+    const std::vector<std::string> lines = saved();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "   1:T0,2,-,BNC         ,,,CLIP:10,,,,,");
+    EXPECT_EQ(lines[1], "   2:T1,3,-,FORMAT_UNKNOWN,,,,PAT," + std::string(20, ','));
+    const std::string start = "   3:" + std::string(31, 'x') + ",3,-,1080i/59.94 ,SYNC_LOSS,SYNC_BYTE,";
+    EXPECT_EQ(lines[2].substr(0, start.size()), start);
+    EXPECT_EQ(lines[2].size(), 254u);
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 23), "ISDB-T_TSP_CNT,IIP_CYC,");
+    // A column that does not fit is left out, a later shorter one is not;
+    // a comma past the limit is not added.
+    char text[300];
+    T_ERROR_DETECT r = {};
+    r.event_mpeg.error.bit.sync_loss = r.event_mpeg.error.bit.cat = 1;
+    uint16_t at = 250;
+    uint8_t listed = 0;
+    EXPECT_EQ(MainWindow::appendLog(text, at, r, event_mpeg[0].formatter, listed, 256, true), -1);
+    EXPECT_EQ(at, 250);
+    EXPECT_EQ(MainWindow::appendLog(text, at, r, event_mpeg[11].formatter, listed, 256, true), 0);
+    EXPECT_EQ(at, 254);
+    EXPECT_EQ(listed, 1);
+    at = 253;
+    EXPECT_EQ(MainWindow::appendLog(text, at, r, event_mpeg[11].formatter, listed, 256, true), -1);
+    EXPECT_EQ(at, 256);
+}
+
+// No room, no file list, a name with a folder part or a link planted at the
+// name: -1 and nothing written through.
+TEST_F(LogFile, UnwritableFilesReportFailure)
+{
+    counts(1, 1);
+    comm->usbMemoryFreeU = 0, comm->usbMemoryFreeL = 10;
+    EXPECT_EQ(window->SaveLog(), -1);
+    comm->usbMemoryFreeU = 1;
+    EXPECT_EQ(window->SaveLog(), -1) << "no file list open";
+    tDispQt.fileKind = 0;
+    tDispQt.logFileName = "../LOG";
+    win(0).pstStatSdi.logAutoInc = 1;
+    window->TabMake(FILE_LIST_FORM, -1);
+    EXPECT_EQ(window->SaveLog(), -1);
+    EXPECT_NE(access("/mnt/ext/LOG.TXT", F_OK), 0);
+    tDispQt.logFileName = "LOG";
+    window->FileList(0);
+    mkdir("/mnt/ext/log", 0755);
+    std::ofstream("/tmp/victim") << "keep";
+    ASSERT_EQ(symlink("/tmp/victim", "/mnt/ext/log/LOG.TXT"), 0);
+    EXPECT_EQ(window->SaveLog(), -1);
+    EXPECT_EQ(read_file("/tmp/victim"), "keep");
+}
+
+} // namespace
