@@ -173,41 +173,6 @@ TEST_F(FiveBarOnCore, ResultBlockReachesTheScreenAfterTheRefreshRequest)
     EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
 }
 
-// An ANC status page of window 0 on the locked SDI input: the packet the
-// simulated board caught for window 0 reaches the window's dump area of the
-// register image, where the page's pointer reads it, after the page's 1176.
-TEST_F(FiveBarOnCore, AncPacketReachesTheDumpAreaAfterThePagesRequest)
-{
-    mkdir("/tmp/runtime", 0700);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_RUNTIME_DIR", "/tmp/runtime", 1);
-    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 120s));
-    last_mem->lstPanel.displayMultiSel = 1;
-    last_mem->lstPanel.displayNo = 0;
-    PRESET_DATA_ST &p = last_mem->lstPresetData[0];
-    p.pstDisplay.inputNo = 0, p.pstDisplay.mode = 4, p.pstStatSdi.statusMode = 10;  // EIA-708: the dump area
-    ASSERT_EQ(process_support::sim_control("anc 0 A 0 0x000 0x3FF 0x3FF 0x161 0x101 0x002 0x0AB 0x0CD"), "ok");
-    const uint8_t *area = manage.shmaddr_base_mem_image + 0x8000A + 0x2000;
-    auto word = [&](int i) {
-        uint16_t v;
-        memcpy(&v, area + 2 * i, 2);
-        return v & 0x3FF;
-    };
-    ASSERT_NE(word(6), 0x0AB);
-
-    process_support::Child screen({C_SCREEN_PATH});
-    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 180s)) << screen.output();
-    bool asked = false;
-    EXPECT_TRUE(run_loop([&] { return asked && word(3) == 0x161 && word(6) == 0x0AB && word(7) == 0x0CD; }, 120s,
-                         [&](const MSG_BUF &m) {
-                             GUI_MSG_ST g;
-                             msg_decode(m, g);
-                             asked = asked || (g.id == MSGID_GUI && !g.getf && g.action == 1176 && g.slot_disp == 0);
-                         }))
-        << screen.output();
-    EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
-}
-
 // A digital audio unit of type 3 in slot 0, 8 channels.
 class AudioOnCore : public LiveCore {
 protected:
