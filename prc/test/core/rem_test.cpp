@@ -6,14 +6,18 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "c_core_act1_sdi_standin.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_rem.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "ipc_msg.h"
+#include "usbkey.h"
 
 namespace {
 
@@ -28,6 +32,9 @@ protected:
         ASSERT_GE(manage.msgid_remote, 0);
         ASSERT_GE(manage.msgid_snmp, 0);
         manage.remote_return_check_enum = REMOTE_NO_REPLY;
+        manage.remote_gui_enum = REMOTE_GUI_NONE;
+        for (PARM_CHG_ST &p : manage.comm->param)
+            p.action = PARM_CHG_FREE;
         last_mem->lstSystem.remote_reply = 1;
     }
     void TearDown() override
@@ -39,10 +46,11 @@ protected:
     }
     // Interprets one message of the given words; fewer than four are closed
     // by the end word.
-    std::string command(const std::vector<std::string> &words, uint16_t id = MSGID_REMOTE)
+    std::string command(const std::vector<std::string> &words, uint16_t id = MSGID_REMOTE, long type = 1)
     {
         REM_MSG_ST m;
         memset(&m, 0, sizeof(m));
+        m.my_msg_type = type;
         m.id = id;
         for (size_t k = 0; k < 4; k++)
             if (k < words.size())
@@ -54,11 +62,11 @@ protected:
         printed = testing::internal::GetCapturedStdout();
         return reply(id == MSGID_REMOTE ? manage.msgid_remote : manage.msgid_snmp);
     }
-    // The next reply on a queue, or "(none)".
-    std::string reply(int qid)
+    // The next reply on a queue (of a type when not 0), or "(none)".
+    std::string reply(int qid, long type = 0)
     {
         MSG_ST r;
-        if (msg_receive(qid, r, IPC_NOWAIT) < 0)
+        if (msg_receive(qid, r, IPC_NOWAIT, type) < 0)
             return "(none)";
         EXPECT_EQ(r.id, MSGID_TEXT_OR_IO);
         return r.temp;
@@ -182,6 +190,29 @@ TEST_F(Remote, AStoredReplyIsNotLostWhenTheDisplayDoesNotRelease)
     EXPECT_EQ(reply(manage.msgid_remote), "(none)");
 }
 
+TEST_F(Remote, AReplyGoesWithItsRequestsType)
+{
+    // A client that sends its process id as the type reads its own replies.
+    const long own = 4242;
+    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, own), "help");
+    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, own + 1), "help");
+    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, 1), "help");
+    command({"REMOTE:HELP"}, MSGID_REMOTE, own);
+    EXPECT_EQ(reply(manage.msgid_remote, 1), "(none)");
+    EXPECT_EQ(reply(manage.msgid_remote, own), "help");
+
+    // A stored reply keeps its request's type when the display program releases it.
+    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, own), "help");
+    c_core_rem_set_reply_ok(26, MSGID_REMOTE);
+    c_core_rem_return_msg(26, manage.id_remote_snmp);
+    EXPECT_EQ(reply(manage.msgid_remote, 1), "(none)");
+    EXPECT_EQ(reply(manage.msgid_remote, own), "OK");
+    // A type that is no process id is answered with type 1.
+    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, 0), "help");
+    command({"REMOTE:HELP"}, MSGID_REMOTE, 0);
+    EXPECT_EQ(reply(manage.msgid_remote, 1), "help");
+}
+
 TEST_F(Remote, AFullReplyQueueDropsTheReplyWithoutWaiting)
 {
     MSG_ST filler = {};
@@ -260,4 +291,284 @@ TEST(RemoteNumbers, FloatsAreDecimalAndMustFitAFloat)
             EXPECT_FLOAT_EQ(v.flt_par, c.value) << c.word;
         }
     }
+}
+
+namespace {
+
+// Window 0 shows an SDI unit in slot 0 on a format word, in a display mode.
+class RemoteSet : public Remote {
+protected:
+    void SetUp() override
+    {
+        Remote::SetUp();
+        show(BOARD_SDI, 0);
+        manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = FT_525I;
+        last_mem->lstSystem.sourceMode = 1;  // each window its own line
+    }
+    void show(int board, int16_t mode, int slot = 0)
+    {
+        last_mem->lstBoadId.idSlot[slot] = (int16_t)board;
+        last_mem->lstPanel.displayNo = 0;
+        last_mem->lstPanel.displayMultiSel = 1;
+        last_mem->lstPresetData[0].pstDisplay.inputNo = (int16_t)slot;
+        last_mem->lstPresetData[0].pstDisplay.mode = mode;
+    }
+    // A set that is saved, noticed and answered after parameter 26.
+    std::string set(const std::vector<std::string> &words)
+    {
+        completion_ready();
+        const std::string now = command(words);
+        if (now != "(none)")
+            return "at once: " + now;
+        c_core_rem_return_msg(26, manage.id_remote_snmp);
+        return reply(manage.msgid_remote);
+    }
+    // The key codes pressed since the last call.
+    std::vector<int> keys()
+    {
+        std::vector<int> codes;
+        USBKEY_MSG_ST k;
+        while (msg_receive(manage.msgid_usbkey, k, IPC_NOWAIT) >= 0)
+            codes.push_back(k.command);
+        return codes;
+    }
+    PRESET_DATA_ST &win() { return last_mem->lstPresetData[0]; }
+    static const uint16_t FT_525I = 0x201, FT_1080I = 0x001;  // format rows 21 and 2
+};
+
+} // namespace
+
+TEST_F(RemoteSet, ASetIsStoredNoticedAndAnsweredAfterTheDisplay)
+{
+    win().pstWfm.lineSelect = 0;
+    completion_ready();
+    EXPECT_EQ(command({"wfm:inten:wfm", "12"}), "(none)");  // held for the display program
+    EXPECT_EQ(win().pstWfm.inten, 12);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(manage.comm->param[0].action, 675);
+    EXPECT_EQ(manage.comm->param[0].slot_disp, 0);
+    EXPECT_EQ(keys(), std::vector<int>{PANEL_KEY_REMOTE_CHANGE});
+    c_core_rem_return_msg(25, manage.id_remote_snmp);
+    EXPECT_EQ(reply(manage.msgid_remote), "(none)");
+    c_core_rem_return_msg(26, manage.id_remote_snmp);
+    EXPECT_EQ(reply(manage.msgid_remote), "OK");
+}
+
+TEST_F(RemoteSet, TheBoardOfTheActiveWindowPicksTheRow)
+{
+    show(BOARD_SDI, 2);
+    EXPECT_EQ(set({"PICTURE:BRIGHT", "10"}), "OK");
+    EXPECT_EQ(win().pstPicture.brightness, 10);
+    EXPECT_EQ(manage.comm->param[0].action, 805);
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    show(BOARD_CS, 2);
+    EXPECT_EQ(set({"PICTURE:BRIGHT", "11"}), "OK");
+    EXPECT_EQ(win().pstAnalogPicture.brightness, 11);
+    EXPECT_EQ(manage.comm->param[0].action, 1483);
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    show(BOARD_MPEG, 2);
+    EXPECT_EQ(set({"PICTURE:BRIGHT", "12"}), "OK");
+    EXPECT_EQ(win().pstMpegPicture.brightness, 12);
+    EXPECT_EQ(manage.comm->param[0].action, 1671);
+    // A mode the row does not serve.
+    show(BOARD_SDI, 0);
+    EXPECT_EQ(command({"PICTURE:BRIGHT", "10"}), "ERR 3");
+}
+
+TEST_F(RemoteSet, LineNumbersCountFromTheFormatsFirstLine)
+{
+    win().pstWfm.lineSelect = 0;
+    EXPECT_EQ(set({"WFM:LINE_NUMBER", "4"}), "OK");
+    EXPECT_EQ(win().pstWfm.lineValue, 0);
+    EXPECT_EQ(command({"WFM:LINE_NUMBER", "?"}), "4");
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    EXPECT_EQ(set({"WFM:LINE_NUMBER", "2"}), "OK");
+    EXPECT_EQ(win().pstWfm.lineValue, 523);
+    EXPECT_EQ(command({"WFM:LINE_NUMBER", "?"}), "2");
+    EXPECT_EQ(command({"WFM:LINE_NUMBER", "526"}), "ERR 2");
+    win().pstWfm.lineSelect = 1;
+    EXPECT_EQ(command({"WFM:LINE_NUMBER", "4"}), "ERR 2");
+    EXPECT_EQ(win().pstWfm.lineValue, 523);
+
+    show(BOARD_SDI, 4);
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    EXPECT_EQ(set({"STATUS:DUMP:LINE_NUMBER", "4"}), "OK");
+    EXPECT_EQ(win().pstStatSdi.dumpFdValueLine, 525);
+    EXPECT_EQ(command({"STATUS:DUMP:LINE_NUMBER", "?"}), "4");
+}
+
+TEST_F(RemoteSet, DumpSamplesCountFromTheActivePicture)
+{
+    show(BOARD_SDI, 4);
+    manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = FT_1080I;
+    struct Case {
+        const char *word, *answer;
+        int16_t stored;
+    } cases[] = {{"1920", "OK", 0}, {"0", "OK", 280}, {"2199", "OK", 279}, {"2200", "ERR 2", 279}};
+    for (const Case &c : cases) {
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        const std::string got = strcmp(c.answer, "OK") == 0 ? set({"STATUS:DUMP:SAMPLE", c.word})
+                                                            : command({"STATUS:DUMP:SAMPLE", c.word});
+        EXPECT_EQ(got, c.answer) << c.word;
+        EXPECT_EQ(win().pstStatSdi.dumpFdValueSample, c.stored) << c.word;
+    }
+    EXPECT_EQ(command({"STATUS:DUMP:SAMPLE", "?"}), "2199");
+}
+
+TEST_F(RemoteSet, ValueWordsFollowTheirRowsRules)
+{
+    show(BOARD_SDI, 2);
+    struct Case {
+        std::vector<std::string> words;
+        const char *answer;
+        int16_t *field;
+        int16_t stored;
+    } cases[] = {
+        {{"PICTURE:CONTRAST", "1.236"}, "OK", &win().pstPicture.contrast, 124},
+        {{"PICTURE:CONTRAST", "1.235"}, "OK", &win().pstPicture.contrast, 123},
+        {{"PICTURE:CONTRAST", "2.5"}, "ERR 2", &win().pstPicture.contrast, 123},   // out of range
+        {{"PICTURE:CONTRAST", "1e9"}, "ERR 2", &win().pstPicture.contrast, 123},
+        {{"PICTURE:S_IMPOSE:STD", "ARIB"}, "OK", &win().pstPicture.ccStd, 2},
+        {{"PICTURE:S_IMPOSE:STD", "1"}, "OK", &win().pstPicture.ccStd, 1},
+        {{"PICTURE:S_IMPOSE:STD", "3"}, "ERR 2", &win().pstPicture.ccStd, 1},     // no word 3
+        {{"PICTURE:S_IMPOSE:STD", "MAYBE"}, "ERR 2", &win().pstPicture.ccStd, 1},
+        {{"PICTURE:S_IMPOSE:STD"}, "ERR 2", &win().pstPicture.ccStd, 1},          // a value is needed
+        {{"PICTURE:S_IMPOSE:STD", "1", "X"}, "ERR 1", &win().pstPicture.ccStd, 1},
+        {{"SYS:UNIT:ERROR:SD_CABLE", "1", "8281"}, "OK", &last_mem->lstConfigInput[0].pstSdiConfig.errCableSdType, 1},
+        {{"SYS:UNIT:ERROR:SD_CABLE", "5", "8281"}, "ERR 2", &last_mem->lstConfigInput[0].pstSdiConfig.errCableSdType, 1},
+        {{"SYS:UNIT:ERROR:SD_CABLE", "1"}, "ERR 1", &last_mem->lstConfigInput[0].pstSdiConfig.errCableSdType, 1},
+        {{"SYS:UNIT:ERROR:GAMUT:UPPER", "1", "100.36"}, "OK", &last_mem->lstConfigInput[0].pstSdiConfig.errGamutUp, 1004},
+        {{"SYS:UNIT:ERROR:GAMUT:UPPER", "1", "100.35"}, "OK", &last_mem->lstConfigInput[0].pstSdiConfig.errGamutUp, 1003},
+        {{"SYS:UNIT:ERROR:GAMUT:UPPER", "1", "99999"}, "ERR 2", &last_mem->lstConfigInput[0].pstSdiConfig.errGamutUp, 1003},
+    };
+    for (const Case &c : cases) {
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        const bool ok = strcmp(c.answer, "OK") == 0;
+        EXPECT_EQ(ok ? set(c.words) : command(c.words), c.answer) << c.words[0] << " " << c.words.back();
+        EXPECT_EQ(*c.field, c.stored) << c.words[0] << " " << c.words.back();
+    }
+    EXPECT_EQ(command({"PICTURE:CONTRAST", "?"}), "1.23");
+    win().pstPicture.contrast = 124;
+    EXPECT_EQ(command({"PICTURE:CONTRAST", "?"}), "1.24");
+    EXPECT_EQ(command({"PICTURE:S_IMPOSE:STD", "?"}), "SMPTE");
+    EXPECT_EQ(command({"SYS:UNIT:ERROR:GAMUT:UPPER", "1", "?"}), "100.3");
+    EXPECT_EQ(command({"SYS:UNIT:ERROR:SD_CABLE", "1", "?"}), "8281");
+}
+
+TEST_F(RemoteSet, IntegersAreRangeCheckedBeforeTheyAreNarrowed)
+{
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    EXPECT_EQ(set({"WFM:INTEN:WFM", "010"}), "OK");
+    EXPECT_EQ(win().pstWfm.inten, 8);
+    EXPECT_EQ(command({"WFM:INTEN:WFM", "65548"}), "ERR 2");
+    EXPECT_EQ(command({"WFM:INTEN:WFM", "128"}), "ERR 2");
+    EXPECT_EQ(win().pstWfm.inten, 8);
+    EXPECT_EQ(command({"WFM:INTEN:WFM", "?"}), "8");
+}
+
+TEST_F(RemoteSet, ARecallNeedsItsPresetFile)
+{
+    EXPECT_EQ(command({"RCLL", "3"}), "ERR 2");
+    EXPECT_EQ(command({"RCLL", "?"}), "ERR 2");
+    EXPECT_EQ(saves(), 0);
+}
+
+TEST_F(RemoteSet, CommandsThatStoreNothingAnswerAtOnce)
+{
+    EXPECT_EQ(set({"CAP:REFRESH"}), "at once: OK");
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(keys(), std::vector<int>{});
+}
+
+TEST_F(RemoteSet, AFailedCheckAfterStoringRestoresTheValue)
+{
+    win().pstWfm.spSingle = 1;
+    EXPECT_EQ(command({"WFM:SPECIAL_FORM_SDI", "AB_OVERLAY"}), "ERR 2");
+    EXPECT_EQ(win().pstWfm.spSingle, 1);
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(keys(), std::vector<int>{});
+}
+
+TEST_F(RemoteSet, ANoticeWaitsForTheFirstEntryAndAFullKeyQueueIsAnError)
+{
+    manage.comm->param[0].action = 812;  // the display program has not read the last one
+    completion_ready();
+    EXPECT_EQ(command({"WFM:INTEN:WFM", "5"}), "(none)");
+    EXPECT_EQ(manage.comm->param[0].action, 812);
+    EXPECT_EQ(keys(), std::vector<int>{});
+    c_core_rem_reply_watch();
+    EXPECT_EQ(keys(), std::vector<int>{});
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    c_core_rem_reply_watch();
+    EXPECT_EQ(manage.comm->param[0].action, 675);
+    EXPECT_EQ(keys(), std::vector<int>{PANEL_KEY_REMOTE_CHANGE});
+    c_core_rem_reply_watch();
+    EXPECT_EQ(keys(), std::vector<int>{});
+    c_core_rem_return_msg(26, manage.id_remote_snmp);
+    EXPECT_EQ(reply(manage.msgid_remote), "OK");
+
+    // No room for the key.
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    USBKEY_MSG_ST filler = {};
+    filler.my_msg_type = 1;
+    while (msg_send(manage.msgid_usbkey, filler, IPC_NOWAIT) == 0) {
+    }
+    completion_ready();
+    EXPECT_EQ(command({"WFM:INTEN:WFM", "6"}), "ERR 2");
+    EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE);
+}
+
+TEST_F(RemoteSet, AnSnmpQueryIsAnsweredWhateverTheMode)
+{
+    show(BOARD_SDI, 0);
+    win().pstPicture.brightness = -7;
+    EXPECT_EQ(command({"PICTURE:BRIGHT", "?"}), "ERR 3");
+    EXPECT_EQ(command({"PICTURE:BRIGHT", "?"}, MSGID_SNMP), "-7");
+}
+
+TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
+{
+    EXPECT_EQ(command({"KT3470:KEY", "40"}), "ok");
+    EXPECT_EQ(keys(), std::vector<int>{40});
+    EXPECT_EQ(command({"KT3470:KEY", "1000"}), "Error!! number too long.\n");
+    EXPECT_EQ(command({"KT3470:KEY", "ABC"}), "Error!! not number data.\n");
+    EXPECT_EQ(command({"KT3470:KEY"}), "Usage: KEY No.\n");
+    EXPECT_EQ(keys(), std::vector<int>{});
+
+    standin_calls.clear();
+    EXPECT_EQ(command({"KT3470:KEY", "999"}), "ok");
+    EXPECT_TRUE(standin_calls.empty());
+    manage.comm->webKeyCounter = 2;
+    FILE *flag = fopen("/tmp/web_flag", "w");
+    ASSERT_NE(flag, nullptr);
+    fclose(flag);
+    EXPECT_EQ(command({"KT3470:KEY", "999"}), "ok");
+    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_cap_web", {}}}));
+    EXPECT_EQ(manage.comm->webKeyCounter, 1);
+    EXPECT_NE(access("/tmp/web_flag", F_OK), 0);
+    EXPECT_EQ(keys(), std::vector<int>{});
+
+    // The full-screen picture.
+    manage.comm->webKeyCounter = 2;
+    flag = fopen("/tmp/web_flag_cap", "w");
+    ASSERT_NE(flag, nullptr);
+    fclose(flag);
+    standin_calls.clear();
+    EXPECT_EQ(command({"KT3470:KEY", "998"}), "ok");
+    ASSERT_EQ(standin_calls.size(), 1u);
+    EXPECT_EQ(standin_calls[0].name, "c_core_gen_xga_img_web_get_xga");
+    EXPECT_EQ(manage.comm->webKeyCounter, 1);
+    EXPECT_NE(access("/tmp/web_flag_cap", F_OK), 0);
+
+    // Replies off do not change its answers; SNMP may not use it.
+    last_mem->lstSystem.remote_reply = 0;
+    EXPECT_EQ(command({"KT3470:KEY", "1000"}), "Error!! number too long.\n");
+    EXPECT_EQ(command({"KT3470:KEY", "40"}, MSGID_SNMP), "ERR 3");
+    EXPECT_EQ(keys(), std::vector<int>{});
+}
+
+TEST_F(RemoteSet, CommandsOfLaterAreasAnswerErr3)
+{
+    for (const char *name : {"INPUT:UNIT", "SYS:DATE", "STATUS:DUMP", "MR", "SNMP:TRAP:ID"})
+        EXPECT_EQ(command({name, "1"}), "ERR 3") << name;
 }

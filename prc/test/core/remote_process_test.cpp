@@ -100,4 +100,23 @@ TEST_F(RemoteLine, WordsTheMessageCannotCarryAreRefusedWhole)
     EXPECT_EQ(ask("REMOTE:HELP\r"), "help\r\n");
 }
 
+// The SNMP agent's path: a python3-sysv-ipc client on c_core's queues.
+TEST_F(RemoteLine, AnSnmpRequestIsAnsweredOnItsOwnQueue)
+{
+    auto client = [](std::vector<std::string> words) {
+        words.insert(words.begin(), {"/usr/bin/python3", REMOTE_QUEUE_CLIENT});
+        return std::make_unique<Child>(words);
+    };
+    // Maintenance commands are not SNMP's.
+    auto snmp = client({"11", "KT3470:KEY", "40"});
+    EXPECT_TRUE(snmp->wait_for_line("reply: ERR 3", 60s)) << snmp->output();
+    // SNMP gets the real answer whatever the reply setting.
+    ASSERT_EQ(ask("REMOTE:REPLY OFF"), "ok\r\n");
+    auto help = client({"11", "REMOTE:HELP", "X"});
+    EXPECT_TRUE(help->wait_for_line("reply: ERR 1", 60s)) << help->output();
+    // The same command from the remote side (queue key 5) is pressed.
+    auto key = client({"5", "KT3470:KEY", "40"});
+    EXPECT_TRUE(key->wait_for_line("reply: ok", 60s)) << key->output();
+}
+
 } // namespace

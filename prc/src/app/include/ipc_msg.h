@@ -27,30 +27,32 @@ inline void msg_after_receive(USBFILE_MSG_ST &m) { m.filename[USBFILE_NAME_MAX] 
 template <class R>
 inline void msg_after_receive(R &) {}
 
-// Sends a record with type 1 and a 260-byte body; returns msgsnd's result.
+// Sends a record with a 260-byte body, of type 1 unless `type` says
+// otherwise; returns msgsnd's result.
 template <class R>
-int msg_send(int qid, const R &rec, int flags = 0)
+int msg_send(int qid, const R &rec, int flags = 0, long type = 1)
 {
     MSG_BUF buf;
     memset(&buf, 0, sizeof(buf));
-    buf.my_msg_type = 1;
+    buf.my_msg_type = type;
     memcpy(buf.body, reinterpret_cast<const char *>(&rec) + sizeof(long), msg_body_bytes<R>());
     return msgsnd(qid, &buf, MSG_BODY_SIZE, flags);
 }
 
-// Receives one message of any type into the full-size buffer; returns its
+// Receives one message (of any type, or of `type` when not 0) into the
+// full-size buffer; returns its
 // body length, or -1 with msgrcv's errno. A message longer than the 260-byte
 // body is none of the system's: it is taken off the queue whole, dropped
 // with a line, and the next one is received, so that an outside sender can
 // neither stop a receive loop nor leave the message blocking the queue.
-inline ssize_t msg_receive_buf(int qid, MSG_BUF &buf, int flags = 0)
+inline ssize_t msg_receive_buf(int qid, MSG_BUF &buf, int flags = 0, long type = 0)
 {
     struct {
         long my_msg_type;
         uint8_t body[MSG_BODY_SIZE + 1];  // one byte more tells an oversized message
     } raw;
     for (;;) {
-        const ssize_t n = msgrcv(qid, &raw, sizeof(raw.body), 0, flags | MSG_NOERROR);
+        const ssize_t n = msgrcv(qid, &raw, sizeof(raw.body), type, flags | MSG_NOERROR);
         if (n < 0)
             return n;
         if (n <= MSG_BODY_SIZE) {
@@ -73,12 +75,13 @@ void msg_decode(const MSG_BUF &buf, R &rec)
     msg_after_receive(rec);
 }
 
-// Receives one message of any type into a record; returns msgrcv's result.
+// Receives one message (of any type, or of `type`) into a record; returns
+// msgrcv's result.
 template <class R>
-ssize_t msg_receive(int qid, R &rec, int flags = 0)
+ssize_t msg_receive(int qid, R &rec, int flags = 0, long type = 0)
 {
     MSG_BUF buf;
-    ssize_t n = msg_receive_buf(qid, buf, flags);
+    ssize_t n = msg_receive_buf(qid, buf, flags, type);
     if (n >= 0)
         msg_decode(buf, rec);
     return n;

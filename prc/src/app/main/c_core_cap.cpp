@@ -28,6 +28,8 @@ void c_core_cap_frm_error_capture_init(void) {}
 void c_core_cap_frm_init_check(short) {}
 int cap_frm_cap_done[4][2];
 int cap_frm_output[4][2];
+int c_core_cap_web(void) { return standin_record(__func__), 0; }
+int c_core_gen_xga_img_web_get_xga(int wave_check) { return standin_record(__func__, {wave_check}), 0; }
 int c_core_cap_usbmem_read(void) { return 0; }
 int c_core_cap_usbmem_write(void) { return 0; }
 int c_core_cap_frm_norm(short) { return 0; }

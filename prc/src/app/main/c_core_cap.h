@@ -42,6 +42,10 @@ int c_core_capture_sub(int mode);
 // The X screen grab into "/tmp/cap_xga.bmp".
 int c_core_capture_base(void);
 // Sets the hold state; `force_mode` non-zero shows every window live.
+// The web page's pictures: its status pictures and screen snapshot, and the
+// full-screen picture (`wave_check` as c_core_disp_wave_check gives it).
+int c_core_cap_web(void);
+int c_core_gen_xga_img_web_get_xga(int wave_check);
 int c_core_cap_disp(int force_mode);
 // The XGA picture memory to and from the segment ext_image.
 int c_core_cap_read_xga_img(void);

@@ -301,14 +301,14 @@ int c_core_disp_menu_ctrl(int control)
     return 0;
 }
 
-int c_core_set_panel_key(short key_code)
+int c_core_set_panel_key(short key_code, int flags)
 {
     USBKEY_MSG_ST &key = reinterpret_cast<USBKEY_MSG_ST &>(manage.led_msg);
     key.my_msg_type = 1;
     key.id = MSGID_USBKEY;
     key.command = (uint16_t)key_code;
     key.count = 1;
-    return msg_send(manage.msgid_usbkey, key);
+    return msg_send(manage.msgid_usbkey, key, flags);
 }
 
 int c_core_init_xga_pll(void)

@@ -43,7 +43,7 @@ int c_core_plat_irq_enable(void);
 int c_core_disp_wave_ctrl(int control);
 int c_core_disp_wave_check(void);
 int c_core_disp_menu_ctrl(int control);
-int c_core_set_panel_key(short key_code);
+int c_core_set_panel_key(short key_code, int flags = 0);
 int c_core_init_xga_pll(void);
 int c_core_init_persistence(void);
 int c_core_ctrl_persistence(short select);

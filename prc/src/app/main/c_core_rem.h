@@ -23,7 +23,9 @@ struct REMOTE_FUNC_ST {
     const char *parm_str[REMOTE_WORDS];   // value words; a null or empty entry ends them
     int parm_num[REMOTE_WORDS];           // the value of each word
 };
+// The table, generated from remote_func_tbl.tsv; the end record is its last row.
 extern const REMOTE_FUNC_ST REMOTE_FUNC_TBL[];
+extern const int REMOTE_FUNC_TBL_COUNT;
 
 int interpret_rem(REM_MSG_ST *msg);
 // Whether a row of a matching name serves a request while the active
@@ -49,6 +51,18 @@ int cnv_num(const char *text, int type, GUI_MSG_UNI *value);
 int c_core_rem_help(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_reply(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_end(int argc, char *argv[], int tbl_no, int msg_id);
+// The generic handler: reads or sets the row's parameter.
+int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id);
+// KT3470:KEY: presses a front-panel key, or ends a web key sequence.
+int c_core_rem_web_key(int argc, char *argv[], int tbl_no, int msg_id);
+// The answer of a command whose handler is not built yet: "ERR 3".
+int c_core_rem_standin(int msg_id);
+
+// Remote-change notice: puts {remote_gui_enum, remote_gui_slot_disp} into
+// COMM_ST.param[0] and presses key 8 once that entry is free (a notice that
+// finds it taken is kept until then). -1 when the key queue refused the key.
+int c_core_rem_enum_func_gui(void);
+#define REMOTE_GUI_NONE 0xFFFF    // remote_gui_enum: no notice pending
 
 int snmp_init(void);
 int c_core_rem_web_key_done(void);

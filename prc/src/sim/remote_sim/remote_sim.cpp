@@ -67,6 +67,10 @@ std::string split(const std::string &line, std::vector<std::string> &words)
 
 int queue(int key_id) { return msgget(ftok(IPC_KEY_FILE, key_id), 0); }
 
+// Its requests go with type 1, so the replies of type 1 are its own; other
+// clients of the reply queue (the update program) send their process id.
+const long REPLY_TYPE = 1;
+
 // Sends one command and waits for its reply; returns the reply text.
 std::string execute(const std::vector<std::string> &words, int timeout_s)
 {
@@ -75,7 +79,7 @@ std::string execute(const std::vector<std::string> &words, int timeout_s)
         return "remote_sim: c_core is not running";
     // A reply left over from a command that timed out is not this one's.
     MSG_ST stale;
-    while (msg_receive(replies, stale, IPC_NOWAIT) >= 0)
+    while (msg_receive(replies, stale, IPC_NOWAIT, REPLY_TYPE) >= 0)
         printf("remote_sim: late reply dropped: %s\n", stale.temp);
 
     REM_MSG_ST m;
@@ -91,7 +95,7 @@ std::string execute(const std::vector<std::string> &words, int timeout_s)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
     MSG_ST r;
     while (std::chrono::steady_clock::now() < end) {
-        if (msg_receive(replies, r, IPC_NOWAIT) >= 0) {
+        if (msg_receive(replies, r, IPC_NOWAIT, REPLY_TYPE) >= 0) {
             r.temp[sizeof(r.temp) - 1] = 0;
             return r.temp;
         }
