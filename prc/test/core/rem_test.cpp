@@ -46,7 +46,8 @@ protected:
     }
     // Interprets one message of the given words; fewer than four are closed
     // by the end word.
-    std::string command(const std::vector<std::string> &words, uint16_t id = MSGID_REMOTE, long type = 1)
+    std::string command(const std::vector<std::string> &words, uint16_t id = MSGID_REMOTE, long type = 1,
+                        long read_type = 0)
     {
         REM_MSG_ST m;
         memset(&m, 0, sizeof(m));
@@ -60,7 +61,7 @@ protected:
         testing::internal::CaptureStdout();
         interpret_rem(&m);
         printed = testing::internal::GetCapturedStdout();
-        return reply(id == MSGID_REMOTE ? manage.msgid_remote : manage.msgid_snmp);
+        return reply(id == MSGID_REMOTE ? manage.msgid_remote : manage.msgid_snmp, read_type);
     }
     // The next reply on a queue (of a type when not 0), or "(none)".
     std::string reply(int qid, long type = 0)
@@ -197,8 +198,7 @@ TEST_F(Remote, AReplyGoesWithItsRequestsType)
     EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, own), "help");
     EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, own + 1), "help");
     EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, 1), "help");
-    command({"REMOTE:HELP"}, MSGID_REMOTE, own);
-    EXPECT_EQ(reply(manage.msgid_remote, 1), "(none)");
+    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, own, 1), "(none)");
     EXPECT_EQ(reply(manage.msgid_remote, own), "help");
 
     // A stored reply keeps its request's type when the display program releases it.
@@ -208,9 +208,7 @@ TEST_F(Remote, AReplyGoesWithItsRequestsType)
     EXPECT_EQ(reply(manage.msgid_remote, 1), "(none)");
     EXPECT_EQ(reply(manage.msgid_remote, own), "OK");
     // A type that is no process id is answered with type 1.
-    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, 0), "help");
-    command({"REMOTE:HELP"}, MSGID_REMOTE, 0);
-    EXPECT_EQ(reply(manage.msgid_remote, 1), "help");
+    EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, 0, 1), "help");
 }
 
 TEST_F(Remote, AFullReplyQueueDropsTheReplyWithoutWaiting)

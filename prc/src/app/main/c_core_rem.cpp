@@ -214,7 +214,7 @@ void c_core_rem_return_msg(int num, int msg_id)
     const bool awaited = (uint32_t)num == manage.remote_return_check_enum;
     if (num != REMOTE_NO_REPLY && !awaited)
         return;
-    send_reply(manage.remote_return_string, msg_id, awaited ? held_type : request_type);
+    send_reply(manage.remote_return_string, msg_id, num != REMOTE_NO_REPLY ? held_type : request_type);
     if (awaited)
         manage.remote_return_check_enum = REMOTE_NO_REPLY;
 }
