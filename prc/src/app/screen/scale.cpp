@@ -116,9 +116,6 @@ void MainWindow::WriteParam(short w)
                 if (audio_fitted(*this))
                     AudioDispPrint(w);
             } else if (mode == MODE_STATUS) {
-                // The page's register pointers, and its next ANC read (1176):
-                // unlike the shell's own refresh, a status page asks for one.
-                AncInterrupt(w, -1);
                 const short page = GetStatusModeSet(w);
                 if (page >= 0 && page < (short)(sizeof(STATUS_PRINTERS) / sizeof(STATUS_PRINTERS[0])))
                     (this->*STATUS_PRINTERS[page])(w);
@@ -138,10 +135,8 @@ void MainWindow::WriteParam(short w)
         } else if (board == ID_COMPOSITE) {
             if (mode == MODE_VECTOR || mode == MODE_DEBUG)
                 AnalogDispPrint(w);
-            else if (mode == MODE_STATUS) {
-                AncInterrupt(w, -1);
+            else if (mode == MODE_STATUS)
                 SetExtRefDisp_Data(w);
-            }
         } else if (board == ID_MPEG) {
             if (mode == MODE_VECTOR && p.pstMpegVector.modeVec5bar == VEC_5BAR)
                 SetBarG_Data(w);

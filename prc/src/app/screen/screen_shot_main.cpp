@@ -154,6 +154,10 @@ int main(int argc, char *argv[])
     }
     w.ini_pcb();
     if (screens) {
+        // Stills: the live jobs (clock, from-reset times) must not tick
+        // between the set-up of a screen and its picture.
+        for (int id : {w.statusTimerId, w.timecodeTimerId, w.countdownTimerId})
+            w.killTimer(id);
         for (int i = 0; i < COMPOSED_SHOT_COUNT; i++) {
             const QString path = QString("%1/%2.png").arg(argv[2], COMPOSED_SHOTS[i].name);
             if (!SaveScaleShot(RenderComposedShot(w, COMPOSED_SHOTS[i]), path)) {
