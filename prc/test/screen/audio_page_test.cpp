@@ -3,6 +3,9 @@
 // task and the loudness unit's reconfiguration check.
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "mode_page_fixture.h"
 
@@ -195,4 +198,91 @@ TEST_F(AudioPage, AnalogInputForcesSingleLissajous)
     EXPECT_TRUE(only(sent(), {1211, 1213}).empty()) << "digital input";
 }
 
-} // namespace
+// The audio sub-page keys open the lists the unit and the settings allow; a
+// second press chooses the next line and sends the setting it belongs to.
+TEST_F(AudioPage, SubPageKeysOpenTheirListsAndSendTheNextLine)
+{
+    using Lines = std::vector<std::string>;
+    auto numbers = [](int first, int last) {
+        Lines out;
+        for (int n = first; n <= last; n++)
+            out.push_back(std::to_string(n));
+        return out;
+    };
+    const struct {
+        const char *what;
+        TOP *page;
+        short k;
+        short noCh, dispCh;
+        Lines lines;
+        int id;
+        short next;  // the value the second press sends
+    } cases[] = {
+        {"CHANNEL STATUS channel, 1-8", audioStatusStatusMenu, 0, 0, 0, numbers(1, 8), 1228, 1},
+        {"CHANNEL STATUS channel, 9-16", audioStatusStatusMenu, 0, 0, 1, numbers(9, 16), 1228, 1},
+        {"CHANNEL STATUS channel, 16 channels", audioStatusStatusMenu, 0, 1, 0, numbers(1, 16), 1229, 1},
+        {"USER BIT channel, 9-16", audioStatusUserMenu, 0, 0, 1, numbers(9, 16), 1230, 1},
+        {"USER BIT channel, 16 channels", audioStatusUserMenu, 0, 1, 0, numbers(1, 16), 1231, 1},
+        {"CHANNEL STATUS ALIGN", audioStatusStatusMenu, 1, 0, 0, {"0->7", "7->0"}, 1260, 1},
+        {"USER BIT ALIGN", audioStatusUserMenu, 1, 0, 0, {"0->7", "7->0"}, 1261, 1},
+        {"Dolby E DISPLAY PROGRAM", audioStatusStatusDolby_E_Menu, 0, 0, 0, numbers(1, 8), 1257, 1},
+        {"EBI DISPLAY PROGRAM", audioStatusStatusDolby_E_Ebi_Menu, 0, 0, 0, numbers(1, 8), 1259, 1},
+        {"DYNAMIC RANGE", audioMeterMenu, 0, 0, 0, {"-60dBFS", "-90dBFS", "M A G"}, 1215, 1},
+        {"Lissajous FORM", audioLissaMenu, 3, 0, 0, {"X-Y", "M-S"}, 1221, 1},
+        {"Lissajous AUTO GAIN", audioLissaMenu, 4, 0, 0, {"OFF", "ON"}, 1222, 1},
+        {"SURROUND 5.1, 3-1 never offered", audioImageMenu, 2, 0, 0, {"NORMAL", "PHANTOM C"}, 1225, 2},
+        {"surround AUTO GAIN", audioImageMenu, 4, 0, 0, {"OFF", "ON"}, 1226, 1},
+        {"Dolby E DIALNORM", audioDolby_E_Menu, 1, 0, 0, {"OFF", "ON"}, 1250, 1},
+        {"Dolby E PULLDOWN", audioDolby_E_Menu, 2, 0, 0, {"OFF", "ON"}, 1252, 1},
+        {"Dolby D PROLOGIC", audioDolby_D_Menu, 2, 0, 0, {"OFF", "ON"}, 1253, 1},
+    };
+    for (const auto &c : cases) {
+        memset(&tAudioD, 0, sizeof(tAudioD));
+        tAudioD.audDolby = 1, tAudioD.imageSur = 1;
+        tAudioD.noCh = audio(0).noCh = c.noCh;
+        tAudioD.dispCh = audio(0).dispCh = c.dispCh;
+        window->TagAudioDispExec(0, nullptr);
+        realDisp = c.page;
+        realPopDisp = nullptr;
+        window->MenuDisp(c.k, 0);
+        ASSERT_EQ(realPopDisp, c.page[c.k].pop) << c.what;
+        EXPECT_EQ(offered(realPopDisp), c.lines) << c.what;
+        sent();
+        window->MenuDisp(c.k, 0);
+        EXPECT_EQ(only(sent(), {c.id}), (std::vector<Set>{{c.id, 0, c.next}})) << c.what;
+    }
+}
+
+// The status keys choose the sub-display, ERROR RESET resets the counters
+// through c_core, and the up key of a sub-display returns to the table.
+TEST_F(AudioPage, StatusKeysChooseTheSubDisplay)
+{
+    const struct {
+        const char *what;
+        TOP *page;
+        short k;
+        int id;
+        short value;
+    } cases[] = {
+        {"CHANNEL STATUS", audioStatusMenu, 2, 1179, 1},
+        {"USER BIT", audioStatusDolby_E_Menu, 3, 1179, 2},
+        {"DOLBY E METADATA", audioStatusDolby_E_Menu, 0, 1179, 3},
+        {"DOLBY D METADATA", audioStatusDolby_D_Menu, 0, 1179, 4},
+        {"EBI METADATA of Dolby D", audioStatusDolby_D_Menu, 1, 1179, 6},
+        {"ERROR RESET", audioStatusMenu, 5, 1283, 255},  // a key without a list
+        {"up from CHANNEL STATUS", audioStatusStatusMenu, 6, 1179, 0},
+    };
+    for (const auto &c : cases) {
+        tAudioD.displayMode = 5;
+        window->TagAudioDispExec(0, nullptr);
+        realDisp = c.page;
+        sent();
+        window->MenuDisp(c.k, 0);
+        settle();
+        const std::vector<Set> sets = only(sent(), {c.id});
+        ASSERT_FALSE(sets.empty()) << c.what;
+        EXPECT_EQ(std::get<2>(sets.back()), c.value) << c.what;
+    }
+}
+
+}  // namespace
