@@ -179,8 +179,8 @@ TEST_F(MpegCycle, LosingSyncResetsTheSlot)
 TEST_F(MpegCycle, APidChangeTheBoardNeverTakesOverSkipsThatCapture)
 {
     holds_pid_change[S] = true;
-    ASSERT_GT(cycles_until([&] { return out.find("PID CHANGE") != std::string::npos; }, 4), 0);
-    EXPECT_NE(out.find("[MPEG::SUB] getDumpPSI: PID CHANGE: *** TIME OUT ***\n"), std::string::npos);
+    const char *line = "[MPEG::SUB] getDumpPSI: PID CHANGE: *** TIME OUT ***\n";
+    ASSERT_GT(cycles_until([&] { return out.find(line) != std::string::npos; }, 4), 0);
     for (uint16_t v : values(take_writes(), reg(S, 832)))
         EXPECT_EQ(v & 0x0008, 0) << "no dump-section request";
     EXPECT_EQ(ctl().dumpCAT.is_valid, 0);
@@ -256,6 +256,250 @@ TEST_F(MpegCycle, HandlerEntryPointsTakeTheSelections)
     c_core_act_mpeg_set_dump_dump_display(2);
     EXPECT_EQ(m_param[S].request.dumpPacket.pid, 0x100);
     EXPECT_EQ(ctl().dumpPacket.is_valid, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Bit rates, stream errors and the video format on the same stream: the
+// board also grants the bit-rate and section permissions and holds rates in
+// its image (TS 2304, PAT 2320, PMT 2324, PID_01 2332, PID_02 2336, all-PID
+// entry i 20480 + 4i) and periods in its registers.
+class MpegRates : public MpegCycle {
+protected:
+    void SetUp() override
+    {
+        MpegCycle::SetUp();
+        offer(S, 0x031F, 0x0FFF);
+        rate(S, 2304, 38000000);
+        rate(S, 2320, 15000);
+        rate(S, 2324, 16000);
+        rate(S, 2336, 192000);
+        for (uint32_t i = 0; i < 16; i++)
+            rate(S, 20480 + 4 * i, 1000 + i);
+        set(reg(S, 2576), 10);  // PAT average 10.5
+        set(reg(S, 2578), 500);
+        set(reg(S, 2580), 12);  // PAT maximum 12.25
+        set(reg(S, 2582), 250);
+    }
+    void rate(int s, uint32_t offset, uint32_t bps)
+    {
+        put_word(s, offset, (uint16_t)(bps >> 16));
+        put_word(s, offset + 2, (uint16_t)bps);
+    }
+    const T_MPEG_BITRATE_G &br(int s = S) { return seg().dat[s].bitRate; }
+};
+
+TEST_F(MpegRates, ErrorWordsWaitForTheFirstPermissionThenFollowTheBoard)
+{
+    const T_MPEG_ERROR &e = seg().dat[S].error;
+    offer(S, 0);
+    cycles_until([] { return false; }, 2);
+    for (int32_t w : {e.ts_sync_loss, e.sync_byte_error, e.continuity, e.pat_error, e.pid_error, e.pmt_error,
+                      e.transport, e.crc_error, e.pts_error, e.cat_error, e.pcr_error, e.pcr_accuracy})
+        EXPECT_EQ(w, -2);
+    offer(S, 0x031F, 0x0FFF);
+    set(reg(S, 2064), 0x4000 | 0x0044);  // 204-byte packets, PAT and continuity errors
+    set(reg(S, 2078), 0x0010);           // PCR period
+    cycles_until([] { return true; });
+    EXPECT_EQ(e.packet_length, 1);
+    EXPECT_EQ(e.continuity, 1);
+    EXPECT_EQ(e.pat_error, 1);
+    EXPECT_EQ(e.pcr_error, 1);
+    for (int32_t w : {e.ts_sync_loss, e.sync_byte_error, e.pid_error, e.pmt_error, e.transport, e.crc_error,
+                      e.pts_error, e.cat_error, e.pcr_accuracy})
+        EXPECT_EQ(w, 0);
+}
+
+TEST_F(MpegRates, ReadingsComeEveryThirdCycleWithTheBoardsRates)
+{
+    ASSERT_GT(cycles_until([&] { return br().ts.rate > 0; }), 0);
+    EXPECT_EQ(br().ts.rate, 38000000.0);
+    EXPECT_EQ(br().ts.name, 22);
+    EXPECT_EQ(br().pat.pid, 0);
+    EXPECT_EQ(br().pat.rate, 15000.0);
+    EXPECT_DOUBLE_EQ(br().pat.ave, 10.5);
+    EXPECT_DOUBLE_EQ(br().pat.max, 12.25);
+    EXPECT_EQ(br().pmt.pid, 0x100);
+    EXPECT_EQ(br().pmt.rate, 16000.0);
+    EXPECT_EQ(br().audio.pid, 0x102);
+    EXPECT_EQ(br().audio.rate, 192000.0);
+    EXPECT_EQ(br().audio.stream_type, 0x81) << "from the tree";
+    EXPECT_EQ(br().video.pid, 0xFFFF) << "no decodable video: unused";
+    // SDT and BIT first, then the board's other PIDs.
+    const uint16_t list[] = {17, 36, 0x100, 0x101, 0x102, 0x200, 0x201, 0x202, 0x300};
+    ASSERT_EQ(br().allPid_targetCount, 9);
+    for (int i = 0; i < 9; i++) {
+        EXPECT_EQ(br().allPid[i].pid, list[i]) << i;
+        EXPECT_EQ(br().allPid[i].rate, 1000.0 + i) << i;
+    }
+    EXPECT_EQ(br().allPid[9].pid, 0xFFFF);
+
+    std::vector<int> readings;
+    for (int c = 1; c <= 9; c++) {
+        rate(S, 2304, 1000000u + (uint32_t)c);
+        cycles_until([] { return true; });
+        if (br().ts.rate == 1000000.0 + c)
+            readings.push_back(c);
+    }
+    EXPECT_EQ(readings, (std::vector<int>{3, 6, 9}));
+}
+
+TEST_F(MpegRates, CycleResetZeroesRatesAndKeepsPidsAndNames)
+{
+    ASSERT_GT(cycles_until([&] { return br().ts.rate > 0; }), 0);
+    last_mem->lstPresetData[1].pstDisplay.inputNo = S;
+    take_writes();
+    c_core_act_mpeg_reset_cycle_bitrate(1);
+    for (const T_MPEG_BITRATE *b : {&br().ts, &br().pat, &br().pmt, &br().audio, &br().allPid[2]}) {
+        EXPECT_EQ(b->rate, 0.0);
+        EXPECT_EQ(b->ave, 0.0);
+        EXPECT_EQ(b->max, 0.0);
+    }
+    EXPECT_EQ(br().pat.pid, 0);
+    EXPECT_EQ(br().audio.pid, 0x102);
+    EXPECT_EQ(br().audio.stream_type, 0x81);
+    EXPECT_EQ(br().allPid[2].pid, 0x100);
+    const std::vector<Write> w = take_writes();
+    EXPECT_EQ(values(w, reg(S, 20)), std::vector<uint16_t>{1}) << "section detection";
+    EXPECT_EQ(values(w, reg(S, 22)), std::vector<uint16_t>{1}) << "bit-rate detection";
+    EXPECT_EQ(stored(reg(S, 832)) & 0x0300, 0x0300) << "requested again";
+}
+
+TEST_F(MpegRates, TheIipPidGoesBeforeTheHigherPidsAndNeverPastTheEnd)
+{
+    ST_PARAM *p = getParam(S);
+    auto list = [&](std::vector<uint16_t> pids) {
+        clear_image(S, 3088, 1024);
+        for (size_t i = 0; i < pids.size(); i++)
+            put_word(S, 3088 + 2 * (uint32_t)i, (uint16_t)(0x2000 | pids[i]));
+        p->isDetected = {};
+        p->isDetected.iip = 1;
+        p->targetBak = p->target;
+        setBitRateTarget(p);
+        const T_MANAGE_BR_AREA &a = p->target.brArea;
+        return std::vector<uint16_t>(a.pid, a.pid + a.target_count);
+    };
+    EXPECT_EQ(list({0x0100, 0x1FF8, 0x1FFA}), (std::vector<uint16_t>{0x0100, 0x1FF0, 0x1FF8, 0x1FFA}));
+    EXPECT_EQ(list({}), std::vector<uint16_t>{0x1FF0});
+
+    std::vector<uint16_t> full;
+    for (uint16_t i = 0; i < 130; i++)
+        full.push_back((uint16_t)(0x100 + i));
+    const std::vector<uint16_t> got = list(full);
+    ASSERT_EQ(got.size(), 128u);
+    EXPECT_EQ(got[126], 0x100 + 126);
+    EXPECT_EQ(got[127], 0x1FF0) << "replaces the last entry";
+
+    // The same list again: the board's targets stay as they are.
+    p->targetBak = p->target;
+    take_writes();
+    setBitRateTarget(p);
+    EXPECT_EQ(p->streamStatus.hasChangedPidList, 0);
+    for (const Write &w : take_writes())
+        EXPECT_FALSE(w.addr >= reg(S, 1024) && w.addr < reg(S, 1280)) << std::hex << w.addr;
+}
+
+TEST_F(MpegRates, APidListTheBoardNeverTakesOverGivesNoReading)
+{
+    ASSERT_GT(cycles_until([&] { return br().ts.rate > 0; }), 0);
+    holds_pid_change[S] = true;
+    put_word(S, 3088 + 14, 0x2000 | 0x400);  // a new PID
+    out.clear();
+    rate(S, 2304, 5);
+    cycles_until([] { return true; });
+    EXPECT_NE(out.find("[MPEG::SUB] getBitRate: PID CHANGE: *** TIME OUT ***\n"), std::string::npos);
+    EXPECT_NE(br().ts.rate, 5.0);
+}
+
+TEST_F(MpegRates, TwoMpegSlotsBothGetReadings)
+{
+    const int T = 2;
+    mpeg_board(T, 0x0121, 0x0102, 0x0110);
+    printed([&] { act_mpeg_init(last_mem); });
+    for (int s : {S, T}) {
+        offer(s, 0x031F, 0x0FFF);
+        put_word(s, 3072, 0x0001 | 0x0008 | 0x0040 | 0x1000);
+        put_image(s, 0x1000, pat);
+        put_image(s, 0x1400, pmt1);
+        rate(s, 2304, 1000000u * (uint32_t)s);
+    }
+    int cycles = 0;
+    while (cycles++ < 20 && (br(S).ts.rate == 0 || br(T).ts.rate == 0))
+        out += printed([&] {
+            c_core_act_mpeg_control_main(S);
+            c_core_act_mpeg_control_main(T);
+        });
+    EXPECT_EQ(br(S).ts.rate, 1000000.0 * S);
+    EXPECT_EQ(br(T).ts.rate, 1000000.0 * T);
+}
+
+TEST_F(MpegRates, LosingSyncLeavesEveryRateUnused)
+{
+    ASSERT_GT(cycles_until([&] { return br().ts.rate > 0; }), 0);
+    seg().control[S].searchDir = 0;
+    set(reg(S, 2064), 0x0002);
+    cycles_until([] { return true; });
+    for (const T_TREE *t : {&ctl().decPidTree, &ctl().dumpPidTree}) {
+        EXPECT_EQ(t->status, STATUS::PAT_MISSING);
+        EXPECT_EQ(t->line_count, 0);
+    }
+    for (const T_MPEG_BITRATE *b : {&br().ts, &br().pat, &br().audio, &br().allPid[0], &br().allPid[127]}) {
+        EXPECT_EQ(b->pid, 0xFFFF);
+        EXPECT_EQ(b->name, 0xFFFF);
+        EXPECT_EQ(b->rate, 0.0);
+    }
+    EXPECT_EQ(br().allPid_targetCount, 0);
+    for (const T_NODE *n : {&ctl().nodeDecPMT, &ctl().nodeDecVideo, &ctl().nodeDecAudio, &ctl().nodeDumpPMT,
+                            &ctl().nodeDumpPacket})
+        EXPECT_EQ(memcmp(n, &NODE_DISABLE, sizeof(T_NODE)), 0);
+    EXPECT_EQ(ctl().dvbAsiStatus, 1) << "the DVB-ASI signal is still there";
+    EXPECT_EQ(ctl().searchDir, 1);
+
+    set(reg(S, 2064), 0x0000);
+    ASSERT_GT(cycles_until([&] { return ctl().decPidTree.line_count > 0; }), 0);
+    set_err_nosignal(S, 1);  // the event record's verdict: no signal
+    cycles_until([] { return true; });
+    EXPECT_EQ(ctl().dvbAsiStatus, 0);
+    EXPECT_EQ(ctl().decPidTree.line_count, 0);
+}
+
+// Board format word (2052) -> format word, unknown flag and the link
+// settings the SDI side reads it by.
+TEST_F(MpegRates, VideoFormatWords)
+{
+    const struct {
+        uint16_t board;
+        uint16_t word;
+        int unknown, linkFormat;
+    } cases[] = {
+        {0x0201, 0xDB00, 0, 0},  // 525i 59.94: code 22, 1/1.001, interlaced, lock
+        {0x0202, 0x6300, 0, 0},  // 625i 50
+        {0x0001, 0xAB00, 0, 0},  // 1080i 59.94
+        {0x0108, 0x1100, 0, 0},  // 720p 50
+        {0x0106, 0x0100, 0, 0},
+        {0x0A07, 0xA900, 0, 1},  // format 10: a dual link
+        {0x0505, 0x2900, 0, 0},  // any other format: code 10
+        {0x8201, 0xF700, 1, 0},  // unknown
+    };
+    ST_PARAM *p = getParam(S);
+    set(reg(S, 2116), 0x0006);
+    for (const auto &c : cases) {
+        cfg(S).linkFormat = 3;
+        set(reg(S, 2052), c.board);
+        getVideoFormat(p);
+        EXPECT_EQ((uint16_t)c_core_act_mpeg_get_fmt(S), c.word) << std::hex << c.board;
+        EXPECT_EQ(p->videoFormat.unknown, c.unknown) << std::hex << c.board;
+        EXPECT_EQ(p->videoFormat.chroma, 2);
+        EXPECT_EQ(cfg(S).linkFormat, c.linkFormat) << std::hex << c.board;
+    }
+    EXPECT_EQ(cfg(S).manLinkColorSys[1], 2);
+    EXPECT_EQ(cfg(S).manLinkColorSys[0], 0);
+
+    set(reg(S, 2052), 0x8000);
+    ASSERT_GT(cycles_until([&] { return ctl().unknownFormat == 1; }), 0) << "through the cycle";
+    EXPECT_EQ((uint16_t)c_core_act_mpeg_get_fmt(S), 0xF700);
 }
 
 }  // namespace

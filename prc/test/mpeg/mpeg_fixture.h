@@ -33,7 +33,6 @@ protected:
             p = ST_PARAM{};
         for (uint16_t &r : t_request_reg)
             r = 0;
-        err_nosignal_flag = 0;
     }
     void TearDown() override
     {

@@ -15,6 +15,8 @@
 #include "c_core_act1_sdi_standin.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act3_eye.h"
+#include "c_core_act5_mpeg.h"
+#include "c_core_act5_mpeg_sub.h"
 #include "calib_data.h"
 #include "ipc_msg.h"
 
@@ -690,9 +692,116 @@ void check_sdi_slot(int slot, const struct tm &now)
     check_link(slot, link, now);
 }
 
-// The audio and MPEG unit records come with their own check; until then
-// their slots only restart their second.
-void check_unit_slot(int slot) { flgLog[slot][0] = flgLog[slot][1] = 0; }
+// ---- audio and MPEG unit records: the link-A record of the slot ------------------
+
+void unit_record_head(T_ERROR_DETECT &c, int slot, const struct tm &now)
+{
+    StatusErrorTimeText(c.time, now, last_mem->lstSystem.infoDate);
+    c.input.all = 0;
+    c.input.bit.ref = (uint8_t)slot;
+}
+
+void check_mpeg_slot(int slot, const struct tm &now)
+{
+    if (!c_core_act_mpeg_is_enable_event_log((short)slot)) {
+        flgLog[slot][0] = flgLog[slot][1] = 0;
+        return;
+    }
+    T_ERROR_DETECT &c = pErrorDetectCheck[slot][0];
+    unit_record_head(c, slot, now);
+    const T_EVENT_MPEG ev = c_core_act_mpeg_get_event((short)slot);
+    const bool detect = ev.error.bit.detect;
+    const uint16_t format = ev.error.bit.unknown ? 0x7C00 : (uint16_t)c_core_act_mpeg_get_fmt((short)slot);
+    c.error.bit.sdiSignal = detect;
+    c.error.bit.sdiFormat = 0;
+    c.event_mpeg = ev;
+    c.videoFormat = format;
+
+    const T_ERROR_DETECT &log = pBackupDetect_Log[slot][0];
+    if (window0_status().logLog == 0 &&
+        (c.event_mpeg.error.all != log.event_mpeg.error.all || (!detect && c.videoFormat != log.videoFormat) ||
+         c.input.all != log.input.all || c.flag == 0))
+        StatusErrorLogAppend(c, slot, 0);
+    const T_ERROR_DETECT &snmp = pBackupDetect_Snmp[slot][0];
+    if (c.event_mpeg.error.all != snmp.event_mpeg.error.all || c.videoFormat != snmp.videoFormat ||
+        c.input.all != snmp.input.all)
+        StatusErrorSnmpAppend(c, slot, 0, false, 0);
+
+    T_ERROR_DETECT &p = pErrorDetect1s[slot][0];
+    if (flgLog[slot][0]) {
+        p.error.all = 0;
+        p.event_mpeg.error.all = 0;
+        flgLog[slot][0] = flgLog[slot][1] = 0;
+    }
+    p.event_mpeg.error.all |= c.event_mpeg.error.all;
+}
+
+// The change flags of an audio record against a kept one.
+struct AudioChange {
+    bool error, unlock, relslot;
+};
+AudioChange audio_change(const T_EVENT_AUDIO &a, const T_EVENT_AUDIO &b)
+{
+    return {memcmp(a.error.word, b.error.word, sizeof a.error.word) != 0, a.unlock != b.unlock, a.relslot != b.relslot};
+}
+bool any(const AudioChange &c) { return c.error || c.unlock || c.relslot; }
+
+// The timecode of the SDI input an audio unit belongs to, into the record
+// and the loudness trigger.
+void audio_timecode(T_ERROR_DETECT &c, int rel, int relLink)
+{
+    const T_SDI_CONFIG &cfg = sdi_config(rel);
+    const uint32_t block = is_3g_format(cfg.linkFormat) || relLink != 1 ? LINK_BLOCK[0] : LINK_BLOCK[1];
+    const uint16_t *w = manage.inputSlotTop[rel] + block / 2;
+    const int16_t itc = cfg.infoTimeCode;
+    int32_t trigger = -1;
+    if (itc >= 1 && itc <= 3) {
+        const bool present = w[W_TIME1] & TIMECODE_PRESENT[itc];
+        memset(c.time, 0, sizeof c.time);
+        timecode_text(c.time, sizeof c.time, w, present);
+        if (present)
+            trigger = (int32_t)((uint32_t)w[W_TIME3] << 16 | w[W_TIME2]);
+    }
+    if (aud_seg)
+        aud_seg->chart.trigger.timecode = trigger;
+}
+
+void check_audio_slot(int slot, const struct tm &now)
+{
+    T_ERROR_DETECT &c = pErrorDetectCheck[slot][0];
+    unit_record_head(c, slot, now);
+    c.event_audio = c_core_act_aud_get_event((short)slot);
+    const T_ERROR_DETECT &log = pBackupDetect_Log[slot][0], &snmp = pBackupDetect_Snmp[slot][0];
+    AudioChange toLog = audio_change(c.event_audio, log.event_audio);
+    AudioChange toSnmp = audio_change(c.event_audio, snmp.event_audio);
+
+    const T_AUDIO_CONFIG &cfg = last_mem->lstConfigInput[slot].pstAudConfig;
+    const int rel = cfg.relSlot, relLink = cfg.relSlot_Ab == 1 ? 1 : 0;
+    if (rel < 0 || rel > 3) {
+        c.videoFormat = 0;
+        c.error.bit.sdiSignal = 1;
+        c.error.bit.sdiFormat = 1;
+    } else {
+        const T_ERROR_DETECT &r = pErrorDetectCheck[rel][relLink];
+        c.videoFormat = r.videoFormat;
+        c.error.bit.sdiSignal = r.error.bit.sdiSignal;
+        c.error.bit.sdiFormat = r.error.bit.sdiFormat;
+        if (c.error.bit.sdiSignal)
+            toLog.error = toLog.unlock = toSnmp.error = toSnmp.unlock = false;
+        if (board_type(rel) == BOARD_SDI)
+            audio_timecode(c, rel, relLink);
+    }
+
+    if (window0_status().logLog == 0 &&
+        (any(toLog) || c.input.all != log.input.all || c.videoFormat != log.videoFormat || c.flag == 0))
+        StatusErrorLogAppend(c, slot, 0);
+    if (any(toSnmp) || c.input.all != snmp.input.all || c.videoFormat != snmp.videoFormat)
+        StatusErrorSnmpAppend(c, slot, 0, false, 0);
+    if (flgLog[slot][0]) {
+        pErrorDetect1s[slot][0].error.all = 0;
+        flgLog[slot][0] = flgLog[slot][1] = 0;
+    }
+}
 
 // ---- the one-second summary --------------------------------------------------
 
@@ -913,8 +1022,10 @@ void StatusErrorCheck(void)
         const int type = board_type(s);
         if (type == BOARD_SDI)
             check_sdi_slot(s, local);
-        else if (type == BOARD_MPEG || type == BOARD_AUDIO_LOUD)
-            check_unit_slot(s);
+        else if (type == BOARD_MPEG)
+            check_mpeg_slot(s, local);
+        else if (type == BOARD_AUDIO_LOUD)
+            check_audio_slot(s, local);
     }
     if (!newSecond)
         return;
@@ -930,6 +1041,10 @@ void StatusError1s(void)
         if (board_type(s) == BOARD_SDI) {
             summarise_sdi_link(s, 0, out, 2 * s);
             summarise_sdi_link(s, 1, out, 2 * s + 1);
+        } else if (board_type(s) == BOARD_MPEG && c_core_act_mpeg_is_enable_event_log((short)s)) {
+            // An event in the second, the unknown format aside.
+            T_ERROR_DETECT &p = pErrorDetect1s[s][0];
+            p.statusFlag = (p.event_mpeg.error.all & ~2u) != 0;
         }
     }
     for (int w = 0; w < 4; w++)

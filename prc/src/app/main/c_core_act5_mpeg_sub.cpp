@@ -14,7 +14,6 @@
 #include "comm.h"
 
 ST_PARAM m_param[4];
-int err_nosignal_flag;
 
 namespace {
 
@@ -721,7 +720,7 @@ void getStreamStatus(ST_PARAM *p)
     mpeg_drv_get_section_status(slot, &changed);
     T_MPEG_ERROR_LEVEL1_2 &curr = e.level12.curr;
     const T_MPEG_ERROR_LEVEL1_2 &prev = e.level12.prev;
-    curr.no_signal = (uint16_t)err_nosignal_flag;
+    curr.no_signal = (uint16_t)get_err_nosignal(slot);
 
     ST_STREAM_STATUS &s = p->streamStatus;
     s.dvbAsiAlive = curr.no_signal != 1;
@@ -834,15 +833,15 @@ int hasChangedPidSelect(T_NODE dut, T_NODE ref) { return dut.pid != ref.pid || d
 void pulse_pid_change(const ST_PARAM *p) { mpeg_drv_reset((short)p->slot, MPEG_ITEM_RESET_PID_CHANGE, 1); }
 
 // Waits for the board to take over a PID change, at most 100 ms; false
-// (with a line) when it does not.
-bool wait_pid_change(const ST_PARAM *p)
+// (with the time-out line of `function`) when it does not.
+bool wait_pid_change(const ST_PARAM *p, const char *function = "getDumpPSI")
 {
     for (int ms = 0; ms <= PID_CHANGE_WAIT_MS; ms += 10) {
         if (mpeg_drv_get_reset_state((short)p->slot, MPEG_ITEM_RESET_PID_CHANGE) == 0)
             return true;
         c_core_nsleep(10000000);
     }
-    say("getDumpPSI", " PID CHANGE: *** TIME OUT ***\n");
+    say(function, " PID CHANGE: *** TIME OUT ***\n");
     return false;
 }
 
@@ -1555,6 +1554,8 @@ void setTargetPid(ST_PARAM *p)
         setDecodeAudio(p);
     if (hasChangedPidSelect(t.dumpPacket, b.dumpPacket))
         setDumpPacket(p);
+    if (getDevVer(p->slot) >= 1)
+        setBitRateTarget(p);
     if (current_psi(t) != current_psi(b))
         setDumpPSI(p);
 }
@@ -1573,6 +1574,8 @@ void getDecode(ST_PARAM *p)
     getDumpPSI(p);
     getDecodePMT(p);
     getDumpPacket(p);
+    getBitRate(p);
+    getVideoFormat(p);
     if (getDevVer(p->slot) >= 1)
         getExtSectionArea(p);
 }
@@ -1802,4 +1805,387 @@ void c_core_act_mpeg_get_eye_correction(short window)
     const short slot = window_slot(__func__, window);
     if (slot >= 0)
         reinterpret_cast<T_DEBUG *>(manage.shmaddr_cal)->mpegEyeGain[slot] = (int16_t)mpeg_drv_get_eye_correction(slot);
+}
+
+// ---------------------------------------------------------------- bit rates and video format
+
+namespace {
+
+const uint16_t IIP_PID = 0x1FF0;
+const int ALL_PIDS = 128;
+
+void clearDataBitRate(T_MPEG_BITRATE *b) { b->max = b->ave = b->rate = 0.0; }
+
+T_MPEG_BITRATE *fixed_items(T_MPEG_BITRATE_G &br, int k)
+{
+    T_MPEG_BITRATE *items[] = {&br.ts, &br.null, &br.nit, &br.cat, &br.pat, &br.pmt, &br.pcr, &br.video, &br.audio};
+    return items[k];
+}
+const int FIXED_ITEMS = 9;
+
+void clearDataBitRateAll(ST_PARAM *p)
+{
+    T_MPEG_BITRATE_G &br = p->pMpegD->bitRate;
+    for (int k = 0; k < FIXED_ITEMS; k++)
+        clearDataBitRate(fixed_items(br, k));
+    for (T_MPEG_BITRATE &b : br.allPid)
+        clearDataBitRate(&b);
+}
+
+// The bit-rate requests: BITRATE, then SECTION, both set or both cleared.
+void setReqGetBitRate(const ST_PARAM *p, uint16_t on)
+{
+    request(p, MPEG_ITEM_REQ_READ_BITRATE, on);
+    request(p, MPEG_ITEM_REQ_READ_SECTION, on);
+}
+bool isReadyToGetBitRate(const ST_PARAM *p)
+{
+    T_MPEG_READ_PERMISSION perm{};
+    mpeg_drv_get_reading_permission((short)p->slot, &perm);
+    return perm.bitrate == 1 && perm.section == 1;
+}
+
+// Name, stream type and layer of the basic-tree line or detail row with
+// the item's PID; unchanged when there is none.
+void getBitRateSubInfo(const ST_PARAM *p, T_MPEG_BITRATE *item)
+{
+    const B_TREE &bt = p->basicTree;
+    for (int i = 0; i < bt.line_count && i < 100; i++) {
+        const B_NODE &n = bt.node[i];
+        if (n.pid == item->pid) {
+            item->name = n.name;
+            item->stream_type = n.stream_type;
+            item->layer = n.layer;
+            return;
+        }
+        for (int k = 0; k < n.es_count && k < (int)n.pES.size(); k++)
+            if (n.pES[k].pid == item->pid) {
+                item->name = n.pES[k].name;
+                item->stream_type = n.pES[k].stream_type;
+                item->layer = n.pES[k].layer;
+                return;
+            }
+    }
+}
+
+// The fixed items after the TS: the segment's entry, whether its PID is in
+// the stream, the PID, the board's rate item and whether it has periods.
+struct FixedItem {
+    T_MPEG_BITRATE T_MPEG_BITRATE_G::*entry;
+    int32_t ST_DETECT_PID_LIST::*present;
+    T_MPEG_ITEM_TARGET item;
+    bool periods;
+};
+const FixedItem FIXED[] = {
+    {&T_MPEG_BITRATE_G::null, &ST_DETECT_PID_LIST::null, MPEG_ITEM_NULL, false},
+    {&T_MPEG_BITRATE_G::nit, &ST_DETECT_PID_LIST::nit, MPEG_ITEM_NIT, true},
+    {&T_MPEG_BITRATE_G::cat, &ST_DETECT_PID_LIST::cat, MPEG_ITEM_CAT, true},
+    {&T_MPEG_BITRATE_G::pat, &ST_DETECT_PID_LIST::pat, MPEG_ITEM_PAT, true},
+    {&T_MPEG_BITRATE_G::pmt, &ST_DETECT_PID_LIST::decPmt, MPEG_ITEM_PMT, true},
+    {&T_MPEG_BITRATE_G::pcr, &ST_DETECT_PID_LIST::pcr, MPEG_ITEM_PCR, true},
+    {&T_MPEG_BITRATE_G::video, &ST_DETECT_PID_LIST::video, MPEG_ITEM_PID_01, false},
+    {&T_MPEG_BITRATE_G::audio, &ST_DETECT_PID_LIST::audio, MPEG_ITEM_PID_02, false},
+};
+uint16_t fixed_pid(const ST_TARGET &t, T_MPEG_ITEM_TARGET item)
+{
+    switch (item) {
+    case MPEG_ITEM_NULL:
+        return 8191;
+    case MPEG_ITEM_NIT:
+        return t.decNIT.pid;
+    case MPEG_ITEM_CAT:
+        return 1;
+    case MPEG_ITEM_PAT:
+        return 0;
+    case MPEG_ITEM_PMT:
+        return t.decPMT.pid;
+    case MPEG_ITEM_PCR:
+        return t.decPCR.pid;
+    case MPEG_ITEM_PID_01:
+        return t.decES.videoES.pid;
+    default:
+        return t.decES.audioES.pid;
+    }
+}
+
+void fill_bitrates(ST_PARAM *p)
+{
+    const short slot = (short)p->slot;
+    T_MPEG_BITRATE_G &br = p->pMpegD->bitRate;
+    br.ts.pid = 0;
+    br.ts.rate = mpeg_drv_get_bitrate(slot, MPEG_ITEM_TS);
+    br.ts.name = 22;
+    br.ts.stream_type = 0xFFFF;
+    br.ts.layer = p->basicTree.node[0].layer;
+    for (const FixedItem &f : FIXED) {
+        T_MPEG_BITRATE &b = br.*f.entry;
+        if (!(p->isDetected.*f.present)) {
+            initDataBitRate(&b);
+            continue;
+        }
+        b.pid = fixed_pid(p->target, f.item);
+        b.rate = mpeg_drv_get_bitrate(slot, f.item);
+        if (f.periods) {
+            b.ave = mpeg_drv_get_section_average_period(slot, f.item);
+            b.max = mpeg_drv_get_section_max_period(slot, f.item);
+        }
+        getBitRateSubInfo(p, &b);
+    }
+    if (getDevVer(slot) < 1)
+        return;
+    const T_MANAGE_BR_AREA &area = p->target.brArea;
+    for (int i = 0; i < area.target_count && i < ALL_PIDS; i++) {
+        T_MPEG_BITRATE &b = br.allPid[i];
+        if (isExistPid(slot, area.pid[i])) {
+            b.pid = area.pid[i];
+            b.rate = mpeg_drv_get_bitrate_all_pid_target(slot, i);
+            getBitRateSubInfo(p, &b);
+        } else {
+            initDataBitRate(&b);
+        }
+    }
+    br.allPid_targetCount = area.target_count;
+}
+
+// Puts the IIP PID into the list before the entries above it (PIDs
+// 0x1FF1-0x1FFF), keeping the tail in order; a full list loses its last
+// entry.
+void insert_iip(T_MANAGE_BR_AREA &area)
+{
+    int at = area.target_count;
+    while (at > 0 && area.pid[at - 1] != 0xFFFF && area.pid[at - 1] > IIP_PID)
+        at--;
+    const int last = area.target_count < ALL_PIDS ? area.target_count : ALL_PIDS - 1;
+    for (int i = last; i > at; i--)
+        area.pid[i] = area.pid[i - 1];
+    area.pid[at < ALL_PIDS ? at : ALL_PIDS - 1] = IIP_PID;
+    if (area.target_count < ALL_PIDS)
+        area.target_count++;
+}
+
+// The PID of each SI stream present, in list order.
+const struct {
+    int32_t ST_DETECT_PID_LIST::*present;
+    uint16_t pid;
+} SI_PIDS[] = {
+    {&ST_DETECT_PID_LIST::sdt, 17},    {&ST_DETECT_PID_LIST::h_eit, 18},  {&ST_DETECT_PID_LIST::rst, 19},
+    {&ST_DETECT_PID_LIST::tdt_tot, 20}, {&ST_DETECT_PID_LIST::ert, 33},    {&ST_DETECT_PID_LIST::w_sdtt, 35},
+    {&ST_DETECT_PID_LIST::bit, 36},    {&ST_DETECT_PID_LIST::m_eit, 38},  {&ST_DETECT_PID_LIST::l_eit, 39},
+    {&ST_DETECT_PID_LIST::s_sdtt, 40}, {&ST_DETECT_PID_LIST::cdt, 41},
+};
+
+}  // namespace
+
+void setBitRateTarget(ST_PARAM *p)
+{
+    const short slot = (short)p->slot;
+    if (setCache(slot, 3088, MPEG_AREA_BYTES) < 0)
+        return;
+    T_MANAGE_BR_AREA &req = p->request.brArea;
+    init_bitrate_target_list(&req);
+    init_bitrate_target_list(&p->target.brArea);
+    for (const auto &si : SI_PIDS)
+        if (p->isDetected.*si.present)
+            req.pid[req.target_count++] = si.pid;
+    mpeg_drv_get_detect_all_pid_bitrate(slot, &req);
+    if (p->isDetected.iip)
+        insert_iip(req);
+    p->target.brArea = req;
+
+    const T_MANAGE_BR_AREA &now = p->target.brArea, &was = p->targetBak.brArea;
+    for (int i = 0; i < ALL_PIDS && !(now.pid[i] == 0xFFFF && was.pid[i] == 0xFFFF); i++) {
+        if (now.pid[i] != was.pid[i]) {
+            setReqGetBitRate(p, 0);
+            mpeg_drv_set_bitrate_all_pid_init(slot);
+            for (T_MPEG_BITRATE &b : p->pMpegD->bitRate.allPid)
+                clearDataBitRate(&b);
+            mpeg_drv_set_bitrate_all_pid_target(slot, &now);
+            reset_items(slot, {MPEG_ITEM_RESET_PID_CHANGE, MPEG_ITEM_RESET_BITRATE_DETECT});
+            p->streamStatus.hasChangedPidList = 1;
+            return;
+        }
+        p->streamStatus.hasChangedPidList = 0;
+    }
+}
+
+void getBitRate(ST_PARAM *p)
+{
+    const short slot = (short)p->slot;
+    int32_t &wait = p->bitRateWait;
+    if (p->streamStatus.hasChangedPidList == 1) {
+        wait_pid_change(p, __func__);
+        wait = 0;
+    } else if (wait > 1) {
+        setReqGetBitRate(p, 1);
+        wait = 0;
+    } else if (isReadyToGetBitRate(p)) {
+        if (setCache(slot, MPEG_AREA_BITRATE, 60) < 0 || setCache(slot, MPEG_AREA_BITRATE_ALL, 512) < 0)
+            return;
+        fill_bitrates(p);
+        setReqGetBitRate(p, 0);
+        wait = 1;
+    } else {
+        wait++;
+    }
+}
+
+namespace {
+
+// The format word of a known board format: per board format the interlace
+// bit 9, then (frame rate, format code, 1/1.001 bit 15) rows; a rate without
+// a row gives code 0. A board format without a row gives code 10.
+struct RateCode {
+    uint16_t frame_rate, code, rate1001;
+};
+struct BoardFormat {
+    uint16_t format, interlaced;
+    RateCode rates[3];
+};
+const BoardFormat BOARD_FORMATS[] = {
+    {0, 1, {{0, 10, 0}, {1, 10, 1}, {2, 12, 0}}},
+    {1, 0, {{6, 0, 0}, {7, 0, 1}, {8, 4, 0}}},
+    {2, 1, {{1, 22, 1}, {2, 24, 0}, {0xFFFF, 0, 0}}},
+    {10, 0, {{6, 10, 0}, {7, 10, 1}, {8, 12, 0}}},
+};
+const uint16_t FORMAT_LOCK = 0x100, FORMAT_UNKNOWN = 0xF700;
+
+uint16_t format_word(const T_MPEG_VIDEO_FORMAT &f)
+{
+    for (const BoardFormat &b : BOARD_FORMATS) {
+        if (b.format != f.format)
+            continue;
+        uint16_t w = (uint16_t)(FORMAT_LOCK | b.interlaced << 9);
+        for (const RateCode &r : b.rates)
+            if (r.frame_rate == f.frame_rate)
+                w = (uint16_t)(w | r.code << 10 | r.rate1001 << 15);
+        return w;
+    }
+    return (uint16_t)(FORMAT_LOCK | 10 << 10);
+}
+
+}  // namespace
+
+void getVideoFormat(ST_PARAM *p)
+{
+    const short slot = (short)p->slot;
+    T_MPEG_VIDEO_FORMAT f{};
+    mpeg_drv_get_video_format(slot, &f);
+    T_SDI_CONFIG &sdi = last_mem->lstConfigInput[slot].pstSdiConfig;
+    ST_VIDEO_FORMAT &v = p->videoFormat;
+    v.chroma = (int16_t)mpeg_drv_get_chroma_format(slot);
+    if (f.unknown == 1) {
+        v.format = (int16_t)FORMAT_UNKNOWN;
+        v.unknown = 1;
+        sdi.linkFormat = 0;
+        return;
+    }
+    v.format = (int16_t)format_word(f);
+    v.unknown = 0;
+    // Read as the SDI side reads its own format words: board format 10 as a
+    // dual link in 4:4:4.
+    if (f.format == 10) {
+        sdi.linkFormat = 1;
+        sdi.manLinkColorSys[1] = 2;
+        sdi.manLinkColorSys[0] = 0;
+    } else {
+        sdi.linkFormat = 0;
+    }
+}
+
+void c_core_act_mpeg_reset_cycle_bitrate(short window)
+{
+    const short slot = window_slot(__func__, window);
+    if (slot < 0)
+        return;
+    ST_PARAM *p = getParam(slot);
+    clearDataBitRateAll(p);
+    setReqGetBitRate(p, 0);
+    reset_items(slot, {MPEG_ITEM_RESET_SECTION_DETECT, MPEG_ITEM_RESET_BITRATE_DETECT});
+    setReqGetBitRate(p, 1);
+}
+
+// ---------------------------------------------------------------- event word
+
+void set_err_nosignal(int slot, int flag) { m_param[slot & 3].noSignal = flag; }
+int16_t get_err_nosignal(int slot) { return (int16_t)m_param[slot & 3].noSignal; }
+
+int c_core_act_mpeg_is_enable_event_log(short slot) { return getDevVer(slot & 3) > 1 ? 1 : 0; }
+
+void c_core_act_mpeg_reset_event(void) {}
+
+namespace {
+
+const int SIGNAL_RECORDS = 30;  // records without the no-signal bit before the signal counts
+const uint16_t EVENT_NO_SIGNAL = 0x0400, EVENT_SYNC_LOSS = 0x0002;
+
+// Event bits of the board's level-1/2 word that a check item switches on.
+const struct {
+    uint16_t mask;
+    uint32_t bit;
+    int16_t T_MPEG_CONFIG::*check;
+} LEVEL12_EVENTS[] = {
+    {0x1000, 1u << 14, &T_MPEG_CONFIG::pcrAccuracyError}, {0x0800, 1u << 13, &T_MPEG_CONFIG::pcrError},
+    {0x0200, 1u << 10, &T_MPEG_CONFIG::ptsError},         {0x0100, 1u << 11, &T_MPEG_CONFIG::catError},
+    {0x0080, 1u << 7, &T_MPEG_CONFIG::pmtError},          {0x0040, 1u << 5, &T_MPEG_CONFIG::patError},
+    {0x0020, 1u << 9, &T_MPEG_CONFIG::crcError},          {0x0010, 1u << 8, &T_MPEG_CONFIG::transportError},
+    {0x0008, 1u << 6, &T_MPEG_CONFIG::pidError},          {0x0004, 1u << 4, &T_MPEG_CONFIG::continuityError},
+    {0x0001, 1u << 2, &T_MPEG_CONFIG::syncByteError},
+};
+// ISDB-T bits of the IIP error word (2084 layout) and the TS-analysis word
+// (2086 layout).
+const struct {
+    uint16_t mask;
+    uint32_t bit;
+} IIP_EVENTS[] = {{0x10, 1u << 16}, {0x08, 1u << 17}, {0x04, 1u << 18}},
+  TS_EVENTS[] = {{0x10, 1u << 22}, {0x02, 1u << 23}, {0x04, 1u << 24}, {0x08, 1u << 25}, {0x01, 1u << 26}};
+
+bool isdbt_checked(short slot, const T_MPEG_CONFIG &config)
+{
+    const ST_MPEG_DATA &d = segment()->dat[slot];
+    const double ts = d.bitRate.ts.rate;
+    return config.isdbtError == 0 && d.iipDetected != 0 && d.error.packet_length == 1 && ts > 32507437.0 &&
+           ts < 32508437.0 && segment()->control[slot].iipPacket.isdbtInfo.TMCC_identifier == 2;
+}
+
+void get_event_ivl(short slot, UN_MPEG_EVENT *event) { *event = segment()->dat[slot].event; }
+
+}  // namespace
+
+T_EVENT_MPEG c_core_act_mpeg_get_event(short slot)
+{
+    slot &= 3;
+    ST_PARAM *p = getParam(slot);
+    UN_MPEG_EVENT ev;
+    get_event_ivl(slot, &ev);
+    const uint16_t level12 = ev.elem.level12;
+    T_EVENT_MPEG out{};
+    if (level12 & EVENT_NO_SIGNAL)
+        p->signalCount = 0;
+    else if (p->signalCount < SIGNAL_RECORDS)
+        p->signalCount++;
+    const bool noSignal = p->signalCount < SIGNAL_RECORDS;
+    set_err_nosignal(slot, noSignal ? 1 : 0);
+    UN_MPEG_ERROR &e = out.error;
+    if (noSignal) {
+        e.bit.detect = 1;
+        e.bit.no_signal = 1;
+        return out;
+    }
+    const T_MPEG_CONFIG &config = last_mem->lstConfigInput[slot].pstMpegConfig;
+    e.bit.unknown = p->pMpegC->unknownFormat != 0;
+    for (const auto &k : LEVEL12_EVENTS)
+        if ((level12 & k.mask) && config.*k.check == 0)
+            e.all |= k.bit;
+    e.bit.sync_loss = (level12 & EVENT_SYNC_LOSS) || p->error.level12.curr.sync_loss != 0;
+    if (isdbt_checked(slot, config)) {
+        for (const auto &k : IIP_EVENTS)
+            if (ev.elem.iip & k.mask)
+                e.all |= k.bit;
+        for (const auto &k : TS_EVENTS)
+            if (ev.elem.ts & k.mask)
+                e.all |= k.bit;
+    }
+    if (e.bit.sync_loss)
+        e.all = 1u << 3;
+    return out;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "c_core_act5_mpeg_sub_drv.h"
+#include "error_table.h"
 #include "last_memory.h"
 #include "mpeg_data.h"
 
@@ -106,12 +107,14 @@ struct ST_PARAM {
     } status;
     int32_t psiWaitCounter;  // cycles spent waiting for a dump section
     int32_t searchCount;     // the semi-automatic search's every-second-cycle toggle
+    int32_t bitRateWait;     // paces the bit-rate reads: 1 just read, 2 re-arm, 0 armed
+    int32_t signalCount;     // event records in a row without the board's no-signal bit, up to 30
+    int32_t noSignal;        // the no-signal rule's verdict, read by the stream status
     ST_MPEG_CONTROL *pMpegC;
     ST_MPEG_DATA *pMpegD;
 };
 
 extern ST_PARAM m_param[4];
-extern int err_nosignal_flag;  // the unit-wide no-signal flag
 
 ST_PARAM *getParam(int slot);
 uint16_t getDevVer(int slot);
@@ -130,6 +133,19 @@ void c_core_act_mpeg_set_dump_dump_pmt(short window);
 void c_core_act_mpeg_set_dump_dump_display(short window);
 void c_core_act_mpeg_set_eye_correction(short window);
 void c_core_act_mpeg_get_eye_correction(short window);
+// Clears the bit-rate readings of the slot the window shows (PIDs and names
+// stay) and restarts the board's measurement.
+void c_core_act_mpeg_reset_cycle_bitrate(short window);
+
+// The no-signal verdict of a slot, written by the event record and read by
+// the stream status.
+void set_err_nosignal(int slot, int flag);
+int16_t get_err_nosignal(int slot);
+// 1 when the slot's board keeps an event log (generation 2), else 0.
+int c_core_act_mpeg_is_enable_event_log(short slot);
+// The event record of the slot's current interval (runs the no-signal rule).
+T_EVENT_MPEG c_core_act_mpeg_get_event(short slot);
+void c_core_act_mpeg_reset_event(void);
 
 // Section parsers: fill a record cleared by its initSection* first.
 void initSectionPAT(T_SECTION_PAT *pat);
@@ -156,3 +172,6 @@ void makeTreeDetail(T_TREE *tree, const B_TREE *btree);
 void makeDecodePidTree(ST_PARAM *p);
 int isExistPid(int slot, uint16_t pid);
 T_MPEG_DECODE_SEQ getDecodeStatus(const ST_PARAM *p);
+void setBitRateTarget(ST_PARAM *p);
+void getBitRate(ST_PARAM *p);
+void getVideoFormat(ST_PARAM *p);

@@ -90,21 +90,45 @@ const ReadField permission_bits[] = {{0x200, 9}, {0x100, 8}, {0x10, 4}, {0x8, 3}
 const ReadField level12_bits[] = {{0xC000, 14}, {0x400, 10}, {0x200, 9}, {0x100, 8}, {0x80, 7}, {0x40, 6},
                                   {0x20, 5},    {0x10, 4},   {0x8, 3},   {0x4, 2},   {0x2, 1},  {0x1, 0}};
 const ReadField pcr_bits[] = {{0x40, 6}, {0x10, 4}};
+const ReadField video_format_bits[] = {{0x0F00, 8}, {0x000F, 0}, {0x8000, 15}};
 const ReadField section_status_bits[] = {{0x8, 3}, {0x4, 2}, {0x2, 1}, {0x1, 0}, {0x8000, 15}};
 static_assert(sizeof(T_MPEG_BOARD_STATUS) == sizeof board_status_bits / sizeof(ReadField) * 2, "board status");
 static_assert(sizeof(T_MPEG_READ_PERMISSION) == sizeof permission_bits / sizeof(ReadField) * 2, "permission");
 static_assert(sizeof(T_MPEG_ERROR_LEVEL1_2) == sizeof level12_bits / sizeof(ReadField) * 2, "level 1/2");
+static_assert(sizeof(T_MPEG_VIDEO_FORMAT) == sizeof video_format_bits / sizeof(ReadField) * 2, "video format");
 static_assert(sizeof(T_MPEG_SECTION_STATUS) == sizeof section_status_bits / sizeof(ReadField) * 2, "sections");
 
 const uint32_t REG_MODEL_INFO = 28, REG_EYE = 32, REG_EYE_LOAD = 34, REG_SEC_AREA_PID = 232, REG_DUMP_SECTION = 272,
                REG_DUMP_PACKET = 274, REG_BITRATE_PID = 288, REG_PMT_COUNT = 768, REG_BITRATE_AVERAGE = 770,
                REG_READ_REQUEST = 832, REG_READ_REQUEST_AREA = 834, REG_AC3_MODE = 864, REG_AC3_HCUT = 866,
                REG_AC3_LBOOST_HI = 868, REG_AC3_LBOOST_LO = 870, REG_ALL_PID = 1024, REG_BOARD_STATUS = 2048,
-               REG_PERMISSION = 2050, REG_EYE_READ = 2054, REG_PERMISSION_AREA = 2056, REG_ASI_FORMAT = 2062, REG_LEVEL12 = 2064,
+               REG_PERMISSION = 2050, REG_VIDEO_FORMAT = 2052, REG_CHROMA = 2116, REG_EYE_READ = 2054, REG_PERMISSION_AREA = 2056, REG_ASI_FORMAT = 2062, REG_LEVEL12 = 2064,
                REG_PCR = 2078, REG_PCR_JITTER = 2112, REG_SECTION_STATUS = 2114, REG_DETECT = 3072,
-               REG_PID_LIST = 3088, REG_PID_LIST_END = 4094;
+               REG_PID_LIST = 3088, REG_PID_LIST_END = 4094, REG_BITRATE = 2304, REG_BITRATE_ALL = 20480;
 const int VERSION_POLLS = 500;  // 10 ms each
 const int ALL_PID_ENTRIES = 128;
+
+// The bit-rate words (two each, upper first) and the period words (an
+// average and a maximum, each an integer word and a word of thousandths).
+const ItemReg bitrate_regs[] = {
+    {MPEG_ITEM_TS, 2304},     {MPEG_ITEM_NULL, 2308},   {MPEG_ITEM_NIT, 2312},    {MPEG_ITEM_CAT, 2316},
+    {MPEG_ITEM_PAT, 2320},    {MPEG_ITEM_PMT, 2324},    {MPEG_ITEM_PCR, 2328},    {MPEG_ITEM_PID_01, 2332},
+    {MPEG_ITEM_PID_02, 2336}, {MPEG_ITEM_PID_03, 2340}, {MPEG_ITEM_PID_04, 2344}, {MPEG_ITEM_PID_05, 2348},
+    {MPEG_ITEM_PID_06, 2352}, {MPEG_ITEM_PID_07, 2356}, {MPEG_ITEM_PID_08, 2360},
+};
+const ItemReg period_read_regs[] = {
+    {MPEG_ITEM_NIT, 2560}, {MPEG_ITEM_CAT, 2568}, {MPEG_ITEM_PAT, 2576}, {MPEG_ITEM_PMT, 2584}, {MPEG_ITEM_PCR, 2592},
+};
+const uint32_t PERIOD_MAX = 4;  // the maximum follows the average
+
+uint32_t cached32(short slot, uint32_t offset)
+{
+    return (uint32_t)mpeg_drv_read_cache(slot, offset) << 16 | mpeg_drv_read_cache(slot, offset + 2);
+}
+double period(short slot, uint32_t offset)
+{
+    return mpeg_drv_read_register(slot, offset) + mpeg_drv_read_register(slot, offset + 2) / 1000.0;
+}
 
 uint16_t flagged(uint16_t pid, bool disable) { return (uint16_t)(pid + (disable ? MPEG_PID_DISABLE : 0)); }
 
@@ -310,6 +334,29 @@ uint16_t mpeg_drv_get_pcr_jitter(short slot) { return mpeg_drv_read_register(slo
 void mpeg_drv_get_section_status(short slot, T_MPEG_SECTION_STATUS *st)
 {
     unpack(mpeg_drv_read_register(slot, REG_SECTION_STATUS), section_status_bits, &st->pmt);
+}
+
+void mpeg_drv_get_video_format(short slot, T_MPEG_VIDEO_FORMAT *fmt)
+{
+    unpack(mpeg_drv_read_register(slot, REG_VIDEO_FORMAT), video_format_bits, &fmt->format);
+}
+uint16_t mpeg_drv_get_chroma_format(short slot) { return mpeg_drv_read_register(slot, REG_CHROMA) & 3; }
+
+uint32_t mpeg_drv_get_bitrate(short slot, T_MPEG_ITEM_TARGET item)
+{
+    return cached32(slot, offset_of(bitrate_regs, item, REG_BITRATE));
+}
+uint32_t mpeg_drv_get_bitrate_all_pid_target(short slot, int i)
+{
+    return i >= 0 && i < ALL_PID_ENTRIES ? cached32(slot, REG_BITRATE_ALL + 4u * (uint32_t)i) : 0;
+}
+double mpeg_drv_get_section_average_period(short slot, T_MPEG_ITEM_TARGET item)
+{
+    return period(slot, offset_of(period_read_regs, item, 2560));
+}
+double mpeg_drv_get_section_max_period(short slot, T_MPEG_ITEM_TARGET item)
+{
+    return period(slot, offset_of(period_read_regs, item, 2560) + PERIOD_MAX);
 }
 
 int mpeg_drv_get_detect_pid(short slot, uint16_t pid)

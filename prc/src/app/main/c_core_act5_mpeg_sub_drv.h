@@ -34,6 +34,9 @@ struct T_MPEG_BOARD_STATUS {
 struct T_MPEG_READ_PERMISSION {
     uint16_t section, bitrate, error, section_ar, packet_ar, pmt, pat, iip;
 };
+struct T_MPEG_VIDEO_FORMAT {
+    uint16_t format, frame_rate, unknown;
+};
 struct T_MPEG_ERROR_LEVEL1_2 {
     uint16_t packet_length, no_signal, pts, cat, pmt, pat, crc, transport, pid, continuity, sync_loss, sync_byte;
 };
@@ -102,6 +105,17 @@ void mpeg_drv_get_error_level_12(short slot, T_MPEG_ERROR_LEVEL1_2 *err);
 void mpeg_drv_get_error_pcr(short slot, T_MPEG_ERROR_PCR *err);
 uint16_t mpeg_drv_get_pcr_jitter(short slot);
 void mpeg_drv_get_section_status(short slot, T_MPEG_SECTION_STATUS *st);
+void mpeg_drv_get_video_format(short slot, T_MPEG_VIDEO_FORMAT *fmt);
+uint16_t mpeg_drv_get_chroma_format(short slot);
+
+// Bit rates in bit/s from the image (block-read 2304 and 20480 first): an
+// item's (TS, NULL, NIT, CAT, PAT, PMT, PCR, PID_01..PID_08; any other reads
+// TS) and all-PID entry i's (0-127). The repetition periods of NIT, CAT,
+// PAT, PMT and PCR (any other reads NIT), in 10 ms units, read directly.
+uint32_t mpeg_drv_get_bitrate(short slot, T_MPEG_ITEM_TARGET item);
+uint32_t mpeg_drv_get_bitrate_all_pid_target(short slot, int i);
+double mpeg_drv_get_section_average_period(short slot, T_MPEG_ITEM_TARGET item);
+double mpeg_drv_get_section_max_period(short slot, T_MPEG_ITEM_TARGET item);
 
 // PID presence from the image of 3072-4095 (block-read first).
 int mpeg_drv_get_detect_pid(short slot, uint16_t pid);
