@@ -8,6 +8,10 @@
 
 #include <map>
 
+#include "c_core_act1_sdi_sub_plt_pic.h"
+#include "c_core_act5_mpeg_sub_plt_mem.h"
+#include "c_core_gui.h"
+#include "ipc_msg.h"
 #include "mpeg_fixture.h"
 
 namespace {
@@ -500,6 +504,135 @@ TEST_F(MpegRates, VideoFormatWords)
     set(reg(S, 2052), 0x8000);
     ASSERT_GT(cycles_until([&] { return ctl().unknownFormat == 1; }), 0) << "through the cycle";
     EXPECT_EQ((uint16_t)c_core_act_mpeg_get_fmt(S), 0xF700);
+}
+
+}  // namespace
+
+namespace {
+
+// The MPEG parameters through the parameter protocol: the message stores
+// the value, then the id's handler runs.
+class MpegHandlers : public MpegRates {
+protected:
+    void SetUp() override
+    {
+        MpegRates::SetUp();
+        manage.enable_lastmemory = 0;
+        for (int w = 0; w < 4; w++)
+            last_mem->lstPresetData[w].pstDisplay.inputNo = S;
+    }
+    void param(uint16_t id, int16_t index, int16_t value)
+    {
+        GUI_MSG_ST m{};
+        m.id = MSGID_GUI;
+        m.action = id;
+        m.slot_disp = index;
+        m.param.sht_par = value;
+        out += printed([&] { interpret_gui(&m); });
+    }
+};
+
+TEST_F(MpegHandlers, PeriodChecksReachTheBoardThroughTheCatPeriodOnly)
+{
+    take_writes();
+    param(626, S, 300);
+    EXPECT_EQ(mpeg_cfg(S).patErrorCycle, 300);
+    for (const Write &w : take_writes())
+        EXPECT_FALSE(w.addr >= reg(S, 0) && w.addr < reg(S, 0x40000)) << "the board: " << std::hex << w.addr;
+    param(639, S, 50);
+    const std::vector<Write> w = take_writes();
+    const struct {
+        uint32_t offset;
+        uint16_t value;
+    } expected[] = {{512, 300}, {514, mpeg_cfg(S).pmtErrorCycle}, {516, mpeg_cfg(S).pcrErrorCycle},
+                    {518, 1000}, {520, 50}, {522, mpeg_cfg(S).ptsCycle}};
+    for (const auto &e : expected) {
+        const std::vector<uint16_t> v = values(w, reg(S, e.offset));
+        ASSERT_EQ(v.size(), 1u) << e.offset;
+        EXPECT_EQ(v[0] & 0x1FFF, e.value) << e.offset;
+    }
+}
+
+TEST_F(MpegHandlers, AProgrammeChoiceRebuildsTheTreeAtOnceAndDecodesItsStreams)
+{
+    ASSERT_GT(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x102; }), 0);
+    T_NODE second = NODE_DISABLE;
+    second.index = 1;
+    second.pid = 0x200;
+    seg().control[S].nodeDecPMT = second;
+    param(618, S, 0x200);
+    EXPECT_EQ(ctl().decPidTree.line_count, 3) << "at once, without streams";
+    ASSERT_GT(cycles_until([&] { return ctl().decodeStatus == T_MPEG_DECODE_SEQ::NORMAL_EXIT; }), 0);
+    EXPECT_EQ(ctl().nodeDecVideo.pid, 0x201) << "MPEG-2 video";
+    EXPECT_EQ(ctl().nodeDecAudio.pid, 0x202) << "MPEG-1 audio";
+    EXPECT_EQ(stored(reg(S, 258)), 0x201);
+    EXPECT_EQ(stored(reg(S, 260)), 0x202);
+}
+
+TEST_F(MpegHandlers, ADumpDisplayOfKindTwoDumpsThatPmt)
+{
+    ASSERT_GT(cycles_until([&] { return ctl().dumpPAT.is_valid == 1; }), 0);
+    T_NODE prog = NODE_DISABLE;
+    prog.index = 1;
+    prog.pid = 0x200;
+    prog.progNum = 2;
+    seg().control[S].nodeDumpPMT = prog;
+    seg().control[S].dumpPacketType = 2;
+    param(1724, 2, 0);
+    EXPECT_EQ(m_param[S].request.dumpPMT.pid, 0x200);
+    ASSERT_GT(cycles_until([&] { return ctl().dumpDumpPMT.is_valid == 1; }), 0);
+    EXPECT_EQ(ctl().dumpDumpPMT.pcr_pid, 0x201);
+}
+
+TEST_F(MpegHandlers, BitRateCycleResetThroughItsParameter)
+{
+    ASSERT_GT(cycles_until([&] { return br().ts.rate > 0; }), 0);
+    param(1730, 1, 1);
+    EXPECT_EQ(br().ts.rate, 0.0);
+    EXPECT_EQ(br().pat.ave, 0.0);
+    EXPECT_EQ(br().audio.pid, 0x102);
+    EXPECT_EQ(br().allPid[0].pid, 17);
+}
+
+TEST_F(MpegHandlers, WaveformGainMagnificationWritesGainAndOffset)
+{
+    last_mem->lstPresetData[0].pstDisplay.mode = 0;
+    last_mem->lstPresetData[0].pstMpegWfm.gainMag = 1;
+    manage.ft_slot_ch[S][0] = 0x0001;
+    take_writes();
+    ASSERT_EQ(c_core_act_mpeg_mem_gain(0), 0);
+    c_core_act_mpeg_mem_offset(0);
+    const std::vector<Write> direct = take_writes();
+    ASSERT_FALSE(direct.empty());
+    param(1596, 0, 1);
+    EXPECT_EQ(take_writes(), direct);
+}
+
+TEST_F(MpegHandlers, EyeAdResetOnlyInEyeAndDebugModes)
+{
+    last_mem->lstPresetData[0].pstDisplay.mode = 0;
+    take_writes();
+    param(655, 0, 1);
+    EXPECT_TRUE(take_writes().empty()) << "waveform mode";
+}
+
+// The picture position takes the format word of the window's input on the
+// link of the window's own MPEG waveform setting.
+TEST_F(MpegHandlers, PicturePositionUsesTheWindowsOwnLink)
+{
+    manage.ft_slot_ch[S][0] = 0x2900;
+    manage.ft_slot_ch[S][1] = 0xA900;
+    last_mem->lstPresetData[2].pstMpegWfm.inputCh = 1;
+    last_mem->lstPresetData[S].pstMpegWfm.inputCh = 0;
+    take_writes();
+    param(1688, 2, 1);
+    const std::vector<Write> viaHandler = take_writes();
+    c_core_act_sdi_img_picture_h_pos(2, (short)0xA900);
+    EXPECT_EQ(viaHandler, take_writes());
+
+    last_mem->lstPresetData[2].pstDisplay.inputNo = -1;
+    param(1689, 2, 1);
+    EXPECT_TRUE(take_writes().empty()) << "no input";
 }
 
 }  // namespace
