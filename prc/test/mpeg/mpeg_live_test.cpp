@@ -16,7 +16,10 @@ extern "C" {
 #include <fstream>
 #include <iterator>
 
+#include "QD_Error.h"
+#include "c_core.h"
 #include "c_core_act5_mpeg_sub.h"
+#include "error_table.h"
 #include "live_core.h"
 #include "mpeg_sections.h"
 
@@ -172,6 +175,47 @@ TEST_F(MpegLive, DumpTreeTablesAndPacketDump)
     ASSERT_TRUE(cycles_until([&] { return ctl().dumpPacket.is_valid == 1; }));
     EXPECT_EQ(ctl().dumpPacket.sync_byte, 0x47);
     EXPECT_EQ(ctl().dumpPacket.pid, 0x102);
+}
+
+// The declared TS rate shared out by packets, read every third cycle;
+// the video format the unit reports; the event words of the interval
+// block deciding whether the slot has a signal.
+TEST_F(MpegLive, BitRatesFormatAndEventWordsFromTheSimulator)
+{
+    const uint32_t BPS = 10000000;
+    ASSERT_EQ(process_support::sim_control("mpeg 1 rate " + std::to_string(BPS)), "ok");
+    std::map<uint16_t, uint32_t> packets;
+    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
+        packets[pid_of(&stream[i])]++;
+    const uint32_t total = (uint32_t)(stream.size() / 188);
+    auto share = [&](uint16_t pid) { return (double)(uint32_t)((uint64_t)BPS * packets[pid] / total); };
+    const T_MPEG_BITRATE_G &br = reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->dat[S].bitRate;
+    ASSERT_TRUE(cycles_until([&] { return br.audio.rate > 0 && br.allPid_targetCount > 0; }));
+    EXPECT_EQ(br.ts.rate, (double)BPS);
+    EXPECT_EQ(br.pat.rate, share(0));
+    EXPECT_EQ(br.pmt.rate, share(0x1000));
+    EXPECT_EQ(br.audio.pid, 0x101);
+    EXPECT_EQ(br.audio.rate, share(0x101));
+    EXPECT_GT(br.pat.ave, 0.0);
+    bool video = false;
+    for (int i = 0; i < br.allPid_targetCount; i++)
+        if (br.allPid[i].pid == 0x100) {
+            video = true;
+            EXPECT_EQ(br.allPid[i].rate, share(0x100));
+        }
+    EXPECT_TRUE(video) << "the H.264 stream in the all-PID list";
+
+    ASSERT_EQ(process_support::sim_control("reg " + std::to_string(UNIT + 2052) + " 2 0x0201"), "ok");
+    ASSERT_TRUE(cycles_until([&] { return (uint16_t)manage.slot[S].fmt_rd[1] == 0xDB00; }));
+    EXPECT_EQ((uint16_t)manage.slot[S].fmt_rd[0], 0xDB00);
+
+    ASSERT_EQ(process_support::sim_control("ivl 1 2 0x0400"), "ok");  // level12: no signal
+    ASSERT_TRUE(cycles_until([&] { return pErrorDetectCheck[S][0].event_mpeg.error.all == 0x1001; }));
+    ASSERT_TRUE(cycles_until([&] { return ctl().decPidTree.line_count == 0; })) << "the slot is reset";
+    EXPECT_EQ(ctl().dvbAsiStatus, 0);
+    ASSERT_EQ(process_support::sim_control("ivl 1 2 0"), "ok");
+    ASSERT_TRUE(cycles_until([&] { return ctl().decPidTree.line_count > 0; })) << "the signal back";
+    EXPECT_EQ(pErrorDetectCheck[S][0].event_mpeg.error.all, 0u);
 }
 
 }  // namespace

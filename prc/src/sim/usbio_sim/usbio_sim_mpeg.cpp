@@ -10,6 +10,13 @@
 // read is always granted (2064: sync loss while no stream is loaded). A
 // write to 834 raises in 2056 every extended area whose PID (232 + 2i) has
 // a PMT, written at 0x2000 + 0x400 i. Data are big-endian in each word.
+// The bit-rate request (bits 8 and 9 together) writes the rates of the
+// declared TS rate, each PID's its share of the stream's packets: 2304-2363
+// for the TS and the PIDs of 322-332 and 288-302, 20480 + 4i for the PID of
+// 1024 + 2i, and the repetition periods (10 ms units, an integer word and a
+// word of thousandths, average and maximum alike) of the PIDs of 324-332 at
+// 2560-2599. 2052 (video format) and 2064 (error word) hold what `reg` sets;
+// loading a stream sets 2064 to 0, `ts none` to sync loss.
 // The presence words from 3072 are rewritten at every load: generation 0
 // the 8192-bit map, else the status words of the well-known PIDs and the
 // list of the other PIDs from 3088.
@@ -45,7 +52,8 @@ const uint32_t BOARD_STATUS = 2048, RESET = 16, TAKE_FIRST = 18, TAKE_LAST = 26,
                REQUEST_AREA = 834, PERMISSION = 2050, PERMISSION_AREA = 2056, LEVEL12 = 2064, DETECT = 3072,
                PID_LIST = 3088, AREA_PAT = 0x1000, AREA_PMT = 0x1400, AREA_SECTION = 0x1800, AREA_PACKET = 0x1C00,
                AREA_EXT = 0x2000, AREA_BYTES = 1024;
-const uint16_t BIT_PAT = 0x0001, BIT_PMT = 0x0002, BIT_PACKET = 0x0004, BIT_SECTION = 0x0008, BIT_ERROR = 0x0010;
+const uint16_t BIT_PAT = 0x0001, BIT_PMT = 0x0002, BIT_PACKET = 0x0004, BIT_SECTION = 0x0008, BIT_ERROR = 0x0010,
+               BIT_RATES = 0x0300;
 const uint16_t DISABLE = 0x2000;
 
 // The well-known PIDs of the presence words (word offset, lowest bit of the
@@ -129,11 +137,62 @@ void write_presence(sim_dev &dev, int s)
     }
 }
 
+// A PID's share of the declared rate; 0 for a disabled or absent PID.
+uint32_t pid_rate(const sim_mpeg &u, uint16_t reg_value)
+{
+    if (reg_value & DISABLE || u.ts.total == 0)
+        return 0;
+    auto it = u.ts.packets.find(reg_value & 0x1FFF);
+    return it == u.ts.packets.end() ? 0 : (uint32_t)((uint64_t)u.rate * it->second / u.ts.total);
+}
+void put32(sim_dev &dev, int s, uint32_t offset, uint32_t v)
+{
+    put(dev, s, offset, (uint16_t)(v >> 16));
+    put(dev, s, offset + 2, (uint16_t)v);
+}
+
+// The rate registers: the TS, then the items of each PID register.
+const struct {
+    uint32_t rate, pid;  // 0: the TS itself
+} RATE_ITEMS[] = {
+    {2308, 0xFFFF}, {2312, 324}, {2316, 326}, {2320, 328}, {2324, 330}, {2328, 332},
+    {2332, 288},    {2336, 290}, {2340, 292}, {2344, 294}, {2348, 296}, {2352, 298}, {2356, 300}, {2360, 302},
+};
+// Period registers of the section items: average and maximum.
+const struct {
+    uint32_t period, pid;
+} PERIOD_ITEMS[] = {{2560, 324}, {2568, 326}, {2576, 328}, {2584, 330}, {2592, 332}};
+const uint32_t RATE_TS = 2304, RATE_ALL = 20480, ALL_PID = 1024;
+
+void write_rates(sim_dev &dev, int s)
+{
+    const sim_mpeg &u = dev.mpeg.unit[s];
+    put32(dev, s, RATE_TS, u.rate);
+    for (const auto &r : RATE_ITEMS)
+        put32(dev, s, r.rate, pid_rate(u, r.pid == 0xFFFF ? 8191 : reg(dev, s, r.pid)));
+    for (uint32_t i = 0; i < 128; i++) {
+        const uint16_t pid = reg(dev, s, ALL_PID + 2 * i);
+        put32(dev, s, RATE_ALL + 4 * i, pid == 0xFFFF ? 0 : pid_rate(u, pid));
+    }
+    for (const auto &p : PERIOD_ITEMS) {
+        const uint32_t bps = pid_rate(u, reg(dev, s, p.pid));
+        // Packets of 1504 bits: 100 / (bps / 1504) units of 10 ms.
+        const uint32_t milli = bps ? (uint32_t)(150400000ull / bps) : 0;
+        for (uint32_t at : {p.period, p.period + 4}) {
+            put(dev, s, at, (uint16_t)(milli / 1000));
+            put(dev, s, at + 2, (uint16_t)(milli % 1000));
+        }
+    }
+}
+
 void requested(sim_dev &dev, int s, uint16_t request)
 {
     const sim_mpeg &u = dev.mpeg.unit[s];
     uint16_t permit = request & BIT_ERROR;
-    put(dev, s, LEVEL12, u.loaded ? 0 : 0x0002);
+    if ((request & BIT_RATES) == BIT_RATES && u.loaded) {
+        write_rates(dev, s);
+        permit |= BIT_RATES;
+    }
     if (request & BIT_PAT)
         if (const auto *sec = find_section(u, 0, [](uint8_t t) { return t == 0; })) {
             put_bytes(dev, s, AREA_PAT, AREA_BYTES, *sec);
@@ -222,6 +281,8 @@ bool sim_ts_load(const std::string &path, sim_ts &ts)
             return false;
         const uint16_t pid = (uint16_t)((p[1] & 0x1F) << 8 | p[2]);
         ts.pids.insert(pid);
+        ts.packets[pid]++;
+        ts.total++;
         ts.first_packet.emplace(pid, std::vector<uint8_t>(p, p + 188));
         const int afc = p[3] >> 4 & 3;
         int pos = afc == 3 ? 5 + p[4] : 4;
@@ -297,7 +358,7 @@ void sim_mpeg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value
 
 std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bool apply)
 {
-    const char *usage = "error usage: mpeg SLOT version F D A | mpeg SLOT ts FILE|none";
+    const char *usage = "error usage: mpeg SLOT version F D A | mpeg SLOT ts FILE|none | mpeg SLOT rate BPS";
     char *end;
     const unsigned long slot = strtoul(a[1].c_str(), &end, 0);
     if (a[1].empty() || *end || slot >= USBIO_IVL_SLOTS)
@@ -320,6 +381,14 @@ std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bo
             if (mpeg_unit(dev, (int)slot))
                 write_presence(dev, (int)slot);
         }
+        return "ok";
+    }
+    if (a[2] == "rate" && a.size() == 4) {
+        const unsigned long bps = strtoul(a[3].c_str(), &end, 0);
+        if (a[3].empty() || *end || bps > 0xFFFFFFFFul)
+            return "error bad rate \"" + a[3] + "\"";
+        if (apply)
+            u.rate = (uint32_t)bps;
         return "ok";
     }
     if (a[2] != "ts" || a.size() != 4)
