@@ -150,6 +150,19 @@ TEST_F(MpegEvents, TheSecondsStatusIsAnEventOtherThanTheUnknownFormat)
     EXPECT_EQ(pErrorDetectPrint[2].statusFlag, 1) << "the status page of the window showing the slot";
 }
 
+TEST_F(MpegEvents, OneBoardLosingItsStreamLeavesTheOtherAlone)
+{
+    const int T = 3;
+    plug(T, BOARD_MPEG, BOARD_MPEG);
+    seg().dat[T].device_version = 2;
+    signal_present();
+    level12(0x0400);
+    pass();
+    EXPECT_EQ(get_err_nosignal(S), 1);
+    EXPECT_EQ(get_err_nosignal(T), 0);
+    EXPECT_EQ(pErrorDetectCheck[T][0].event_mpeg.error.all, 0u);
+}
+
 TEST_F(MpegEvents, AnOlderBoardHasNoRecord)
 {
     seg().dat[S].device_version = 1;

@@ -205,6 +205,16 @@ TEST_F(MpegLive, BitRatesFormatAndEventWordsFromTheSimulator)
         }
     EXPECT_TRUE(video) << "the H.264 stream in the all-PID list";
 
+    // Programme 2: MPEG-2 video, decodable.
+    T_NODE second = NODE_DISABLE;
+    second.index = 1;
+    second.pid = 0x1001;
+    reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->control[S].nodeDecPMT = second;
+    c_core_act_mpeg_set_decode_pmt(S);
+    ASSERT_TRUE(cycles_until([&] { return br.video.pid == 0x102 && br.video.rate > 0; }));
+    EXPECT_EQ(br.video.rate, share(0x102));
+    EXPECT_EQ(br.video.stream_type, 2);
+
     ASSERT_EQ(process_support::sim_control("reg " + std::to_string(UNIT + 2052) + " 2 0x0201"), "ok");
     ASSERT_TRUE(cycles_until([&] { return (uint16_t)manage.slot[S].fmt_rd[1] == 0xDB00; }));
     EXPECT_EQ((uint16_t)manage.slot[S].fmt_rd[0], 0xDB00);
