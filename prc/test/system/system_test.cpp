@@ -182,7 +182,7 @@ TEST_F(System, DateSetRecordsTheClockCommandsAndLeavesTheClock)
 
     // An unchecked date word never reaches the command line.
     sys().dateMonth = 13;
-    printed([] { date_set(); });
+    printed([] { EXPECT_EQ(date_set(), -1); });
     const auto log = command_log();
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string &l) { return l.rfind("date ", 0) == 0; }), 1);
 }

@@ -37,6 +37,7 @@
 #include "c_core_init.h"
 #include "c_core_ipc.h"
 #include "c_core_rem.h"
+#include "c_core_rmtpnl.h"
 #include "c_core_usbio.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"

@@ -157,7 +157,7 @@ int date_set(void)
     for (int i = 0; i < 6; i++)
         if (!in_range(ID_DATE_YEAR + i, words[i])) {
             printf("date_set: date %d out of range, clock not set\n", words[i]);
-            return 0;
+            return -1;
         }
     struct tm &t = manage.time_ptr;
     memset(&t, 0, sizeof(t));
@@ -170,7 +170,10 @@ int date_set(void)
     char when[32];
     strftime(when, sizeof(when), "%m/%d %H:%M:%S %Y", &t);
     const char *argv[] = {"date", "-s", when, nullptr};
-    c_core_run(argv);
+    if (c_core_run(argv) != 0) {
+        printf("date_set: the clock was not set\n");
+        return -1;
+    }
     c_core_shell("hwclock --systohc --localtime &");
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 int sys_clk_adj(void);
+// Sets the system clock from the date words, then the hardware clock; -1
+// when a word is out of range or "date -s" failed.
 int date_set(void);
 int network_set(void);
 int dhcp_result_set(void);

@@ -40,6 +40,9 @@ int c_core_cap_frm_clear_error_capture(short, short) { return 0; }
 int c_core_cap_frm_norm_error_capture(short, short) { return 0; }
 int c_core_cap_frm_end_interval_error_capture(short, short) { return 0; }
 int c_core_gen_xga_img_sub(void) { return standin_record(__func__), 0; }
+int c_core_cap_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
+int c_core_cap_frm_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
+int c_core_cap_frm_usbmem_read_dbg(void) { return standin_record(__func__), 0; }
 int info_usbmem(void) { return 0; }
 
 namespace {

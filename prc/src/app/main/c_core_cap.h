@@ -52,6 +52,11 @@ int c_core_cap_read_xga_img(void);
 int c_core_cap_write_xga_img(void);
 int c_core_cap_usbmem_read(void);
 int c_core_cap_usbmem_write(void);
+// The maintenance transfers under the name in COMM_ST.capName: the screen to
+// USB memory, the frame memory to a USB file, and the file back into it.
+int c_core_cap_usbmem_write_dbg(void);
+int c_core_cap_frm_usbmem_write_dbg(void);
+int c_core_cap_frm_usbmem_read_dbg(void);
 int c_core_cap_flm_pre(short window);
 int c_core_cap_flm_post(short window);
 // The post step of a knob-driven display setting.

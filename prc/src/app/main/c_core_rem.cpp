@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
@@ -14,15 +16,18 @@
 #include "audio_data.h"
 #include "c_core.h"
 #include "c_core_act.h"
+#include "c_core_act0_ctl_sys.h"
 #include "c_core_act0_ctl_led.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_sub_plt_cfg.h"
 #include "c_core_cap.h"
 #include "c_core_cpuif.h"
+#include "c_core_init_conf.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_param.h"
 #include "c_core_usbio.h"
 #include "format_table.h"
+#include "param_dictionary.h"
 #include "ipc_msg.h"
 #include "usbkey.h"
 
@@ -94,17 +99,8 @@ bool c_core_rem_row_applies(const REMOTE_FUNC_ST &row, int board, int msg_id)
     return true;
 }
 
-int interpret_rem(REM_MSG_ST *msg)
+int c_core_rem_words(const REM_MSG_ST *msg, char words[4][REMOTE_ARG_MAX + 1], char *argv[4])
 {
-    // One reply per command: a reply the display program has not released
-    // yet goes out before the next command is taken.
-    if (manage.remote_return_check_enum != REMOTE_NO_REPLY)
-        c_core_rem_return_msg(manage.remote_return_check_enum, manage.id_remote_snmp);
-    c_core_rem_enum_func_gui();
-    request_type = msg->my_msg_type > 0 ? msg->my_msg_type : 1;
-
-    char words[4][REMOTE_ARG_MAX + 1];
-    char *argv[4] = {};
     int argc = 0;
     for (; argc < 4; argc++) {
         const char *slot = msg->string.multi[argc];
@@ -116,6 +112,21 @@ int interpret_rem(REM_MSG_ST *msg)
         words[argc][n] = 0;
         argv[argc] = words[argc];
     }
+    return argc;
+}
+
+int interpret_rem(REM_MSG_ST *msg)
+{
+    // One reply per command: a reply the display program has not released
+    // yet goes out before the next command is taken.
+    if (manage.remote_return_check_enum != REMOTE_NO_REPLY)
+        c_core_rem_return_msg(manage.remote_return_check_enum, manage.id_remote_snmp);
+    c_core_rem_enum_func_gui();
+    request_type = msg->my_msg_type > 0 ? msg->my_msg_type : 1;
+
+    char words[4][REMOTE_ARG_MAX + 1];
+    char *argv[4] = {};
+    const int argc = c_core_rem_words(msg, words, argv);
 
     const int msg_id = msg->id;
     const bool snmp_query = msg_id == MSGID_SNMP && argc > 1 && strcmp(argv[1], "?") == 0;
@@ -144,7 +155,6 @@ int interpret_rem(REM_MSG_ST *msg)
 }
 
 // Placeholder until this area is built (docs/pending.md).
-int interpret_rmtpnl(REM_MSG_ST *) { return 0; }
 int snmp_init(void) { return 0; }
 
 int c_core_rem_standin(int msg_id)
@@ -1219,3 +1229,814 @@ int c_core_rem_web_key_done(void)
         unlink(WEB_FLAG);
     return result;
 }
+
+// --- input, display and mode commands ------------------------------------------------
+
+namespace {
+
+const int NO_ROW = -1;
+// Front-panel keys the commands press.
+enum {
+    KEY_WINDOW_1 = 9, KEY_UNIT_1 = 17, KEY_WFM_CH1 = 23, KEY_OVERLAY = 26, KEY_REFERENCE = 63, KEY_LINK_A = 76,
+    KEY_MULTI = 82, KEY_STATUS = 61,
+};
+
+int find_row(const char *command)
+{
+    for (int row = 0; REMOTE_FUNC_TBL[row].series != REMOTE_SERIES_END; row++)
+        if (strcmp(REMOTE_FUNC_TBL[row].command, command) == 0)
+            return row;
+    return NO_ROW;
+}
+
+// Runs the generic command `command` with the words `value...` on behalf of the sender.
+int forward(const char *command, std::initializer_list<const char *> value, int argc, int msg_id)
+{
+    const int row = find_row(command);
+    if (row == NO_ROW)
+        return refuse(ERR_COMMAND, msg_id);
+    char words[4][REMOTE_ARG_MAX + 1] = {};
+    char *argv[4] = {};
+    snprintf(words[0], sizeof words[0], "%s", command);
+    argv[0] = words[0];
+    int k = 1;
+    for (const char *v : value) {
+        snprintf(words[k], sizeof words[k], "%s", v);
+        argv[k] = words[k];
+        k++;
+    }
+    return c_core_rem_enum_func(argc, argv, row, msg_id);
+}
+
+// The success reply sent at once, and the one the display program's end of
+// the key operation releases.
+int reply_now(int msg_id)
+{
+    c_core_rem_set_reply_ok(PARM_END_KEY_OPERATION, msg_id);
+    c_core_rem_return_msg(PARM_END_KEY_OPERATION, msg_id);
+    return 0;
+}
+
+int reply_after_display(int msg_id)
+{
+    c_core_rem_set_reply_ok(PARM_END_KEY_OPERATION, msg_id);
+    return 0;
+}
+
+// Presses the keys and leaves the reply to the display program; a key the
+// queue refuses is an error.
+int press(std::initializer_list<int> keys, int msg_id)
+{
+    for (int key : keys)
+        if (remote_panel_key((short)key) < 0)
+            return refuse(ERR_VALUE, msg_id);
+    return reply_after_display(msg_id);
+}
+
+// The answer of a query: word v of the command's row.
+int answer_word(int tbl_no, int v, int msg_id)
+{
+    const REMOTE_FUNC_ST &row = REMOTE_FUNC_TBL[tbl_no];
+    if (v < 0 || v >= word_count(row))
+        return refuse(ERR_VALUE, msg_id);
+    c_core_rem_set_response(row.parm_str[v], msg_id);
+    return 0;
+}
+
+// The value of a word among a row's words: a number names word n (or n+1
+// when the words count from one), other text is looked up. -1 for none.
+int word_value(const REMOTE_FUNC_ST &row, const char *word, bool from_one)
+{
+    const int words = word_count(row);
+    GUI_MSG_UNI n;
+    if (cnv_num(word, 0, &n) == 0) {
+        const int i = n.sht_par - (from_one ? 1 : 0);
+        return i >= 0 && i < words ? row.parm_num[i] : -1;
+    }
+    for (int i = 0; i < words; i++)
+        if (strcmp(word, row.parm_str[i]) == 0)
+            return row.parm_num[i];
+    return -1;
+}
+
+// The value word of a dedicated handler: Q_ASKED for "?", Q_VALUE with the
+// value in `v`, Q_REFUSED after the error reply.
+enum ValueWord { Q_REFUSED, Q_ASKED, Q_VALUE };
+ValueWord value_word(int argc, char *argv[], int tbl_no, int msg_id, int &v)
+{
+    if (argc != 2 && argc != 3) {
+        refuse(ERR_WORDS, msg_id);
+        return Q_REFUSED;
+    }
+    if (strcmp(argv[1], "?") == 0)
+        return Q_ASKED;
+    const REMOTE_FUNC_ST &row = REMOTE_FUNC_TBL[tbl_no];
+    const bool from_one = word_count(row) > 0 && strcmp(row.parm_str[0], "1") == 0;
+    v = word_value(row, argv[1], from_one);
+    if (v < 0) {
+        refuse(ERR_VALUE, msg_id);
+        return Q_REFUSED;
+    }
+    return Q_VALUE;
+}
+
+// A toggling key is pressed only when the state asked for differs.
+int toggle(int want, int now, int key, int msg_id) { return want == now ? reply_now(msg_id) : press({key}, msg_id); }
+
+const CONFIG_INPUT_ST &input_config(const Window &win) { return last_mem->lstConfigInput[win.slot & 3]; }
+
+bool shows_input(const Window &win) { return win.slot >= 0 && win.slot < 4; }
+
+// The link, reference, overlay and channel fields of the window's waveform record.
+struct WaveFields {
+    int16_t *inputCh, *extRef, *displayCh, *overlaySel;
+};
+WaveFields wave_fields(const Window &win)
+{
+    if (win.board == BOARD_MPEG) {
+        T_MPEG_WFM &m = win.p->pstMpegWfm;
+        return {&m.inputCh, &m.extRef, &m.displayCh, &m.overlaySel};
+    }
+    T_WFM &s = win.p->pstWfm;
+    return {&s.inputCh, &s.extRef, &s.displayCh, &s.overlaySel};
+}
+
+// The reference an SDI input uses: on a 3G link format or a board without
+// link type, the external reference counts only on the external-reference page.
+int effective_reference(const Window &win)
+{
+    const T_SDI_CONFIG &c = input_config(win).pstSdiConfig;
+    const bool own = c.linkType != 0 && c.linkFormat != 3 && c.linkFormat != 4;
+    const bool extref_page = win.mode == DISP_MODE_STATUS && win.p->pstStatSdi.statusMode == 2;
+    return own || extref_page ? win.p->pstWfm.extRef : 0;
+}
+
+bool audio_unit_fitted(void) { return any_slot_of({BOARD_AUDIO, BOARD_AUDIO_LOUD}); }
+bool eye_unit_fitted(void) { return any_slot_of({BOARD_EYE}); }
+
+// Waveform channels shown for each `displayCh` (bit k-1: channel k).
+const uint8_t shown_channels[] = {0x1, 0x2, 0x4, 0x3, 0x5, 0x6, 0x7};
+
+// A dedicated handler of one value word: `state` gives the value a query
+// answers (STATE_REFUSED: "ERR 3"), `apply` carries out a set.
+const int STATE_REFUSED = -1000;
+int value_command(int argc, char *argv[], int tbl_no, int msg_id, const std::function<int(const Window &)> &state,
+                  const std::function<int(const Window &, int)> &apply)
+{
+    int v = 0;
+    const ValueWord got = value_word(argc, argv, tbl_no, msg_id, v);
+    if (got == Q_REFUSED)
+        return -1;
+    const Window win = active_window();
+    if (got == Q_VALUE)
+        return apply(win, v);
+    const int now = state(win);
+    return now == STATE_REFUSED ? refuse(ERR_COMMAND, msg_id) : answer_word(tbl_no, now, msg_id);
+}
+
+bool wave_board(const Window &win) { return win.board == BOARD_SDI || win.board == BOARD_MPEG; }
+
+// ON 0 or OFF 1 of waveform channel k.
+int channel_state(const Window &win, int k)
+{
+    const int sel = wave_board(win) ? *wave_fields(win).displayCh : 6;
+    const bool valid = sel >= 0 && sel < (int)sizeof shown_channels;
+    return valid && (shown_channels[sel] & (1 << (k - 1))) ? 0 : 1;
+}
+
+int wfm_channel(int k, int argc, char *argv[], int tbl_no, int msg_id)
+{
+    return value_command(argc, argv, tbl_no, msg_id, [k](const Window &win) { return channel_state(win, k); },
+                         [k, msg_id](const Window &win, int v) {
+                             if (!wave_board(win))
+                                 return refuse(ERR_COMMAND, msg_id);
+                             if (win.mode != DISP_MODE_WFM)
+                                 return refuse(ERR_VALUE, msg_id);
+                             if (*wave_fields(win).displayCh == k - 1)
+                                 return refuse(ERR_COMMAND, msg_id);  // the only channel shown
+                             return toggle(v, channel_state(win, k), KEY_WFM_CH1 + k - 1, msg_id);
+                         });
+}
+
+// Display modes by the words of MODE, with their keys.
+const int mode_keys[] = {40, 79, 48, 60, 61, 41};  // WFM, VECTOR, PICTURE, AUDIO, STATUS, EYE
+enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE };
+
+// A one-word mode command.
+int mode_key(int mode, int argc, int msg_id)
+{
+    if (argc != 1)
+        return refuse(ERR_WORDS, msg_id);
+    if ((mode == MODE_AUDIO && !audio_unit_fitted()) || (mode == MODE_EYE && !eye_unit_fitted()))
+        return refuse(ERR_COMMAND, msg_id);
+    return press({mode_keys[mode]}, msg_id);
+}
+
+// The manual formats of SYS:UNIT:MANUAL_FORMAT: the format and frequency
+// words of the two unit commands it runs, and their values.
+struct ManualFormat {
+    const char *fmt, *freq;
+    int16_t manualFmt, manualFreq;
+};
+const ManualFormat manual_formats[] = {
+    {"1080I", "FREQ_60", 0, 0},     {"1080PSF", "FREQ_30", 1, 3},   {"1080I", "FREQ_5994", 0, 1},
+    {"1080PSF", "FREQ_2997", 1, 4}, {"1080I", "FREQ_50", 0, 2},     {"1080PSF", "FREQ_25", 1, 5},
+    {"1080PSF", "FREQ_24", 1, 6},   {"1080PSF", "FREQ_2398", 1, 7}, {"1080P", "FREQ_30", 2, 3},
+    {"1080P", "FREQ_2997", 2, 4},   {"1080P", "FREQ_25", 2, 5},     {"1080P", "FREQ_24", 2, 6},
+    {"1080P", "FREQ_2398", 2, 7},   {"720P", "FREQ_60", 3, 0},      {"720P", "FREQ_5994", 3, 1},
+    {"720P", "FREQ_50", 3, 2},      {"720P", "FREQ_30", 3, 3},      {"720P", "FREQ_2997", 3, 4},
+    {"720P", "FREQ_25", 3, 5},      {"720P", "FREQ_24", 3, 6},      {"720P", "FREQ_2398", 3, 7},
+    {"525I", "FREQ_5994", 4, 1},    {"625I", "FREQ_50", 5, 2},
+};
+
+} // namespace
+
+int c_core_rem_unit(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    return value_command(argc, argv, tbl_no, msg_id, [](const Window &win) { return win.slot; },
+                         [msg_id](const Window &, int u) {
+                             if (slot_type(u) == BOARD_NONE)
+                                 return refuse(ERR_COMMAND, msg_id);
+                             return press({KEY_UNIT_1 + u}, msg_id);
+                         });
+}
+
+int c_core_rem_ch(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    return value_command(
+        argc, argv, tbl_no, msg_id,
+        [](const Window &win) {
+            return win.board == BOARD_CS && shows_input(win) ? input_config(win).pstAnalogConfig.inputCh
+                                                             : *wave_fields(win).inputCh;
+        },
+        [msg_id](const Window &win, int v) {
+            const int link_format = shows_input(win) ? input_config(win).pstSdiConfig.linkFormat : -1;
+            const bool single = win.board == BOARD_SDI && (link_format == 0 || link_format == 3 || link_format == 4);
+            if (!single && win.board != BOARD_CS)
+                return refuse(ERR_COMMAND, msg_id);
+            return press({KEY_LINK_A + v}, msg_id);
+        });
+}
+
+int c_core_rem_ext(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    auto sdi = [](const Window &win) { return win.board == BOARD_SDI && shows_input(win); };
+    return value_command(
+        argc, argv, tbl_no, msg_id,
+        [sdi](const Window &win) {
+            return sdi(win) ? effective_reference(win)
+                            : win.board == BOARD_CS ? win.p->pstAnalogWfm.extRef : win.p->pstWfm.extRef;
+        },
+        [sdi, msg_id](const Window &win, int v) {
+            if (v != 0 && v != 1)
+                return refuse(ERR_VALUE, msg_id);
+            if (sdi(win))
+                return toggle(v, v == 0 ? win.p->pstWfm.extRef : effective_reference(win), KEY_REFERENCE, msg_id);
+            if (win.board == BOARD_CS)
+                return toggle(v, win.p->pstAnalogWfm.extRef, KEY_REFERENCE, msg_id);
+            return refuse(ERR_COMMAND, msg_id);
+        });
+}
+
+int c_core_rem_display(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    return value_command(argc, argv, tbl_no, msg_id, [](const Window &) { return last_mem->lstPanel.displayNo; },
+                         [msg_id](const Window &, int d) { return press({KEY_WINDOW_1 + d}, msg_id); });
+}
+
+int c_core_rem_multi(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    return value_command(argc, argv, tbl_no, msg_id, [](const Window &) { return last_mem->lstPanel.displayMultiSel; },
+                         [msg_id](const Window &, int v) {
+                             return toggle(v, last_mem->lstPanel.displayMultiSel, KEY_MULTI, msg_id);
+                         });
+}
+
+int c_core_rem_ovlay(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    return value_command(argc, argv, tbl_no, msg_id, [](const Window &win) { return *wave_fields(win).overlaySel; },
+                         [msg_id](const Window &win, int v) {
+                             if (!wave_board(win))
+                                 return refuse(ERR_COMMAND, msg_id);
+                             if (win.mode != DISP_MODE_WFM)
+                                 return refuse(ERR_VALUE, msg_id);
+                             return toggle(v, *wave_fields(win).overlaySel, KEY_OVERLAY, msg_id);
+                         });
+}
+
+int c_core_rem_ch1(int argc, char *argv[], int tbl_no, int msg_id) { return wfm_channel(1, argc, argv, tbl_no, msg_id); }
+int c_core_rem_ch2(int argc, char *argv[], int tbl_no, int msg_id) { return wfm_channel(2, argc, argv, tbl_no, msg_id); }
+int c_core_rem_ch3(int argc, char *argv[], int tbl_no, int msg_id) { return wfm_channel(3, argc, argv, tbl_no, msg_id); }
+
+namespace {
+
+bool audio_board(const Window &win) { return win.board == BOARD_AUDIO || win.board == BOARD_AUDIO_LOUD; }
+
+// The word of the active window's mode.
+int mode_state(const Window &win)
+{
+    const unsigned mode = (uint16_t)win.mode;
+    if (wave_board(win)) {
+        if (mode > DISP_MODE_EYE2)
+            return STATE_REFUSED;
+        return mode >= DISP_MODE_EYE ? MODE_EYE : (int)mode;
+    }
+    if (audio_board(win))
+        return MODE_AUDIO;
+    const bool cs_mode = win.board == BOARD_CS && (mode == 1 || mode == 2 || mode == 4);
+    return cs_mode ? (int)mode : MODE_WFM;
+}
+
+// Null when the board of the window allows mode m.
+const char *mode_refused(const Window &win, int m)
+{
+    if (wave_board(win))
+        return (m == MODE_AUDIO && !audio_unit_fitted()) || (m == MODE_EYE && !eye_unit_fitted()) ? ERR_COMMAND
+                                                                                                  : nullptr;
+    if (audio_board(win))
+        return m == MODE_AUDIO ? nullptr : ERR_VALUE;
+    if (win.board == BOARD_CS)
+        return m == MODE_AUDIO || m == MODE_EYE ? ERR_VALUE : nullptr;
+    return ERR_COMMAND;
+}
+
+} // namespace
+
+int c_core_rem_mode(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    return value_command(argc, argv, tbl_no, msg_id, mode_state, [msg_id](const Window &win, int m) {
+        if (const char *err = mode_refused(win, m))
+            return refuse(err, msg_id);
+        return press({mode_keys[m]}, msg_id);
+    });
+}
+
+int c_core_rem_wfm(int argc, char *[], int, int msg_id) { return mode_key(MODE_WFM, argc, msg_id); }
+int c_core_rem_vector(int argc, char *[], int, int msg_id) { return mode_key(MODE_VECTOR, argc, msg_id); }
+int c_core_rem_picture(int argc, char *[], int, int msg_id) { return mode_key(MODE_PICTURE, argc, msg_id); }
+int c_core_rem_audio(int argc, char *[], int, int msg_id) { return mode_key(MODE_AUDIO, argc, msg_id); }
+int c_core_rem_status(int argc, char *[], int, int msg_id) { return mode_key(MODE_STATUS, argc, msg_id); }
+int c_core_rem_eye(int argc, char *[], int, int msg_id) { return mode_key(MODE_EYE, argc, msg_id); }
+
+// WFM:COLOR and WFM:SPECIAL_FORM run the variant row of the active window's board.
+int c_core_rem_wfm_color(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return refuse(ERR_WORDS, msg_id);
+    const int board = active_window().board;
+    const char *name = board == BOARD_SDI ? "WFM:COLOR_SDI" : board == BOARD_CS ? "WFM:COLOR_ANALOG" : "WFM:COLOR_MPEG";
+    return forward(name, {argv[1]}, 2, msg_id);
+}
+
+int c_core_rem_wfm_special_form(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return refuse(ERR_WORDS, msg_id);
+    const char *name = active_window().board == BOARD_CS ? "WFM:SPECIAL_FORM_ANALOG" : "WFM:SPECIAL_FORM_SDI";
+    return forward(name, {argv[1]}, 2, msg_id);
+}
+
+int c_core_rem_manual_format(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    if (argc != 3 && argc != 4)
+        return refuse(ERR_WORDS, msg_id);
+    GUI_MSG_UNI unit;
+    if (cnv_num(argv[1], 0, &unit) < 0 || unit.sht_par < 1 || unit.sht_par > 4)
+        return refuse(ERR_VALUE, msg_id);
+    const int slot = unit.sht_par - 1;
+    const T_SDI_CONFIG &c = last_mem->lstConfigInput[slot].pstSdiConfig;
+    if (strcmp(argv[2], "?") == 0) {
+        for (size_t i = 0; i < sizeof manual_formats / sizeof manual_formats[0]; i++)
+            if (manual_formats[i].manualFmt == c.manualFmt && manual_formats[i].manualFreq == c.manualFreq)
+                return answer_word(tbl_no, (int)i, msg_id);
+        return refuse(ERR_VALUE, msg_id);  // a pair the generic commands set
+    }
+    if (slot_type(slot) != BOARD_SDI)
+        return refuse(ERR_VALUE, msg_id);
+    const int v = word_value(REMOTE_FUNC_TBL[tbl_no], argv[2], true);
+    if (v < 0 || v >= (int)(sizeof manual_formats / sizeof manual_formats[0]))
+        return refuse(ERR_VALUE, msg_id);
+    // One reply: the first refusal, or the success both commands have stored.
+    if (forward("SYS:UNIT:MANUAL_FMT", {argv[1], manual_formats[v].fmt}, 3, msg_id) < 0 ||
+        forward("SYS:UNIT:MANUAL_FREQ", {argv[1], manual_formats[v].freq}, 3, msg_id) < 0) {
+        manage.remote_return_check_enum = REMOTE_NO_REPLY;
+        return -1;
+    }
+    return reply_after_display(msg_id);
+}
+
+// --- date, unit-information and status-page commands ------------------------------------
+
+namespace {
+
+const int ID_DATE_FIRST = 44;  // year, month, day, hour, minute, second: 44..49
+
+// The six numbers of a date value: runs of digits, each ended by any one
+// character. False when the value holds fewer than six items.
+bool date_items(const char *text, int item[6])
+{
+    const size_t len = strlen(text);
+    size_t pos = 0;
+    for (int i = 0; i < 6; i++) {
+        if (pos > len)
+            return false;
+        long n = 0;
+        for (; pos < len && text[pos] >= '0' && text[pos] <= '9'; pos++)
+            n = n < 100000 ? n * 10 + (text[pos] - '0') : n;
+        item[i] = (int)n;
+        pos++;  // the separator
+    }
+    return true;
+}
+
+bool real_date(const int item[6])
+{
+    for (int i = 0; i < 6; i++)
+        if (item[i] < PARAM_DICT_TBL[ID_DATE_FIRST + i].min || item[i] > PARAM_DICT_TBL[ID_DATE_FIRST + i].max)
+            return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = item[0], month = item[1];
+    if (month < 1 || month > 12)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return item[2] >= 1 && item[2] <= days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// What SYS:UNITn_INFO answers for each board type.
+const struct {
+    int type;
+    const char *kind;
+} unit_kinds[] = {
+    {BOARD_SDI, "SDI"}, {BOARD_DVI, "DVI"}, {BOARD_AUDIO, "AUDIO"}, {BOARD_AUDIO_LOUD, "AUDIO"}, {BOARD_EYE, "EYE"},
+    {BOARD_EYE2, "EYE"}, {BOARD_3G_EYE, "EYE"}, {BOARD_CS, "ANALOG"}, {BOARD_CS2, "ANALOG"}, {BOARD_MPEG, "MPEG"},
+    {BOARD_ALO, "ANALOG_OUT"}, {BOARD_3G_SDI, "3G-SDI"},
+};
+
+const int MODEL_KT6210 = 1;
+
+int unit_info(int n, int argc, char *argv[], int msg_id)
+{
+    const bool kt6210 = manage.comm->model == MODEL_KT6210;
+    if (kt6210 && n >= 5)
+        return refuse(ERR_COMMAND, msg_id);
+    if (argc != 1 && !(argc == 2 && strcmp(argv[1], "?") == 0))
+        return refuse(ERR_WORDS, msg_id);
+    const int16_t *real = last_mem->lstRealBoadId.idSlot;
+    int type = BOARD_TYPE(real[n - 1]);
+    // The KT6210 has its third and fourth units in the last two positions.
+    if (kt6210 && (n == 3 || n == 4) && type == BOARD_NONE)
+        type = BOARD_TYPE(real[n + 1]);
+    const char *kind = "NONE";
+    for (const auto &k : unit_kinds)
+        if (k.type == type)
+            kind = k.kind;
+    c_core_rem_set_response(kind, msg_id);
+    return 0;
+}
+
+// STATUS:DUMP, STATUS:LOG and the dump jumps take no value or the value 1.
+bool no_value_or_one(int argc, char *argv[]) { return argc == 1 || (argc == 2 && strcmp(argv[1], "1") == 0); }
+
+int status_keys(std::initializer_list<int> keys, int argc, char *argv[], int msg_id)
+{
+    if (!no_value_or_one(argc, argv))
+        return refuse(ERR_WORDS, msg_id);
+    if (active_window().board != BOARD_SDI)
+        return refuse(ERR_COMMAND, msg_id);
+    return press(keys, msg_id);
+}
+
+int dump_jump(const char *word, int argc, char *argv[], int msg_id)
+{
+    if (!no_value_or_one(argc, argv))
+        return refuse(ERR_WORDS, msg_id);
+    return forward("STATUS:DUMP:EAV_SAV", {word}, 2, msg_id);
+}
+
+// A status-page shortcut: STATUS:MODE with the page word its row holds.
+int status_page(int argc, int tbl_no, int msg_id)
+{
+    if (argc != 1)
+        return refuse(ERR_WORDS, msg_id);
+    return forward("STATUS:MODE", {REMOTE_FUNC_TBL[tbl_no].parm_str[0]}, 2, msg_id);
+}
+
+} // namespace
+
+int c_core_rem_date(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return refuse(ERR_WORDS, msg_id);
+    if (strcmp(argv[1], "?") == 0) {
+        const time_t now = time(nullptr);
+        struct tm t;
+        char text[32];
+        strftime(text, sizeof text, "%Y/%m/%d,%H:%M:%S", localtime_r(&now, &t));
+        c_core_rem_set_response(text, msg_id);
+        return 0;
+    }
+    // Every item is checked before any is stored.
+    int item[6];
+    if (!date_items(argv[1], item) || !real_date(item))
+        return refuse(ERR_VALUE, msg_id);
+    for (int i = 0; i < 6; i++) {
+        GUI_MSG_UNI v = {};
+        v.sht_par = (int16_t)item[i];
+        if (c_core_parm_cont(PARM_REMOTE_SET, ID_DATE_FIRST + i, 0, 0, &v) == PARM_REFUSED)
+            return refuse(ERR_VALUE, msg_id);
+    }
+    if (date_set() != 0)
+        return refuse(ERR_VALUE, msg_id);
+    return reply_now(msg_id);
+}
+
+int c_core_rem_unit_setup(int, char *[], int, int msg_id) { return reply_now(msg_id); }
+
+int c_core_rem_unit1_info(int argc, char *argv[], int, int msg_id) { return unit_info(1, argc, argv, msg_id); }
+int c_core_rem_unit2_info(int argc, char *argv[], int, int msg_id) { return unit_info(2, argc, argv, msg_id); }
+int c_core_rem_unit3_info(int argc, char *argv[], int, int msg_id) { return unit_info(3, argc, argv, msg_id); }
+int c_core_rem_unit4_info(int argc, char *argv[], int, int msg_id) { return unit_info(4, argc, argv, msg_id); }
+int c_core_rem_unit5_info(int argc, char *argv[], int, int msg_id) { return unit_info(5, argc, argv, msg_id); }
+int c_core_rem_unit6_info(int argc, char *argv[], int, int msg_id) { return unit_info(6, argc, argv, msg_id); }
+
+// The status key first, so that both work from any display mode.
+int c_core_rem_status_mode_dump(int argc, char *argv[], int, int msg_id)
+{
+    return status_keys({KEY_STATUS, 3, 1}, argc, argv, msg_id);
+}
+int c_core_rem_status_mode_log(int argc, char *argv[], int, int msg_id)
+{
+    return status_keys({KEY_STATUS, 1}, argc, argv, msg_id);
+}
+
+int c_core_rem_status_dump_eav(int argc, char *argv[], int, int msg_id) { return dump_jump("EAV", argc, argv, msg_id); }
+int c_core_rem_status_dump_sav(int argc, char *argv[], int, int msg_id) { return dump_jump("SAV", argc, argv, msg_id); }
+
+// The status-page shortcuts share one handler; each row holds its page word.
+int c_core_rem_status_mode_page(int argc, char *[], int tbl_no, int msg_id) { return status_page(argc, tbl_no, msg_id); }
+
+// --- maintenance commands ------------------------------------------------------------
+
+namespace {
+
+// Maintenance answers are texts, whatever the reply setting.
+int say(const char *text, int msg_id)
+{
+    c_core_rem_set_response(text, msg_id);
+    return 0;
+}
+int fail(const char *text, int msg_id)
+{
+    c_core_rem_set_response(text, msg_id);
+    return -1;
+}
+
+// A word of hexadecimal digits, without prefix; the empty word is 0.
+bool hex_word(const char *word, uint32_t &value)
+{
+    if (strspn(word, "0123456789ABCDEFabcdef") != strlen(word))
+        return false;
+    value = (uint32_t)strtoul(word, nullptr, 16);
+    return true;
+}
+
+// The access size of a size word: B 1, W 2, L 4; 0 for another word.
+int access_size(const char *word)
+{
+    return strcmp(word, "B") == 0 ? 1 : strcmp(word, "W") == 0 ? 2 : strcmp(word, "L") == 0 ? 4 : 0;
+}
+
+const char *const SIZE_ONLY = "Error!! [B/b][W/w][L/l] only.\n";
+const char *const HEX_ONLY = "Error!! HEX data only.\n";
+const char *const NUMBER_TOO_BIG = "Error!! number too big.\n";
+const char *const INVALID_DATA = "Error!! Invalid data.\n";
+const char *const SRAM_INIT_ERROR = "ERROR!!:SRAM INITIALIZE.\n";
+const char *const ALTERA_INCOMPLETE = "TEST ALTERA INCOMPLETED.\n";
+const uint32_t TEST_BLOCK_BYTES = 0x100000;  // TRD and TWR
+
+// The register address of MR and MW; null when it is good.
+const char *register_address(const char *word, uint32_t &address)
+{
+    if (strlen(word) > 8)
+        return "Error!! address too big.\n";
+    return hex_word(word, address) ? nullptr : HEX_ONLY;
+}
+
+const char *alignment(uint32_t address, int size)
+{
+    if (size == 2 && address % 2 != 0)
+        return "Error!! Not WORD alignment.\n";
+    if (size == 4 && address % 4 != 0)
+        return "Error!! Not LONG WORD alignment.\n";
+    return nullptr;
+}
+
+// A one-digit number of H_INIT and TAC; null when it is good.
+const char *digit_word(const char *word, uint32_t &n, const char *not_hex)
+{
+    if (strlen(word) > 1)
+        return NUMBER_TOO_BIG;
+    return hex_word(word, n) ? nullptr : not_hex;
+}
+
+bool scan_and_save(void) { return c_core_get_id_ver() == 0 && c_core_last_memory_write() == USBIO_FIN_OK; }
+
+// The initialisations of H_INIT 0..6; true when they succeeded.
+bool initialise(uint32_t n)
+{
+    switch (n) {
+    case 0: c_core_default_set(); return scan_and_save();
+    case 1: c_core_default_set_full(); return scan_and_save();
+    case 2: return c_core_clear_preset() == 0 && scan_and_save();
+    case 3:
+        if (c_core_clear_preset() != 0)
+            return false;
+        c_core_default_set_full();
+        return scan_and_save();
+    case 4: c_core_default_last_memory_sys_net(); break;
+    case 5: c_core_default_last_memory_sys_special_beore_v33(); break;
+    default: c_core_default_last_memory_sys_special_beore_v35(); break;
+    }
+    return c_core_last_memory_write() == USBIO_FIN_OK;
+}
+
+// The slot FPGAs of TAC 1..6.
+const int slot_fpga_codes[6] = {0x1000C00, 0x1000B00, 0x1000A00, 0x1000900, 0x1000800, 0x1000700};
+
+// The picture and capture transfers: their functions and failure texts.
+struct Transfer {
+    const char *command;
+    int (*run)(void);
+    bool named;  // takes a file name
+    const char *failed;
+};
+const Transfer transfers[] = {
+    {"CRD", c_core_cap_read_xga_img, false, "XGA READ INCOMPLETED.\n"},
+    {"CWR", c_core_cap_write_xga_img, false, "XGA WRITE INCOMPLETED.\n"},
+    {"URD", c_core_cap_usbmem_read, false, "USB READ INCOMPLETED.\n"},
+    {"UWR", c_core_cap_usbmem_write, false, "USB WRITE INCOMPLETED.\n"},
+    {"SCP", c_core_cap_usbmem_write_dbg, true, "SCREEN CAPTURE INCOMPLETED.\n"},
+    {"FCR", c_core_cap_frm_usbmem_write_dbg, true, "FRAME READ INCOMPLETED.\n"},
+    {"FCW", c_core_cap_frm_usbmem_read_dbg, true, "FRAME WRITE INCOMPLETED.\n"},
+};
+
+int transfer(int argc, char *argv[], int msg_id)
+{
+    for (const Transfer &t : transfers) {
+        if (strcmp(argv[0], t.command) != 0)
+            continue;
+        if (t.named) {
+            if (argc != 2 && argc != 3) {
+                char usage[64];
+                snprintf(usage, sizeof usage, "Usage: %s filename.\n", t.command);
+                return fail(usage, msg_id);
+            }
+            // The capture functions put the name under their own folders.
+            if (strchr(argv[1], '/') || argv[1][0] == '.' || argv[1][0] == 0)
+                return fail("Error!! plain file name only.\n", msg_id);
+            snprintf(manage.comm->capName, sizeof manage.comm->capName, "%s", argv[1]);
+        }
+        return t.run() == 0 ? say("ok", msg_id) : fail(t.failed, msg_id);
+    }
+    return refuse(ERR_COMMAND, msg_id);
+}
+
+} // namespace
+
+int c_core_rem_h_init(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return fail("Usage: H_INIT number.\n", msg_id);
+    uint32_t n = 0;
+    if (const char *err = digit_word(argv[1], n, "Error!! number only.\n"))
+        return fail(err, msg_id);
+    if (n > 6)
+        return fail(INVALID_DATA, msg_id);
+    usbio_wr_ivl_stop();  // the interval transfers stay stopped
+    return initialise(n) ? say("ok", msg_id) : fail(SRAM_INIT_ERROR, msg_id);
+}
+
+int c_core_rem_mr(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return fail("Usage: MR hex-address (B/<W>/L).\n", msg_id);
+    uint32_t address;
+    if (const char *err = register_address(argv[1], address))
+        return fail(err, msg_id);
+    const int size = argc == 3 ? access_size(argv[2]) : 2;
+    if (size == 0)
+        return fail(SIZE_ONLY, msg_id);
+    if (const char *err = alignment(address, size))
+        return fail(err, msg_id);
+    uint32_t data = 0;
+    manage.remote_usbio_enable = 1;  // the read leaves its value text in the reply
+    const int result = io_read(IO_AREA_DIRECT_RD, address, size, &data, 0);
+    manage.remote_usbio_enable = 0;
+    if (result < 0) {
+        printf("main_remote read error.\n");
+        return fail("main_remote read error.\n", msg_id);
+    }
+    manage.id_remote_snmp = msg_id;
+    c_core_rem_return_msg(REMOTE_NO_REPLY, msg_id);
+    return 0;
+}
+
+int c_core_rem_mw(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 3 && argc != 4)
+        return fail("Usage: MW hex-address (B/<W>/L) hex-data.\n", msg_id);
+    uint32_t address, data;
+    if (const char *err = register_address(argv[1], address))
+        return fail(err, msg_id);
+    const int size = argc == 4 ? access_size(argv[2]) : 2;
+    if (size == 0)
+        return fail(SIZE_ONLY, msg_id);
+    const char *word = argv[argc - 1];
+    if (strlen(word) > (size_t)size * 2)
+        return fail("Error!! data too big.\n", msg_id);
+    if (!hex_word(word, data))
+        return fail(HEX_ONLY, msg_id);
+    if (const char *err = alignment(address, size))
+        return fail(err, msg_id);
+    manage.remote_usbio_enable = 1;
+    const int result = io_write(IO_AREA_DIRECT_WR, address, size, &data, 0);
+    manage.remote_usbio_enable = 0;
+    if (result < 0) {
+        printf("main_remote write error.\n");
+        return fail("main_remote write error.\n", msg_id);
+    }
+    return say("ok", msg_id);
+}
+
+int c_core_rem_ivl(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 2)
+        return fail("Usage: IVL 0/1.\n", msg_id);
+    uint32_t on;
+    if (!hex_word(argv[1], on))
+        return fail(HEX_ONLY, msg_id);
+    if (on > 1)
+        return fail(INVALID_DATA, msg_id);
+    if ((on ? usbio_wr_ivl_start() : usbio_wr_ivl_stop()) < 0) {
+        printf("main_remote interval error.\n");
+        return fail("main_remote interval error.\n", msg_id);
+    }
+    return say("ok", msg_id);
+}
+
+// One MiB of the battery-backed memory to and from the last-preset segment.
+int c_core_rem_trd(int, char *[], int, int msg_id)
+{
+    const bool done = usbio_blk_read(USBIO_BLK_READ_SRAM, 0, TEST_BLOCK_BYTES) == 0 && usbio_check_fin() == USBIO_FIN_OK;
+    return done ? say("TEST RD COMPLETED.\n", msg_id) : fail("TEST RD INCOMPLETED.\n", msg_id);
+}
+
+int c_core_rem_twr(int, char *[], int, int msg_id)
+{
+    const bool done = usbio_blk_write(USBIO_BLK_WRITE_SRAM, 0, TEST_BLOCK_BYTES) == 0 && usbio_check_fin() == USBIO_FIN_OK;
+    return done ? say("TEST WR COMPLETED.\n", msg_id) : fail("TEST WR INCOMPLETED.\n", msg_id);
+}
+
+int c_core_rem_tac(int argc, char *argv[], int, int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return fail("Usage: TAC hex-number.\n", msg_id);
+    uint32_t n = 0;
+    if (const char *err = digit_word(argv[1], n, HEX_ONLY))
+        return fail(err, msg_id);
+    printf("c_core_init:CONF_FPGA(PS) start.\n");
+    const T_BOARD_ID &ids = last_mem->lstBoadId;
+    int code = 0;
+    short board = 0;
+    if (n >= 1 && n <= 6) {
+        board = ids.idSlot[n - 1];
+        if (board == BOARD_ID_EMPTY)
+            return fail(ALTERA_INCOMPLETE, msg_id);  // no unit to load
+        code = slot_fpga_codes[n - 1];
+    } else if (n == 0xA || n == 0xB) {
+        if (ids.idPlatform != 0)
+            return fail(ALTERA_INCOMPLETE, msg_id);
+        code = n == 0xA ? 0x1000E00 : 0x1000D00;
+    } else if (n == 0xC) {
+        usbio_wr_ivl_stop();
+        return c_core_altera_conf(0x1000300, 0) == 0 ? say("ok", msg_id)
+                                                    : fail("CPU-I/F UPDATE.  INCOMPLETED.          \n", msg_id);
+    } else if (n == 0xF) {
+        usbio_wr_ivl_stop();
+        return c_core_sub_cpu_conf() == 0 ? say("ok", msg_id)
+                                          : fail("SUB-CPU UPDATE.  INCOMPLETED.          \n", msg_id);
+    } else {
+        return fail("OUT OF ORDER !!\n", msg_id);
+    }
+    return c_core_altera_conf(code, board) == 0 ? say("TEST ALTERA COMPLETED.\n", msg_id)
+                                                : fail(ALTERA_INCOMPLETE, msg_id);
+}
+
+int c_core_rem_h8u(int, char *[], int, int msg_id) { return say("ok", msg_id); }
+int c_core_rem_crd(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
+int c_core_rem_cwr(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
+int c_core_rem_urd(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
+int c_core_rem_uwr(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
+int c_core_rem_scp(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
+int c_core_rem_fcr(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
+int c_core_rem_fcw(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }

@@ -28,10 +28,12 @@ extern const REMOTE_FUNC_ST REMOTE_FUNC_TBL[];
 extern const int REMOTE_FUNC_TBL_COUNT;
 
 int interpret_rem(REM_MSG_ST *msg);
+// The words of a command message: each slot up to the end word, upper-cased
+// and cut at REMOTE_ARG_MAX characters, copied into `words`; the count.
+int c_core_rem_words(const REM_MSG_ST *msg, char words[4][REMOTE_ARG_MAX + 1], char *argv[4]);
 // Whether a row of a matching name serves a request while the active
 // window shows a unit of type `board`.
 bool c_core_rem_row_applies(const REMOTE_FUNC_ST &row, int board, int msg_id);
-int interpret_rmtpnl(REM_MSG_ST *msg);
 
 // Reply functions.
 int send_msg_to_rem(const char *return_string, int msg_id);
@@ -55,6 +57,58 @@ int c_core_rem_end(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id);
 // KT3470:KEY: presses a front-panel key, or ends a web key sequence.
 int c_core_rem_web_key(int argc, char *argv[], int tbl_no, int msg_id);
+// Input, display and mode commands: most press the front-panel key of the
+// operation and answer once the display program has carried it out.
+int c_core_rem_unit(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_ch(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_ext(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_display(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_multi(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_ovlay(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_ch1(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_ch2(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_ch3(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_mode(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_wfm(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_vector(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_picture(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_audio(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_status(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_eye(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_wfm_color(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_wfm_special_form(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_manual_format(int argc, char *argv[], int tbl_no, int msg_id);
+// Date, unit-information and status-page commands (the status-page
+// shortcuts share c_core_rem_status_mode_page; each row holds its page word).
+int c_core_rem_date(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_unit_setup(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_unit1_info(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_unit2_info(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_unit3_info(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_unit4_info(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_unit5_info(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_unit6_info(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_status_mode_dump(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_status_mode_log(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_status_dump_eav(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_status_dump_sav(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_status_mode_page(int argc, char *argv[], int tbl_no, int msg_id);
+// Maintenance commands: they answer free texts, whatever the reply setting.
+int c_core_rem_h_init(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_mr(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_mw(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_ivl(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_trd(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_twr(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_tac(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_h8u(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_crd(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_cwr(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_urd(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_uwr(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_scp(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_fcr(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_fcw(int argc, char *argv[], int tbl_no, int msg_id);
 // The answer of a command whose handler is not built yet: "ERR 3".
 int c_core_rem_standin(int msg_id);
 

@@ -34,7 +34,7 @@ def words_of(r):
     out = []
     for k, w in enumerate(r['words'].split('|')):
         word, eq, value = w.partition('=')
-        if not re.fullmatch(r'[A-Z0-9_!]+', word) or len(word) > WORD_MAX:
+        if not re.fullmatch(r'[A-Z0-9_!/.]+', word) or len(word) > WORD_MAX:
             raise TableError(f'{r["command"]}: bad word "{w}"')
         out.append((word, int(value) if eq else k))
     if len(out) > WORDS:
