@@ -67,6 +67,19 @@ protected:
         msgctl(manage.msgid_usbkey, IPC_RMID, nullptr);
         msgctl(manage.msgid_usbrmtpnl, IPC_RMID, nullptr);
     }
+    // A reply of the input helper to the command `code` for bus address
+    // `addr`, waiting on c_core's queue.
+    void usbio_reply(uint16_t id, uint16_t code, uint32_t type, uint32_t value, uint32_t addr)
+    {
+        IO_SND_MSG_ST r = {};
+        r.id = id;
+        r.usbio_message = code;
+        r.type = type;
+        r.offset[0] = addr;
+        r.offset[1] = USBIO_ADDR_END;
+        r.len_dat[0] = value;
+        ASSERT_EQ(msg_send(manage.msgid_main_usbio, r), 0);
+    }
     // Block writes of the store sent to the output helper since the last call.
     int saves()
     {

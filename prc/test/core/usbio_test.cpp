@@ -29,18 +29,6 @@ protected:
     }
     // The next command c_core sent to a helper queue, or false when none waits.
     bool sent(int qid, IO_SND_MSG_ST &m) { return msg_receive(qid, m, IPC_NOWAIT) >= 0; }
-    // A reply of the input helper to the command `code` for bus address `addr`.
-    void reply(uint16_t id, uint16_t code, uint32_t type, uint32_t value, uint32_t addr)
-    {
-        IO_SND_MSG_ST r = {};
-        r.id = id;
-        r.usbio_message = code;
-        r.type = type;
-        r.offset[0] = addr;
-        r.offset[1] = USBIO_ADDR_END;
-        r.len_dat[0] = value;
-        ASSERT_EQ(msg_send(manage.msgid_main_usbio, r), 0);
-    }
     uint16_t image16(uint32_t addr) { uint16_t v; memcpy(&v, image.data() + 10 + addr, 2); return v; }
 };
 
@@ -127,9 +115,9 @@ TEST_F(RegisterAccess, BadAreasAddressesAndShadowOverrunsAreRefusedUnwritten)
 
 TEST_F(RegisterAccess, ReadAsksTheHardwareAndRefreshesTheShadowAtTheAlignedAddress)
 {
-    reply(MSGID_USBIO_EVENT, USBIO_IVL_READY, 0, 0, 0);            // dropped
-    reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_SRAM, 0, 13472, 0);    // dropped
-    reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0xABCD, 0x800013);
+    usbio_reply(MSGID_USBIO_EVENT, USBIO_IVL_READY, 0, 0, 0);            // dropped
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_SRAM, 0, 13472, 0);    // dropped
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0xABCD, 0x800013);
     uint32_t value = 0;
     ASSERT_EQ(io_read(IO_AREA_IMAGE_RD, 0x13, 2, &value, 0), 0);
     EXPECT_EQ(value, 0xABCDu);
@@ -160,7 +148,7 @@ TEST_F(RegisterAccess, RemoteRegisterAccessEchoesItsResult)
     ASSERT_EQ(io_write(IO_AREA_DIRECT_WR, 0x10, 2, &value, 0), 0);
     EXPECT_STREQ(manage.remote_return_string, "ok");
     for (auto [size, text] : {std::pair{1, "5a\n"}, std::pair{2, "005a\n"}, std::pair{4, "0000005a\n"}}) {
-        reply(MSGID_USBIO_REPLY, USBIO_REG_READ, size, 0x5A, 0x10);
+        usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, size, 0x5A, 0x10);
         ASSERT_EQ(io_read(IO_AREA_DIRECT_RD, 0x10, size, &value, 0), 0);
         EXPECT_STREQ(manage.remote_return_string, text);
     }
@@ -168,7 +156,7 @@ TEST_F(RegisterAccess, RemoteRegisterAccessEchoesItsResult)
 
 TEST_F(RegisterAccess, AReplyOfAnUnknownSizeFails)
 {
-    reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 3, 0x1234, 0x10);
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 3, 0x1234, 0x10);
     uint32_t value = 0;
     testing::internal::CaptureStdout();
     EXPECT_EQ(io_read(IO_AREA_DIRECT_RD, 0x10, 2, &value, 0), -1);
@@ -195,8 +183,8 @@ TEST_F(RegisterAccess, BlockTransfersCompleteOnlyWithTheirOwnCode)
     EXPECT_EQ(m.type, 0u);
     EXPECT_EQ(m.len_dat[0], 13472u);
 
-    reply(MSGID_USBIO_EVENT, USBIO_IVL_READY, 0, 0, 0);  // not from queue 8's kind: skipped
-    reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_SRAM, 0, 13472, 0);
+    usbio_reply(MSGID_USBIO_EVENT, USBIO_IVL_READY, 0, 0, 0);  // not from queue 8's kind: skipped
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_SRAM, 0, 13472, 0);
     EXPECT_EQ(usbio_check_fin(), USBIO_FIN_OK);
 }
 
@@ -208,20 +196,20 @@ TEST_F(RegisterAccess, AWaitTakesOnlyTheReplyToItsOwnRequest)
     uint32_t value = 0;
     testing::internal::CaptureStdout();
     ASSERT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400000, 2, &value, 0), -1);  // its reply comes too late
-    reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0EFF, 0x400000);
-    reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0001, 0x400006);
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0EFF, 0x400000);
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0001, 0x400006);
     ASSERT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400006, 2, &value, 0), 0);
     EXPECT_EQ(value, 0x0001u);
 
     ASSERT_EQ(usbio_blk_write(USBIO_BLK_WRITE_SRAM, 0, 13472), 0);
-    reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0EFF, 0x400000);      // a read's reply
-    reply(MSGID_USBIO_REPLY, USBIO_BLK_WRITE_IMAGE, 0, 0x40, 0x80000);  // another block's completion
-    reply(MSGID_USBIO_REPLY, USBIO_BLK_WRITE_SRAM, 0, 13472, 0);
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0EFF, 0x400000);      // a read's reply
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_WRITE_IMAGE, 0, 0x40, 0x80000);  // another block's completion
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_WRITE_SRAM, 0, 13472, 0);
     EXPECT_EQ(usbio_check_fin(), USBIO_FIN_OK);
 
     // Nothing but strays: the wait runs out and fails.
     ASSERT_EQ(usbio_blk_read(USBIO_BLK_READ_IMAGE, 0x80000, 0x40), 0);
-    reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_IMAGE, 0, 0x40, 0xC0000);
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_IMAGE, 0, 0x40, 0xC0000);
     EXPECT_EQ(usbio_check_fin(), USBIO_FIN_NG);
     std::string out = testing::internal::GetCapturedStdout();
     for (const char *line : {"dropped.(id=6 code=13 addr=400000)", "dropped.(id=6 code=4 addr=80000)",
