@@ -10,25 +10,32 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
+#include "ipc_keys.h"
+#include "ipc_msg.h"
 #include "process_support.h"
+#include "test_wait.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
 
 namespace {
 
-const int PORT = 10005;
+const int PORT = 10005, PANEL_PORT = 10012;
 
 class RemoteLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string path = state_dir() + "/remote.scn";
-        std::ofstream(path) << "slot 0 sdi\n";
+        std::ofstream(path) << scenario();
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
         ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s)) << sim->output();
         core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
@@ -36,27 +43,43 @@ protected:
         out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
         ASSERT_TRUE(out->wait_for_line("USBIO:Communication Start.", 10s)) << out->output();
-        remote = std::make_unique<Child>(std::vector<std::string>{REMOTE_SIM_PATH, "--port", std::to_string(PORT)});
-        ASSERT_TRUE(remote->wait_for_line("remote_sim: listening on 127.0.0.1:" + std::to_string(PORT), 10s))
+        remote = std::make_unique<Child>(std::vector<std::string>{REMOTE_SIM_PATH, "--port", std::to_string(PORT),
+                                                                  "--panel-port", std::to_string(PANEL_PORT)});
+        ASSERT_TRUE(remote->wait_for_line("remote_sim: remote panel on 127.0.0.1:" + std::to_string(PANEL_PORT), 10s))
             << remote->output();
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr = {};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(PORT);
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(connect(fd, (sockaddr *)&addr, sizeof(addr)), 0);
+        fd = connect_to(PORT);
+        ASSERT_GE(fd, 0);
     }
     void TearDown() override
     {
         if (fd >= 0)
             close(fd);
     }
+    virtual std::string scenario() { return "slot 0 sdi\n"; }
+    static int connect_to(int port)
+    {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr = {};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons((uint16_t)port);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return connect(s, (sockaddr *)&addr, sizeof(addr)) == 0 ? s : -1;
+    }
     // Sends one line and returns the reply line with its CR LF, or what came
     // before the bound ran out.
-    std::string ask(const std::string &line)
+    std::string ask(const std::string &line) { return ask_on(fd, line); }
+    std::string ask_on(int fd, const std::string &line)
+    {
+        send_line(fd, line);
+        return answer(fd);
+    }
+    static void send_line(int fd, const std::string &line)
     {
         std::string text = line + "\n";
         EXPECT_EQ(send(fd, text.data(), text.size(), MSG_NOSIGNAL), (ssize_t)text.size());
+    }
+    static std::string answer(int fd)
+    {
         std::string got;
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (got.find("\r\n") == std::string::npos && std::chrono::steady_clock::now() < end) {
@@ -120,3 +143,236 @@ TEST_F(RemoteLine, AnSnmpRequestIsAnsweredOnItsOwnQueue)
 }
 
 } // namespace
+
+namespace {
+
+// An SDI unit in slot 0, a 3G-SDI unit in slot 1, the key program logging the
+// keys c_core presses, and the display program's messages sent by the test.
+class RemoteUnits : public RemoteLine {
+protected:
+    void SetUp() override
+    {
+        RemoteLine::SetUp();
+        if (HasFatalFailure())
+            return;
+        keys = std::make_unique<Child>(std::vector<std::string>{USBKEY_SIM_PATH});
+        ASSERT_TRUE(keys->wait_for_line("keys are logged only", 10s)) << keys->output();
+        panel = connect_to(PANEL_PORT);
+        ASSERT_GE(panel, 0);
+        ASSERT_EQ(ask("REMOTE:REPLY ON"), "OK\r\n");
+    }
+    void TearDown() override
+    {
+        if (panel >= 0)
+            close(panel);
+        RemoteLine::TearDown();
+    }
+    std::string scenario() override { return "slot 0 sdi\nslot 1 3g-sdi\n"; }
+    // The display program's set of a parameter of the current window.
+    static void set_parameter(uint16_t id, int16_t value)
+    {
+        GUI_MSG_ST m;
+        memset(&m, 0, sizeof(m));
+        m.my_msg_type = 1;
+        m.id = MSGID_GUI;
+        m.action = id;
+        m.slot_disp = -1;
+        m.param.sht_par = value;
+        ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), m), 0);
+    }
+    // A stored value, asked as the display program asks.
+    static int get_parameter(uint16_t id)
+    {
+        const int replies = msgget(ipc_key(MSGKEY_GUI), 0);
+        GUI_MSG_ST m;
+        while (msg_receive(replies, m, IPC_NOWAIT) >= 0) {
+        }
+        memset(&m, 0, sizeof(m));
+        m.my_msg_type = 1;
+        m.id = MSGID_GUI;
+        m.action = id;
+        m.getf = 1;
+        EXPECT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), m), 0);
+        GUI_MSG_ST r;
+        const bool got = test_wait::until([&] { return msg_receive(replies, r, IPC_NOWAIT) >= 0 && r.action == id; }, 30s);
+        EXPECT_TRUE(got) << "no answer for parameter " << id;
+        return got ? r.param.sht_par : -99999;
+    }
+    // The keys logged so far, as "key N" texts; not the code 0 of the LED
+    // record that c_core sends first, when it sets up the front panel.
+    static std::vector<std::string> logged_keys()
+    {
+        std::ifstream f(state_dir() + "/panel_keys.log");
+        std::vector<std::string> k;
+        for (std::string line; std::getline(f, line);)
+            if (line.rfind("key 0 ", 0) != 0)
+                k.push_back(line.substr(0, line.find(" x")));
+        return k;
+    }
+    static bool logged(const std::string &key)
+    {
+        return test_wait::until([&] {
+            const auto k = logged_keys();
+            return std::find(k.begin(), k.end(), key) != k.end();
+        }, 30s);
+    }
+    // Nothing has come on the connection yet.
+    static bool silent(int fd)
+    {
+        pollfd p = {fd, POLLIN, 0};
+        return poll(&p, 1, 0) == 0;
+    }
+    std::unique_ptr<Child> keys;
+    int panel = -1;
+};
+
+} // namespace
+
+TEST_F(RemoteUnits, KeyCommandsPressTheirKeysAndAnswerAfterTheDisplay)
+{
+    EXPECT_EQ(ask("INPUT:UNIT 3"), "ERR 3\r\n");
+    EXPECT_EQ(ask("INPUT:UNIT 0"), "ERR 2\r\n");
+    EXPECT_EQ(ask("INPUT:UNIT X"), "ERR 2\r\n");
+    EXPECT_EQ(ask("MODE EYE"), "ERR 3\r\n");
+    EXPECT_EQ(ask("WFM X"), "ERR 1\r\n");
+    set_parameter(11, 1);  // a single window
+    EXPECT_EQ(ask("MULTI ?"), "OFF\r\n");
+    EXPECT_EQ(ask("MULTI OFF"), "OK\r\n");  // at once, no key
+    EXPECT_TRUE(logged_keys().empty());
+
+    send_line(fd, "DISPLAY 2");
+    ASSERT_TRUE(logged("key 10"));
+    EXPECT_TRUE(silent(fd));
+    set_parameter(26, 0);
+    EXPECT_EQ(answer(fd), "OK\r\n");
+}
+
+TEST_F(RemoteUnits, WaveformChannelsFollowTheChannelSelection)
+{
+    set_parameter(666, 0);  // waveform mode
+    set_parameter(708, 1);  // displayCh: CH2 only
+    EXPECT_EQ(ask("WFM:CH2 OFF"), "ERR 3\r\n");
+    set_parameter(708, 5);
+    send_line(fd, "WFM:CH1 ON");
+    ASSERT_TRUE(logged("key 23"));
+    set_parameter(26, 0);
+    EXPECT_EQ(answer(fd), "OK\r\n");
+}
+
+TEST_F(RemoteUnits, AManualFormatStoresBothWordsWithOneReply)
+{
+    send_line(fd, "SYS:UNIT:MANUAL_FORMAT 2 720P/59.94");
+    ASSERT_TRUE(logged("key 8"));
+    set_parameter(26, 0);
+    EXPECT_EQ(answer(fd), "OK\r\n");
+    EXPECT_EQ(ask("SYS:UNIT:MANUAL_FMT 2 ?"), "720P\r\n");  // no second reply came before it
+    EXPECT_EQ(ask("SYS:UNIT:MANUAL_FREQ 2 ?"), "FREQ_5994\r\n");
+    EXPECT_EQ(ask("SYS:UNIT:MANUAL_FORMAT 2 24"), "ERR 2\r\n");
+    EXPECT_EQ(ask("SYS:UNIT:MANUAL_FORMAT 5 1"), "ERR 2\r\n");
+    EXPECT_EQ(ask("SYS:UNIT:MANUAL_FORMAT 2 ?"), "720P/59.94\r\n");
+}
+
+TEST_F(RemoteUnits, TheDateIsSetThroughTheClockCommands)
+{
+    const int before[6] = {get_parameter(44), get_parameter(45), get_parameter(46),
+                           get_parameter(47), get_parameter(48), get_parameter(49)};
+    EXPECT_EQ(ask("SYS:DATE 2010/13/01,00:00:00"), "ERR 2\r\n");
+    EXPECT_EQ(ask("SYS:DATE 2010/08/09"), "ERR 2\r\n");
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(get_parameter((uint16_t)(44 + i)), before[i]) << 44 + i;
+
+    EXPECT_EQ(ask("SYS:DATE 2010/08/09,13:05:07"), "OK\r\n");
+    EXPECT_TRUE(test_wait::until([] {
+        const auto log = command_log();
+        const bool date = std::find(log.begin(), log.end(), "date -s 08/09 13:05:07 2010") != log.end();
+        const bool hwclock = std::any_of(log.begin(), log.end(), [](const std::string &l) {
+            return l.find("hwclock --systohc --localtime") != std::string::npos;
+        });
+        return date && hwclock;
+    }, 30s));
+    EXPECT_EQ(get_parameter(44), 2010);
+    EXPECT_EQ(get_parameter(49), 7);
+
+    // The clock itself is the sandbox's: the query tells the machine's time.
+    const time_t from = time(nullptr);
+    const std::string now = ask("SYS:DATE ?");
+    const time_t to = time(nullptr);
+    struct tm t = {};
+    ASSERT_NE(strptime(now.c_str(), "%Y/%m/%d,%H:%M:%S\r\n", &t), nullptr) << now;
+    EXPECT_EQ(now.size(), 21u) << now;
+    t.tm_isdst = -1;
+    const time_t said = mktime(&t);
+    EXPECT_GE(said, from - 1);
+    EXPECT_LE(said, to + 1);
+}
+
+TEST_F(RemoteUnits, UnitsAndStatusPages)
+{
+    EXPECT_EQ(ask("SYS:UNIT2_INFO"), "3G-SDI\r\n");
+    EXPECT_EQ(ask("SYS:UNIT3_INFO ?"), "NONE\r\n");
+    send_line(fd, "STATUS:DUMP 1");
+    ASSERT_TRUE(logged("key 1"));
+    auto k = logged_keys();
+    const auto at = std::find(k.begin(), k.end(), "key 61");
+    ASSERT_NE(at, k.end());
+    EXPECT_EQ(std::vector<std::string>(at, k.end()), (std::vector<std::string>{"key 61", "key 3", "key 1"}));
+    set_parameter(26, 0);
+    EXPECT_EQ(answer(fd), "OK\r\n");
+}
+
+TEST_F(RemoteUnits, MaintenanceCommandsAnswerTheirTexts)
+{
+    const std::string word = sim_control("get 0x400000 2");
+    ASSERT_EQ(word.rfind("ok 0x", 0), 0u) << word;
+    char expected[16];
+    snprintf(expected, sizeof expected, "%04lx\n\r\n", strtoul(word.c_str() + 3, nullptr, 16));
+    EXPECT_EQ(ask("MR 400000"), expected);
+    EXPECT_EQ(ask("mr 400001"), "Error!! Not WORD alignment.\n\r\n");
+    EXPECT_EQ(ask("MW 400002 L 12345678"), "Error!! Not LONG WORD alignment.\n\r\n");
+    EXPECT_EQ(ask("MW 400000 B 123"), "Error!! data too big.\n\r\n");
+    EXPECT_EQ(ask("IVL 2"), "Error!! Invalid data.\n\r\n");
+    EXPECT_EQ(ask("TAC 7"), "OUT OF ORDER !!\n\r\n");
+    EXPECT_EQ(ask("H_INIT 12"), "Error!! number too big.\n\r\n");
+    EXPECT_EQ(ask("TRD"), "TEST RD COMPLETED.\n\r\n");
+}
+
+// "LED " and 15 two-digit groups, then CR LF when `ended`.
+static bool led_line(const std::string &text, bool ended = true)
+{
+    if (text.size() != 4 + 15 * 3 - 1 + (ended ? 2u : 0u) || text.rfind("LED ", 0) != 0)
+        return false;
+    for (int i = 0; i < 15; i++)
+        if (!isxdigit((unsigned char)text[4 + 3 * i]) || !isxdigit((unsigned char)text[5 + 3 * i]) ||
+            (i < 14 && text[6 + 3 * i] != ','))
+            return false;
+    return !ended || text.substr(text.size() - 2) == "\r\n";
+}
+
+TEST_F(RemoteUnits, TheRemotePanelPressesKeysAndLearnsItsAddresses)
+{
+    EXPECT_TRUE(led_line(ask_on(panel, "KEY 0")));
+    EXPECT_EQ(ask_on(panel, "KEY 1234"), "ERR Number too long.\r\n");
+    EXPECT_EQ(ask_on(panel, "FOO"), "Error!!\n\r\n");
+    EXPECT_TRUE(led_line(ask_on(panel, "KEY 84")));
+    EXPECT_TRUE(led_line(ask_on(panel, "key 9")));
+    ASSERT_TRUE(logged("key 9"));
+    EXPECT_EQ(logged_keys(), std::vector<std::string>{"key 9"});  // 84 was not pressed
+
+    set_parameter(196, 0);  // the panel's own addresses are set
+    const std::string with = ask_on(panel, "KEY 0");
+    std::istringstream lines(with);
+    std::vector<std::string> got;
+    for (std::string l; std::getline(lines, l);)
+        got.push_back(l);
+    ASSERT_EQ(got.size(), 5u) << with;
+    EXPECT_TRUE(led_line(got[0], false)) << with;
+    const char *labels[] = {"SRC ", "SUB ", "WAY "};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(got[1 + i].rfind(labels[i], 0), 0u) << with;
+        int a, b, c, d;
+        EXPECT_EQ(sscanf(got[1 + i].c_str() + 4, "%3d.%3d.%3d.%3d", &a, &b, &c, &d), 4) << with;
+        EXPECT_EQ(got[1 + i].size(), 4u + 15u) << with;
+    }
+    EXPECT_EQ(got[4], "RBT \r") << with;
+    EXPECT_TRUE(led_line(ask_on(panel, "KEY 0")));
+}
