@@ -40,6 +40,7 @@ unsigned special_version_upper_int = 0;
 uint8_t update_result = 0;
 
 char update_archive[512] = "";
+char remote_reply[256] = "";
 
 namespace {
 
@@ -354,7 +355,7 @@ void version_display()
     std::string text;
     int r = 0;
     if (update_shell(MOUNT_DST) == 0) {
-        r = read_version_text("/mnt/updt_dst/work/model_info", text);
+        r = read_version_text(update_model().installed_info, text);
         // The partition is unmounted on every path, a broken file included.
         update_shell("umount /mnt/updt_dst");
     }
@@ -362,6 +363,8 @@ void version_display()
         internal_sys_valid = 1;
     if (r < 0)
         return;
+    if (r == 0 && update_model().dash_missing)
+        update_text(6, 17, "---", true);
     if (r > 0) {
         update_text(6, 17, text.c_str(), true);
         update_clean_text(text.c_str(), internal_version_str, sizeof(internal_version_str));
@@ -408,6 +411,10 @@ int chk_file(int type)
 int system_recovery(int type)
 {
     const UPDT_MODEL_TBL &m = update_model();
+    // A model whose installations without version information are converted
+    // needs base for them: the update goes on as a recovery.
+    if (m.base_unversioned && internal_version_int == 0)
+        type = 2;
     std::vector<std::string> fixup;
     for (size_t i = 0; i < m.fixup_rows; i++)
         if (internal_version_int >= m.fixup[i].lo && internal_version_int <= m.fixup[i].hi)
@@ -456,14 +463,10 @@ int update_completion()
     const UPDT_MODEL_TBL &m = update_model();
     if (update_shell("mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3") != 0)
         return -1;
-    const int r = run_lines({
-        "rm -fr /mnt/updt_dst/boot/logo.eti > /dev/tty3",
-        "rm -fr /mnt/updt_dst/boot/kt3470_logo_100.eti > /dev/tty3",
-        "rm -fr /mnt/updt_dst/boot/kt3490_logo_100.eti > /dev/tty3",
-        "rm -fr /mnt/updt_dst/boot/kt3490_logo_110.eti > /dev/tty3",
-        so_select == 4 ? "ln -s kt3490_logo_120.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3" : m.logo_link,
-        m.lilo_self,
-    });
+    std::vector<std::string> lines(m.cleanup, m.cleanup + m.cleanup_rows);
+    lines.push_back(so_select == 4 ? "ln -s kt3490_logo_120.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3" : m.logo_link);
+    lines.push_back(m.lilo_self);
+    const int r = run_lines(lines);
     if (update_shell("umount /mnt/updt_dst > /dev/tty3") != 0)
         return -1;
     return r;
@@ -533,26 +536,30 @@ namespace {
 #define REMOTE_ROW_STATUS 19
 #define REMOTE_ROW_WAIT 21
 
+// A call that gets no reply: the reason on standard output and in
+// remote_reply, result -1.
+int remote_fail(const char *why)
+{
+    printf("%s\n", why);
+    snprintf(remote_reply, sizeof(remote_reply), "%s", why);
+    return -1;
+}
+
 }  // namespace
 
 int send_remote(int argc, char **args)
 {
-    if (argc >= 5) {
-        printf("c_remote:Over parameter.\n");
-        return -1;
-    }
+    remote_reply[0] = 0;
+    if (argc >= 5)
+        return remote_fail("c_remote:Over parameter.");
     const key_t main_key = ftok(IPC_KEY_FILE, MSGKEY_MAIN);
     const int main_q = main_key == -1 ? -1 : msgget(main_key, IPC_CREAT | IPC_MODE);
-    if (main_q < 0) {
-        printf("c_remote:main_msgid error\n");
-        return -1;
-    }
+    if (main_q < 0)
+        return remote_fail("c_remote:main_msgid error");
     const key_t rem_key = ftok(IPC_KEY_FILE, MSGKEY_REMOTE);
     const int rem_q = rem_key == -1 ? -1 : msgget(rem_key, IPC_CREAT | IPC_MODE);
-    if (rem_q < 0) {
-        printf("c_remote:remote_msgid error\n");
-        return -1;
-    }
+    if (rem_q < 0)
+        return remote_fail("c_remote:remote_msgid error");
 
     // The request's type is this program's pid, and c_core answers with the
     // request's type: the reply is ours alone, and the transport (which
@@ -563,10 +570,8 @@ int send_remote(int argc, char **args)
     msg.id = MSGID_REMOTE;
     msg.command = 0;
     for (int i = 0; i < argc; i++) {
-        if (strlen(args[i]) >= sizeof(msg.string.multi[i])) {
-            printf("c_remote:parameter too long.\n");
-            return -1;
-        }
+        if (strlen(args[i]) >= sizeof(msg.string.multi[i]))
+            return remote_fail("c_remote:parameter too long.");
         strcpy(msg.string.multi[i], args[i]);
     }
     if (argc < 4)
@@ -580,8 +585,10 @@ int send_remote(int argc, char **args)
     int r;
     while ((r = msgsnd(main_q, &msg, MSG_BODY_SIZE, 0)) != 0 && errno == EINTR) {
     }
-    if (r != 0)
+    if (r != 0) {
+        remote_fail("c_remote:send error.");
         return r;
+    }
 
     char wait_str[REMOTE_WAIT_MAX + 1] = "";
     for (int polls = 0;; ) {
@@ -590,11 +597,9 @@ int send_remote(int argc, char **args)
         if (errno == EINTR)
             continue;
         if (errno != ENOMSG)
-            return -1;
-        if (polls++ == REMOTE_WAIT_POLLS) {
-            printf("c_remote:no reply.\n");
-            return -1;
-        }
+            return remote_fail("c_remote:receive error.");
+        if (polls++ == REMOTE_WAIT_POLLS)
+            return remote_fail("c_remote:no reply.");
         const size_t n = strlen(wait_str);
         if (n < REMOTE_WAIT_MAX)
             wait_str[n] = '*';
@@ -610,6 +615,7 @@ int send_remote(int argc, char **args)
         mvprintw(REMOTE_ROW_WAIT, 8, "%48s", "");
         return 0;
     }
+    snprintf(remote_reply, sizeof(remote_reply), "%s", reply.temp);
     update_text(REMOTE_ROW_STATUS, 8, reply.temp, true);
     refresh();
     return -1;

@@ -9,9 +9,11 @@
 // ---- program state --------------------------------------------------------
 
 extern int16_t updt_model;      // model read at start, -1 when the read failed
-extern int16_t _model_verA;     // COMM_ST model; 2 selects the KT3470A files
+extern int16_t _model_verA;     // COMM_ST model; 2 selects the KT3470A files, 1 the KT6210's
 extern int update_level;        // 0 normal, 1 RAM-only, 2 recovery level
 extern int so_select;           // edition number
+extern unsigned key;            // last key read; after key_read the dialogue's outcome
+extern unsigned meas_err;       // with outcome 27: 0 update cancelled, 1 NO answered
 
 // Arguments of the remote command being built.
 extern char string_multi[4][64];
@@ -38,18 +40,34 @@ struct UPDT_CMD_ROW {
     const char *cmd;
 };
 
+// A settings fix-up of an update: "h_init" with `number` for installed
+// versions lo..hi; `clean` removes the SNMP configuration after it.
+struct UPDT_INIT_ROW {
+    unsigned lo, hi;
+    const char *number;
+    bool clean;
+};
+
 struct UPDT_MODEL_TBL {
     const char *name;             // "KT3470"
+    const char *title;            // row 1 of the menu screens
     const char *archive;          // name prefix of the update archive on the medium
+    const char *installed_info;   // the installed version information on the system partition
     const char *card_info;        // the update's version information file
+    bool dash_missing;            // a missing installed file writes "---" over the version
     const char *script;           // the update script
     const UPDT_CMD_ROW *fixup;    // boot-loader fix-ups by installed version
     size_t fixup_rows;
+    bool base_unversioned;        // no installed version: the update restores from base
+    const UPDT_INIT_ROW *settings; // settings fix-ups by the installed version before the update
+    size_t settings_rows;
+    const char *const *cleanup;   // the completion step's removals from boot/
+    size_t cleanup_rows;
     const char *logo_link;        // the completion step's boot logo link
     const char *lilo_self;        // the completion step's boot loader line
 };
 
-// The row of the model in _model_verA (2 KT3470A, any other KT3470).
+// The row of the model in _model_verA (1 KT6210, 2 KT3470A, any other KT3470).
 const UPDT_MODEL_TBL &update_model();
 
 // ---- shell runner, waits and screen text --------------------------------------
@@ -93,3 +111,33 @@ int system_recovery(int type);     // 0, -1 base missing, -2 base broken, -3 a s
 int update_completion();           // boot logo and boot loader; 0, -1 a step failed
 void update_start();               // runs the update script; outcome in update_result
 int send_remote(int argc, char **args);
+// The text of the last remote reply, or why there was none ("" after "ok").
+extern char remote_reply[256];
+
+// ---- the program flow (c_update_main.cpp, c_update_b.cpp) ----------------------
+
+// Key codes of the dialogue (curses function keys) and its outcomes.
+#define UPDT_KEY_F(n) (264u + (n))
+#define UPDT_OUT_CANCEL 27u
+// "1" in this variable starts the program at the recovery level (2).
+#define UPDATE_RECOVERY_ENV "C_UPDATE_RECOVERY"
+
+int16_t ChkModel();                // the model, -1 when it cannot be read
+int16_t ChkMedia();                // media kind 0, 1 or 2
+void InitUpDate();                 // curses set-up and signals
+int InitSignal();
+// Clears the screen, ends curses, reboots and ends the program.
+[[noreturn]] void EndRfCal(int sig);
+// Where a stop signal takes effect: EndRfCal when one has arrived.
+void update_safe_point();
+void krd_s();                      // one key read into key, 0 when none
+void key_read();
+void titl_disp(int type);
+void chk_level();
+void chk_so_select();
+// The menu, the dialogue and the chosen operation, to the final state.
+[[noreturn]] void update_menu();
+// The model check failed: screens 0 and 20, final state.
+[[noreturn]] void update_reject();
+[[noreturn]] void kt6210_main(int argc, char **args);
+int16_t kt6210_ChkMedia();
