@@ -585,6 +585,17 @@ TEST_F(Flow, Kt6210WithoutVersionIsConvertedFromBase)
     EXPECT_TRUE(pane.wait_row(6, "             Ver.1.10"));
 }
 
+TEST_F(Flow, Kt6210WithoutVersionNeedsBase)
+{
+    CommSegment comm(1);
+    kt6210_medium();
+    FakeCore core("ok");
+    Pane pane;
+    update_to(pane, "*     ERROR !!               *");
+    EXPECT_TRUE(pane.wait_row(17, "       Recovery file 'base' is not found !!"));
+    EXPECT_TRUE(core.requests().empty());
+}
+
 TEST_F(Flow, Kt6210WithAVersionNeedsNoBaseNorFixups)
 {
     CommSegment comm(1);
