@@ -625,7 +625,7 @@ TEST_F(Flow, StopSignalWhileBaseIsUnpackedRebootsAfterTheUnpacking)
                                "tar czf /mnt/updt_src/base -C /tmp/base ."));
     FakeCore core("ok");
     // Waits long enough that the signal surely lands inside the restore.
-    Pane pane("C_UPDATE_WAIT_SCALE=50");
+    Pane pane("C_UPDATE_WAIT_SCALE=100");
     ASSERT_TRUE(pane.wait_row(33, BAR0));
     const pid_t pid = pane.pid();
     ASSERT_GT(pid, 1);
