@@ -116,12 +116,14 @@ TEST(FormCore, AppliedUnitSetupReachesTheStore)
     ASSERT_EQ(before, 0);
     const int16_t manual = last_mem->lstConfigInput[0].pstSdiConfig.manualFormat;
 
+    // The form's record differs from the store as an edit of its link would
+    // leave it: the form opens on dual link over a single-link store.
+    T_SDI_CONFIG &unit = last_mem->lstConfigInput[0].pstSdiConfig;
+    unit.linkFormat = 1;
     window->TabMake(15, 0);
+    unit.linkFormat = before;
     ASSERT_EQ(tDispQt.formNo, 15);
     EXPECT_EQ(window->tabBase->geometry(), QRect(0, 28, 1024, 652));
-    window->tabForm->setColor(0);  // the link format
-    window->TabSpaceTab();
-    window->TabFocusTab(1);
     ::testing::internal::CaptureStdout();
     window->TabErase(0);
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -136,9 +138,20 @@ TEST(FormCore, AppliedUnitSetupReachesTheStore)
     EXPECT_FALSE(core->has_line("ERR[")) << core->output();
 }
 
-// A knob step of 5 on the unit setup asks c_core for three Tab presses; the
-// key program presses them on the X display, and the focus walks from the
-// first field of the form to the fourth.
+// Waits until the focus of the window is on `w`.
+bool FocusReaches(MainWindow &window, QWidget *w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (window.focusWidget() != w && t.elapsed() < test_wait::scaled_ms(60000))
+        QTest::qWait(20);
+    return window.focusWidget() == w;
+}
+
+// Knob steps on the unit setup, each answered by Tab presses of the key
+// program on the X display, walk the general page's focus chain from
+// "Single" through the link and manual-select choices; a step of 5 asks
+// c_core for three presses only.
 TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
@@ -149,29 +162,21 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
 
     window->TabMake(15, 0);
     ASSERT_EQ(tDispQt.formNo, 15);
-    SetupForm *form = window->tabForm;
-    form->setColor(0);
-    QTest::qWait(100);
-    ASSERT_EQ(form->getSelect(), 0);
+    UNIT_SETUP *form = window->tabUnitSetup;
+    ASSERT_EQ(form->parentWidget(), window->tabBase);
+    EXPECT_TRUE(form->isVisible());
+    form->checkLinkSingle->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusReaches(*window, form->checkLinkSingle));
+    for (QWidget *next : std::vector<QWidget *>{form->checkLinkDual, form->checkLinkDual_2k, form->checkManualOff,
+                                                 form->checkManualOn}) {
+        window->TabFocusTab(1);
+        ASSERT_TRUE(FocusReaches(*window, next))
+            << next->objectName().toStdString() << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
     window->TabFocusTab(5);
-
-    QElapsedTimer t;
-    t.start();
-    while (form->getSelect() != 3 && t.elapsed() < test_wait::scaled_ms(60000))
-        QTest::qWait(20);
-    EXPECT_EQ(form->getSelect(), 3);
+    EXPECT_TRUE(FocusReaches(*window, form->checkColorGbr));
     EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("key 38 x3 tab"), std::string::npos)
         << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
-}
-
-// Waits until the focus of the window is on `w`.
-bool FocusReaches(MainWindow &window, QWidget *w)
-{
-    QElapsedTimer t;
-    t.start();
-    while (window.focusWidget() != w && t.elapsed() < test_wait::scaled_ms(60000))
-        QTest::qWait(20);
-    return window.focusWidget() == w;
 }
 
 short Stored(unsigned short id, short index)

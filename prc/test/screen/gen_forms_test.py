@@ -77,13 +77,41 @@ class Generator(unittest.TestCase):
         self.assertIn('lineA->setText(QString());', lc)
         self.assertIn('tabMaster->tabBar()->setFocusPolicy(Qt::NoFocus);', src)
 
+    def test_named_palette_and_dropped_settings(self):
+        t = form('palette dark Button=32,32,32 inactive:Light=48,48,48\n'
+                 'look cell w=40 h=40 flat palette=dark\n'
+                 'push pushCell tab 800 90 look=cell\n'
+                 'label textReadout tab 700 300 79 25 pt=- text="****ms"\n')
+        src = t.source('x.txt', 'x.h')
+        self.assertIn('p.setColor(QPalette::Button, QColor(32, 32, 32));', src)
+        self.assertIn('p.setColor(QPalette::Inactive, QPalette::Light, QColor(48, 48, 48));', src)
+        self.assertIn('pushCell->setPalette(Palette_dark(pushCell->palette()));', src)
+        self.assertNotIn('pt', t.by_name['textReadout'].s)
+        self.assertNotIn('textReadout->font()', src)
+
+    def test_slots_are_declared_once_in_connection_order(self):
+        t = form('check checkB tab 390 80 text="B"\n'
+                 'check checkA tab 460 80 text="A"\n'
+                 'check checkMark tab 813 103 13 13\n'
+                 'edit lineA tab 400 80 80 29\n'
+                 'connect check clicked Slot{bare}\n'
+                 'connect edit select SlotSelect\n'
+                 'slot checkMark -\n')
+        h = t.header('x.txt')
+        macro = h[h.index('#define FIXTURE_SLOTS'):]
+        self.assertIn('void SlotB(); \\\n    void SlotA();', macro)
+        self.assertNotIn('SlotSelect', macro)
+        self.assertNotIn('SlotMark', macro)
+
     def test_faults(self):
         for rows, text in [('label textA nowhere 1 2 text="A"\n', 'parent'),
                            ('label textA tab 1 2 text="A"\nlabel textA tab 1 2 text="A"\n', 'twice'),
                            ('focus checkNone\n', 'not a widget'),
                            ('label textA tab 1 2 text="A" colour=1\n', 'unknown setting'),
                            ('slot checkNone SlotX\n', 'not a widget'),
-                           ('edit lineA tab 1 2\n', 'no size')]:
+                           ('edit lineA tab 1 2\n', 'no size'),
+                           ('palette p Colour=1,2,3\n', 'unknown role'),
+                           ('push pushA tab 1 2 3 4 palette=none\n', 'no palette')]:
             with self.assertRaises(gen.Fault) as e:
                 form(rows)
             self.assertIn(text, str(e.exception))

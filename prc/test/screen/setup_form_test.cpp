@@ -87,13 +87,20 @@ protected:
         return out;
     }
     size_t mark() { return settled().size(); }
+    // The unit setup of slot 0 with its link format changed from `stored`
+    // to `edited`.
+    void OpenUnitSetupEdited(int16_t stored, int16_t edited)
+    {
+        T_SDI_CONFIG &unit = last_mem_area.lstConfigInput[0].pstSdiConfig;
+        unit.linkFormat = edited;
+        window->TabMake(15, 0);
+        unit.linkFormat = stored;
+    }
     std::vector<int> ids_since(size_t from)
     {
         std::vector<int> all = ids();
         return std::vector<int>(all.begin() + long(from), all.end());
     }
-    QLineEdit *field(int i) { return window->tabForm->findChildren<QLineEdit *>()[i]; }
-    QColor base(int i) { return base(field(i)); }
     static QColor base(const QWidget *w) { return w->palette().color(QPalette::Base); }
 
     static const int BARRIER_ID = 0;
@@ -253,15 +260,13 @@ TEST_F(Forms, NetQSendsEachMaskUnderItsId)
 // The unit setup of slot 0 switched from single to dual link: every field in
 // c_core's order, the follow-ups of the link change (colour matrix of both
 // windows showing the unit, the analog outputs re-aimed at the whole unit),
-// then 109 and the reconfiguration notice for 3.9 s.
+// then 109 and the reconfiguration notice for 3.9 s. The form's record
+// differs from the stored one as an edit of its link would leave it: the
+// form is opened on the new link, which is stored back as the old one.
 TEST_F(Forms, UnitSetupSingleToDualSendsItsFieldsAndReconfigures)
 {
-    window->TabMake(15, 0);
+    OpenUnitSetupEdited(0, 1);
     EXPECT_EQ(window->tabUnitSetup->GetTagData(), 0);
-    window->tabForm->setColor(0);  // the link format field
-    window->TabSpaceTab();
-    EXPECT_EQ(base(0), QColor(0, 255, 0));
-    window->TabFocusTab(1);
     const size_t from = mark();
     ::testing::internal::CaptureStdout();
     window->TabErase(0);
@@ -284,11 +289,7 @@ TEST_F(Forms, UnitSetupSingleToDualSendsItsFieldsAndReconfigures)
 // follow-up still runs.
 TEST_F(Forms, UnitSetupDualTo2KIsNoLinkChange)
 {
-    last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = 1;
-    window->TabMake(15, 0);
-    window->tabForm->setColor(0);
-    window->TabSpaceTab();
-    window->TabFocusTab(1);
+    OpenUnitSetupEdited(1, 2);
     ::testing::internal::CaptureStdout();
     window->TabErase(0);
     const std::string out = ::testing::internal::GetCapturedStdout();

@@ -14,6 +14,14 @@ The table, one directive a line (shell-like words; '#' starts a comment):
                             w= and h= may be expressions of n, the number of
                             characters of the row's caption
   look NAME SETTINGS        a named set of settings a row takes with look=NAME
+  palette NAME [GROUP:]ROLE=R,G,B ...
+                            a named palette a row takes with palette=NAME:
+                            each colour over the widget's own palette, in all
+                            three groups or in one (active, inactive,
+                            disabled); ROLE is a QPalette role (Window,
+                            WindowText, Base, Text, Button, ButtonText,
+                            BrightText, HighlightedText, Light, Midlight,
+                            Dark, Mid, Shadow)
   KIND NAME PARENT X Y [W H] SETTINGS
                             one widget, in creation order; X Y on the page
                             (inside a group box the generator subtracts the
@@ -35,11 +43,18 @@ its widgets), group (QGroupBox), label (QLabel), check (QCheckBox), edit
 line (a QFrame separator).
 
 Settings: text="..." (the caption languageChange sets; "" sets a null text),
-title="..." (page tab caption, group box title), look=NAME, pt=N, font=FAMILY,
+title="..." (page tab caption, group box title), look=NAME, palette=NAME,
+pt=N, font=FAMILY,
 weight=bold, fg=R,G,B (the kind's foreground role), bg=R,G,B (filled),
 align=WORD[,WORD] (left right hcenter top bottom vcenter center), readonly,
-focus=none|tab|click|strong, hidden, disabled, flat, noframe, shape=hline|vline,
-shadow=sunken|raised.
+focus=none|tab|click|strong, hidden, disabled, flat, noframe (a group box
+drawn without frame or title, FramelessGroupBox), shape=hline|vline,
+shadow=sunken|raised. A setting given as KEY=- drops what a default or look
+gave (pt=- keeps the font size the widget inherits).
+
+The header also declares, as the macro CLASS_SLOTS, the slots the
+connections name (but SlotSelect, which every form has), in the order of
+their first connection.
 """
 
 import argparse
@@ -61,8 +76,13 @@ ALIGN = {'left': 'Qt::AlignLeft', 'right': 'Qt::AlignRight', 'hcenter': 'Qt::Ali
          'top': 'Qt::AlignTop', 'bottom': 'Qt::AlignBottom', 'vcenter': 'Qt::AlignVCenter',
          'center': 'Qt::AlignCenter'}
 FOCUS = {'none': 'Qt::NoFocus', 'tab': 'Qt::TabFocus', 'click': 'Qt::ClickFocus', 'strong': 'Qt::StrongFocus'}
-SETTINGS = {'text', 'title', 'look', 'pt', 'font', 'weight', 'fg', 'bg', 'align', 'readonly', 'focus',
+SETTINGS = {'text', 'title', 'look', 'palette', 'pt', 'font', 'weight', 'fg', 'bg', 'align', 'readonly', 'focus',
             'hidden', 'disabled', 'flat', 'noframe', 'shape', 'shadow', 'w', 'h'}
+
+
+ROLES = {'Window', 'WindowText', 'Base', 'Text', 'Button', 'ButtonText', 'BrightText', 'HighlightedText',
+         'Light', 'Midlight', 'Dark', 'Mid', 'Shadow'}
+GROUPS = {'active': 'QPalette::Active', 'inactive': 'QPalette::Inactive', 'disabled': 'QPalette::Disabled'}
 
 
 class Fault(Exception):
@@ -77,6 +97,16 @@ def settings(tokens):
             raise Fault('unknown setting %s' % k)
         out[k] = v if '=' in t else '1'
     return out
+
+
+def palette_entry(t):
+    key, _, colour = t.partition('=')
+    group, _, role = key.rpartition(':')
+    if group and group not in GROUPS:
+        raise Fault('palette: unknown group %s' % group)
+    if role not in ROLES:
+        raise Fault('palette: unknown role %s' % role)
+    return (group or None, role, rgb(colour))
 
 
 def rgb(v):
@@ -136,6 +166,7 @@ class Form:
         self.form = {}
         self.defaults = {}
         self.looks = {}
+        self.palettes = {}    # name -> [(group or None, role, colour)]
         self.widgets = []
         self.by_name = {}
         self.rules = []       # (kind, signal, slot template)
@@ -171,6 +202,8 @@ class Form:
             self.defaults[t[1]] = settings(t[2:])
         elif d == 'look':
             self.looks[t[1]] = settings(t[2:])
+        elif d == 'palette':
+            self.palettes[t[1]] = [palette_entry(x) for x in t[2:]]
         elif d == 'connect':
             self.rules.append((t[1], t[2], t[3]))
         elif d == 'slot':
@@ -199,6 +232,9 @@ class Form:
                 raise Fault('%s: no look %s' % (name, own['look']))
             s.update(self.looks[own['look']])
         s.update(own)
+        s = {k: v for k, v in s.items() if v != '-'}
+        if 'palette' in s and s['palette'] not in self.palettes:
+            raise Fault('%s: no palette %s' % (name, s['palette']))
         geometry = None
         if kind != 'page':
             if len(nums) not in (2, 4):
@@ -252,10 +288,20 @@ class Form:
         members = ['    %s *%s = nullptr;' % (KINDS[w.kind], w.name) for w in self.widgets]
         out.append(' \\\n'.join(members))
         out.append('')
+        slots = []
+        for w in self.widgets:
+            for _, slot in self.slot_of(w):
+                if slot != 'SlotSelect' and slot not in slots:
+                    slots.append(slot)
+        out.append('#define %s_SLOTS \\' % self.cls)
+        out.append(' \\\n'.join('    void %s();' % slot for slot in slots))
+        out.append('')
         return '\n'.join(out)
 
     def look_lines(self, w, var):
         s, out = w.s, []
+        if 'palette' in s:
+            out.append('    %s->setPalette(Palette_%s(%s->palette()));' % (var, s['palette'], var))
         if 'font' in s or 'weight' in s or 'pt' in s:
             out.append('    {')
             out.append('        QFont f = %s->font();' % var)
@@ -288,8 +334,6 @@ class Form:
                 out.append('    %s->tabBar()->setFocusPolicy(Qt::NoFocus);' % var)
         if 'flat' in s:
             out.append('    %s->setFlat(true);' % var)
-        if 'noframe' in s and w.kind == 'group':
-            out.append('    %s->setStyleSheet("QGroupBox { border: 0; margin: 0; }");' % var)
         if 'shape' in s:
             shape = {'hline': 'QFrame::HLine', 'vline': 'QFrame::VLine'}[s['shape']]
             shadow = {'sunken': 'QFrame::Sunken', 'raised': 'QFrame::Raised', '1': 'QFrame::Plain'}[s.get('shadow', '1')]
@@ -306,7 +350,23 @@ class Form:
         out = ['// Generated by gen_forms.py from %s: do not edit.' % table, '',
                '#include "%s"' % header, '',
                '#include <QCheckBox>', '#include <QCoreApplication>', '#include <QFrame>', '#include <QGroupBox>',
-               '#include <QLabel>', '#include <QPushButton>', '#include <QTabBar>', '#include <QTabWidget>', '',
+               '#include <QLabel>', '#include <QPushButton>', '#include <QTabBar>', '#include <QTabWidget>', '']
+        if self.palettes:
+            out.append('namespace {')
+            out.append('')
+            for name, entries in self.palettes.items():
+                out.append('// The palette %s of the widget table, over the palette p.' % name)
+                out.append('QPalette Palette_%s(QPalette p)' % name)
+                out.append('{')
+                for group, role, colour in entries:
+                    g = GROUPS[group] + ', ' if group else ''
+                    out.append('    p.setColor(%sQPalette::%s, %s);' % (g, role, colour))
+                out.append('    return p;')
+                out.append('}')
+                out.append('')
+            out.append('} // namespace')
+            out.append('')
+        out += [
                '%s::%s(QWidget *parent, const char *name, Qt::WindowFlags fl) : SetupForm(parent, fl)' % (cls, cls),
                '{',
                '    setObjectName(name ? name : %s);' % c_string(cls)]
@@ -325,7 +385,8 @@ class Form:
                 if pending_page:
                     out.append('    %s->addTab(%s, QString());' % pending_page)
                 pending_page = (w.parent, w.name)
-            out.append('    %s = new %s(%s);' % (w.name, KINDS[w.kind], parent))
+            cls_ = 'FramelessGroupBox' if w.kind == 'group' and 'noframe' in w.s else KINDS[w.kind]
+            out.append('    %s = new %s(%s);' % (w.name, cls_, parent))
             out.append('    %s->setObjectName(%s);' % (w.name, c_string(w.name)))
             if w.geometry:
                 out.append('    %s->setGeometry(QRect(%d, %d, %d, %d));' % ((w.name,) + w.geometry))
@@ -343,8 +404,15 @@ class Form:
                     out.append('    connect(%s, &FormEdit::lostFocus, this, &%s::%s);' % (w.name, cls, slot))
                 else:
                     raise Fault('%s: unknown signal %s' % (w.name, sig))
+        # Qt links no widget without focus into the chain: such a member takes
+        # part in it for the linking only.
+        unfocused = [n for n in self.focus if self.by_name[n].s.get('focus') == 'none']
+        for n in unfocused:
+            out.append('    %s->setFocusPolicy(Qt::TabFocus);' % n)
         for a, b in zip(self.focus, self.focus[1:]):
             out.append('    setTabOrder(%s, %s);' % (a, b))
+        for n in unfocused:
+            out.append('    %s->setFocusPolicy(Qt::NoFocus);' % n)
         out.append('}')
         out.append('')
         out.append('void %s::languageChange()' % cls)

@@ -1,12 +1,10 @@
 // The frame the setup forms share: the selection over the edit list, its
-// three colour states, page turning, and the stand-in value fields of forms
-// whose widgets are not built yet.
+// three colour states and page turning.
 
 #include "setup_form.h"
 
 #include <QTabWidget>
 
-#include <algorithm>
 #include <cstring>
 
 #include "param_dictionary.h"
@@ -19,33 +17,7 @@ void FormEdit::focusOutEvent(QFocusEvent *e)
 
 SetupForm::SetupForm(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
-void SetupForm::AddValueField(int16_t *value, short id)
-{
-    const PARAM_DICT_ST &p = PARAM_DICT_TBL[id];
-    FormEdit *edit = new FormEdit(this);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::TabFocus);
-    edit->setGeometry(20, 20 + 30 * int(editList.size()), 120, 26);
-    edit->setText(QString::number(*value));
-    connect(edit, &QLineEdit::selectionChanged, this, &SetupForm::SlotSelect);
-    connect(edit, &FormEdit::lostFocus, this, &SetupForm::SlotSelect);
-    editList.push_back(edit);
-    standInFields.push_back({value, short(p.min), short(p.max)});
-    editCount = int(editList.size());
-    eraseColor(short(editCount - 1));
-}
-
-short SetupForm::getSelect()
-{
-    if (standInFields.empty())
-        return select;
-    // A stand-in field is selected while it has the focus, however it got it.
-    const QWidget *focus = window()->focusWidget();
-    for (size_t i = 0; i < editList.size(); i++)
-        if (editList[i] == focus)
-            return short(i);
-    return NO_FIELD;
-}
+short SetupForm::getSelect() { return select; }
 
 void SetupForm::funcSelect() { SlotSelect(); }
 
@@ -64,15 +36,7 @@ void SetupForm::SlotSelect()
     }
 }
 
-void SetupForm::setData(short delta)
-{
-    const short i = getSelect();
-    if (i < 0 || size_t(i) >= standInFields.size())
-        return;
-    ValueField &f = standInFields[i];
-    *f.value = int16_t(std::clamp(*f.value + delta, int(f.min), int(f.max)));
-    editList[i]->setText(QString::number(*f.value));
-}
+void SetupForm::setData(short) {}
 
 void SetupForm::Paint(short i, const QColor &text, const QColor &base)
 {

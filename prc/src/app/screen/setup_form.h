@@ -6,6 +6,7 @@
 // changes its value within its range. A form's widgets, connections and
 // focus chain come from its widget table (FORM_form.txt, gen_forms.py).
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,15 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 };
 
+// A group box that only holds its widgets: no frame, no title drawn.
+class FramelessGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
 class SetupForm : public QWidget {
     Q_OBJECT
 
@@ -42,7 +52,8 @@ public:
     virtual short getSelect();
     virtual void funcSelect();
     // Adds `delta` to the selected field, limits it to the field's range and
-    // prints it; a field without a case, NO_FIELD among them, is left.
+    // prints it; a field without a case, NO_FIELD among them, is left (a
+    // form without value fields leaves every one).
     virtual void setData(short delta);
     // Colours of value field i (nothing for NO_FIELD): selected (setColor
     // also gives it the input focus), being edited (setEditColor first runs
@@ -64,18 +75,8 @@ protected:
     std::vector<QLineEdit *> editList;
     int editCount = 0;
 
-    // A stand-in value field on a 16-bit field of the form's record copy,
-    // for forms whose widgets are not built yet; its range is that of
-    // parameter `id`, and it is selected while it has the focus.
-    void AddValueField(int16_t *value, short id);
-
 private:
-    struct ValueField {
-        int16_t *value;
-        short min, max;
-    };
     void Paint(short i, const QColor &text, const QColor &base);
-    std::vector<ValueField> standInFields;
 };
 
 // First parameter ids of the records the forms edit: a field's id less its
