@@ -97,8 +97,7 @@ TEST_F(AudioHandlers, LoudnessFileRequestAlwaysEndsTheWait)
 {
     manage.comm->loudDone = 0;
     act(479, 0);
-    EXPECT_EQ(manage.comm->loudDone, 2) << "files not written";
-    EXPECT_EQ(calls("c_core_act_aud_loudness_usbmem_write"), 1);
+    EXPECT_EQ(manage.comm->loudDone, 2) << "no file names: files not written";
     manage.comm->loudDone = 0;
     plug(2, BOARD_EYE, BOARD_EYE);
     show(1, 2);

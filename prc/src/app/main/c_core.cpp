@@ -28,7 +28,7 @@
 #include "c_core_act0_ctl_sys.h"
 #include "c_core_act1_sdi.h"
 #include "c_core_act1_sdi_com.h"
-#include "c_core_act2_aud_chart.h"
+#include "c_core_act2_aud_sub1.h"
 #include "c_core_act3_eye.h"
 #include "c_core_act4_cs.h"
 #include "c_core_act5_mpeg.h"

@@ -9,7 +9,6 @@
 #include "c_core_act0_ctl_rmt.h"
 #include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
-#include "c_core_act2_aud_chart.h"
 #include "c_core_act2_aud_sub_drv.h"
 #include "c_core_init_conf.h"
 
@@ -102,18 +101,7 @@ void short_term_average(short s) { average(s, 0, &T_AUDIO_CONFIG::audLoudShortte
 void momentary_average(short s) { average(s, 1, &T_AUDIO_CONFIG::audLoudMomentaryAve); }
 void loudness_settings(short s) { c_core_act_aud_init_loudness_setting(s); }
 void loudness_reset(short s) { c_core_act_aud_init_chart_allData(s); }
-// The magnification of the magnified chart: 27 dB around the target level
-// over 240 rows.
-void target_level(short s)
-{
-    AUDIO_DATA_ST *seg = aud_seg;
-    if (!seg)
-        return;
-    const double t = config_of(s).audLoudTargetLevel / 10.0;
-    const int span = std::abs(c_core_act_aud_get60dBtoPixel(t + 9) - c_core_act_aud_get60dBtoPixel(t - 18));
-    if (span != 0)
-        seg->chart.mag.yz = 240.0f / (float)span;
-}
+void target_level(short s) { c_core_act_aud_set_chart_mag(s); }
 // Chart reset: the mute trigger's sequence bits, then the unit's loudness.
 void chart_reset(short s)
 {
@@ -248,7 +236,3 @@ ACTION_ROW(1274, act_aud_set_lis_m_mix_r7, push_if_changed)
 ACTION_ROW(1275, act_aud_set_lis_m_mix_l8, push_if_changed)
 ACTION_ROW(1276, act_aud_set_lis_m_mix_r8, push_if_changed)
 ACTION_ROW(1283, act_aud_error_reset, error_reset)
-
-// Placeholders until their areas are built (docs/pending.md).
-void c_core_act_aud_init_loudness_setting(short slot) { standin_record(__func__, {slot}); }
-void c_core_act_aud_init_chart_allBuf_data(short slot) { standin_record(__func__, {slot}); }

@@ -25,6 +25,3 @@ void c_core_act_aud_sub_set_board_output_body(short window, short slot);
 void c_core_act_aud_sub_set_audio_source(short window);
 // Applies a changed `relSlot` of the unit in `slot`.
 void c_core_act_aud_sub_change_relslot(short slot);
-// Loudness settings and the chart buffers of the loudness unit.
-void c_core_act_aud_init_loudness_setting(short slot);
-void c_core_act_aud_init_chart_allBuf_data(short slot);

@@ -1,18 +1,24 @@
 #include "c_core_act2_aud_sub1.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <initializer_list>
 
 #include "c_core.h"
 #include "c_core_act0_ctl_phone.h"
+#include "c_core_act0_ctl_rmt.h"
 #include "c_core_act2_aud.h"
-#include "c_core_act2_aud_chart.h"
 #include "c_core_act2_aud_sub_drv.h"
 #include "c_core_init_conf.h"
 #include "error_table.h"
+#include "file_replace.h"
 
 // ---- board identity and slot mapping ----------------------------------------
 
@@ -1114,6 +1120,7 @@ int act_aes_init(int init_mode)
     aud_seg = reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud);
     clear_meas_data_all(aud_seg);
     if (!loudBuf.elem) {
+        make_loudness_data_table();
         const size_t n = c_core_act_aud_get_loudness_buffer_size();
         loudBuf.elem = static_cast<ST_LOUDNESS_ELEM *>(calloc(n, sizeof(ST_LOUDNESS_ELEM)));
         loudBuf.elem_count = loudBuf.elem ? n : 0;
@@ -1739,3 +1746,1078 @@ T_EVENT_AUDIO c_core_act_aud_get_event(short slot)
 }
 
 void c_core_act_aud_reset_event(void) {}
+
+// ---- loudness measurement ---------------------------------------------------------
+
+uint32_t loud_dia_main[LOUD_DIA_BINS], loud_dia_sub[LOUD_DIA_BINS];
+double loudness_data_table[LOUD_DIA_BINS];
+
+namespace {
+
+const float NO_VALUE = -999.0f;
+const float PEAK_NO_VALUE = -999.9f;
+// The processor's 64-bit energy at full scale.
+const double ENERGY_SCALE = 70368727400448.0;  // 2^46 - 2^24
+const double SURROUND_WEIGHT = 1.41;
+const uint32_t TIMECODE_MASK = 0x3F7F7F00;
+const uint32_t LOUDNESS_OFFSET = 0x430A7AEE;
+enum { NOT_CONNECTED = 8, SPANS = 8, COLUMNS = 750 };
+enum { CH_L, CH_R, CH_C, CH_LFE, CH_LS, CH_RS, CH_RL, CH_RR };
+
+// The loudness channels: the input channel assigned in the slot settings,
+// the processor's long-term FIFO and the weight in the group's sum.
+struct LoudChannel {
+    int16_t T_AUDIO_CONFIG::*assign;
+    int fifo;
+    double weight;  // CH_LFE: the gain setting
+};
+const LoudChannel loud_channels[8] = {
+    {&T_AUDIO_CONFIG::audLoudLch, AUD_LOUD_L, 1.0},
+    {&T_AUDIO_CONFIG::audLoudRch, AUD_LOUD_R, 1.0},
+    {&T_AUDIO_CONFIG::audLoudCch, AUD_LOUD_C, 1.0},
+    {&T_AUDIO_CONFIG::audLoudLFEch, AUD_LOUD_LFE, 0.0},
+    {&T_AUDIO_CONFIG::audLoudLsch, AUD_LOUD_LS, SURROUND_WEIGHT},
+    {&T_AUDIO_CONFIG::audLoudRsch, AUD_LOUD_RS, SURROUND_WEIGHT},
+    {&T_AUDIO_CONFIG::audLoudRlch, AUD_LOUD_RL, 1.0},
+    {&T_AUDIO_CONFIG::audLoudRrch, AUD_LOUD_RR, 1.0},
+};
+// The bit of loudness channel ch in `chart.ch`: l is bit 7 ... rr bit 0.
+uint8_t ch_bit(int ch) { return (uint8_t)(0x80 >> ch); }
+int assigned(short slot, int ch) { return config_of(slot).*loud_channels[ch].assign; }
+bool connected(short slot, int ch) { return assigned(slot, ch) != NOT_CONNECTED; }
+
+// The two groups: their channels, running state, histogram and charts.
+struct LoudGroup {
+    int first, count;     // loudness channels first .. first + count - 1
+    uint32_t *dia;
+    bool sub;
+};
+const LoudGroup main_group = {CH_L, 6, loud_dia_main, false};
+const LoudGroup sub_group = {CH_RL, 2, loud_dia_sub, true};
+
+double &group_loudness(ST_LONGTERM_BUF &b, const LoudGroup &g) { return g.sub ? b.sub.loudness : b.main.loudness; }
+int64_t &group_sample(const LoudGroup &g) { return g.sub ? loudBuf.abs.sub.sample : loudBuf.abs.main.sample; }
+ST_LONGTERM_CH &group_ch(const LoudGroup &g, int k) { return g.sub ? loudBuf.abs.sub.ch[k] : loudBuf.abs.main.ch[k]; }
+AUDIO_CHART_ST *group_charts(const LoudGroup &g) { return g.sub ? aud_seg->chart.subData : aud_seg->chart.mainData; }
+
+// The chart spans: ticks per column and the main loop's tick counter.
+struct ChartSpan {
+    uint32_t ticks;
+    uint32_t *counter;
+};
+const ChartSpan spans[SPANS] = {
+    {10, &count_audioChart_2min},    {50, &count_audioChart_10min},  {150, &count_audioChart_30min},
+    {300, &count_audioChart_1hour},  {600, &count_audioChart_2hour}, {1800, &count_audioChart_6hour},
+    {3600, &count_audioChart_12hour}, {7200, &count_audioChart_24hour},
+};
+const int LONG_SPANS_FROM = 5;   // spans 5-7 need the large ring
+const int COMMITS_PER_TICK = 3;
+uint32_t reserve[SPANS];
+
+// The values of each span's last non-empty committed column, [curve][group]
+// with curve 0 short-term, 1 long-term and group 0 main, 1 sub.
+struct ColumnHolder {
+    float max, min;
+};
+ColumnHolder last_column[2][2][SPANS];
+
+int16_t flagBk = -1;
+int start_count, stop_count, clear_count;
+double tone_prev;
+
+void reset_span_counters(void)
+{
+    for (const ChartSpan &s : spans)
+        *s.counter = 0;
+}
+
+// Folds v into an accumulator: the highest and the lowest value seen.
+void accumulate(AUDIO_CHART_DATA_BUF_ST &b, float v)
+{
+    if (b.peakLevelBuf == NO_VALUE || b.peakLevelBuf <= v)
+        b.peakLevelBuf = v;
+    if (b.minLevelBuf == NO_VALUE || b.minLevelBuf > v)
+        b.minLevelBuf = v;
+}
+
+// BCD hours, minutes and seconds with frames 0.
+int32_t timecode_word(int h, int m, int s)
+{
+    const auto bcd = [](int v) { return (uint32_t)((v / 10 % 10) << 4 | v % 10); };
+    return (int32_t)(bcd(h) << 24 | bcd(m) << 16 | bcd(s) << 8);
+}
+
+const T_AUDIO *window_audio(short window) { return window >= 0 && window <= 3 ? &audio_of(window) : nullptr; }
+
+}  // namespace
+
+void make_loudness_data_table(void)
+{
+    char text[32];
+    for (int i = 0; i < LOUD_DIA_BINS; i++) {
+        snprintf(text, sizeof text, "%.8e", std::pow(10.0, (10.0 - i / 100.0) / 10.0));
+        loudness_data_table[i] = strtod(text, nullptr);
+    }
+}
+
+double audio_fround(double data, int i)
+{
+    const double scale = std::pow(10.0, i);
+    const double v = data > 0 ? data * scale + 0.5 : data * scale - 0.5;
+    return (double)(long long)v / scale;
+}
+
+double getDBfromLevel(unsigned long level, short reso)
+{
+    if (reso < 2 || reso > 24)
+        reso = 24;
+    unsigned long v = level >> (24 - reso);
+    if (v < 1)
+        v = 1;
+    return 20.0 * std::log10((double)v / (double)((1ul << (reso - 1)) - 1));
+}
+
+double getLoudnessValue_calcFunc(double sum) { return sum <= 0 ? NO_VALUE : 10.0 * std::log10(sum) - 0.691; }
+
+namespace {
+
+// The weight of loudness channel ch in its group's sum.
+double weight(short slot, int ch)
+{
+    if (ch != CH_LFE)
+        return loud_channels[ch].weight;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    return c.audLoudLfeGain != 0 ? c.audLoudLfeGainValue : 0;
+}
+
+// Block loudness of a group from its channels' energies; invalid channels count 0.
+double group_loudness_of(short slot, const LoudGroup &g, const double *energy)
+{
+    if (g.sub && !is_loud_subch_on(slot))
+        return NO_VALUE;
+    double sum = 0;
+    for (int k = 0; k < g.count; k++)
+        if (c_core_act_loud_valid(slot, g.first + k))
+            sum += weight(slot, g.first + k) * energy[g.first + k] / ENERGY_SCALE;
+    return getLoudnessValue_calcFunc(sum);
+}
+
+}  // namespace
+
+double getLoudnessValueMain(short slot, const ST_LOUDNESS_CH_ELEM *e) { return group_loudness_of(slot, main_group, e->ch); }
+double getLoudnessValueSub(short slot, const ST_LOUDNESS_CH_ELEM *e) { return group_loudness_of(slot, sub_group, e->ch); }
+
+short c_core_act_loud_get_ch_offset(short slot)
+{
+    const T_AUDIO *shown = window_audio(last_mem->lstPanel.displayNo);
+    const T_AUDIO *related = window_audio(config_of(slot).relSlot_Window);
+    return shown && related && shown->audDolby == 1 && related->dispCh == 1 ? 8 : 0;
+}
+
+int c_core_act_loud_lock(short slot, int ch)
+{
+    if (!aud_seg || ch < 0 || ch > 7)
+        return 0;
+    const int input = assigned(slot, ch);
+    if (input < 0 || input > 7)
+        return 0;
+    return aud_seg->data[slot].lock >> (c_core_act_loud_get_ch_offset(slot) + input) & 1;
+}
+
+int c_core_act_loud_valid(short slot, int ch)
+{
+    if (!is_valid_slot(slot) || ch < 0 || ch > 7)
+        return 0;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    const auto own = [&](int k) { return c_core_act_loud_lock(slot, k) && connected(slot, k); };
+    switch (ch) {
+    case CH_L:
+        return own(CH_L);
+    case CH_R:
+        return c.audLoudChModeMain == 0 ? own(CH_L) : own(CH_R);
+    case CH_RL:
+        return is_loud_subch_on(slot) && own(CH_RL);
+    case CH_RR:
+        return is_loud_subch_on(slot) && (c.audLoudChModeSub == 1 ? own(CH_RL) : own(CH_RR));
+    default:  // CH_C, CH_LFE, Ls, Rs
+        return (c.audLoudChModeMain == 2 || c.audLoudChModeMain == 3) && own(ch);
+    }
+}
+
+short c_core_act_loud_fifo_data_count_main(short slot)
+{
+    for (int ch = CH_L; ch <= CH_RR; ch++)
+        if (c_core_act_loud_valid(slot, ch))
+            return (short)aud_drv_get_loud_long_term_status_count(slot, loud_channels[ch].fifo, 0);
+    return 0;
+}
+
+void c_core_act_loudBuf_idx_move(short delta)
+{
+    if (!loudBuf.elem || loudBuf.elem_count == 0)
+        return;
+    for (short n = 0; n < delta; n++)
+        if ((size_t)++loudBuf.idx >= loudBuf.elem_count)
+            loudBuf.idx = 0;
+}
+
+uint16_t c_core_act_aud_loudness_to_diagramPos(float loudness)
+{
+    if (!(loudness >= -70.0f && loudness <= 10.0f))
+        return 0xFFFF;
+    // |CH_L - 10| rounded half away from zero to 0.01, in hundredths.
+    return (uint16_t)(long)(std::fabs((double)loudness - 10.0) * 100.0 + 0.5);
+}
+
+double calc_longterm_gating_loudness_diagram(double threshold, short main_sub)
+{
+    if (threshold < -70)
+        threshold = -70;
+    const uint16_t b = c_core_act_aud_loudness_to_diagramPos((float)threshold);
+    if (b == 0xFFFF)
+        return NO_VALUE;
+    const uint32_t *dia = main_sub == 1 ? loud_dia_sub : loud_dia_main;
+    double sum = 0, n = 0;
+    for (int i = b; i >= 0; i--) {
+        sum += dia[i] * loudness_data_table[i];
+        n += dia[i];
+    }
+    return n == 0 || sum <= 0 ? NO_VALUE : 10.0 * std::log10(sum / n);
+}
+
+double calc_longterm_gating_loudness_meas_value(double threshold, short main_sub)
+{
+    if (!loudBuf.elem)
+        return NO_VALUE;
+    if (threshold < -70)
+        threshold = -70;
+    double sum = 0;
+    long n = 0;
+    for (size_t i = 0; i < loudBuf.elem_count; i++) {
+        const ST_LOUDNESS_ELEM &e = loudBuf.elem[i];
+        const bool valid = main_sub == 1 ? e.flag.bit.sub_valid : e.flag.bit.main_valid;
+        const double v = main_sub == 1 ? e.loudSub : e.loudMain;
+        if (valid && v > threshold) {
+            sum += std::pow(10.0, v / 10.0);
+            n++;
+        }
+    }
+    return n == 0 ? NO_VALUE : 10.0 * std::log10(sum / n);
+}
+
+short GetAudLoudnessPeakHold(short slot, short ch)
+{
+    if (!is_valid_slot(slot))
+        return NOT_CONNECTED;
+    return (short)assigned(slot, ch >= 0 && ch <= 7 ? (int)ch : (int)CH_L);
+}
+
+// ---- measure control ----
+
+namespace {
+
+// Timecode trigger: the window showing the related slot must have a valid signal.
+void timecode_flag(short slot)
+{
+    auto &chart = aud_seg->chart;
+    const short w = c_core_act_aud_conv_slot_to_window(config_of(slot).relSlot);
+    if (w < 0 || w > 3 || last_mem->lstPresetData[w].pstSdiCommon.fmtSignal != 0) {
+        chart.flag.bit.measure = 0;
+        return;
+    }
+    const uint32_t tc = (uint32_t)chart.trigger.timecode & TIMECODE_MASK;
+    if (tc == ((uint32_t)chart.trigger.start & TIMECODE_MASK))
+        chart.flag.bit.measure = 1;
+    else if (tc == ((uint32_t)chart.trigger.end & TIMECODE_MASK))
+        chart.flag.bit.measure = 0;
+}
+
+// Mute trigger: mute, a held 1 kHz tone (reset), mute (start), programme,
+// mute (stop).
+void mute_flag(short slot)
+{
+    auto &chart = aud_seg->chart;
+    auto &t = chart.mute.trigger.bit;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    if (c.audLoudTrigger != 3 || c.chartActive == 0 || !t.active)
+        return;
+    int ch = -1;
+    for (int k = CH_L; k <= CH_RR && ch < 0; k++)
+        if (chart.ch.all & ch_bit(k))
+            ch = assigned(slot, k);
+    if (ch < 0 || ch > 7)
+        return;
+    const short w = c.relSlot_Window;
+    const bool upper = w >= 0 && w <= 3 && c_core_act_aud_sub_get_ch_group_config(w).is_8ch_upper;
+    const uint16_t word = upper ? chart.mute.err >> 8 : chart.mute.err;
+    const bool muted = word >> ch & 1;
+    auto &flag = chart.flag.bit;
+
+    if (!t.mute1 && !t.wave1kHz && !t.mute2 && !t.original && muted)
+        t.mute1 = 1;
+    if (t.mute1 && !t.wave1kHz && !t.mute2 && !t.original && !flag.measure && !muted) {
+        const AUDIO_MEAS_DATA_ST &d = aud_seg->data[slot];
+        const double level = audio_fround(getDBfromLevel(d.level[ch], (short)d.resolution[0]), 1);
+        if (level == tone_prev) {
+            if (clear_count >= 60) {
+                flag.clear = 1;
+                flag.measure = 0;
+                t.wave1kHz = 1;
+                clear_count = 0;
+            } else {
+                clear_count++;
+            }
+        } else {
+            clear_count = 0;
+        }
+        tone_prev = level;
+    }
+    if (t.mute1 && t.wave1kHz && !t.mute2 && !t.original && muted) {
+        if (start_count >= 20) {
+            t.mute2 = 1;
+            flag.measure = 1;
+        } else {
+            start_count++;
+        }
+    }
+    if (t.mute1 && t.wave1kHz && t.mute2 && !t.original && !muted) {
+        start_count = 0;
+        t.original = 1;
+    }
+    if (t.mute1 && t.wave1kHz && t.mute2 && t.original && flag.measure && muted) {
+        if (stop_count >= 60) {
+            flag.measure = 0;
+            t.mute1 = t.mute2 = t.wave1kHz = t.original = 0;
+            stop_count = 0;
+        } else {
+            stop_count++;
+        }
+    }
+}
+
+}  // namespace
+
+void c_core_act_aud_set_loudness_flag_check(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    auto &flag = aud_seg->chart.flag.bit;
+    switch (config_of(slot).audLoudTrigger) {
+    case 1:
+        c_core_get_para_remote_loudness_trigger(slot);
+        break;
+    case 2:
+        timecode_flag(slot);
+        break;
+    case 3:
+        mute_flag(slot);
+        break;
+    default:
+        break;
+    }
+    const int16_t now = flag.measure;
+    if (flagBk == 1 && now == 0) {
+        aud_drv_disable_loudness_peakhold(slot);
+        c_core_act_aud_make_longterm_loudness_data(slot);
+    } else if (flagBk == 0 && now == 1) {
+        reset_span_counters();
+        flag.disp = 0;
+        aud_drv_set_loud_long_term_status_all_reset(slot);
+        aud_drv_enable_loudness_peakhold(slot);
+    }
+    flagBk = now;
+}
+
+// ---- FIFO drain ----
+
+namespace {
+
+// One element of a group: its block loudness into the ring, and, above the
+// absolute gate, into the histogram, the running means and the long-term
+// accumulators of every span.
+void buffer_group(short slot, const LoudGroup &g, ST_LOUDNESS_ELEM &elem)
+{
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    double energy[8] = {};
+    for (int k = g.first; k < g.first + g.count; k++)
+        if (c_core_act_loud_valid(slot, k))
+            energy[k] = aud_drv_get_loud_long_term_elem(slot, loud_channels[k].fifo, 0);
+    const double loud = group_loudness_of(slot, g, energy);
+    (g.sub ? elem.loudSub : elem.loudMain) = (float)loud;
+    if (g.sub)
+        elem.flag.bit.sub_valid = loud > -100;
+    else
+        elem.flag.bit.main_valid = loud > -100;
+    if (!(loud > c.audLoudAbsGatingLevel))
+        return;
+
+    const uint16_t bin = c_core_act_aud_loudness_to_diagramPos((float)loud);
+    if (bin != 0xFFFF)
+        g.dia[bin]++;
+    int64_t &sample = group_sample(g);
+    sample++;
+    double mean[8] = {};
+    for (int k = 0; k < g.count; k++) {
+        ST_LONGTERM_CH &m = group_ch(g, k);
+        m.tmp += energy[g.first + k] - m.ref;
+        if (sample % 300 == 0) {
+            m.ref += m.tmp / (double)sample;
+            m.tmp = 0;
+        }
+        mean[g.first + k] = m.ref + m.tmp / (double)sample;
+    }
+    const double absolute = group_loudness_of(slot, g, mean);
+    group_loudness(loudBuf.abs, g) = absolute;
+    double threshold = c.audLoudRelGatingLevel + absolute;
+    if (c.audLoudAbsGatingLevel > threshold)
+        threshold = c.audLoudAbsGatingLevel;
+    const double relative = calc_longterm_gating_loudness_diagram(threshold, g.sub ? 1 : 0);
+    group_loudness(loudBuf.rel, g) = relative;
+    AUDIO_CHART_ST *charts = group_charts(g);
+    for (int s = 0; s < SPANS; s++) {
+        AUDIO_CHART_DATA_BUF_ST &b = charts[s].chartBufData[1];
+        const float v = (float)relative;
+        if (b.peakLevelBuf == NO_VALUE || !(b.peakLevelBuf > v))
+            b.peakLevelBuf = v;
+        if (b.minLevelBuf == NO_VALUE || !(b.minLevelBuf < v))
+            b.minLevelBuf = v;
+    }
+}
+
+}  // namespace
+
+void c_core_act_aud_chart_buffering_longterm(short slot)
+{
+    if (!loudBuf.elem || !aud_seg || !is_valid_slot(slot))
+        return;
+    if (aud_seg->data[slot].lock != lock_prev) {
+        aud_drv_set_loud_long_term_status_all_reset(slot);
+        aud_drv_clear_loudness_peakhold(slot);
+        return;
+    }
+    const short n = c_core_act_loud_fifo_data_count_main(slot);
+    for (short i = 0; i < n; i++) {
+        c_core_act_loudBuf_idx_move(1);
+        ST_LOUDNESS_ELEM &e = loudBuf.elem[loudBuf.idx];
+        e.date = (int32_t)time(nullptr);
+        e.timecode = aud_seg->chart.trigger.timecode;
+        e.flag.bit.is_filled = 1;
+        loudBuf.taken++;
+        buffer_group(slot, main_group, e);
+        if (is_loud_subch_on(slot))
+            buffer_group(slot, sub_group, e);
+    }
+}
+
+void c_core_act_aud_chart_buffering_shortterm(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    const AUDIO_MEAS_DATA_ST &d = aud_seg->data[slot];
+    const float main_v = (float)getDBfromLevel(d.level[8], (short)d.resolution[0]);
+    const float sub_v = (float)getDBfromLevel(d.level[9], (short)d.resolution[0]);
+    const bool sub = is_loud_subch_on(slot);
+    for (int s = 0; s < SPANS; s++) {
+        accumulate(aud_seg->chart.mainData[s].chartBufData[0], main_v);
+        if (sub)
+            accumulate(aud_seg->chart.subData[s].chartBufData[0], sub_v);
+    }
+}
+
+void c_core_act_aud_chart_buffering(short slot)
+{
+    c_core_act_aud_chart_buffering_shortterm(slot);
+    c_core_act_aud_chart_buffering_longterm(slot);
+}
+
+// ---- final values and judgement ----
+
+void c_core_act_aud_chart_longterm_judgement(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    auto &chart = aud_seg->chart;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    const double target = c.audLoudTargetLevel / 10.0;
+    const int tol = c.audLoudErrThold;
+    const auto judge = [&](float gated) {
+        if (tol == 0)
+            return 1;
+        const double v = audio_fround(gated, 1);
+        return v > target + tol || v < target - tol ? 0 : 1;
+    };
+    chart.flag.bit.judge_main = judge(chart.gating.main.rel);
+    chart.flag.bit.judge_sub = is_loud_subch_on(slot) ? judge(chart.gating.sub.rel) : 0;
+}
+
+namespace {
+
+// The final values of one group. Once the ring has wrapped it holds only
+// the newest blocks, so the running means and the histogram, which cover
+// the whole measurement, give them instead.
+void final_group(short slot, const LoudGroup &g, float &abs_out, float &rel_out)
+{
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    const short ms = g.sub ? 1 : 0;
+    double absolute, relative;
+    if (loudBuf.taken > (int64_t)loudBuf.elem_count) {
+        absolute = group_sample(g) != 0 ? group_loudness(loudBuf.abs, g) : NO_VALUE;
+        const double t = c.audLoudRelGatingLevel + absolute;
+        relative = c.audLoudAbsGatingLevel > t ? absolute : calc_longterm_gating_loudness_diagram(t, ms);
+    } else {
+        absolute = calc_longterm_gating_loudness_meas_value(c.audLoudAbsGatingLevel, ms);
+        const double t = c.audLoudRelGatingLevel + absolute;
+        relative = c.audLoudAbsGatingLevel > t ? absolute : calc_longterm_gating_loudness_meas_value(t, ms);
+    }
+    abs_out = (float)absolute;
+    rel_out = (float)relative;
+}
+
+}  // namespace
+
+void c_core_act_aud_make_longterm_loudness_data(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    auto &gating = aud_seg->chart.gating;
+    final_group(slot, main_group, gating.main.abs, gating.main.rel);
+    if (is_loud_subch_on(slot))
+        final_group(slot, sub_group, gating.sub.abs, gating.sub.rel);
+    else
+        gating.sub.abs = gating.sub.rel = NO_VALUE;
+    c_core_act_aud_chart_longterm_judgement(slot);
+    aud_seg->chart.flag.bit.disp = 1;
+}
+
+// ---- settings push and reset ----
+
+void c_core_act_aud_init_loudness_setting(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    T_AUDIO_CONFIG &c = config_of(slot);
+    auto &chart = aud_seg->chart;
+    aud_drv_set_loud_buffer_length(slot, 100 * (c.audLoudResponse == 1 ? c.audLoudMomentaryAve : c.audLoudShorttermAve));
+    aud_drv_set_loud_block_size(slot, c.audLoudBlockSize);
+    aud_drv_set_loud_over_lap(slot, c.audLoudOverlapSize);
+    aud_drv_set_loud_abs_gating(slot, c.audLoudAbsGatingLevel);
+    aud_drv_set_loud_rel_gating(slot, c.audLoudRelGatingLevel);
+    aud_drv_set_loud_lfe_gain(slot, c.audLoudLfeGain == 1 ? c.audLoudLfeGainValue : 0);
+    const uint16_t gates = c.audLoudMeasureMode == 3 ? 0 : 1;
+    aud_drv_set_loud_short_term_proc_abs(slot, gates);
+    aud_drv_set_loud_short_term_proc_rel(slot, gates);
+    aud_drv_set_loud_short_term_proc_k_w(slot, 0);
+    const T_AUDIO *a = window_audio(c.relSlot_Window);
+    const int peak = a ? a->meterPeak : 0;
+    aud_drv_set_loud_short_term_proc_peakhold(slot, (uint16_t)(peak >= 1 && peak <= 10 ? peak : peak == 11 ? 15 : 0));
+    float offset;
+    memcpy(&offset, &LOUDNESS_OFFSET, sizeof offset);
+    aud_drv_set_loud_long_term_offset(slot, offset);
+    aud_drv_set_loud_short_term_offset(slot, offset);
+    chart.trigger.start = timecode_word(c.audLoudTriggerStartHour, c.audLoudTriggerStartMin, c.audLoudTriggerStartSec);
+    chart.trigger.end = timecode_word(c.audLoudTriggerEndHour, c.audLoudTriggerEndMin, c.audLoudTriggerEndSec);
+
+    uint8_t ch = 0;
+    const int main_last = c.audLoudChModeMain == 0 ? CH_L : c.audLoudChModeMain == 1 ? CH_R : CH_RS;
+    const int sub_last = c.audLoudChModeSub == 1 ? CH_RL : c.audLoudChModeSub == 2 ? CH_RR : CH_RL - 1;
+    for (int k = CH_L; k <= CH_RR; k++)
+        if ((k <= main_last || (k >= CH_RL && k <= sub_last)) && connected(slot, k))
+            ch |= ch_bit(k);
+    chart.ch.all = ch;
+
+    aud_drv_set_loud_long_term_status_all_reset(slot);
+    aud_drv_set_loud_long_term_meas_start(slot, 1);
+    aud_drv_clear_loudness_peakhold(slot);
+    (c.chartActive == 1 ? aud_drv_enable_loudness_peakhold : aud_drv_disable_loudness_peakhold)(slot);
+    if (c.audLoudTrigger != 0) {
+        c.chartActive = 0;
+        chart.flag.bit.measure = 0;
+    } else {
+        chart.flag.bit.measure = c.chartActive == 1;
+    }
+    auto &t = chart.mute.trigger.bit;
+    t.mute1 = t.wave1kHz = t.mute2 = t.original = 0;
+}
+
+void c_core_act_aud_init_loudBuf_data(void)
+{
+    if (!loudBuf.elem)
+        return;
+    loudBuf.idx = 0;
+    for (size_t i = 0; i < loudBuf.elem_count; i++)
+        loudBuf.elem[i] = ST_LOUDNESS_ELEM{{0}, NO_VALUE, NO_VALUE, 0, 0};
+    loudBuf.abs = ST_LONGTERM_BUF{};
+    loudBuf.rel = ST_LONGTERM_BUF{};
+    loudBuf.taken = 0;
+    memset(loud_dia_main, 0, sizeof loud_dia_main);
+    memset(loud_dia_sub, 0, sizeof loud_dia_sub);
+}
+
+void c_core_act_aud_init_chart_buf_data(short, int type)
+{
+    if (!aud_seg || type < 0 || type >= SPANS)
+        return;
+    for (AUDIO_CHART_ST *chart : {&aud_seg->chart.mainData[type], &aud_seg->chart.subData[type]})
+        for (AUDIO_CHART_DATA_BUF_ST &b : chart->chartBufData)
+            b = AUDIO_CHART_DATA_BUF_ST{NO_VALUE, NO_VALUE, 0};
+}
+
+void c_core_act_aud_init_chart_allBuf_data(short slot)
+{
+    for (int type = 0; type < SPANS; type++)
+        c_core_act_aud_init_chart_buf_data(slot, type);
+    c_core_act_aud_init_loudBuf_data();
+}
+
+void c_core_act_aud_init_chart_data(short slot, int type)
+{
+    if (!aud_seg || type < 0 || type >= SPANS)
+        return;
+    for (AUDIO_CHART_ST *chart : {&aud_seg->chart.mainData[type], &aud_seg->chart.subData[type]}) {
+        for (auto &curve : chart->chartData)
+            for (AUDIO_CHART_DATA_ST &col : curve)
+                col = AUDIO_CHART_DATA_ST{NO_VALUE, NO_VALUE, 0};
+        chart->dispStart = 0;
+    }
+    c_core_act_aud_init_chart_allBuf_data(slot);
+    *spans[type].counter = 0;
+}
+
+void c_core_act_aud_init_chart_allData(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    auto &chart = aud_seg->chart;
+    chart.flag.bit.clear = 0;
+    if (chart.flag.bit.is_default)
+        return;
+    chart.gating.main.abs = chart.gating.main.rel = chart.gating.sub.abs = chart.gating.sub.rel = NO_VALUE;
+    chart.s_term.main = chart.s_term.sub = chart.l_term.main = chart.l_term.sub = NO_VALUE;
+    c_core_act_aud_set_chart_mag(slot);
+    for (int type = 0; type < SPANS; type++) {
+        c_core_act_aud_init_chart_data(slot, type);
+        for (auto &curve : last_column)
+            for (auto &group : curve)
+                group[type] = ColumnHolder{NO_VALUE, NO_VALUE};
+    }
+    for (float &p : chart.peakHold)
+        p = PEAK_NO_VALUE;
+    c_core_act_aud_init_loudBuf_data();
+    aud_drv_set_loud_long_term_status_all_reset(slot);
+    aud_drv_clear_loudness_peakhold(slot);
+    reset_span_counters();
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    if (c.audLoudTrigger == 3) {
+        chart.flag.bit.measure = 0;
+        chart.mute.err = 0;
+    } else {
+        chart.flag.bit.measure = c.chartActive == 1;
+    }
+    chart.flag.bit.disp = 0;
+    chart.flag.bit.is_default = 1;
+    chart.flag.bit.judge_main = chart.flag.bit.judge_sub = 0;
+}
+
+// ---- chart spans ----
+
+namespace {
+
+// Commits one curve of one group: the accumulator, or the span's last
+// column again when nothing arrived.
+float commit_curve(AUDIO_CHART_ST &chart, int curve, int group, int type)
+{
+    const AUDIO_CHART_DATA_BUF_ST &b = chart.chartBufData[curve];
+    AUDIO_CHART_DATA_ST &col = chart.chartData[curve][chart.dispStart];
+    ColumnHolder &held = last_column[curve][group][type];
+    if (b.peakLevelBuf == NO_VALUE && b.minLevelBuf == NO_VALUE) {
+        col.peakLevel = held.max;
+        col.minLevel = held.min;
+    } else {
+        col.peakLevel = held.max = b.peakLevelBuf;
+        col.minLevel = held.min = b.minLevelBuf;
+    }
+    return b.peakLevelBuf;
+}
+
+}  // namespace
+
+void c_core_act_aud_get_chart_data(short slot, int type)
+{
+    if (!aud_seg || !is_valid_slot(slot) || type < 0 || type >= SPANS)
+        return;
+    auto &chart = aud_seg->chart;
+    AUDIO_CHART_ST &m = chart.mainData[type], &s = chart.subData[type];
+    m.dispStart = m.dispStart == 0 || m.dispStart >= COLUMNS ? COLUMNS - 1 : m.dispStart - 1;
+    s.dispStart = m.dispStart;
+    const bool sub = is_loud_subch_on(slot);
+
+    const float st_main = commit_curve(m, 0, 0, type);
+    const float st_sub = sub ? commit_curve(s, 0, 1, type) : NO_VALUE;
+    commit_curve(m, 1, 0, type);
+    if (sub)
+        commit_curve(s, 1, 1, type);
+    if (type == 0) {
+        chart.s_term.main = st_main;
+        chart.s_term.sub = st_sub;
+        chart.gating.main.rel = loudBuf.abs.main.sample != 0 ? (float)loudBuf.rel.main.loudness : NO_VALUE;
+        if (sub)
+            chart.gating.sub.rel = loudBuf.abs.sub.sample != 0 ? (float)loudBuf.rel.sub.loudness : NO_VALUE;
+    }
+    if (!sub)
+        chart.s_term.sub = chart.gating.sub.rel = NO_VALUE;
+    c_core_act_aud_make_chart_peakhold_data(slot);
+}
+
+void c_core_act_aud_make_chart_peakhold_data(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    const short reso = (short)aud_seg->data[slot].resolution[0];
+    for (int ch = 0; ch < 8; ch++)
+        aud_seg->chart.peakHold[ch] = (float)audio_fround(getDBfromLevel(aud_drv_get_loudness_peakhold(slot, ch, 0), reso), 1);
+}
+
+void c_core_act_aud_chart_main(short slot)
+{
+    int budget = COMMITS_PER_TICK;
+    const auto run = [&](int type) {
+        const ChartSpan &s = spans[type];
+        if (*s.counter < s.ticks)
+            return;
+        if (budget == 0) {
+            reserve[type]++;
+            return;
+        }
+        c_core_act_aud_get_chart_data(slot, type);
+        c_core_act_aud_init_chart_buf_data(slot, type);
+        *s.counter = reserve[type];
+        reserve[type] = 0;
+        budget--;
+    };
+    for (int type = 0; type < LONG_SPANS_FROM; type++)
+        run(type);
+    if (manage.comm->mountRamSize != 1) {
+        for (int type = LONG_SPANS_FROM; type < SPANS; type++)
+            *spans[type].counter = 0;
+        return;
+    }
+    for (int type = LONG_SPANS_FROM; type < SPANS; type++)
+        run(type);
+}
+
+namespace {
+
+// Chart-scale rows: dB and the pixel from the bottom of the 480-pixel, 90 dB scale.
+struct ScaleRow {
+    double dB;
+    int pixel;
+};
+const ScaleRow scale_rows[] = {
+    {0, 480},   {-5, 420},  {-10, 360}, {-15, 300}, {-20, 240}, {-25, 192}, {-30, 144},
+    {-35, 108}, {-40, 72},  {-50, 36},  {-60, 12},  {-70, 6},   {-80, 3},   {-90, 1},
+};
+
+}  // namespace
+
+short c_core_act_aud_get60dBtoPixel(double dB)
+{
+    double d = (double)(long)((dB - 0.05) * 10) / 10;
+    if (d > 0)
+        d = 0;
+    if (d <= -90)
+        return 480;
+    const int rows = sizeof scale_rows / sizeof scale_rows[0];
+    for (int k = 1; k < rows; k++) {
+        const ScaleRow &a = scale_rows[k - 1], &b = scale_rows[k];
+        if (d > b.dB) {
+            const double slope = std::fabs((double)(a.pixel - b.pixel)) / std::fabs(a.dB - b.dB);
+            const int p = (int)(a.pixel + slope * (std::fabs(a.dB) - std::fabs(d)));
+            return (short)(480 - p);
+        }
+    }
+    return 480;
+}
+
+void c_core_act_aud_set_chart_mag(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    const double t = config_of(slot).audLoudTargetLevel / 10.0;
+    const int span = std::abs(c_core_act_aud_get60dBtoPixel(t + 9) - c_core_act_aud_get60dBtoPixel(t - 18));
+    if (span != 0)
+        aud_seg->chart.mag.yz = 240.0f / (float)span;
+}
+
+// ---- loudness log and report files ------------------------------------------------
+
+namespace {
+
+struct MeasureModeText {
+    const char *name, *level, *diff;
+};
+const MeasureModeText measure_modes[] = {
+    {"BS1770-2", "LKFS", "LK"}, {"ARIB", "LKFS", "LU"}, {"EBU", "LUFS", "LU"}, {"ATSC", "LKFS", "LK"}};
+const MeasureModeText &measure_mode(short slot)
+{
+    const int m = config_of(slot).audLoudMeasureMode;
+    return measure_modes[m >= 0 && m <= 3 ? m : 0];
+}
+
+const char USB_ROOT[] = "/mnt/ext";
+
+template <typename... A>
+void line(std::string &out, const char *fmt, A... args)
+{
+    char text[256];
+    snprintf(text, sizeof text, fmt, args...);
+    out += text;
+    out += "\r\n";
+}
+void line(std::string &out, const char *text) { line(out, "%s", text); }
+
+float log_level(float v) { return v > -100 ? v : -100.0f; }
+
+// The timecode word as hh:mm:ss, or dashes when there is none.
+std::string timecode_text(int32_t tc)
+{
+    if (tc == -1)
+        return "--------";
+    const uint32_t w = (uint32_t)tc;
+    const int shifts[6] = {28, 24, 20, 16, 12, 8};
+    const uint32_t masks[6] = {3, 15, 7, 15, 7, 15};
+    std::string s;
+    for (int i = 0; i < 6; i++) {
+        if (i == 2 || i == 4)
+            s += ':';
+        s += (char)('0' + (w >> shifts[i] & masks[i]));
+    }
+    return s;
+}
+
+// A name from the control area that may only name a file in the folder.
+bool bare_file_name(const char (&name)[256], std::string &out)
+{
+    const void *end = memchr(name, '\0', sizeof name);
+    if (!end)
+        return false;
+    out.assign(name, static_cast<const char *>(end));
+    if (out.empty() || out[0] == '.' || out.find('/') != std::string::npos)
+        return false;
+    for (unsigned char ch : out)
+        if (ch < 0x20 || ch == 0x7F)
+            return false;
+    return true;
+}
+
+// Writes `text` as `name` in the folder of the loudness files on the USB
+// memory: the log folder while the current window shows a picture.
+bool write_usb_file(const std::string &name, const std::string &text)
+{
+    const short w = last_mem->lstPanel.displayNo;
+    const bool picture = w >= 0 && w <= 3 && last_mem->lstPresetData[w].pstDisplay.mode == 2;
+    const int root = open(USB_ROOT, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
+        return false;
+    const int dir = openat(root, picture ? "LOG" : "LOUDNESS", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    close(root);
+    if (dir < 0)
+        return false;
+    const bool ok = replace_file_at(dir, name.c_str(), text.data(), text.size(), 0644);
+    close(dir);
+    return ok;
+}
+
+// One channel row of the report: the label before the colon and the
+// loudness channel whose input it shows.
+struct ReportRow {
+    const char *label;
+    int ch;
+};
+struct ReportRows {
+    const ReportRow *rows;
+    int count;
+};
+const ReportRow setting_mono[] = {{"       L - R      :", CH_L}};
+const ReportRow setting_stereo[] = {{"         L        :", CH_L}, {"         R        :", CH_R}};
+const ReportRow setting_six[] = {{"         L        :", CH_L},  {"         R        :", CH_R},
+                                 {"         C        :", CH_C},  {"         LFE      :", CH_LFE},
+                                 {"         Ls       :", CH_LS}, {"         Rs       :", CH_RS}};
+const ReportRow setting_sub_mono[] = {{"       Sub L-R    :", CH_RL}};
+const ReportRow setting_sub_stereo[] = {{"        Sub L     :", CH_RL}, {"        Sub R     :", CH_RR}};
+const ReportRow peak_six[] = {{"         L        :", CH_L},  {"         R        :", CH_R},
+                              {"         C        :", CH_C},  {"        LFE       :", CH_LFE},
+                              {"         Ls       :", CH_LS}, {"         Rs       :", CH_RS}};
+const ReportRow peak_sub_mono[] = {{"        S-LR      :", CH_RL}};
+const ReportRow peak_sub_stereo[] = {{"        S-L       :", CH_RL}, {"        S-R       :", CH_RR}};
+template <int N>
+constexpr ReportRows rows(const ReportRow (&r)[N]) { return ReportRows{r, N}; }
+
+// By main mode 0..3 (other modes as 5.1), and by sub mode 0..2.
+ReportRows main_rows(int mode, bool peak)
+{
+    if (mode == 0)
+        return rows(setting_mono);
+    if (mode == 1)
+        return rows(setting_stereo);
+    return peak ? rows(peak_six) : rows(setting_six);
+}
+ReportRows sub_rows(int mode, bool peak)
+{
+    if (mode == 1)
+        return peak ? rows(peak_sub_mono) : rows(setting_sub_mono);
+    if (mode == 2)
+        return peak ? rows(peak_sub_stereo) : rows(setting_sub_stereo);
+    return ReportRows{nullptr, 0};
+}
+
+void channel_lines(std::string &out, short slot, ReportRows r, bool peak)
+{
+    for (int i = 0; i < r.count; i++) {
+        const int input = assigned(slot, r.rows[i].ch);
+        if (input < 0 || input > 7)
+            line(out, peak ? "%s  -----" : "%s  NONE", r.rows[i].label);
+        else if (peak)
+            line(out, "%s  %5.1f", r.rows[i].label, aud_seg->chart.peakHold[input]);
+        else
+            line(out, "%s  CH %2d", r.rows[i].label, input + 1);
+    }
+}
+
+void heading(std::string &out, const char *rule, const char *title)
+{
+    line(out, rule);
+    line(out, title);
+    line(out, rule);
+    line(out, "");
+}
+
+}  // namespace
+
+std::string c_core_act_aud_loudness_make_log_text(short slot)
+{
+    std::string out;
+    const bool sub = is_loud_subch_on(slot);
+    for (size_t n = 0, i = (size_t)loudBuf.idx; loudBuf.elem && n < loudBuf.elem_count; n++) {
+        i = i + 1 >= loudBuf.elem_count ? 0 : i + 1;
+        const ST_LOUDNESS_ELEM &e = loudBuf.elem[i];
+        if (!e.flag.bit.is_filled)
+            continue;
+        const time_t date = e.date;
+        struct tm local;
+        char clock[16] = "";
+        if (localtime_r(&date, &local))
+            strftime(clock, sizeof clock, "%H:%M:%S", &local);
+        const std::string tc = timecode_text(e.timecode);
+        if (sub)
+            line(out, "%s,%s,%5.1f,%5.1f", clock, tc.c_str(), log_level(e.loudMain), log_level(e.loudSub));
+        else
+            line(out, "%s,%s,%5.1f", clock, tc.c_str(), log_level(e.loudMain));
+    }
+    if (out.empty())
+        line(out, "NODATA");
+    return out;
+}
+
+std::string c_core_act_aud_loudness_make_summary_text(short slot)
+{
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    const MeasureModeText &m = measure_mode(slot);
+    const bool sub = is_loud_subch_on(slot);
+    const double target = c.audLoudTargetLevel / 10.0;
+    std::string out;
+    std::string csv;
+    bare_file_name(manage.comm->loudCsvName, csv);
+    line(out, " %s   << SETTING DATA and RESULT >>", csv.c_str());
+    line(out, "");
+    heading(out, " ------------------", "  LOUDNESS SETTING");
+    line(out, "   MEASURE MODE   :  %s", m.name);
+    line(out, sub ? "   SUB-CH  MODE   :  ON" : "   SUB-CH  MODE   :  OFF");
+    line(out, "");
+    line(out, "   TARGET LEVEL   :  %5.1f %s", target, m.level);
+    if (c.audLoudErrThold == 0)
+        line(out, "   THRESHOLD      :  -----");
+    else
+        line(out, "   THRESHOLD      :  %5.1f ~ %5.1f %s", target - c.audLoudErrThold, target + c.audLoudErrThold, m.level);
+    line(out, "");
+    line(out, "   BLOCK   SIZE   :  %4d msec", c.audLoudBlockSize);
+    line(out, "   OVERLAP SIZE   :  %4d %%", c.audLoudOverlapSize);
+    line(out, "");
+    if (c.audLoudAbsGatingLevel < -70) {
+        line(out, "   ABS GATING LV  :  ----");
+        line(out, "   REL GATING LV  :  ----");
+    } else {
+        line(out, "   ABS GATING LV  :  %5.1f %s", (double)c.audLoudAbsGatingLevel, m.level);
+        line(out, "   REL GATING LV  :  %5.1f %s", (double)c.audLoudRelGatingLevel, m.level);
+    }
+    line(out, "");
+    if (c.audLoudLfeGain == 1)
+        line(out, "   LFE  GAIN      :  %d", c.audLoudLfeGainValue);
+    else
+        line(out, "   LFE  GAIN      :  OFF");
+    line(out, "");
+    line(out, "");
+    heading(out, " -------------------", "  LOUDNESS RESPONSE");
+    const bool momentary = c.audLoudResponse == 1;
+    line(out, momentary ? "   RESPONSE       :  MOMENTARY" : "   RESPONSE       :  SHORTTERM");
+    line(out, "   AVERAGE TIME   :  %5d (msec)", 100 * (momentary ? c.audLoudMomentaryAve : c.audLoudShorttermAve));
+    line(out, "");
+    line(out, "");
+    heading(out, " -----------------", "  CHANNEL SETTING");
+    static const char *const channel_modes[] = {"MONORAL", "STEREO", "5.1", "CUSTOM"};
+    const int mode = c.audLoudChModeMain;
+    line(out, "   CHANNEL MODE   :  %s", mode >= 0 && mode <= 3 ? channel_modes[mode] : "-----");
+    line(out, "");
+    channel_lines(out, slot, main_rows(mode, false), false);
+    channel_lines(out, slot, sub_rows(c.audLoudChModeSub, false), false);
+    line(out, "");
+    line(out, "");
+    heading(out, " --------------------", "  PEAK HOLD ( dBFS )");
+    channel_lines(out, slot, main_rows(mode, true), true);
+    channel_lines(out, slot, sub_rows(c.audLoudChModeSub, true), true);
+    line(out, "");
+    line(out, "");
+    heading(out, " ---------", "  RESULT");
+    const auto &chart = aud_seg->chart;
+    const auto result = [&](const char *fmt, const char *none, float gated, bool ok) {
+        if (gated == NO_VALUE) {
+            line(out, none);
+            return;
+        }
+        const double v = audio_fround(gated, 1);
+        line(out, fmt, v, m.level, audio_fround(v - target, 1), m.diff, ok ? "OK" : "NG");
+    };
+    result("     MAIN   LOUDNESS :  %5.1f %s  /  %4.1f %s  [ %s ]", "     MAIN   LOUDNESS :  NODATA",
+           chart.gating.main.rel, chart.flag.bit.judge_main);
+    if (sub)
+        result("     SUB    LOUDNESS :  %5.1f (%s)  /  %4.1f %s  [ %s ]", "     SUB    LOUDNESS :  NODATA",
+               chart.gating.sub.rel, chart.flag.bit.judge_sub);
+    return out;
+}
+
+int c_core_act_aud_loudness_log_usbmem_write(short slot)
+{
+    std::string name;
+    if (!bare_file_name(manage.comm->loudCsvName, name))
+        return -1;
+    return write_usb_file(name, c_core_act_aud_loudness_make_log_text(slot)) ? 0 : -1;
+}
+
+int c_core_act_aud_loudness_summary_usbmem_write(short slot)
+{
+    std::string name;
+    if (!bare_file_name(manage.comm->loudTxtName, name))
+        return -1;
+    return write_usb_file(name, c_core_act_aud_loudness_make_summary_text(slot)) ? 0 : -1;
+}
+
+int c_core_act_aud_loudness_usbmem_write(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return -1;
+    std::string csv, txt;
+    if (!bare_file_name(manage.comm->loudCsvName, csv) || !bare_file_name(manage.comm->loudTxtName, txt))
+        return -1;
+    const int log = c_core_act_aud_loudness_log_usbmem_write(slot);
+    const int summary = c_core_act_aud_loudness_summary_usbmem_write(slot);
+    return log == 0 && summary == 0 ? 0 : -1;
+}

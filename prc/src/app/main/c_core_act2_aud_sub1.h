@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "audio_data.h"
 #include "error_table.h"
@@ -155,13 +156,49 @@ struct PREV_SETTING_AUDIO_ST {
 };
 extern PREV_SETTING_AUDIO_ST prev_audio_setting;
 
-// One element of the loudness ring.
+// One element of the loudness ring: one block of the loudness processor.
 struct ST_LOUDNESS_ELEM {
-    uint8_t bytes[20];
+    union {
+        uint8_t all;
+        struct {
+            uint8_t main_valid : 1;  // loudMain above -100
+            uint8_t sub_valid : 1;   // loudSub above -100
+            uint8_t is_filled : 1;   // written since the last ring reset
+            uint8_t : 5;
+        } bit;
+    } flag;
+    float loudMain;     // LKFS, -999 = none
+    float loudSub;
+    int32_t date;       // seconds since the epoch when the block was taken
+    int32_t timecode;   // the input's timecode word at that moment
 };
+static_assert(sizeof(ST_LOUDNESS_ELEM) == 20, "ST_LOUDNESS_ELEM");
+// The running mean energy of one channel over `sample` blocks: ref + tmp / sample.
+struct ST_LONGTERM_CH {
+    double tmp, ref;
+};
+// Running gating state of both groups; channels in loudness-channel order
+// (main L, R, C, LFE, Ls, Rs; sub Rl, Rr).
+struct ST_LONGTERM_BUF {
+    struct {
+        double loudness;
+        ST_LONGTERM_CH ch[6];
+        int64_t sample;
+    } main;
+    struct {
+        double loudness;
+        ST_LONGTERM_CH ch[2];
+        int64_t sample;
+    } sub;
+};
+// The loudness ring of the process.
 struct ST_LOUDNESS_BUFFER {
+    int32_t idx;          // the newest element
     size_t elem_count;
     ST_LOUDNESS_ELEM *elem;
+    ST_LONGTERM_BUF abs;  // running absolute-gated state
+    ST_LONGTERM_BUF rel;  // only rel.main.loudness and rel.sub.loudness: running relative-gated loudness
+    int64_t taken;        // blocks taken since the last ring reset (more than elem_count: the ring wrapped)
 };
 extern ST_LOUDNESS_BUFFER loudBuf;
 // The file whose "MemTotal" line sizes the loudness ring.
@@ -207,3 +244,68 @@ int chg_cfg_aud_manage(void);
 T_EVENT_AUDIO c_core_act_aud_get_event(short slot);
 void get_event_ivl(short slot, AUDIO_EVENT_UN *ev);
 void c_core_act_aud_reset_event(void);
+
+// ---- loudness measurement, chart spans and files ------------------------------
+
+// The raw energies of one block, in loudness-channel order L, R, C, LFE, Ls, Rs, Rl, Rr.
+struct ST_LOUDNESS_CH_ELEM {
+    double ch[8];
+};
+// Gating histograms: bin i counts blocks of 10 - i/100 dB.
+enum { LOUD_DIA_BINS = 8001 };
+extern uint32_t loud_dia_main[LOUD_DIA_BINS], loud_dia_sub[LOUD_DIA_BINS];
+// 10^((10 - i/100)/10) of bin i to 9 significant digits, made at start.
+extern double loudness_data_table[LOUD_DIA_BINS];
+void make_loudness_data_table(void);
+
+// Rounds half away from zero to i decimals.
+double audio_fround(double data, int i);
+// A 24-bit meter value in dBFS for a sample resolution of `reso` bits.
+double getDBfromLevel(unsigned long level, short reso);
+double getLoudnessValue_calcFunc(double sum);
+double getLoudnessValueMain(short slot, const ST_LOUDNESS_CH_ELEM *e);
+double getLoudnessValueSub(short slot, const ST_LOUDNESS_CH_ELEM *e);
+// Validity of loudness channel L .. Rr (0-7) for the slot: locked and in use.
+int c_core_act_loud_valid(short slot, int ch);
+int c_core_act_loud_lock(short slot, int ch);
+short c_core_act_loud_get_ch_offset(short slot);
+short c_core_act_loud_fifo_data_count_main(short slot);
+void c_core_act_loudBuf_idx_move(short delta);
+// The histogram bin of a loudness; 0xFFFF outside -70..+10.
+uint16_t c_core_act_aud_loudness_to_diagramPos(float loudness);
+// Power means above a threshold: of the histogram, of the ring; main_sub 1 = sub group.
+double calc_longterm_gating_loudness_diagram(double threshold, short main_sub);
+double calc_longterm_gating_loudness_meas_value(double threshold, short main_sub);
+// The input channel of loudness channel ch (0 L .. 7 Rr; others L) for the peak-hold query.
+short GetAudLoudnessPeakHold(short slot, short ch);
+
+// Main-loop jobs of the measured slot (the first type 7 unit).
+void c_core_act_aud_set_loudness_flag_check(short slot);
+void c_core_act_aud_chart_buffering(short slot);
+void c_core_act_aud_chart_buffering_shortterm(short slot);
+void c_core_act_aud_chart_buffering_longterm(short slot);
+void c_core_act_aud_chart_main(short slot);
+// Settings push and reset.
+void c_core_act_aud_init_loudness_setting(short slot);
+void c_core_act_aud_init_chart_allData(short slot);
+void c_core_act_aud_init_chart_allBuf_data(short slot);
+void c_core_act_aud_init_chart_buf_data(short slot, int type);
+void c_core_act_aud_init_chart_data(short slot, int type);
+void c_core_act_aud_init_loudBuf_data(void);
+// Final values when a measurement stops, and their judgement.
+void c_core_act_aud_make_longterm_loudness_data(short slot);
+void c_core_act_aud_chart_longterm_judgement(short slot);
+// Commit of one chart span.
+void c_core_act_aud_get_chart_data(short slot, int type);
+void c_core_act_aud_make_chart_peakhold_data(short slot);
+// The chart-scale row of a level: 0 at 0 dB, 480 at -90 dB and below.
+short c_core_act_aud_get60dBtoPixel(double dB);
+// The magnified chart's `mag.yz` from the slot's target level.
+void c_core_act_aud_set_chart_mag(short slot);
+// The loudness log and report on the USB memory; 0 when both were written, else -1.
+int c_core_act_aud_loudness_usbmem_write(short slot);
+int c_core_act_aud_loudness_log_usbmem_write(short slot);
+int c_core_act_aud_loudness_summary_usbmem_write(short slot);
+// The texts of the two files.
+std::string c_core_act_aud_loudness_make_log_text(short slot);
+std::string c_core_act_aud_loudness_make_summary_text(short slot);

@@ -1,0 +1,673 @@
+// Loudness measurement of the type 7 unit: block loudness and gating against
+// libebur128 on the same samples, the judgement, the triggers, the chart
+// spans and the loudness log and report on the USB memory.
+
+#include <gtest/gtest.h>
+#include <ebur128.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bs1770.h"
+#include "c_core.h"
+#include "c_core_act.h"
+#include "loudness_fixture.h"
+
+namespace {
+
+using Loudness = LoudnessUnit;
+
+GUI_MSG_UNI message{};
+void act(uint16_t id, short index) { interpret_act(id, index, &message); }
+
+const double PI = 3.14159265358979323846;
+const int RATE = 48000;
+
+// A tone of `amplitude` (full scale 1) and `hz` for `seconds`, appended to x.
+void tone(std::vector<double> &x, double amplitude, double hz, double seconds)
+{
+    const size_t n = (size_t)(seconds * RATE), start = x.size();
+    for (size_t i = 0; i < n; i++)
+        x.push_back(amplitude * std::sin(2 * PI * hz * (double)(start + i) / RATE));
+}
+
+// One programme: its channels in the order L, R (stereo) or L, R, C, LFE, Ls, Rs (5.1).
+struct Programme {
+    const char *what;
+    int main_mode;  // 1 stereo, 2 5.1
+    std::function<std::vector<std::vector<double>>()> make;
+};
+
+double libebur128_global(const std::vector<std::vector<double>> &ch)
+{
+    ebur128_state *st = ebur128_init((unsigned)ch.size(), RATE, EBUR128_MODE_I);
+    if (ch.size() == 6) {
+        const int map[6] = {EBUR128_LEFT, EBUR128_RIGHT, EBUR128_CENTER, EBUR128_UNUSED, EBUR128_LEFT_SURROUND,
+                            EBUR128_RIGHT_SURROUND};
+        for (unsigned c = 0; c < 6; c++)
+            ebur128_set_channel(st, c, map[c]);
+    }
+    std::vector<double> frames;
+    for (size_t i = 0; i < ch[0].size(); i++)
+        for (const auto &c : ch)
+            frames.push_back(c[i]);
+    ebur128_add_frames_double(st, frames.data(), ch[0].size());
+    double global = 0;
+    ebur128_loudness_global(st, &global);
+    ebur128_destroy(&st);
+    return global;
+}
+
+TEST_F(Loudness, IntegratedLoudnessEqualsLibebur128)
+{
+    const Programme programmes[] = {
+        {"stereo tones", 1,
+         [] {
+             std::vector<double> l, r;
+             tone(l, 0.1, 1000, 12), tone(r, 0.05, 440, 12);
+             return std::vector<std::vector<double>>{l, r};
+         }},
+        {"quiet stretches that both gates remove", 1,
+         [] {
+             std::vector<double> l, r;
+             for (auto *c : {&l, &r}) {
+                 tone(*c, 0.3, 997, 4);
+                 tone(*c, 0.0, 997, 3);    // below the absolute gate
+                 tone(*c, 0.003, 997, 4);  // -50 dB: below the relative gate
+                 tone(*c, 0.2, 500, 4);
+             }
+             return std::vector<std::vector<double>>{l, r};
+         }},
+        {"5.1, surrounds weighted, LFE off", 2,
+         [] {
+             std::vector<std::vector<double>> ch(6);
+             const double amp[6] = {0.1, 0.08, 0.12, 0.5, 0.06, 0.04}, hz[6] = {1000, 700, 1500, 60, 3000, 250};
+             for (int c = 0; c < 6; c++)
+                 tone(ch[c], amp[c], hz[c], 10);
+             return ch;
+         }},
+    };
+    const int fifo_of[6] = {AUD_LOUD_L, AUD_LOUD_R, AUD_LOUD_C, AUD_LOUD_LFE, AUD_LOUD_LS, AUD_LOUD_RS};
+    for (const Programme &p : programmes) {
+        config(SLOT).audLoudChModeMain = (int16_t)p.main_mode;
+        config(SLOT).chartActive = 1;
+        start();
+        ASSERT_EQ(segment().chart.flag.bit.measure, 1) << p.what;
+        const std::vector<std::vector<double>> ch = p.make();
+        std::vector<std::vector<double>> blocks;
+        for (const auto &c : ch)
+            blocks.push_back(bs1770::block_mean_squares(bs1770::k_weighted(c)));
+        for (size_t b = 0; b < blocks[0].size(); b++) {
+            std::map<int, double> block;
+            for (size_t c = 0; c < ch.size(); c++)
+                block[fifo_of[c]] = blocks[c][b];
+            push_block(block);
+            if (b % 40 == 39)
+                drain_all();
+        }
+        drain_all();
+        stop();
+        const double reference = libebur128_global(ch);
+        EXPECT_NEAR(segment().chart.gating.main.rel, reference, 0.05) << p.what;
+        EXPECT_EQ(audio_fround(segment().chart.gating.main.rel, 1), audio_fround(reference, 1)) << p.what;
+        EXPECT_EQ(segment().chart.flag.bit.disp, 1) << p.what;
+    }
+}
+
+TEST_F(Loudness, AllBelowTheAbsoluteGate)
+{
+    for (int tolerance : {1, 0}) {
+        config(SLOT).audLoudErrThold = (int16_t)tolerance;
+        config(SLOT).chartActive = 1;
+        start();
+        for (int b = 0; b < 30; b++)
+            push_loudness(-75);
+        drain_all();
+        stop();
+        EXPECT_EQ(segment().chart.gating.main.abs, -999.0f);
+        EXPECT_EQ(segment().chart.gating.main.rel, -999.0f);
+        EXPECT_EQ(segment().chart.flag.bit.judge_main, tolerance == 0 ? 1 : 0) << "tolerance " << tolerance;
+        EXPECT_EQ(segment().chart.gating.sub.rel, -999.0f) << "sub group off";
+        EXPECT_EQ(segment().chart.flag.bit.judge_sub, 0);
+    }
+}
+
+TEST_F(Loudness, JudgementRoundsToATenth)
+{
+    struct Case {
+        float gated;
+        int tolerance;
+        int ok;
+    };
+    const Case cases[] = {{-25.04f, 1, 1}, {-25.06f, 1, 0}, {-22.96f, 1, 1}, {-22.94f, 1, 0}, {-40.0f, 0, 1}};
+    for (const Case &c : cases) {
+        config(SLOT).audLoudTargetLevel = -240;
+        config(SLOT).audLoudErrThold = (int16_t)c.tolerance;
+        segment().chart.gating.main.rel = c.gated;
+        c_core_act_aud_chart_longterm_judgement(SLOT);
+        EXPECT_EQ(segment().chart.flag.bit.judge_main, c.ok) << c.gated << " tolerance " << c.tolerance;
+    }
+}
+
+// The ring of this test holds 10 blocks; a measurement of 30 keeps only the
+// last 10 there, while the final values cover all of it.
+TEST_F(Loudness, AMeasurementLongerThanTheRingCoversAllOfIt)
+{
+    const ST_LOUDNESS_BUFFER kept = loudBuf;
+    std::vector<ST_LOUDNESS_ELEM> small(10);
+    loudBuf.elem = small.data();
+    loudBuf.elem_count = small.size();
+    start();
+    for (int b = 0; b < 30; b++)
+        push_loudness(b < 20 ? -20 : -30);
+    drain_all();
+    stop();
+    const float rel = segment().chart.gating.main.rel, abs = segment().chart.gating.main.abs;
+    strcpy(manage.comm->loudCsvName, "A.CSV");
+    const std::string log = c_core_act_aud_loudness_make_log_text(SLOT);
+    loudBuf = kept;
+    const double whole = 10 * std::log10((20 * 1e-2 + 10 * 1e-3) / 30);
+    EXPECT_NEAR(abs, whole, 0.01);
+    EXPECT_NEAR(rel, whole, 0.02);
+    std::istringstream lines(log);
+    int n = 0;
+    for (std::string l; std::getline(lines, l); n++)
+        EXPECT_NE(l.find("-30.0"), std::string::npos) << "line " << n << ": " << l;
+    EXPECT_EQ(n, 10) << "the log lists the ring";
+}
+
+TEST_F(Loudness, ResetTwiceOnlyClearsTheFlagTheSecondTime)
+{
+    start();
+    for (int b = 0; b < 5; b++)
+        push_loudness(-20);
+    drain_all();
+    EXPECT_EQ(loudBuf.idx, 5) << "the first block after a reset lands at index 1";
+    EXPECT_TRUE(loudBuf.elem[1].flag.bit.is_filled);
+    EXPECT_FALSE(loudBuf.elem[0].flag.bit.is_filled);
+    segment().chart.flag.bit.is_default = 0;
+    c_core_act_aud_init_chart_allData(SLOT);
+    EXPECT_EQ(loudBuf.idx, 0);
+    EXPECT_EQ(segment().chart.peakHold[3], -999.9f);
+    segment().chart.flag.bit.clear = 1;
+    segment().chart.gating.main.rel = -20;
+    c_core_act_aud_init_chart_allData(SLOT);
+    EXPECT_EQ(segment().chart.flag.bit.clear, 0);
+    EXPECT_EQ(segment().chart.gating.main.rel, -20.0f) << "is_default set: nothing else";
+}
+
+TEST_F(Loudness, ChartScaleRowsAndMagnification)
+{
+    const std::pair<double, int> rows[] = {{3, 0}, {-95, 480}, {-89.9, 479}, {-24, 279}, {-15, 180}, {-42, 416}};
+    for (const auto &r : rows)
+        EXPECT_EQ(c_core_act_aud_get60dBtoPixel(r.first), r.second) << r.first << " dB";
+    config(SLOT).audLoudTargetLevel = -240;
+    segment().chart.mag.yz = 0;
+    act(503, SLOT);
+    EXPECT_EQ(segment().chart.mag.yz, 240.0f / 236);
+}
+
+// Ticks of the chart jobs: every counter advances, then the scheduling runs.
+void ticks(short slot, int n)
+{
+    for (int i = 0; i < n; i++) {
+        for (uint32_t *c : {&count_audioChart_2min, &count_audioChart_10min, &count_audioChart_30min,
+                            &count_audioChart_1hour, &count_audioChart_2hour, &count_audioChart_6hour,
+                            &count_audioChart_12hour, &count_audioChart_24hour})
+            ++*c;
+        c_core_act_aud_chart_main(slot);
+    }
+}
+
+TEST_F(Loudness, SpansCommitThreeATickAndKeepTheirGrid)
+{
+    start();
+    auto &chart = segment().chart;
+    manage.comm->mountRamSize = 1;
+    count_audioChart_2min = 9, count_audioChart_10min = 49, count_audioChart_30min = 149, count_audioChart_1hour = 299;
+    ticks(SLOT, 1);
+    for (int type = 0; type < 3; type++)
+        EXPECT_EQ(chart.mainData[type].dispStart, 749) << "span " << type;
+    EXPECT_EQ(chart.mainData[3].dispStart, 0) << "span 3 waits";
+    EXPECT_EQ(count_audioChart_2min, 0u);
+    ticks(SLOT, 1);
+    EXPECT_EQ(chart.mainData[3].dispStart, 749);
+    EXPECT_EQ(chart.subData[3].dispStart, 749);
+    EXPECT_EQ(count_audioChart_1hour, 1u) << "restarted at the tick it waited";
+
+    // Span 0 commits every 10 ticks.
+    count_audioChart_2min = 0;
+    for (int n = 1; n <= 3; n++) {
+        ticks(SLOT, 9);
+        EXPECT_EQ(chart.mainData[0].dispStart, 749 - n + 1);
+        ticks(SLOT, 1);
+        EXPECT_EQ(chart.mainData[0].dispStart, 749 - n);
+    }
+
+    // A column without short-term values repeats the last one; after a reset
+    // the first empty column holds -999.
+    EXPECT_EQ(chart.mainData[0].chartData[0][chart.mainData[0].dispStart].peakLevel, -999.0f);
+    data(SLOT).level[8] = 0x100000;  // -18.1 dBFS at 24 bits
+    c_core_act_aud_chart_buffering_shortterm(SLOT);
+    ticks(SLOT, 10);
+    const float v = chart.mainData[0].chartData[0][chart.mainData[0].dispStart].peakLevel;
+    EXPECT_NEAR(v, 20 * std::log10(0x100000 / 8388607.0), 1e-4);
+    EXPECT_EQ(chart.s_term.main, v);
+    ticks(SLOT, 10);
+    EXPECT_EQ(chart.mainData[0].chartData[0][chart.mainData[0].dispStart].peakLevel, v) << "repeated";
+    EXPECT_EQ(chart.gating.main.rel, -999.0f) << "no block passed the gate";
+
+    // With the small ring the 6, 12 and 24 hour spans stay still.
+    manage.comm->mountRamSize = 0;
+    count_audioChart_6hour = 1800, count_audioChart_12hour = 3600, count_audioChart_24hour = 7200;
+    ticks(SLOT, 1);
+    for (int type = 5; type < 8; type++)
+        EXPECT_EQ(chart.mainData[type].dispStart, 0) << "span " << type;
+    EXPECT_EQ(count_audioChart_6hour + count_audioChart_12hour + count_audioChart_24hour, 0u);
+}
+
+TEST_F(Loudness, MuteSequenceResetsStartsAndStops)
+{
+    T_AUDIO_CONFIG &c = config(SLOT);
+    c.audLoudTrigger = 3;
+    c_core_act_aud_init_loudness_setting(SLOT);
+    c.chartActive = 1;
+    auto &chart = segment().chart;
+    chart.mute.trigger.bit.active = 1;
+    data(SLOT).resolution[0] = 24;
+    const auto check = [&](bool muted, uint32_t level = 0x200000) {
+        chart.mute.err = muted ? 0x0001 : 0;  // the L channel's input 0
+        data(SLOT).level[0] = level;
+        c_core_act_aud_set_loudness_flag_check(SLOT);
+    };
+    check(true);
+    EXPECT_EQ(chart.mute.trigger.bit.mute1, 1);
+    // The tone: the first check takes its level, the 61st that repeats it resets the chart.
+    check(false);
+    for (int n = 1; n <= 30; n++)
+        check(false);
+    check(false, 0x1F0000);  // 0.3 dB lower: counting starts again
+    for (int n = 1; n < 61; n++) {
+        check(false, 0x1F0000);
+        ASSERT_EQ(chart.flag.bit.clear, 0) << "check " << n;
+    }
+    check(false, 0x1F0000);
+    EXPECT_EQ(chart.flag.bit.clear, 1);
+    EXPECT_EQ(chart.mute.trigger.bit.wave1kHz, 1);
+    // Mute: the 21st muted check starts; an unmuted check between does not restart the count.
+    for (int n = 1; n <= 10; n++)
+        check(true);
+    check(false);
+    for (int n = 11; n <= 20; n++) {
+        check(true);
+        ASSERT_EQ(chart.flag.bit.measure, 0) << "muted check " << n;
+    }
+    check(true);
+    EXPECT_EQ(chart.flag.bit.measure, 1);
+    // The programme, then the closing mute: the 61st muted check stops.
+    check(false);
+    EXPECT_EQ(chart.mute.trigger.bit.original, 1);
+    for (int n = 1; n <= 60; n++) {
+        check(true);
+        ASSERT_EQ(chart.flag.bit.measure, 1) << "muted check " << n;
+    }
+    check(true);
+    EXPECT_EQ(chart.flag.bit.measure, 0);
+    EXPECT_EQ(chart.mute.trigger.all & 0x1E, 0) << "sequence bits cleared";
+    EXPECT_EQ(chart.flag.bit.disp, 1) << "final values made";
+}
+
+TEST_F(Loudness, TimecodeTriggerNeedsAValidSignal)
+{
+    T_AUDIO_CONFIG &c = config(SLOT);
+    c.audLoudTrigger = 2;
+    c.relSlot = SLOT;
+    c.audLoudTriggerStartHour = 10, c.audLoudTriggerStartMin = 0, c.audLoudTriggerStartSec = 0;
+    c.audLoudTriggerEndHour = 10, c.audLoudTriggerEndMin = 0, c.audLoudTriggerEndSec = 5;
+    c_core_act_aud_init_loudness_setting(SLOT);
+    auto &chart = segment().chart;
+    EXPECT_EQ(chart.trigger.start, 0x10000000);
+    EXPECT_EQ(chart.trigger.end, 0x10000500);
+    int16_t &signal = last_mem->lstPresetData[0].pstSdiCommon.fmtSignal;
+    const auto at = [&](int32_t tc) {
+        chart.trigger.timecode = tc;
+        c_core_act_aud_set_loudness_flag_check(SLOT);
+        return chart.flag.bit.measure;
+    };
+    signal = 1;
+    EXPECT_EQ(at(0x10000000), 0) << "no valid signal";
+    signal = 0;
+    EXPECT_EQ(at(0x09595900), 0);
+    EXPECT_EQ(at((int32_t)0xC0008012), 0) << "spare bits alone differ: not 10:00:00";
+    EXPECT_EQ(at((int32_t)0xD0008012), 1) << "frames and spare bits ignored";
+    EXPECT_EQ(at(0x10000300), 1);
+    EXPECT_EQ(at(0x10000507), 0);
+}
+
+// ---- files ----
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+// The text with every LF ended line given a CR before it.
+std::string crlf(const std::string &text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+class LoudnessFiles : public LoudnessUnit {
+protected:
+    void SetUp() override
+    {
+        LoudnessUnit::SetUp();
+        mkdir("/mnt/ext/LOUDNESS", 0755);
+        mkdir("/mnt/ext/LOG", 0755);
+    }
+    void names(const char *csv, const char *txt)
+    {
+        strcpy(manage.comm->loudCsvName, csv);
+        strcpy(manage.comm->loudTxtName, txt);
+    }
+    T_AUDIO_CONFIG &settings(int mode, int sub, int target, int tolerance)
+    {
+        T_AUDIO_CONFIG &c = config(SLOT);
+        c.audLoudMeasureMode = (int16_t)mode, c.audLoudChModeSub = (int16_t)sub;
+        c.audLoudTargetLevel = (int16_t)target, c.audLoudErrThold = (int16_t)tolerance;
+        c.audLoudBlockSize = 400, c.audLoudOverlapSize = 75;
+        c.audLoudResponse = 0, c.audLoudShorttermAve = 30, c.audLoudMomentaryAve = 4;
+        c.audLoudAbsGatingLevel = -70, c.audLoudRelGatingLevel = -10, c.audLoudLfeGain = 0, c.audLoudLFEch = 3;
+        return c;
+    }
+};
+
+const char GOLDEN_EBU_STEREO[] = R"( PROG1.CSV   << SETTING DATA and RESULT >>
+
+ ------------------
+  LOUDNESS SETTING
+ ------------------
+
+   MEASURE MODE   :  EBU
+   SUB-CH  MODE   :  OFF
+
+   TARGET LEVEL   :  -23.0 LUFS
+   THRESHOLD      :  -24.0 ~ -22.0 LUFS
+
+   BLOCK   SIZE   :   400 msec
+   OVERLAP SIZE   :    75 %
+
+   ABS GATING LV  :  -70.0 LUFS
+   REL GATING LV  :  -10.0 LUFS
+
+   LFE  GAIN      :  OFF
+
+
+ -------------------
+  LOUDNESS RESPONSE
+ -------------------
+
+   RESPONSE       :  SHORTTERM
+   AVERAGE TIME   :   3000 (msec)
+
+
+ -----------------
+  CHANNEL SETTING
+ -----------------
+
+   CHANNEL MODE   :  STEREO
+
+         L        :  CH  1
+         R        :  CH  2
+
+
+ --------------------
+  PEAK HOLD ( dBFS )
+ --------------------
+
+         L        :   -3.2
+         R        :   -6.5
+
+
+ ---------
+  RESULT
+ ---------
+
+     MAIN   LOUDNESS :  -23.0 LUFS  /   0.0 LU  [ OK ]
+)";
+
+const char GOLDEN_ATSC_51[] = R"( ATSC.CSV   << SETTING DATA and RESULT >>
+
+ ------------------
+  LOUDNESS SETTING
+ ------------------
+
+   MEASURE MODE   :  ATSC
+   SUB-CH  MODE   :  ON
+
+   TARGET LEVEL   :  -24.0 LKFS
+   THRESHOLD      :  -----
+
+   BLOCK   SIZE   :   400 msec
+   OVERLAP SIZE   :    75 %
+
+   ABS GATING LV  :  ----
+   REL GATING LV  :  ----
+
+   LFE  GAIN      :  2
+
+
+ -------------------
+  LOUDNESS RESPONSE
+ -------------------
+
+   RESPONSE       :  MOMENTARY
+   AVERAGE TIME   :    400 (msec)
+
+
+ -----------------
+  CHANNEL SETTING
+ -----------------
+
+   CHANNEL MODE   :  5.1
+
+         L        :  CH  1
+         R        :  CH  2
+         C        :  CH  3
+         LFE      :  NONE
+         Ls       :  CH  5
+         Rs       :  CH  6
+        Sub L     :  CH  7
+        Sub R     :  CH  8
+
+
+ --------------------
+  PEAK HOLD ( dBFS )
+ --------------------
+
+         L        :   -1.0
+         R        :   -2.0
+         C        :   -3.0
+        LFE       :  -----
+         Ls       :   -4.0
+         Rs       :   -5.0
+        S-L       :   -6.0
+        S-R       :   -7.0
+
+
+ ---------
+  RESULT
+ ---------
+
+     MAIN   LOUDNESS :  NODATA
+     SUB    LOUDNESS :  NODATA
+)";
+
+const char GOLDEN_BS1770_MONO[] = R"( MONO.CSV   << SETTING DATA and RESULT >>
+
+ ------------------
+  LOUDNESS SETTING
+ ------------------
+
+   MEASURE MODE   :  BS1770-2
+   SUB-CH  MODE   :  ON
+
+   TARGET LEVEL   :  -24.0 LKFS
+   THRESHOLD      :  -25.0 ~ -23.0 LKFS
+
+   BLOCK   SIZE   :   400 msec
+   OVERLAP SIZE   :    75 %
+
+   ABS GATING LV  :  -70.0 LKFS
+   REL GATING LV  :  -10.0 LKFS
+
+   LFE  GAIN      :  OFF
+
+
+ -------------------
+  LOUDNESS RESPONSE
+ -------------------
+
+   RESPONSE       :  SHORTTERM
+   AVERAGE TIME   :   3000 (msec)
+
+
+ -----------------
+  CHANNEL SETTING
+ -----------------
+
+   CHANNEL MODE   :  MONORAL
+
+       L - R      :  CH  1
+       Sub L-R    :  CH  7
+
+
+ --------------------
+  PEAK HOLD ( dBFS )
+ --------------------
+
+       L - R      :   -1.0
+        S-LR      :   -6.0
+
+
+ ---------
+  RESULT
+ ---------
+
+     MAIN   LOUDNESS :  -25.1 LKFS  /  -1.1 LK  [ NG ]
+     SUB    LOUDNESS :  -30.0 (LKFS)  /  -6.0 LK  [ NG ]
+)";
+
+TEST_F(LoudnessFiles, ReportsEqualTheirGoldens)
+{
+    struct Case {
+        const char *what, *csv, *golden;
+        std::function<void(T_AUDIO_CONFIG &)> setup;
+        float main, sub;
+    };
+    const float peaks[8] = {-1.0f, -2.0f, -3.0f, -999.9f, -4.0f, -5.0f, -6.0f, -7.0f};
+    const Case cases[] = {
+        {"EBU stereo", "PROG1.CSV", GOLDEN_EBU_STEREO, [](T_AUDIO_CONFIG &) {}, -22.96f, -999.0f},
+        {"ATSC 5.1 without LFE", "ATSC.CSV", GOLDEN_ATSC_51,
+         [](T_AUDIO_CONFIG &c) {
+             c.audLoudChModeMain = 2, c.audLoudLFEch = 8, c.audLoudAbsGatingLevel = -80;
+             c.audLoudLfeGain = 1, c.audLoudLfeGainValue = 2, c.audLoudResponse = 1;
+         },
+         -999.0f, -999.0f},
+        {"BS1770-2 mono", "MONO.CSV", GOLDEN_BS1770_MONO, [](T_AUDIO_CONFIG &c) { c.audLoudChModeMain = 0; }, -25.06f,
+         -30.0f},
+    };
+    const int modes[3][4] = {{2, 0, -230, 1}, {3, 2, -240, 0}, {0, 1, -240, 1}};
+    for (int i = 0; i < 3; i++) {
+        const Case &k = cases[i];
+        k.setup(settings(modes[i][0], modes[i][1], modes[i][2], modes[i][3]));
+        memcpy(segment().chart.peakHold, peaks, sizeof peaks);
+        if (i == 0)
+            segment().chart.peakHold[0] = -3.2f, segment().chart.peakHold[1] = -6.5f;
+        segment().chart.gating.main.rel = k.main;
+        segment().chart.gating.sub.rel = k.sub;
+        c_core_act_aud_chart_longterm_judgement(SLOT);
+        names(k.csv, "REPORT.TXT");
+        manage.comm->loudDone = 0;
+        act(479, 0);
+        EXPECT_EQ(manage.comm->loudDone, 1) << k.what;
+        EXPECT_EQ(read_file("/mnt/ext/LOUDNESS/REPORT.TXT"), crlf(k.golden)) << k.what;
+    }
+}
+
+TEST_F(LoudnessFiles, LogHasALinePerFilledBlock)
+{
+    names("LOG1.CSV", "LOG1.TXT");
+    start();
+    act(479, 0);
+    EXPECT_EQ(read_file("/mnt/ext/LOUDNESS/LOG1.CSV"), "NODATA\r\n");
+
+    auto &chart = segment().chart;
+    chart.trigger.timecode = 0x12345617;
+    push_loudness(-23.04);
+    drain_all();
+    chart.trigger.timecode = -1;
+    push_loudness(-120);
+    drain_all();
+    config(SLOT).audLoudChModeSub = 2;
+    act(479, 0);
+    const std::string log = read_file("/mnt/ext/LOUDNESS/LOG1.CSV");
+    const std::regex lines("\\d\\d:\\d\\d:\\d\\d,12:34:56,-23.0,-100.0\r\n"
+                           "\\d\\d:\\d\\d:\\d\\d,--------,-100.0,-100.0\r\n");
+    EXPECT_TRUE(std::regex_match(log, lines)) << log;
+    config(SLOT).audLoudChModeSub = 0;
+    act(479, 0);
+    EXPECT_TRUE(std::regex_match(read_file("/mnt/ext/LOUDNESS/LOG1.CSV"),
+                                 std::regex("\\d\\d:\\d\\d:\\d\\d,12:34:56,-23.0\r\n"
+                                            "\\d\\d:\\d\\d:\\d\\d,--------,-100.0\r\n")));
+}
+
+TEST_F(LoudnessFiles, FolderAndNames)
+{
+    // The picture mode of the current window: the log folder.
+    last_mem->lstPanel.displayNo = 1;
+    last_mem->lstPresetData[1].pstDisplay.mode = 2;
+    names("PIC.CSV", "PIC.TXT");
+    act(479, 0);
+    EXPECT_EQ(manage.comm->loudDone, 1);
+    struct stat st;
+    EXPECT_EQ(stat("/mnt/ext/LOG/PIC.CSV", &st), 0);
+    EXPECT_EQ(stat("/mnt/ext/LOG/PIC.TXT", &st), 0);
+    EXPECT_NE(stat("/mnt/ext/LOUDNESS/PIC.CSV", &st), 0);
+
+    last_mem->lstPanel.displayNo = 0;
+    const char *bad[] = {"../ESCAPE.CSV", "SUB/X.CSV", ".HIDDEN", "", "TAB\tNAME"};
+    for (const char *name : bad) {
+        names(name, "OK.TXT");
+        manage.comm->loudDone = 0;
+        act(479, 0);
+        EXPECT_EQ(manage.comm->loudDone, 2) << name;
+        EXPECT_NE(stat("/mnt/ext/LOUDNESS/OK.TXT", &st), 0) << name << ": nothing written";
+    }
+    // A name that fills the field without its NUL.
+    memset(manage.comm->loudCsvName, 'A', sizeof manage.comm->loudCsvName);
+    act(479, 0);
+    EXPECT_EQ(manage.comm->loudDone, 2);
+    // No folder on the USB memory: reported as failed.
+    names("X.CSV", "X.TXT");
+    rmdir("/mnt/ext/LOUDNESS");
+    act(479, 0);
+    EXPECT_EQ(manage.comm->loudDone, 2);
+}
+
+}  // namespace
