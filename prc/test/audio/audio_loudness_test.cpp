@@ -1,9 +1,8 @@
 // Loudness measurement of the type 7 unit: block loudness and gating against
-// libebur128 on the same samples, the judgement, the triggers, the chart
+// libebur128 on the same samples (K-weighted by the simulator's filter), the judgement, the triggers, the chart
 // spans and the loudness log and report on the USB memory.
 
 #include <gtest/gtest.h>
-#include <ebur128.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -15,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "bs1770.h"
 #include "c_core.h"
 #include "c_core_act.h"
+#include "ebur128_reference.h"
 #include "loudness_fixture.h"
+#include "usbio_sim_bs1770.h"
 
 namespace {
 
@@ -44,26 +44,6 @@ struct Programme {
     int main_mode;  // 1 stereo, 2 5.1
     std::function<std::vector<std::vector<double>>()> make;
 };
-
-double libebur128_global(const std::vector<std::vector<double>> &ch)
-{
-    ebur128_state *st = ebur128_init((unsigned)ch.size(), RATE, EBUR128_MODE_I);
-    if (ch.size() == 6) {
-        const int map[6] = {EBUR128_LEFT, EBUR128_RIGHT, EBUR128_CENTER, EBUR128_UNUSED, EBUR128_LEFT_SURROUND,
-                            EBUR128_RIGHT_SURROUND};
-        for (unsigned c = 0; c < 6; c++)
-            ebur128_set_channel(st, c, map[c]);
-    }
-    std::vector<double> frames;
-    for (size_t i = 0; i < ch[0].size(); i++)
-        for (const auto &c : ch)
-            frames.push_back(c[i]);
-    ebur128_add_frames_double(st, frames.data(), ch[0].size());
-    double global = 0;
-    ebur128_loudness_global(st, &global);
-    ebur128_destroy(&st);
-    return global;
-}
 
 TEST_F(Loudness, IntegratedLoudnessEqualsLibebur128)
 {
@@ -101,13 +81,13 @@ TEST_F(Loudness, IntegratedLoudnessEqualsLibebur128)
         start();
         ASSERT_EQ(segment().chart.flag.bit.measure, 1) << p.what;
         const std::vector<std::vector<double>> ch = p.make();
-        std::vector<std::vector<double>> blocks;
-        for (const auto &c : ch)
-            blocks.push_back(bs1770::block_mean_squares(bs1770::k_weighted(c)));
-        for (size_t b = 0; b < blocks[0].size(); b++) {
+        std::vector<std::vector<double>> k = ch;
+        for (auto &c : k)
+            bs1770::k_weight(c);
+        for (size_t start = 0, b = 0; start + 19200 <= k[0].size(); start += 4800, b++) {
             std::map<int, double> block;
-            for (size_t c = 0; c < ch.size(); c++)
-                block[fifo_of[c]] = blocks[c][b];
+            for (size_t c = 0; c < k.size(); c++)
+                block[fifo_of[c]] = bs1770::mean_square(k[c], start, 19200);
             push_block(block);
             if (b % 40 == 39)
                 drain_all();

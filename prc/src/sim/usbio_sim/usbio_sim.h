@@ -24,6 +24,7 @@
 #include "usbio_sim_mpeg.h"
 #include "usbio_sim_eye.h"
 #include "usbio_sim_dolby.h"
+#include "usbio_sim_loudness.h"
 
 // ---- the bus ---------------------------------------------------------------
 
@@ -122,6 +123,7 @@ struct sim_dev {
     sim_aud_fifo aud_fifo[SIM_POSITIONS][2][SIM_AUD_CHANNELS];
     uint8_t aud_dip[SIM_POSITIONS]{};
     sim_dolby dolby[SIM_POSITIONS];     // their Dolby decoder modules
+    sim_loudness loudness[SIM_POSITIONS];  // the loudness processors of type 7 units
 
     bool interval_on = false;
     uint8_t ivl[USBIO_IVL_BLOCK]{};     // the block sent every 16 ms

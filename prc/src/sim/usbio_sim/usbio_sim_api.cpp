@@ -652,6 +652,7 @@ const sim_cmd sim_cmds[] = {
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
     {"dolby", 2, MANY, cmd_dolby},      // dolby POS ...: an audio unit's Dolby decoder module
+    {"loudness", 2, 5, sim_loud_command},  // loudness POS wav FILE [speed N] | loudness POS blocks: a type 7 unit's programme
     {"count", 1, 2, cmd_count},        // count SLOT WORD | count off: a word that carries the block number
     {"stamp", 1, 1, cmd_stamp},        // stamp on|off: every block numbered and checksummed
     {"hold", 1, 3, cmd_hold},          // hold ADDR LEN MS|never | hold off: the next read answered late

@@ -77,6 +77,7 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id)
             f = sim_aud_fifo{};
     dev.aud_dip[pos] = 0;
     sim_dolby_plugged(dev, pos);
+    dev.loudness[pos] = sim_loudness{};
     sim_cs_plugged(dev, pos, id);
     sim_mpeg_plugged(dev, pos, id);
     sim_eye_plugged(dev, pos, id);
@@ -334,6 +335,7 @@ void sim_reg_answered(sim_dev &dev, uint32_t addr, uint32_t size)
 {
     sim_dolby_answered(dev, addr, size);
     sim_cap_answered(dev, addr, size);
+    sim_loud_answered(dev, addr, size);
     int pos, kind, ch;
     uint32_t offset;
     bool data;
@@ -427,7 +429,8 @@ uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
 {
     const uint32_t stored = sim_reg_read(dev.bus, addr, size);
     if (uint32_t v; sim_cs_answer(dev, addr, size, stored, v) || sim_mpeg_answer(dev, addr, size, stored, v) ||
-                    sim_eye_answer(dev, addr, size, stored, v) || sim_dolby_answer(dev, addr, size, stored, v))
+                    sim_eye_answer(dev, addr, size, stored, v) || sim_dolby_answer(dev, addr, size, stored, v) ||
+                    sim_loud_answer(dev, addr, size, v))
         return v;
     if (addr == IIO_INPUT && size == 2) {
         static const uint32_t lines[] = {LINE_NSTATUS, 0, LINE_NSTATUS, LINE_NSTATUS | LINE_CONF_DONE};
@@ -456,6 +459,7 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
     sim_eye_written(dev, addr, size, value);
     sim_dolby_written(dev, addr, size, value);
     sim_cap_written(dev, addr, size, value);
+    sim_loud_written(dev, addr, size, value);
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         for (int link = 0; link < 2; link++)
             if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))

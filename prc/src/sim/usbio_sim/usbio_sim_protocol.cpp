@@ -321,6 +321,7 @@ void sim_feed(sim_dev &dev, const uint8_t *p, size_t n)
 
 void sim_tick(sim_dev &dev)
 {
+    sim_loud_tick(dev);
     if (!dev.interval_on)
         return;
     if (dev.ivl_out.size() >= SIM_IVL_BACKLOG * USBIO_IVL_PACKETS) {

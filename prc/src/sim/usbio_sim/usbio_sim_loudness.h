@@ -1,0 +1,44 @@
+#pragma once
+// The loudness processor of an audio unit of type 7: it plays a 48 kHz WAV
+// file (command "loudness"), K-weights each channel (BS.1770) and, while its
+// long-term measurement runs (0x55A bit 0), delivers for every block of the
+// size (0x544 low, 0x546 high, in samples) and overlap (0x548, %) registers
+// each loudness channel's mean square x (2^46 - 2^24) into that channel's
+// long-term FIFO. The loudness channel n (FIFO order L, R, Ls, Rs, C, LFE,
+// Rl, Rr) takes the PCM channel that processor 2's speaker register (nibble n
+// of 0x04C, 0x04E) and input register (0x030-0x036) route to it. A FIFO's
+// status register (0x55C-0x566, 0x59C, 0x59E) counts its blocks in bits
+// 0-10; its four element registers (0x568 + 8n, 0x5A0, 0x5A8) give the
+// oldest block, least significant word first, which is popped once its
+// fourth word is read. A write of bit 15 of 0x55C empties every FIFO.
+// The file plays `speed` times faster than real time (16 ms of the interval
+// clock take speed x 768 samples).
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct sim_dev;
+
+#define SIM_LOUD_FIFOS 8
+
+struct sim_loudness {
+    std::vector<std::vector<double>> k;  // the K-weighted channels of the file
+    size_t heard = 0;                    // samples played so far
+    size_t next = 0;                     // first sample of the next block
+    int speed = 8;
+    std::deque<uint64_t> fifo[SIM_LOUD_FIFOS];
+    uint32_t blocks = 0;                 // blocks delivered since the file was loaded
+};
+
+// Loads the WAV file (48 kHz PCM of 16, 24 or 32 bits, or 32-bit float) for
+// position `pos`; its playing starts over. An error text, or "" when loaded.
+std::string sim_loud_load(sim_dev &dev, int pos, const std::string &path, int speed);
+// One 16 ms period of every loudness processor.
+void sim_loud_tick(sim_dev &dev);
+bool sim_loud_answer(const sim_dev &dev, uint32_t addr, uint32_t size, uint32_t &value);
+void sim_loud_answered(sim_dev &dev, uint32_t addr, uint32_t size);
+void sim_loud_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
+// "loudness POS wav FILE [speed N]" | "loudness POS blocks": the control command.
+std::string sim_loud_command(sim_dev &dev, const std::vector<std::string> &a, bool apply);
