@@ -166,6 +166,11 @@ TEST_F(LoudnessLive, IntegratedLoudnessOfTheProcessorsBlocksEqualsLibebur128)
         EXPECT_NEAR(rel, reference, 0.05) << p.what;
         EXPECT_EQ(audio_fround(rel, 1), audio_fround(reference, 1)) << p.what;
         EXPECT_EQ(segment().chart.flag.bit.disp, 1) << p.what;
+        if (std::string(p.what) == "stereo") {
+            // Steady tones: the peak holds read the tones' amplitudes.
+            EXPECT_FLOAT_EQ(segment().chart.peakHold[0], -20.0f);
+            EXPECT_FLOAT_EQ(segment().chart.peakHold[1], -26.0f);
+        }
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 const uint32_t UNIT_WINDOW = 0x40000;
 uint32_t window_of(int pos) { return USBIO_BUS_IMAGE + 0x80000 + UNIT_WINDOW * (uint32_t)pos; }
 
-const uint32_t INPUTS_DSP2 = 0x030, SPEAKERS_DSP2 = 0x04C, BLOCK_LOW = 0x544, BLOCK_HIGH = 0x546, OVERLAP = 0x548,
+const uint32_t INPUTS_DSP2 = 0x030, SPEAKERS_DSP2 = 0x04C, PEAK = 0x5B0, PEAK_CTRL = 0x5D0, BLOCK_LOW = 0x544, BLOCK_HIGH = 0x546, OVERLAP = 0x548,
                MEASURE = 0x55A, MEASURE_ON = 0x0001, RESET = 0x8000, COUNT = 0x07FF;
 const uint32_t STATUS[SIM_LOUD_FIFOS] = {0x55C, 0x55E, 0x560, 0x562, 0x564, 0x566, 0x59C, 0x59E};
 const uint32_t ELEM[SIM_LOUD_FIFOS] = {0x568, 0x570, 0x578, 0x580, 0x588, 0x590, 0x5A0, 0x5A8};
@@ -120,13 +120,29 @@ std::string read_wav(const std::string &path, std::vector<std::vector<double>> &
     return "no data chunk";
 }
 
+// The peak holds of the enabled channels over the samples heard since `before`.
+void peak_hold(sim_dev &dev, int pos, size_t before)
+{
+    sim_loudness &p = dev.loudness[pos];
+    const uint32_t enabled = reg(dev, pos, PEAK_CTRL) & 0xFF;
+    for (size_t c = 0; c < 8 && c < p.pcm.size(); c++) {
+        if (!(enabled >> c & 1))
+            continue;
+        for (size_t i = before; i < p.heard; i++) {
+            const double m = std::fabs((double)p.pcm[c][i]) * 0x7FFFFF;
+            p.peak[c] = std::max(p.peak[c], m >= 0xFFFFFF ? 0xFFFFFFu : (uint32_t)m);
+        }
+    }
+}
+
 void run_processor(sim_dev &dev, int pos)
 {
     sim_loudness &p = dev.loudness[pos];
     if (p.k.empty() || !loudness_unit(dev, pos) || !(reg(dev, pos, MEASURE) & MEASURE_ON))
         return;
-    const size_t length = p.k[0].size();
+    const size_t length = p.k[0].size(), before = p.heard;
     p.heard = std::min(length, p.heard + (size_t)SAMPLES_PER_TICK * (size_t)p.speed);
+    peak_hold(dev, pos, before);
     const size_t block = reg(dev, pos, BLOCK_LOW) | reg(dev, pos, BLOCK_HIGH) << 16;
     const uint32_t overlap = std::min<uint32_t>(reg(dev, pos, OVERLAP), 99);
     if (block == 0)
@@ -152,10 +168,12 @@ std::string sim_loud_load(sim_dev &dev, int pos, const std::string &path, int sp
     const std::string e = read_wav(path, ch);
     if (!e.empty())
         return e;
-    for (auto &c : ch)
-        bs1770::k_weight(c);
     sim_loudness &p = dev.loudness[pos];
     p = sim_loudness{};
+    for (auto &c : ch) {
+        p.pcm.emplace_back(c.begin(), c.end());
+        bs1770::k_weight(c);
+    }
     p.k = std::move(ch);
     p.speed = speed;
     return "";
@@ -169,6 +187,13 @@ void sim_loud_tick(sim_dev &dev)
 
 bool sim_loud_answer(const sim_dev &dev, uint32_t addr, uint32_t size, uint32_t &value)
 {
+    for (int pos = 0; pos < SIM_POSITIONS && size == 2; pos++)
+        for (uint32_t c = 0; c < 8 && loudness_unit(dev, pos); c++) {
+            if (addr == window_of(pos) + PEAK + 4 * c)
+                return value = dev.loudness[pos].peak[c] & 0xFFFF, true;
+            if (addr == window_of(pos) + PEAK + 2 + 4 * c)
+                return value = dev.loudness[pos].peak[c] >> 16, true;
+        }
     int pos, fifo, word;
     if (!fifo_register(dev, addr, size, pos, fifo, word))
         return false;
@@ -189,10 +214,17 @@ void sim_loud_answered(sim_dev &dev, uint32_t addr, uint32_t size)
 
 void sim_loud_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
 {
-    for (int pos = 0; pos < SIM_POSITIONS; pos++)
-        if (size == 2 && addr == window_of(pos) + STATUS[0] && (value & RESET) && loudness_unit(dev, pos))
+    for (int pos = 0; pos < SIM_POSITIONS; pos++) {
+        if (size != 2 || !loudness_unit(dev, pos))
+            continue;
+        if (addr == window_of(pos) + STATUS[0] && (value & RESET))
             for (auto &q : dev.loudness[pos].fifo)
                 q.clear();
+        if (addr == window_of(pos) + PEAK_CTRL)
+            for (int c = 0; c < 8; c++)
+                if (value >> (8 + c) & 1)
+                    dev.loudness[pos].peak[c] = 0;
+    }
 }
 
 std::string sim_loud_command(sim_dev &dev, const std::vector<std::string> &a, bool apply)

@@ -12,7 +12,10 @@
 // oldest block, least significant word first, which is popped once its
 // fourth word is read. A write of bit 15 of 0x55C empties every FIFO.
 // The file plays `speed` times faster than real time (16 ms of the interval
-// clock take speed x 768 samples).
+// clock take speed x 768 samples). While enabled (0x5D0 bit n) the peak
+// hold of PCM channel n (0x5B0 + 4n low, 0x5B2 + 4n high byte) keeps the
+// highest sample magnitude heard, as a 24-bit value; a clear pulse (bit 8 + n
+// of 0x5D0) empties it.
 
 #include <cstdint>
 #include <deque>
@@ -25,6 +28,8 @@ struct sim_dev;
 
 struct sim_loudness {
     std::vector<std::vector<double>> k;  // the K-weighted channels of the file
+    std::vector<std::vector<float>> pcm;      // the channels as they are
+    uint32_t peak[8] = {};               // peak hold of PCM channels 0..7
     size_t heard = 0;                    // samples played so far
     size_t next = 0;                     // first sample of the next block
     int speed = 8;
