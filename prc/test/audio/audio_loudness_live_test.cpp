@@ -121,6 +121,7 @@ protected:
         ASSERT_EQ(process_support::sim_control("loudness 1 wav " + wav + " speed 40"), "ok");
         const int64_t blocks = ((int64_t)ch[0].size() - 19200) / 4800 + 1;
         ASSERT_TRUE(run_loop([&] { return loudBuf.taken >= blocks; }, 120s)) << loudBuf.taken << " of " << blocks;
+        ASSERT_TRUE(ticks(12)) << "a 2-minute column committed after the last block: the peak holds read";
         config().chartActive = 0;
         act(544, SLOT);
         ASSERT_TRUE(run_loop([this] { return segment().chart.flag.bit.disp == 1; }, 10s));

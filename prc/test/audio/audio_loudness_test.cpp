@@ -183,6 +183,34 @@ TEST_F(Loudness, ResetTwiceOnlyClearsTheFlagTheSecondTime)
     EXPECT_EQ(segment().chart.gating.main.rel, -20.0f) << "is_default set: nothing else";
 }
 
+TEST_F(Loudness, ChannelValidityByModeLockAndGroup)
+{
+    T_AUDIO_CONFIG &c = config(SLOT);
+    const auto valid = [&] {
+        std::string v;
+        for (int ch = 0; ch < 8; ch++)
+            v += c_core_act_loud_valid(SLOT, ch) ? '1' : '0';
+        return v;
+    };
+    c.audLoudChModeMain = 0, c.audLoudChModeSub = 0;
+    EXPECT_EQ(valid(), "11000000") << "mono: R counts with L";
+    c.audLoudChModeMain = 1, c.audLoudChModeSub = 1;
+    EXPECT_EQ(valid(), "11000011") << "stereo, sub mono: Rr with Rl";
+    c.audLoudChModeMain = 2, c.audLoudChModeSub = 2, c.audLoudLFEch = 8;
+    EXPECT_EQ(valid(), "11101111") << "5.1 without LFE, sub stereo";
+    data(SLOT).lock = 0xFFFE;
+    EXPECT_EQ(valid(), "01101111") << "input 0 not locked";
+    // Dolby off and the upper group on the related window: the lock bits from 8.
+    audio(0).dispCh = 1;
+    EXPECT_EQ(c_core_act_loud_get_ch_offset(SLOT), 8);
+    data(SLOT).lock = 0x00FF;
+    EXPECT_EQ(valid(), "00000000");
+    // The peak-hold query names the input channel of a loudness channel; others answer as L.
+    EXPECT_EQ(GetAudLoudnessPeakHold(SLOT, 2), 2);
+    EXPECT_EQ(GetAudLoudnessPeakHold(SLOT, 3), 8);
+    EXPECT_EQ(GetAudLoudnessPeakHold(SLOT, 9), 0);
+}
+
 TEST_F(Loudness, ChartScaleRowsAndMagnification)
 {
     const std::pair<double, int> rows[] = {{3, 0}, {-95, 480}, {-89.9, 479}, {-24, 279}, {-15, 180}, {-42, 416}};
@@ -302,6 +330,12 @@ TEST_F(Loudness, MuteSequenceResetsStartsAndStops)
     EXPECT_EQ(chart.flag.bit.measure, 0);
     EXPECT_EQ(chart.mute.trigger.all & 0x1E, 0) << "sequence bits cleared";
     EXPECT_EQ(chart.flag.bit.disp, 1) << "final values made";
+    // The next programme's tone needs its own 61 checks.
+    chart.flag.bit.clear = 0;
+    check(true);
+    check(false, 0x1F0000);
+    check(false, 0x1F0000);
+    EXPECT_EQ(chart.flag.bit.clear, 0);
 }
 
 TEST_F(Loudness, TimecodeTriggerNeedsAValidSignal)
