@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "QD_Error.h"
-#include "QD_closed_caption_608.h"
+#include "QD_closed_caption_sub.h"
 #include "c_core.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_ipc.h"

@@ -41,10 +41,6 @@ protected:
         set_did_sdid(0);
         return filter(take_writes());
     }
-    bool called(const char *name) const
-    {
-        return std::any_of(standin_calls.begin(), standin_calls.end(), [&](const StandinCall &c) { return c.name == name; });
-    }
 };
 
 TEST_F(Anc, StatusPagesProgramTheirPacket)
@@ -204,17 +200,17 @@ TEST_F(Anc, ARefreshReadsOnlyWhatThePageShows)
     const struct {
         int16_t page, option;
         int reads;
-        const char *reader;  // the neighbour the page hands over to
+        size_t cc_clears;  // the caption poll's: seven status registers, the XDS word, the status clear
         size_t line_requests;  // the data dump's: hold, then release
     } cases[] = {
-        {0, 0, 0, nullptr, 0},
-        {14, 0, 0, nullptr, 0},
-        {20, 0, 1, nullptr, 0},  // nothing caught: the capture flag only
-        {2, 0, 4, nullptr, 0},   // external reference: phase pair, status, dual-link word
-        {10, 0, 0, "CcInterrupt", 0},
-        {10, 1, 1, nullptr, 0},
-        {8, 3, 1 + 19, nullptr, 0},  // Net-Q status: the cue reader's results
-        {1, 0, 0, nullptr, 2},
+        {0, 0, 0, 0, 0},
+        {14, 0, 0, 0, 0},
+        {20, 0, 1, 0, 0},  // nothing caught: the capture flag only
+        {2, 0, 4, 0, 0},   // external reference: phase pair, status, dual-link word
+        {10, 0, 8, 1, 0},
+        {10, 1, 1, 0, 0},
+        {8, 3, 1 + 19, 0, 0},  // Net-Q status: the cue reader's results
+        {1, 0, 0, 0, 2},
     };
     complete_blocks();
     for (const auto &c : cases) {
@@ -224,13 +220,11 @@ TEST_F(Anc, ARefreshReadsOnlyWhatThePageShows)
         const int before = reads();
         get_v_anc(0);
         EXPECT_EQ(reads() - before, c.reads) << "page " << c.page;
-        if (c.reader)
-            EXPECT_TRUE(called(c.reader)) << "page " << c.page;
-        else
-            EXPECT_TRUE(standin_calls.empty()) << "page " << c.page;
+        EXPECT_TRUE(standin_calls.empty()) << "page " << c.page;
         const std::vector<Write> w = take_writes();
         EXPECT_EQ(values(w, 0x40020).size(), c.line_requests) << "page " << c.page;
-        EXPECT_EQ(w.size(), c.line_requests) << "page " << c.page;
+        EXPECT_EQ(values(w, reg(0, 0x10100)).size(), c.cc_clears) << "page " << c.page;
+        EXPECT_EQ(w.size(), c.line_requests + c.cc_clears) << "page " << c.page;
     }
 }
 

@@ -254,9 +254,11 @@ TEST_F(WindowHandlers, StartingTheCaptionLogRestartsTheAribWindows)
     for (short w : {1, 2, 3})
         act(940, w);
     EXPECT_TRUE(standin_calls.empty());
-    const std::vector<std::string> restart0{"CcRingBuffClear", "CcJpInitSub", "CcJpHardControl", "CcJpHardControl"};
+    const std::vector<std::string> restart0{"CcJpInitSub", "CcJpHardControl", "CcJpHardControl"};
+    manage.ccRingBuffReadCounter[0] = manage.ccRingBuffWriteCounter[0] = 6;
     act(940, 0);
     EXPECT_EQ(names(), restart0);
+    EXPECT_EQ(manage.ccRingBuffWriteCounter[0], 0) << "the caption ring emptied";
     standin_calls.clear();
     act(940, 0);
     EXPECT_TRUE(standin_calls.empty()) << "the log runs already";
@@ -325,30 +327,32 @@ TEST_F(WindowHandlers, ACaptionWindowSetsItsDecodersUpOnlyWhenTheStandardChanges
     win(1).pstPicture.ccDisp_Smpte = 2;
     const auto shade_off = board_writes_of([] { c_core_act_sdi_img_picture_shadow(1, 0); });
     ASSERT_FALSE(shade_off.empty());
-    act(1176, 1);
-    EXPECT_EQ(take_writes(), shade_off) << "a caption window has no AFD shade";
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"CcRingBuffClear", {1}},
-                                                       {"CcCcDecSelectChWrite", {2, 0, 0}},
-                                                       {"CcCcDecSelectChWrite", {2, 0, 2}},
-                                                       {"CcCcDecSelectChWrite", {2, 0, 3}},
-                                                       {"CcCcDecSelectSysWrite", {0, 1}},
-                                                       {"CcCcDecSelectChWrite", {2, 1, 1}},
-                                                       {"CcJpMain", {1}},
-                                                       {"CcJpHardControl", {1, 1}},
-                                                       {"InterruptCc", {1}}}));
+    manage.ccRingBuffWriteCounter[1] = 6;
+    const auto first = printed([&] { act(1176, 1); });
+    const auto w = take_writes();
+    EXPECT_EQ(board_only(w), shade_off) << "a caption window has no AFD shade";
+    // The other windows' CEA-608 channels off (windows 2 and 3 show no
+    // input), this window's system and channel on.
+    EXPECT_EQ(values(w, reg(0, 0x10080)), (std::vector<uint16_t>{0x0000}));
+    EXPECT_EQ(values(w, reg(0, 0x12080)), (std::vector<uint16_t>{0x0000, 0x000A}));
+    EXPECT_EQ(first, "ERROR!:CC WRITE NO INPUTNO\nERROR!:CC WRITE NO INPUTNO\n");
+    EXPECT_EQ(manage.ccRingBuffWriteCounter[1], 0) << "the caption ring emptied";
+    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"CcJpMain", {1}}, {"CcJpHardControl", {1, 1}}}));
     standin_calls.clear();
     act(1176, 1);
     EXPECT_EQ(take_writes(), shade_off);
-    EXPECT_EQ(names(), (std::vector<std::string>{"InterruptCc"}));
+    EXPECT_TRUE(standin_calls.empty());
 
     // To ARIB: the ring buffer emptied, the ARIB state set up with the
     // capture control, decoding with the ARIB decoder.
     win(1).pstPicture.ccStd = 2;
+    manage.ccRingBuffWriteCounter[1] = 6;
     standin_calls.clear();
     act(1176, 1);
     EXPECT_EQ(take_writes(), shade_off);
-    EXPECT_EQ(names(), (std::vector<std::string>{"CcRingBuffClear", "CcJpInitSub", "CcJpHardControl", "CcJpMain"}));
-    EXPECT_EQ(standin_calls[2].args, (std::vector<int>{1, 0}));
+    EXPECT_EQ(manage.ccRingBuffWriteCounter[1], 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"CcJpInitSub", "CcJpHardControl", "CcJpMain"}));
+    EXPECT_EQ(standin_calls[1].args, (std::vector<int>{1, 0}));
 }
 
 TEST_F(WindowHandlers, AVectorRefreshOfACompositeWindowTakesTheScHPhase)

@@ -21,7 +21,7 @@
 
 #include "QD_Error.h"
 #include "QD_SoSelect.h"
-#include "QD_closed_caption_608.h"
+#include "QD_closed_caption_sub.h"
 #include "audio_data.h"
 #include "c_core_act0_ctl_led.h"
 #include "c_core_act0_ctl_rmt.h"

@@ -11,7 +11,10 @@
 #include <initializer_list>
 
 #include "QD_Error.h"
-#include "QD_closed_caption_608.h"
+#include "QD_closed_caption_708.h"
+#include "QD_closed_caption_map_detect.h"
+#include "QD_closed_caption_ringbuff.h"
+#include "QD_closed_caption_sub.h"
 #include "QD_closed_caption_jp.h"
 #include "QD_kam_anc_data.h"
 #include "c_core.h"

@@ -8,7 +8,7 @@
 #include "c_core_act1_sdi_afd.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_qvb.h"
-#include "c_core_act1_sdi_standin.h"
+#include "QD_closed_caption_sub.h"
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_act1_sdi_sub_plt_mem.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"

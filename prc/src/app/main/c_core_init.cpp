@@ -16,7 +16,7 @@
 
 #include "QD_Error.h"
 #include "QD_SoSelect.h"
-#include "QD_closed_caption_608.h"
+#include "QD_closed_caption_sub.h"
 #include "QD_closed_caption_708.h"
 #include "QD_closed_caption_jp.h"
 #include "QD_kam_anc_data.h"
