@@ -25,6 +25,7 @@
 #include "usbio_sim_eye.h"
 #include "usbio_sim_dolby.h"
 #include "usbio_sim_loudness.h"
+#include "usbio_sim_caption.h"
 
 // ---- the bus ---------------------------------------------------------------
 
@@ -160,6 +161,7 @@ struct sim_dev {
     sim_mpeg_state mpeg;                // MPEG units
     sim_eye_state eye;                  // eye-pattern and jitter units
     sim_capture capture;                // the platform's capture engine
+    sim_cc_state captions;              // the SDI units' caption decoders
 
     FILE *log = nullptr;                // every record received, one hex line each
 };

@@ -81,6 +81,7 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id)
     sim_cs_plugged(dev, pos, id);
     sim_mpeg_plugged(dev, pos, id);
     sim_eye_plugged(dev, pos, id);
+    sim_cc_plugged(dev, pos);
 }
 
 void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4)

@@ -328,6 +328,7 @@ void sim_tick(sim_dev &dev)
         dev.blocks_skipped++;
         return;
     }
+    sim_cc_tick(dev);
     uint8_t block[USBIO_IVL_BLOCK];
     memcpy(block, dev.ivl, sizeof block);
     if (dev.count_slot >= 0)

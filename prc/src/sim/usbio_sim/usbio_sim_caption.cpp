@@ -1,0 +1,121 @@
+#include "usbio_sim_caption.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "usbio_sim.h"
+
+namespace {
+
+const int CAPTION_WORD = 40, CAPTION_WORDS = 20, PAIRS_PER_BLOCK = 19;
+
+bool hex_byte(const std::string &s, uint8_t &v)
+{
+    char *end;
+    const unsigned long n = strtoul(s.c_str(), &end, 16);
+    if (s.empty() || s.size() > 2 || *end)
+        return false;
+    v = (uint8_t)n;
+    return true;
+}
+
+}  // namespace
+
+bool sim_scc_bytes(const std::string &path, std::vector<uint8_t> &bytes)
+{
+    std::ifstream in(path);
+    if (!in.is_open())
+        return false;
+    std::string line;
+    for (bool first = true; std::getline(in, line); first = false) {
+        std::istringstream words(line);
+        std::string w;
+        if (first || !(words >> w))  // the header, or a blank line
+            continue;
+        // After the time code, the byte pairs.
+        while (words >> w) {
+            uint8_t hi, lo;
+            if (w.size() != 4 || !hex_byte(w.substr(0, 2), hi) || !hex_byte(w.substr(2), lo))
+                return false;
+            hi &= 0x7F, lo &= 0x7F;
+            if (hi >= 0x10 && hi <= 0x1F) {
+                bytes.push_back(lo);
+                bytes.push_back(hi);
+                continue;
+            }
+            for (uint8_t b : {hi, lo})
+                if (b != 0) {
+                    bytes.push_back(b);
+                    bytes.push_back(0);
+                }
+        }
+    }
+    return !in.bad();
+}
+
+std::string sim_cc_command(sim_dev &dev, const std::vector<std::string> &a, bool apply)
+{
+    const unsigned long slot = strtoul(a[1].c_str(), nullptr, 10);
+    if (a[1].empty() || a[1].find_first_not_of("0123456789") != std::string::npos || slot >= USBIO_IVL_SLOTS)
+        return "error bad slot \"" + a[1] + "\"";
+    if (a[2] != "A" && a[2] != "B")
+        return "error bad link \"" + a[2] + "\"";
+    if (a[3].size() != 1 || a[3][0] < '0' || a[3][0] > '3')
+        return "error bad window \"" + a[3] + "\"";
+    std::vector<uint8_t> bytes;
+    if (a[4] == "scc") {
+        if (a.size() != 6)
+            return "error scc takes FILE";
+        if (!sim_scc_bytes(a[5], bytes))
+            return "error cannot read SCC file " + a[5];
+    } else if (a[4] == "bytes") {
+        for (size_t i = 5; i < a.size(); i++) {
+            uint8_t b;
+            if (!hex_byte(a[i], b))
+                return "error bad byte \"" + a[i] + "\"";
+            bytes.push_back(b);
+        }
+    } else {
+        return "error cc takes scc FILE or bytes HEX...";
+    }
+    if (!apply)
+        return "ok";
+    sim_cc_link &l = dev.captions.link[slot][a[2] == "A" ? 0 : 1];
+    for (uint8_t b : bytes)
+        l.queued.push_back({(uint8_t)(a[3][0] - '0'), b});
+    return "ok";
+}
+
+void sim_cc_tick(sim_dev &dev)
+{
+    for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
+        for (int link = 0; link < 2; link++) {
+            sim_cc_link &l = dev.captions.link[slot][link];
+            if (l.queued.empty() && !l.playing)
+                continue;
+            uint8_t area[2 * CAPTION_WORDS] = {};
+            int n = 0;
+            if (!l.queued.empty()) {
+                const uint8_t window = l.queued.front().window;
+                area[1] = (uint8_t)(window << 4);
+                for (; n < 2 * PAIRS_PER_BLOCK && !l.queued.empty() && l.queued.front().window == window; n++) {
+                    area[2 + n] = l.queued.front().value;
+                    l.queued.pop_front();
+                }
+                area[0] = (uint8_t)((n + 1) / 2);  // an odd byte out goes with a 0
+            }
+            l.playing = n > 0;
+            std::vector<uint16_t> words;
+            for (int k = 0; k < CAPTION_WORDS; k++)
+                words.push_back((uint16_t)(area[2 * k] | area[2 * k + 1] << 8));
+            sim_link_data(dev, slot, link, CAPTION_WORD, words);
+        }
+}
+
+void sim_cc_plugged(sim_dev &dev, int pos)
+{
+    if (pos < USBIO_IVL_SLOTS)
+        for (sim_cc_link &l : dev.captions.link[pos])
+            l = sim_cc_link{};
+}
