@@ -47,6 +47,13 @@ struct Caption {
             pairs.push_back({(uint8_t)s[k], (uint8_t)(k + 1 < s.size() ? s[k + 1] : 0)});
         return *this;
     }
+    // Padding pairs: nothing for the decoders, time for libzvbi's display.
+    Caption &pad(int times)
+    {
+        for (int k = 0; k < times; k++)
+            pairs.push_back({0, 0});
+        return *this;
+    }
     // The SCC file, with parity.
     std::string scc() const
     {
@@ -190,7 +197,7 @@ TEST_F(CaptionLive, PopOnAndRollUpCaptionsEqualLibzvbisPage)
         .code(0x1352).text("Hi there")
         .code(0x1440).text("Hello world").code(0x1128)
         .code(0x1467).text("under line").code(0x1122)
-        .code(0x142F);
+        .code(0x142F).pad(30);
     ASSERT_TRUE(play(pop_on));
     expect_same_page("pop-on");
 
@@ -199,7 +206,7 @@ TEST_F(CaptionLive, PopOnAndRollUpCaptionsEqualLibzvbisPage)
     roll_up.code(0x142C).code(0x1425).code(0x1470)
         .text("first line").code(0x142D)
         .text("second line").code(0x142D)
-        .text("third line");
+        .text("third line").pad(30);
     ASSERT_TRUE(play(roll_up));
     expect_same_page("roll-up");
 }
