@@ -107,12 +107,13 @@ TEST_F(CaptionRegisters, TheStatusPollTakesTheXdsWordOnlyWhenThereIsOne)
     const uint32_t fifo = reg(0, 0x100A0), xds = reg(0, 0x10400);
     set(xds, 0x4142);
     etc(0).statusCount = 5;
-    set(fifo, CC_XDS_FIFO_EMPTY);
+    const uint16_t xds_empty = 0x0004;
+    set(fifo, xds_empty);
     p().tCcXdsFifoOutput[0] = 0x7777;
     CcInterrupt(0);
     EXPECT_EQ(p().tCcXdsFifoOutput[0], 0);
     EXPECT_EQ(etc(0).statusCount, 5);
-    EXPECT_EQ(p().tCcFifoStatus[0], CC_XDS_FIFO_EMPTY);
+    EXPECT_EQ(p().tCcFifoStatus[0], xds_empty);
     EXPECT_EQ(values(take_writes(), reg(0, 0x10100)), (std::vector<uint16_t>{0})) << "status cleared";
 
     set(fifo, 0x0001);

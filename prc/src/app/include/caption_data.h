@@ -43,6 +43,101 @@ static_assert(offsetof(T_ETC_PARAM, ccAtrBgFlag) == 23, "ccAtrBgFlag");
 static_assert(offsetof(T_ETC_PARAM, statusCount) == 24, "statusCount");
 static_assert(offsetof(T_ETC_PARAM, textCount) == 26, "textCount");
 
+// The CEA-608/708 decoder registers of the SDI unit, as the 16-bit shadows
+// of `w00` hold them: the whole word and its fields (bit 0 least
+// significant).
+union T_CC_CC_DEC_SELECT {
+    uint16_t regDataAll;
+    struct {
+        uint16_t dec_ch : 4;     // CEA-608 channel 0-7, bit 3 enable
+        uint16_t none1 : 4;
+        uint16_t dec_sys : 3;    // caption system (ccFmt_Smpte)
+        uint16_t none2 : 5;
+    } group;
+};
+union T_CC_CC_STATUS_READ {
+    uint16_t regDataAll;
+    struct {
+        uint16_t CC1 : 1, CC2 : 1, CC3 : 1, CC4 : 1;
+        uint16_t TEXT1 : 1, TEXT2 : 1, TEXT3 : 1, TEXT4 : 1;
+        uint16_t XDS : 1;
+        uint16_t : 2;
+        uint16_t CC_PARITY_ERR : 1;
+        uint16_t CC_CCS_ERR : 1;
+        uint16_t : 3;
+    } bit;
+};
+union T_CC_CDP_PACKET_STATUS {
+    uint16_t regDataAll;
+    struct {
+        uint16_t CDP_ST0 : 1, CDP_ST1 : 1, CDP_ST2 : 1, CDP_ST3 : 1, CDP_ST4 : 1, CDP_ST5 : 1, CDP_ST6 : 1, CDP_ST7 : 1;
+        uint16_t : 8;
+    } bit;
+};
+union T_CC_CDP_PACKET_FLAME {
+    uint16_t regDataAll;
+    struct {
+        uint16_t CDP_FR : 4;
+        uint16_t : 12;
+    } group;
+};
+// BCD hours and minutes.
+union T_CC_CDP_PACKET_TIMECODE1 {
+    uint16_t regDataAll;
+    struct {
+        uint16_t TC_MIN_1 : 4, TC_MIN_10 : 3, : 1;
+        uint16_t TC_HR_1 : 4, TC_HR_10 : 2, : 2;
+    } group;
+    struct {
+        uint8_t TC_MIN, TC_HR;
+    } group2;
+};
+// BCD seconds and frames.
+union T_CC_CDP_PACKET_TIMECODE2 {
+    uint16_t regDataAll;
+    struct {
+        uint16_t TC_FR_1 : 4, TC_FR_10 : 3, : 1;
+        uint16_t TC_SEC_1 : 4, TC_SEC_10 : 3, : 1;
+    } group;
+    struct {
+        uint8_t TC_FR, TC_SEC;
+    } group2;
+};
+union T_CC_PD_PACKET_STATUS {
+    uint16_t regDataAll;
+    struct {
+        uint16_t PD_ST0 : 1, PD_ST1 : 1, PD_ST2 : 1, PD_ST3 : 1, PD_ST4 : 1, PD_ST5 : 1, PD_ST6 : 1, PD_ST7 : 1,
+            PD_ST8 : 1, PD_ST9 : 1, PD_ST10 : 1;
+        uint16_t : 5;
+    } bit;
+};
+union T_CC_FIFO_STATUS {
+    uint16_t regDataAll;
+    struct {
+        uint16_t CC_FIFO_EMPTY : 1, CC_FIFO_OVERFLOW : 1, CC_XDS_FIFO_EMPTY : 1, CC_XFS_FIFO_OVERFLOW : 1;
+        uint16_t : 12;
+    } bit;
+};
+union T_CC_CC_STATUS_CLR {
+    uint16_t regDataAll;
+};
+union T_CC_CC_FIFO_OUTPUT {
+    uint16_t regDataAll;
+    struct {
+        uint16_t CC_FIFO;
+    } group;
+};
+union T_CC_XDS_FIFO_OUTPUT {
+    uint16_t regDataAll;
+    struct {
+        uint16_t XDS_FIFO;
+    } group;
+};
+static_assert(sizeof(T_CC_CC_DEC_SELECT) == 2 && sizeof(T_CC_CC_STATUS_READ) == 2 &&
+                  sizeof(T_CC_CDP_PACKET_TIMECODE1) == 2 && sizeof(T_CC_CDP_PACKET_TIMECODE2) == 2 &&
+                  sizeof(T_CC_PD_PACKET_STATUS) == 2 && sizeof(T_CC_FIFO_STATUS) == 2,
+              "caption decoder registers");
+
 // CEA-608 work area at the start of segment `w00`; the rest of the segment
 // is unused.
 struct T_MAIN_PARAM {

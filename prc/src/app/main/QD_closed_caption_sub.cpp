@@ -138,7 +138,7 @@ void CcInterrupt(short window)
     CcFifoStatusRead(window);
     CcPdPacketStatusRead(window);
     T_MAIN_PARAM *p = cc_main_param();
-    if (p && p->tCcFifoStatus[window] & CC_XDS_FIFO_EMPTY) {
+    if (p && T_CC_FIFO_STATUS{p->tCcFifoStatus[window]}.bit.CC_XDS_FIFO_EMPTY) {
         p->tCcXdsFifoOutput[window] = 0;
     } else {
         CcXdsFifoOutputRead(window);

@@ -21,8 +21,6 @@ enum : uint32_t {
     CC_REG_STATUS_CLR = 0x080,
     CC_REG_XDS_FIFO = 0x380,
 };
-// FIFO status: the XDS FIFO holds nothing.
-const uint16_t CC_XDS_FIFO_EMPTY = 0x0004;
 
 // Segment `w00`, or null while it is not attached.
 T_MAIN_PARAM *cc_main_param(void);
