@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "comm.h"
@@ -45,7 +46,7 @@ namespace {
 const unsigned short P_DUMP_READ = 1176;
 const short ID_COMPOSITE = 5, REAL_3G = 10, REAL_COMPOSITE_TRI = 34;
 const short PAGE_FORMAT_ID = 5, PAGE_NETQ = 8;
-const unsigned short CYAN = 18, RED = 16;
+const unsigned short WHITE = 15, CYAN = 18, RED = 16;
 
 // Block position of a window's per-window items (its hardware channel).
 const int POSITION[4] = {0, 2, 1, 3};
@@ -395,6 +396,45 @@ void MainWindow::AncDec2Bin(unsigned char *text, unsigned short value, unsigned 
     for (unsigned char i = 0; i < n; i++)
         text[i] = (value >> (n - 1 - i)) & 1 ? '1' : '0';
     text[n] = 0;
+}
+
+uint16_t AncDumpWord(int k)
+{
+    return pAncData && k >= 0 && k < ANC_DUMP_WORDS ? pAncData[k] : 0;
+}
+
+void MainWindow::AncWordList(short window, const std::function<const char *(int row)> &label, int scroll,
+                             int lastValue, bool shown, bool binary)
+{
+    for (int r = 0; r < 15; r++) {
+        const short y = 122 + 28 * r;
+        if (const char *text = label(scroll + r + 1))
+            charaParam(80, y, 1, WHITE, text, window, 1);
+        const int k = scroll + r + 4;
+        if (!shown || scroll + r > lastValue || k < 0 || k >= ANC_DUMP_WORDS)
+            continue;
+        char value[12];
+        const uint16_t v = AncDumpWord(k);
+        if (binary)
+            AncDec2Bin(reinterpret_cast<unsigned char *>(value), v, 10);
+        else
+            snprintf(value, sizeof(value), "%s%s%s", AncDec2Bin(v >> 8), AncDec2Bin(v >> 4), AncDec2Bin(v));
+        charaParam(432, y, 1, CYAN, value, window, 1);
+    }
+}
+
+void MainWindow::AncWordList(short window, void (MainWindow::*label)(unsigned short, unsigned char *, short),
+                             int lastRow, int scroll, bool shown, bool binary)
+{
+    AncWordList(
+        window,
+        [&](int row) -> const char * {
+            if (row < 0 || row > lastRow)
+                return nullptr;
+            (this->*label)(row, reinterpret_cast<unsigned char *>(ancBuff), window);
+            return ancBuff;
+        },
+        scroll, ANC_DUMP_WORDS, shown, binary);
 }
 
 void MainWindow::MakeNoSet(unsigned short number, unsigned char *destination, short)

@@ -34,3 +34,7 @@ extern uint16_t analogExtRefPcb, analogExtRefDual;
 // The text that AribLine, AribUserLine and the value formatters of the pages
 // return; each call overwrites it.
 extern char ancBuff[40];
+
+// Word k of the dump area (0..511); 0 outside it or before the first re-point.
+const int ANC_DUMP_WORDS = 512;
+uint16_t AncDumpWord(int k);

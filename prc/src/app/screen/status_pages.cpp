@@ -29,11 +29,6 @@ void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}
 void MainWindow::AfdMakeDisp(unsigned char, short, short) {}
-// Caption detection: every service check answers "not detected".
-const char *const ancDetect = "Detect";
-const char *MainWindow::MakeAnc1_ClosedCaption1(unsigned char, short) { return "------"; }
-const char *MainWindow::MakeAnc1_ClosedCaption2(unsigned char, short) { return "------"; }
-const char *MainWindow::MakeAnc1_ClosedCaption3(unsigned char, short) { return "------"; }
 
 int8_t holdAncList[4], holdAncListDump[4];
 

@@ -27,6 +27,7 @@
 
 #include "frm_main.h"
 #include "anc_register.h"
+#include "anc_text.h"
 #include "error_table.h"
 #include "menu_layer.h"
 
@@ -132,8 +133,8 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
-    X(dump_data_regular) X(SetExtRefDisp_Data) X(MakeAnc1Disp) X(PrintEdh) X(DualPayloadStart)         \
-    X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
+    X(dump_data_regular) X(SetExtRefDisp_Data) X(DualPayloadStart)         \
+    X(NetQ_PrintLog) X(NetQ_TwoChannelCheck) X(StatusQ_PrintLog) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
     X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
@@ -144,8 +145,10 @@ enum {
 #define READOUT_PRINTERS_EYE(X) X(EyeDispPrint)        // QD_EyeDisp.cpp
 #define READOUT_PRINTERS_BAR(X) X(SetBarG_Data) X(AnalogDispPrint)  // QD_BarGraph.cpp
 #define READOUT_PRINTERS_LOG(X) X(PrintStatus) X(PrintLog)  // QD_StatusSdi.cpp, QD_log.cpp
+// QD_AncPacket.cpp, QD_AncEdh.cpp, QD_AncArib.cpp, QD_AncNetQ.cpp
+#define READOUT_PRINTERS_ANC(X) X(MakeAnc1Disp) X(PrintEdh) X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp)
 #define READOUT_PRINTERS(X)                                                                                            \
-    READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
+    READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
     READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
 #define READOUT_STANDIN(name) \
     void MainWindow::name(short window) { RecordReadout(#name, window); }
@@ -163,9 +166,16 @@ bool peakRangeOver(short window, double ui);
 extern uint16_t Comp_GamutPosition_Y[10];
 // Audio source text of a Dolby setting (QD_WfmStatus.cpp).
 const char *getAudioSrcStr(short dolby);
-// Caption detection (status_pages.cpp): the text the service checks
-// return for a detected service.
-extern const char *const ancDetect;
+// The rows of the ANC packet summary: maker name, detection word (1, 2 or
+// 0 for the time-code status), the bits of which one set gives DETECT and
+// the bit that gives DUMMY (0 none).
+#define ANC_SUMMARY_ROWS(X)                                                                                          \
+    X(Audio, 2, 0x000F, 0) X(Edh, 2, 0x0100, 0) X(Ltc, 0, 0x0004, 0) X(Vitc, 0, 0x0002, 0)                       \
+    X(Payload, 2, 0x0200, 0) X(Eia_708_708cc, 1, 0x0400, 0) X(Eia_708_608cc, 2, 0x8000, 0)                     \
+    X(Eia_608, 1, 0x0800, 0) X(Program, 1, 0x1000, 0) X(DataBroadcast, 1, 0x2000, 0) X(Vbi, 1, 0x4000, 0)     \
+    X(Afd, 2, 0x4000, 0) X(ClosedCaption1, 1, 0x0001, 0x0002) X(ClosedCaption2, 1, 0x0004, 0x0008)             \
+    X(ClosedCaption3, 1, 0x0010, 0x0020) X(ControlData, 1, 0x0040, 0) X(DataProgram, 1, 0x0080, 0)             \
+    X(UserData1, 1, 0x0100, 0) X(UserData2, 1, 0x0200, 0)
 
 // Restart flags of the ANC data viewer and ANC dump pages, per window
 // (status_pages.cpp): non-zero makes the page start afresh.
@@ -1123,9 +1133,83 @@ public:
     const char *AncDec2Bin(unsigned char value);
     void MakeNoSet(unsigned short number, unsigned char *destination, short window);
     void MakeNoSet2(unsigned short number, unsigned char *destination, short window);
-    const char *MakeAnc1_ClosedCaption1(unsigned char kind, short window);
-    const char *MakeAnc1_ClosedCaption2(unsigned char kind, short window);
-    const char *MakeAnc1_ClosedCaption3(unsigned char kind, short window);
+    // The fifteen rows of a packet's word list: label row scroll + r + 1
+    // (none when `label` gives null) and, while `shown` and scroll + r is at
+    // most `lastValue`, dump word scroll + r + 4 in binary or hexadecimal.
+    void AncWordList(short window, const std::function<const char *(int row)> &label, int scroll, int lastValue,
+                     bool shown, bool binary);
+    // The same with the labels of rows 0..lastRow written by `label` into
+    // ancBuff, and a value on every row.
+    void AncWordList(short window, void (MainWindow::*label)(unsigned short, unsigned char *, short), int lastRow,
+                     int scroll, bool shown, bool binary);
+
+    // EDH and audio control packet pages (QD_AncEdh.cpp).
+    void CharReturnEdh(unsigned short row, unsigned char *buffer, short window);
+    void CharReturnAudio(unsigned short row, unsigned char *buffer, unsigned char sd, short window);
+    void DispPrintAudioGroup(short x, short y, unsigned char received, unsigned short group, short window);
+    void DispPrintAudioFrame(short x, short y, unsigned char received, unsigned short word, short window);
+    void DispPrintAudioSample(short x, short y, unsigned char received, unsigned short rate, short window);
+    void DispPrintAudioSync(short x, short y, unsigned char received, unsigned short async, short window);
+    void DispPrintAudioActive(short x, short y, unsigned char received, unsigned short mask, short window);
+    // The delay of the three dump words from `firstWord`.
+    void DispPrintAudioDelay(short x, short y, unsigned char received, unsigned short firstWord, short window);
+
+    // ANC packet summary (QD_AncPacket.cpp): one maker per row, each
+    // (valid, window) -> ancDetect, ancMissing, ancDummy or ancSpace.
+#define ANC_SUMMARY_MAKER_DECLARE(name, word, bits, dummy) const char *MakeAnc1_##name(unsigned char valid, short window);
+    ANC_SUMMARY_ROWS(ANC_SUMMARY_MAKER_DECLARE)
+#undef ANC_SUMMARY_MAKER_DECLARE
+    const char *AncSummaryRow(unsigned char valid, short window, int row);
+    const char *MakeAnc1_Payload_Dual(unsigned char valid, short window, const uint16_t *word);
+    const char *MakeAnc1_Payload_3G(unsigned char valid, short window, int stream);
+
+    // ARIB caption page and its value formatters (QD_AncArib.cpp).
+    unsigned char AribCaptionDetect(unsigned char valid, short window);
+    const char *AribClosedCaptionType(unsigned char detected, short window);
+    const char *AribHeaderWord1(unsigned char detected, short window);
+    const char *AribHeaderWord2(unsigned char detected, short window);
+    const char *AribHeaderWord3(unsigned char detected, short window);
+    const char *AribHeaderWord4(unsigned char detected, short window);
+    const char *AribErrorCorrection(unsigned char detected, short window);
+    const char *AribContinuityIndex(unsigned char detected, short window);
+    const char *AribStartPacketFlag(unsigned char detected, short window);
+    const char *AribEndPacketFlag(unsigned char detected, short window);
+    const char *AribTransmissionMode(unsigned char detected, short window);
+    const char *AribFormatId(unsigned char detected, short window);
+    const char *AribDataId(unsigned char detected, short window);
+    const char *AribLanguageId(unsigned char detected, short window);
+    void CharReturnArib(unsigned short row, unsigned char *out, short window);
+    void MakeAribHeader(unsigned short number, unsigned char *out, short window);
+    void MakeAribData(unsigned short number, unsigned char *out, short window);
+    void MakeAribEcc(unsigned short number, unsigned char *out, short window);
+
+    // Net-Q page and its value formatters (QD_AncNetQ.cpp), each returning
+    // its blank text unless `detected` is 1.
+    unsigned char BroadcastDetect(unsigned char valid, short window);
+    const char *BroadcastStationCode(unsigned char detected, short window);  // 16 bytes of UTF-16
+    const char *BroadcastDateTime(unsigned char detected, short window);
+    const char *BroadcastVideoCurrent(unsigned char detected, short window);
+    const char *BroadcastVideoNext(unsigned char detected, short window);
+    const char *BroadcastVideoCountDown(unsigned char detected, short window);
+    const char *BroadcastAudioCountDown(unsigned char detected, short window);
+    const char *BroadcastAudioCurrent(unsigned char detected, short window);
+    const char *BroadcastAudioNext(unsigned char detected, short window);
+    const char *BroadcastDownMixCurrent(unsigned char detected, short window);  // 16 bytes of UTF-16
+    const char *BroadcastDownMixNext(unsigned char detected, short window);
+    const char *BroadcastTriggerSignal(unsigned char detected, unsigned char index, short window);
+    const char *BroadcastStatusSignal(unsigned char detected, unsigned char index, short window);
+    const char *BroadcastCounterQ(unsigned char detected, unsigned char k, short window);
+    const char *BroadcastCountDownQ(unsigned char detected, unsigned char k, short window);
+    const char *BroadcastCount(unsigned char detected, int userWord, const char *blank);
+    const char *BroadcastVideoCurrentSub(unsigned short format, unsigned short flags, short window);
+    const char *BroadcastVideoCurrent_ipSelect(unsigned char progressive, short window);
+    // The 8-character format text completed by the rate of `flags`, or the blank text.
+    const char *BroadcastVideoCurrent_Freq(const char *text, unsigned short flags, short window);
+    const char *BroadcastAudioCurrentSub(unsigned short mode, short window);
+    const char *BroadcastAudioCurrentSub_NetQ(unsigned short mode, short window);
+    const char *BroadcastDownMixCurrentSub(unsigned short coefficient, short window);
+    const char *BroadcastDownMixCurrentSub_NetQ(unsigned short coefficient, short window);
+    void CharReturnBroadcast(unsigned short row, unsigned char *out, short window);
     // Eye readouts: the peak holds of the program (cleared to 0 by the
     // peak-clear command) and the values the eye and jitter pages showed
     // last, which a frozen capture display keeps showing.
