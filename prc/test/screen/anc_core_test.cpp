@@ -81,7 +81,8 @@ TEST_F(AncOnCore, CapturedWordsReachTheEdhPageAfterItsReadRequest)
         return g.id == MSGID_GUI && !g.getf && g.action == 1176 && g.slot_disp == 0;
     };
     int requests = 0;
-    ASSERT_TRUE(run_loop([&] { return requests >= 3; }, 120s, [&](const MSG_BUF &m) { requests += is_read_request(m); }))
+    ASSERT_TRUE(
+        run_loop([&] { return requests >= 3; }, 120s, [&](const MSG_BUF &m) { requests += is_read_request(m); }))
         << screen.output();
     Clock::time_point next = Clock::now();
     QImage before;

@@ -209,6 +209,19 @@ TEST_F(AncPage, SummaryRows)
     EXPECT_EQ(cell(drawn, 512, 206), "18:DETECT ");
     EXPECT_EQ(cell(drawn, 512, 430), "19:MISSING");
     EXPECT_EQ(drawn.size(), 19u);
+    // With the status-Q log feature of an SDI unit the SMPTE rows stay empty.
+    comm->soQvbStatusQlog = 1;
+    ASSERT_TRUE(window->EnableStatusQ_Log(0));
+    drawn = page(&MainWindow::MakeAnc1Disp);
+    EXPECT_EQ(drawn.size(), 13u);
+    for (short y = 206; y <= 346; y += 28)
+        EXPECT_EQ(cell(drawn, 512, y), "") << y;
+    EXPECT_EQ(cell(drawn, 512, 374), "19:MISSING");
+    EXPECT_EQ(cell(drawn, 512, 402), "18:DUMMY  ");
+    show(0, SDI, MODE_STATUS, FMT_1080I, REAL_3G);
+    EXPECT_FALSE(window->EnableStatusQ_Log(0));
+    comm->soQvbStatusQlog = 0;
+    show(0, SDI, MODE_STATUS, FMT_1080I);
     set_format(0, FMT_525I);
     EXPECT_EQ(cell(page(&MainWindow::MakeAnc1Disp), 384, 66), "18:DETECT ");
     // Without a signal every row is blank, in yellow.

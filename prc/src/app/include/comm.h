@@ -187,6 +187,7 @@ struct COMM_ST {
     int16_t soQvbKeylock_Network;
     int16_t eye_4sec_flag;        // eye measurement has settled
     int16_t eye_4sec_clear;       // request to restart the settling time
+    int16_t soQvbStatusQlog;      // 1: the special-order status-Q log feature is on
 };
 
 #pragma pack(pop)

@@ -9,12 +9,15 @@
 
 #include "anc_register.h"
 #include "anc_text.h"
+#include "comm.h"
 #include "last_mem.h"
+#include "message.h"
 #include "win_main.h"
 
 namespace {
 
 const unsigned short CYAN = 18, YELLOW = 19;
+const short REAL_SDI = 1;
 const uint16_t NETQ_PACKET = 0x0040;  // in the first detection word
 
 // User data word n (1..255) of the packet: its low 8 bits.
@@ -68,6 +71,11 @@ uint16_t NetQStationChar(uint8_t c)
     if (c >= 0xF7 && c <= 0xFE)
         return SYMBOLS[c - 0xF7];
     return IDEOGRAPHIC_SPACE;
+}
+
+bool MainWindow::EnableStatusQ_Log(short window)
+{
+    return GetId_Real(window) == REAL_SDI && comm && comm->soQvbStatusQlog != 0;
 }
 
 unsigned char MainWindow::BroadcastDetect(unsigned char valid, short window)

@@ -21,10 +21,8 @@ short MainWindow::sav_address_get(short window)
     return line - 1924;
 }
 
-// Placeholders until the status pages are built. The status-Q log feature
-// is off: the control area does not carry its switch yet.
+// Placeholders until the status pages are built.
 void MainWindow::DumpAddresSet(short, short) {}
-bool MainWindow::EnableStatusQ_Log(short) { return false; }
 void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}
