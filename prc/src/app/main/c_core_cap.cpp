@@ -1,6 +1,9 @@
 // Screen capture: the platform board's capture engine, the hold state of the
 // four window positions, the capture sequence with the X screen grab, the
-// XGA picture-memory transfer and the bracket around setting changes.
+// XGA picture-memory transfer and the bracket around setting changes; the
+// frame-capture memory of the SDI input units (presence, prepare, arming,
+// play-out, chunked read-out and write-in, store-enable flags) and the
+// capture on error.
 
 #include "c_core_cap.h"
 
@@ -9,36 +12,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "c_core.h"
 #include "c_core_act.h"
+#include "c_core_act1_sdi_anc.h"
+#include "c_core_act1_sdi_fmt.h"
+#include "c_core_act1_sdi_reg.h"
 #include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_cap_xga.h"
 #include "c_core_cpuif.h"
 #include "c_core_init_conf.h"
 #include "c_core_usbio.h"
+#include "ipc_keys.h"
 #include "last_memory_values.h"
 
 // Placeholder until this area is built (docs/pending.md).
 int interpret_usbmem(USBMEM_MSG_ST *) { return 0; }
 int interpret_usbfile(USBFILE_MSG_ST *) { return 0; }
-void c_core_cap_frm_error_capture_init(void) {}
-void c_core_cap_frm_init_check(short) {}
-int cap_frm_cap_done[4][2];
-int cap_frm_output[4][2];
 int c_core_cap_web(void) { return standin_record(__func__), 0; }
 int c_core_gen_xga_img_web_get_xga(int wave_check) { return standin_record(__func__, {wave_check}), 0; }
 int c_core_cap_usbmem_read(void) { return 0; }
 int c_core_cap_usbmem_write(void) { return 0; }
-int c_core_cap_frm_norm(short) { return 0; }
-int c_core_cap_frm_out(short window, int mode) { return standin_record(__func__, {window, mode}), 0; }
-void c_core_cap_frm_make_valid(short, short) {}
-int c_core_cap_frm_set_error_capture(short, short) { return 0; }
-int c_core_cap_frm_clear_error_capture(short, short) { return 0; }
-int c_core_cap_frm_norm_error_capture(short, short) { return 0; }
-int c_core_cap_frm_end_interval_error_capture(short, short) { return 0; }
 int c_core_gen_xga_img_sub(void) { return standin_record(__func__), 0; }
 int c_core_cap_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
 int c_core_cap_frm_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
@@ -472,4 +469,587 @@ void c_core_cap_init(void)
     for (int &f : manage.cap_frm_enable_window)
         f = 0;
     manage.cap_frm_enable = 0;
+}
+
+// ---- the frame-capture memory of the SDI input units ----------------------
+
+int cap_frm_init_stat[4][2];
+int cap_frm_cap_done[4][2];
+int cap_frm_output[4][2];
+uint16_t cap_frm_ft[4][2];
+
+namespace {
+
+// The register block of one link's memory.
+enum : uint32_t {
+    FRM_STATUS = 0x00,
+    FRM_CTRL0 = 0x02,  // one command a write
+    FRM_CTRL1 = 0x04,  // access mode (bits 0-1), capture on error (bit 4)
+    FRM_ENDMON_L = 0x06,
+    FRM_ENDMON_H = 0x08,
+    FRM_STRACC_L = 0x0A,
+    FRM_STRACC_H = 0x0C,
+    FRM_ENDACC_L = 0x0E,
+    FRM_ENDACC_H = 0x10,
+};
+// capstatus bits.
+const uint32_t ST_PRESENT = 0x0001, ST_BUSY = 0x0010, ST_CHUNK = 0x0020, ST_RESET = 0x0100,
+               ST_TAKEN = 0x0200, ST_ERROR_TAKEN = 0x0600, ST_PLAYING = 0x1000, ST_BACK = 0x2000;
+// capctrl0 commands.
+const uint32_t CMD_PRESENCE = 0x0001, CMD_CHUNK = 0x0010, CMD_CHUNK_END = 0x0020, CMD_CAPTURE = 0x0100,
+               CMD_RESET = 0x0400, CMD_TAKEN = 0x0800, CMD_ERROR_TAKEN = 0x0A00, CMD_PLAY = 0x1000,
+               CMD_BACK = 0x2000, CMD_PREPARE = 0x2A00, CMD_FINAL = 0x4000;
+// capctrl1 fields.
+const uint32_t MODE_BITS = 0x3, MODE_HOST_READ = 1, MODE_WRITTEN = 2, MODE_HOST_WRITE = 3, ERROR_ENABLE = 0x10;
+const int FRM_WAIT_READS = 10;
+const uint32_t FRM_DATA_PORT = 0x700B000, FRM_DATA_IMAGE = 0xB000, FRM_PORT_BYTES = 4106;
+const uint32_t FRM_MAX_CHUNKS = 8192;
+const uint32_t ERROR_MODE_REG = 0x86;
+
+bool slot_link_ok(int slot, int ch) { return slot >= 0 && slot <= 3 && ch >= 0 && ch <= 1; }
+T_SDI_CONFIG &sdi_config(int slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
+int link_format(int slot) { return sdi_config(slot).linkFormat; }
+bool format_3g(int slot) { return link_format(slot) == 3 || link_format(slot) == 4; }
+
+int frm_read(uint32_t block, uint32_t reg, uint32_t *v)
+{
+    *v = 0;
+    return io_read(IO_AREA_IMAGE_RD, block + reg, 2, v, 0);
+}
+int frm_write(uint32_t block, uint32_t reg, uint32_t v) { return io_write(IO_AREA_IMAGE_WR, block + reg, 2, &v, 0); }
+// Reads capctrl1, keeps what `keep` selects, ORs `set` and writes it back.
+int frm_modify(uint32_t block, uint32_t keep, uint32_t set)
+{
+    uint32_t v;
+    return frm_read(block, FRM_CTRL1, &v) < 0 || frm_write(block, FRM_CTRL1, (v & keep) | set) < 0 ? -1 : 0;
+}
+int frm_mode(uint32_t block, uint32_t mode) { return frm_modify(block, ~MODE_BITS, mode); }
+
+// Up to ten reads of capstatus, 10 ms apart, until `bit` reads `set`.
+Wait frm_wait(uint32_t block, uint32_t bit, bool set)
+{
+    for (int n = 0; n < FRM_WAIT_READS; n++) {
+        uint32_t v;
+        if (frm_read(block, FRM_STATUS, &v) < 0)
+            return WAIT_IO;
+        if (((v & bit) != 0) == set)
+            return WAIT_OK;
+        if (n + 1 < FRM_WAIT_READS)
+            c_core_nsleep(POLL_NS);
+    }
+    return WAIT_TIMEOUT;
+}
+
+// The 3G level bits of the slot's detected level: 1 for level code 3, 2 for 4.
+uint16_t level_of(int slot)
+{
+    const int16_t d = manage.comm->det3gLevel[slot];
+    return d == 3 ? 1 : d == 4 ? 2 : 0;
+}
+
+// The slot and link a window shows and its slot's bus base (0 without an
+// SDI board); false for a window, slot or link out of range.
+struct FrmTarget {
+    int slot, ch;
+    uint32_t base;
+};
+bool frm_target(short window, FrmTarget &t)
+{
+    if (window < 0 || window > 3)
+        return false;
+    t.slot = last_mem->lstPresetData[window].pstDisplay.inputNo;
+    t.ch = GetAb(window, 0);
+    t.base = (uint32_t)get_sdi_slot(window);
+    return slot_link_ok(t.slot, t.ch);
+}
+
+// The prepare sequence; `loud` prints the step that failed.
+int frm_prepare(int slot, int ch, uint32_t base, bool loud)
+{
+    auto fail = [loud](int step) {
+        if (loud)
+            printf("ERROR!!:c_core_cap_frm_check()_%d\n", step);
+        return -1;
+    };
+    for (int link = 0; link < 2; link++) {
+        const Wait w = frm_wait(frm_link_block(base, link), ST_BUSY, false);
+        if (w != WAIT_OK)
+            return w == WAIT_IO ? fail(1 + link) : -1;
+    }
+    const uint32_t b = frm_reg_set(slot, ch, base);
+    if (frm_write(b, FRM_CTRL0, CMD_CHUNK_END) < 0)
+        return fail(3);
+    uint32_t v;
+    if (frm_read(b, FRM_CTRL1, &v) < 0)
+        return fail(4);
+    if (frm_write(b, FRM_CTRL1, v & ~1u) < 0)
+        return fail(5);
+    // The reset, then the two final commands, each after its busy bit.
+    const struct {
+        uint32_t command, awaited;
+        int step;
+    } steps[] = {{CMD_RESET, ST_RESET, 6}, {CMD_PREPARE, ST_PLAYING, 8}};
+    for (const auto &s : steps) {
+        if (frm_write(b, FRM_CTRL0, s.command) < 0)
+            return fail(s.step);
+        const Wait w = frm_wait(b, s.awaited, false);
+        if (w != WAIT_OK)
+            return w == WAIT_IO ? fail(s.step + 1) : -1;
+    }
+    return frm_write(b, FRM_CTRL0, CMD_FINAL) < 0 ? fail(10) : 0;
+}
+
+// The store-enable flags of a slot and link (both links for a linked format).
+void set_store_enable(int slot, int ch, char v)
+{
+    if (frm_linked(slot))
+        manage.comm->frmCapStoreEnable[slot][0] = manage.comm->frmCapStoreEnable[slot][1] = v;
+    else
+        manage.comm->frmCapStoreEnable[slot][ch] = v;
+}
+
+// Rows where interlace and PsF share one format word.
+const struct {
+    short first, last;
+} PSF_SHARED_ROWS[] = {{0, 5}, {25, 30}, {38, 43}, {59, 65}};
+
+// One chunk's addresses: its first and last word.
+int frm_chunk_addresses(uint32_t block, uint32_t at)
+{
+    const uint32_t end = at + FRM_CHUNK_BYTES - 2;
+    return frm_write(block, FRM_STRACC_L, at & 0xFFFF) < 0 || frm_write(block, FRM_STRACC_H, at >> 16) < 0 ||
+                   frm_write(block, FRM_ENDACC_L, end & 0xFFFF) < 0 || frm_write(block, FRM_ENDACC_H, end >> 16) < 0
+               ? -1
+               : 0;
+}
+
+uint8_t *frm_data_image(uint32_t base)
+{
+    return manage.shmaddr_base_mem_image + SHM_BLOCK_HEADER + base + FRM_DATA_IMAGE;
+}
+
+// A failed register access or wait as a move outcome.
+FrmMove wait_outcome(Wait w) { return w == WAIT_IO ? FRM_REG_FAILED : FRM_NOT_READY; }
+
+// The passes of a transfer: a linked format moves link A then link B.
+struct FrmPass {
+    uint32_t block, offset;
+};
+int frm_passes(int slot, int ch, uint32_t base, uint32_t cap_length, FrmPass pass[2])
+{
+    if (!frm_linked(slot)) {
+        pass[0] = {frm_reg_set(slot, ch, base), 0};
+        return 1;
+    }
+    pass[0] = {frm_link_block(base, 0), 0};
+    pass[1] = {frm_link_block(base, 1), cap_length};
+    return 2;
+}
+
+uint32_t chunks_of(uint32_t cap_length) { return (cap_length + FRM_CHUNK_BYTES - 1) / FRM_CHUNK_BYTES; }
+
+}  // namespace
+
+uint32_t frm_link_block(uint32_t slot_base, int link) { return slot_base + (link == 1 ? 0xA800 : 0xA000); }
+
+uint32_t frm_reg_set(int slot, int ch, uint32_t slot_base)
+{
+    return frm_link_block(slot_base, frm_linked(slot) ? 0 : ch);
+}
+
+bool frm_linked(int slot) { return link_format(slot) != 0; }
+
+void c_core_cap_frm_init_check(int slot)
+{
+    if (slot < 0 || slot > 3)
+        return;
+    int *stat = cap_frm_init_stat[slot];
+    stat[0] = stat[1] = 0;
+    if (BOARD_TYPE(last_mem->lstBoadId.idSlot[slot]) == BOARD_SDI) {
+        for (int link = 0; link < 2; link++) {
+            const uint32_t b = frm_link_block((uint32_t)GetSlotInputNo((short)slot), link);
+            for (int n = 0; n < FRM_WAIT_READS; n++) {
+                uint32_t v;
+                if (frm_read(b, FRM_STATUS, &v) < 0) {
+                    printf("ERROR!!:c_core_cap_frm_init_check()\n");
+                    break;
+                }
+                if (v & ST_PRESENT) {
+                    stat[link] = 1;
+                    break;
+                }
+                if (frm_write(b, FRM_CTRL0, CMD_PRESENCE) < 0) {
+                    printf("ERROR!!:c_core_cap_frm_init_check()\n");
+                    break;
+                }
+                c_core_nsleep(POLL_NS);
+            }
+        }
+        if (frm_linked(slot) && !(stat[0] == 1 && stat[1] == 1))
+            stat[0] = stat[1] = 0;
+    }
+    cap_frm_cap_done[slot][0] = cap_frm_cap_done[slot][1] = 0;
+    manage.comm->frmCapStoreEnable[slot][0] = manage.comm->frmCapStoreEnable[slot][1] = 1;
+}
+
+int c_core_cap_frm_check(short window)
+{
+    FrmTarget t;
+    if (!frm_target(window, t) || cap_frm_init_stat[t.slot][t.ch] == 0 || t.base == 0)
+        return -1;
+    return frm_prepare(t.slot, t.ch, t.base, true);
+}
+
+int c_core_cap_frm_check_error_capture(int slot, int ch)
+{
+    if (!slot_link_ok(slot, ch) || cap_frm_init_stat[slot][ch] == 0)
+        return -1;
+    return frm_prepare(slot, ch, (uint32_t)GetSlotInputNo((short)slot), false);
+}
+
+void frm_record(int slot, int ch, int psf)
+{
+    const T_SDI_CONFIG &c = sdi_config(slot);
+    const uint16_t *ft = manage.ft_slot_ch[slot];
+    if (format_3g(slot)) {
+        const uint16_t level = (uint16_t)(level_of(slot) << 14);
+        for (int x = 0; x < 2; x++) {
+            cap_frm_cap_done[slot][x] = 1;
+            cap_frm_ft[slot][x] = (uint16_t)(level | ft[x]);
+        }
+    } else if (frm_linked(slot)) {
+        const uint16_t scan = psf == 0 ? (uint16_t)((c.dualLinkScan << 12) & 0x3000) : 0;
+        for (int x = 0; x < 2; x++) {
+            cap_frm_cap_done[slot][x] = 1;
+            cap_frm_ft[slot][x] = (uint16_t)(scan | ft[x]);
+        }
+    } else {
+        cap_frm_cap_done[slot][ch] = 1;
+        const uint16_t scan = psf == 0 ? (uint16_t)((c.iPsfSelect << 12) & 0x1000) : 0;
+        cap_frm_ft[slot][ch] = (uint16_t)(scan | ft[ch]);
+    }
+}
+
+int c_core_cap_frm_norm(short window)
+{
+    FrmTarget t;
+    if (!frm_target(window, t) || cap_frm_init_stat[t.slot][t.ch] == 0 || t.base == 0 ||
+        manage.lk_slot_ch[t.slot][t.ch] != 0)
+        return -1;
+    auto fail = [] {
+        printf("ERROR!!:c_core_cap_frm_norm()\n");
+        return -1;
+    };
+    if (frm_prepare(t.slot, t.ch, t.base, true) < 0)
+        return fail();
+    const uint32_t b = frm_reg_set(t.slot, t.ch, t.base);
+    if (frm_modify(b, ~(1u | ERROR_ENABLE), 0) < 0 || frm_write(b, FRM_CTRL0, CMD_CAPTURE) < 0)
+        return fail();
+    const Wait w = frm_wait(b, ST_TAKEN, true);
+    if (w != WAIT_OK)
+        return w == WAIT_IO ? fail() : -1;
+    if (frm_write(b, FRM_CTRL0, CMD_TAKEN) < 0)
+        return fail();
+    int psf;
+    c_core_cap_i_psf_chk_win(window, &psf);
+    frm_record(t.slot, t.ch, psf);
+    c_core_cap_frm_make_valid(t.slot, t.ch);
+    return 0;
+}
+
+int c_core_cap_frm_out(short window, int mode)
+{
+    FrmTarget t;
+    if (!frm_target(window, t) || cap_frm_init_stat[t.slot][t.ch] == 0 || t.base == 0)
+        return -1;
+    if (cap_frm_output[t.slot][t.ch] == 1)
+        return 0;
+    cap_frm_output[t.slot][t.ch] = 1;
+    auto fail = [](int step) {
+        printf("ERROR!!:c_core_cap_frm_out()_%d\n", step);
+        return -1;
+    };
+    if (frm_prepare(t.slot, t.ch, t.base, true) < 0)
+        return fail(1);
+    const uint32_t b = frm_reg_set(t.slot, t.ch, t.base);
+    uint32_t v;
+    if (mode == 1) {
+        if (manage.comm->frmErrorCaptureForGui[window] == 1)
+            return 0;  // armed for capture on error: the memory stays live
+        if (frm_read(b, FRM_CTRL1, &v) < 0)
+            return fail(2);
+        if (frm_write(b, FRM_CTRL1, v & ~1u) < 0)
+            return fail(3);
+        return frm_write(b, FRM_CTRL0, CMD_PLAY) < 0 ? fail(4) : 0;
+    }
+    if (frm_read(b, FRM_STATUS, &v) < 0)
+        return fail(5);
+    if (!(v & ST_PLAYING))
+        return 0;
+    if (frm_write(b, FRM_CTRL0, CMD_BACK) < 0)
+        return fail(6);
+    const Wait w = frm_wait(b, ST_BACK, true);
+    if (w != WAIT_OK)
+        return w == WAIT_IO ? fail(7) : -1;
+    return frm_write(b, FRM_CTRL0, CMD_FINAL) < 0 ? fail(8) : 0;
+}
+
+void c_core_cap_frm_make_valid(int slot, int ch)
+{
+    if (!slot_link_ok(slot, ch))
+        return;
+    if (cap_frm_init_stat[slot][ch] != 1 || cap_frm_cap_done[slot][ch] != 1 || manage.lk_slot_ch[slot][ch] != 0) {
+        set_store_enable(slot, ch, 1);
+        return;
+    }
+    const uint16_t ft = cap_frm_ft[slot][ch];
+    const T_SDI_CONFIG &c = sdi_config(slot);
+    const bool word = (ft & 0x0FFF) == manage.ft_slot_ch[slot][ch];
+    const int scan = (ft >> 12) & 3, level = ft >> 14;
+    bool match;
+    if (format_3g(slot)) {
+        match = word && level == level_of(slot);
+    } else {
+        int psf;
+        c_core_cap_i_psf_chk_slot(slot, ch, &psf);
+        const int want = frm_linked(slot) ? c.dualLinkScan : c.iPsfSelect;
+        const int got = frm_linked(slot) ? scan : scan & 1;
+        match = word && level == 0 && (psf != 0 || got == want);
+    }
+    set_store_enable(slot, ch, match ? 0 : 1);
+}
+
+int c_core_cap_i_psf_chk_slot(int slot, int ch, int *result)
+{
+    const short row = GetFt2FmtInput((short)slot, (short)ch);
+    *result = 1;
+    for (const auto &r : PSF_SHARED_ROWS)
+        if (row >= r.first && row <= r.last)
+            *result = 0;
+    return 0;
+}
+
+int c_core_cap_i_psf_chk_win(short window, int *result)
+{
+    FrmTarget t;
+    if (!frm_target(window, t)) {
+        *result = 1;
+        return 0;
+    }
+    return c_core_cap_i_psf_chk_slot(t.slot, t.ch, result);
+}
+
+bool frm_length_fits(uint32_t cap_length, bool linked)
+{
+    const uint64_t per_link = (uint64_t)chunks_of(cap_length) * FRM_CHUNK_BYTES;
+    return cap_length > 0 && per_link <= (linked ? FRM_BUFFER_BYTES / 2 : FRM_BUFFER_BYTES);
+}
+
+FrmMove frm_read_out(int slot, int ch, uint32_t base, uint8_t *buf, uint32_t *cap_length)
+{
+    const uint32_t lengths = frm_reg_set(slot, ch, base), link_b = frm_link_block(base, 1);
+    const bool linked = frm_linked(slot);
+    uint32_t lo, hi;
+    if (frm_read(lengths, FRM_ENDMON_L, &lo) < 0 || frm_read(lengths, FRM_ENDMON_H, &hi) < 0)
+        return FRM_REG_FAILED;
+    *cap_length = (hi << 16 | lo) + 2;
+    printf("CAP_LENGTH=%08x\n", *cap_length);
+    if (!frm_length_fits(*cap_length, linked))
+        return FRM_TOO_LONG;
+    if ((linked && frm_mode(link_b, 0) < 0) || frm_mode(lengths, MODE_HOST_READ) < 0)
+        return FRM_REG_FAILED;
+    FrmPass pass[2];
+    const int passes = frm_passes(slot, ch, base, *cap_length, pass);
+    for (int p = 0; p < passes; p++)
+        for (uint32_t j = 0; j < FRM_MAX_CHUNKS && j * FRM_CHUNK_BYTES < *cap_length; j++) {
+            const uint32_t b = pass[p].block;
+            if (frm_chunk_addresses(b, j * FRM_CHUNK_BYTES) < 0 || frm_write(b, FRM_CTRL0, CMD_CHUNK) < 0)
+                return FRM_REG_FAILED;
+            const Wait w = frm_wait(b, ST_CHUNK, true);
+            if (w != WAIT_OK)
+                return wait_outcome(w);
+            if (frm_write(b, FRM_CTRL0, CMD_CHUNK_END) < 0)
+                return FRM_REG_FAILED;
+            if (usbio_blk_read(USBIO_BLK_READ_IMAGE, base + FRM_DATA_PORT, FRM_PORT_BYTES) < 0 ||
+                usbio_check_fin() != USBIO_FIN_OK)
+                return FRM_BLOCK_FAILED;
+            memcpy(buf + pass[p].offset + j * FRM_CHUNK_BYTES, frm_data_image(base), FRM_CHUNK_BYTES);
+        }
+    if ((linked && frm_mode(link_b, 0) < 0) || frm_mode(lengths, 0) < 0)
+        return FRM_REG_FAILED;
+    return FRM_MOVED;
+}
+
+FrmMove frm_write_in(int slot, int ch, uint32_t base, const uint8_t *buf, uint32_t cap_length)
+{
+    const uint32_t lengths = frm_reg_set(slot, ch, base), link_b = frm_link_block(base, 1);
+    const bool linked = frm_linked(slot);
+    if (!frm_length_fits(cap_length, linked))
+        return FRM_TOO_LONG;
+    if ((linked && frm_mode(link_b, MODE_WRITTEN) < 0) || frm_mode(lengths, MODE_HOST_WRITE) < 0)
+        return FRM_REG_FAILED;
+    FrmPass pass[2];
+    const int passes = frm_passes(slot, ch, base, cap_length, pass);
+    for (int p = 0; p < passes; p++)
+        for (uint32_t j = 0; j < FRM_MAX_CHUNKS && j * FRM_CHUNK_BYTES < cap_length; j++) {
+            const uint32_t b = pass[p].block;
+            memcpy(frm_data_image(base), buf + pass[p].offset + j * FRM_CHUNK_BYTES, FRM_CHUNK_BYTES);
+            if (usbio_blk_write(USBIO_BLK_WRITE_IMAGE, base + FRM_DATA_PORT, FRM_PORT_BYTES) < 0 ||
+                usbio_check_fin() != USBIO_FIN_OK)
+                return FRM_BLOCK_FAILED;
+            if (frm_chunk_addresses(b, j * FRM_CHUNK_BYTES) < 0 || frm_write(b, FRM_CTRL0, CMD_CHUNK) < 0)
+                return FRM_REG_FAILED;
+            bool ready = false;
+            for (int n = 0; n < FRM_WAIT_READS && !ready; n++) {
+                uint32_t v;
+                if (frm_read(b, FRM_STATUS, &v) < 0)
+                    return FRM_REG_FAILED;
+                ready = (v & ST_CHUNK) != 0;
+                if (!ready) {
+                    printf("cap_frm_stat=%04x\n", v);
+                    c_core_nsleep(POLL_NS);
+                    c_core_nsleep(1000000000);
+                }
+            }
+            if (!ready)
+                return FRM_NOT_READY;
+            if (frm_write(b, FRM_CTRL0, CMD_CHUNK_END) < 0)
+                return FRM_REG_FAILED;
+        }
+    const uint32_t end = cap_length - 2;
+    if (frm_write(lengths, FRM_ENDMON_L, end & 0xFFFF) < 0 || frm_write(lengths, FRM_ENDMON_H, end >> 16) < 0)
+        return FRM_REG_FAILED;
+    if ((linked && frm_mode(link_b, MODE_WRITTEN) < 0) || frm_mode(lengths, MODE_WRITTEN) < 0)
+        return FRM_REG_FAILED;
+    return FRM_MOVED;
+}
+
+// ---- capture on error ---------------------------------------------------------
+
+namespace {
+
+// The error flags of a slot and link: armed, and an error frame taken.
+char &error_armed(int slot, int ch) { return manage.comm->frmErrorCapture[slot][ch]; }
+char &error_taken(int slot, int ch) { return manage.comm->frmErrorCaptureEndFlag[slot][ch]; }
+
+// The start of arming, clearing and polling: the slot and link known and
+// their memory found, and the registers they use.
+bool error_capture_link(int slot, int ch, uint32_t &block)
+{
+    if (!slot_link_ok(slot, ch))
+        return false;
+    if (cap_frm_init_stat[slot][ch] == 0) {
+        printf("test0\n");
+        return false;
+    }
+    block = frm_reg_set(slot, ch, (uint32_t)GetSlotInputNo((short)slot));
+    return true;
+}
+
+// Capture on error off for the slot and link (and link B of a linked format).
+void error_capture_off(int slot, int ch)
+{
+    if (frm_linked(slot)) {
+        error_armed(slot, 1) = 0;
+        c_core_cap_frm_error_mode_enable((short)slot, 1);
+    }
+    error_armed(slot, ch) = 0;
+    c_core_cap_frm_error_mode_enable((short)slot, (short)ch);
+}
+
+// Clears capture on error in the board and writes one command.
+int error_stop(uint32_t block, uint32_t command)
+{
+    uint32_t v;
+    if (frm_read(block, FRM_CTRL1, &v) < 0)
+        return -1;
+    frm_write(block, FRM_CTRL1, v & ~ERROR_ENABLE);
+    return frm_read(block, FRM_CTRL0, &v) < 0 || frm_write(block, FRM_CTRL0, command) < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+void c_core_cap_frm_error_mode_enable(short slot, short ch)
+{
+    if (!slot_link_ok(slot, ch))
+        return;
+    const bool on = error_armed(slot, ch) == 1;
+    const uint16_t bits = frm_linked(slot) ? 0x3 : ch == 1 ? 0x2 : 0x1;
+    uint16_t v = SdiDataReadInput(ERROR_MODE_REG, slot);
+    v = on ? (uint16_t)(v | bits) : (uint16_t)(v & ~bits);
+    SdiDataWriteInput(ERROR_MODE_REG, v, slot);
+}
+
+void c_core_cap_frm_error_capture_init(void)
+{
+    for (char &f : manage.comm->frmErrorCaptureForGui)
+        f = 0;
+    for (short slot = 0; slot < 4; slot++)
+        for (short ch = 0; ch < 2; ch++) {
+            error_armed(slot, ch) = error_taken(slot, ch) = 0;
+            c_core_cap_frm_error_mode_enable(slot, ch);
+        }
+    act_cap_error_frame_erase(0, nullptr);
+}
+
+int c_core_cap_frm_set_error_capture(int slot, int ch)
+{
+    uint32_t b;
+    if (!error_capture_link(slot, ch, b) || c_core_cap_frm_check_error_capture(slot, ch) < 0)
+        return -1;
+    if (frm_linked(slot)) {
+        if (frm_modify(frm_link_block((uint32_t)GetSlotInputNo((short)slot), 1), ~(1u | ERROR_ENABLE), 0) < 0)
+            return -1;
+        error_taken(slot, 1) = 0;
+        error_armed(slot, 1) = 1;
+        c_core_cap_frm_error_mode_enable((short)slot, 1);
+    }
+    uint32_t v;
+    if (frm_modify(b, ~(1u | ERROR_ENABLE), ERROR_ENABLE) < 0 || frm_read(b, FRM_CTRL0, &v) < 0 ||
+        frm_write(b, FRM_CTRL0, CMD_CAPTURE) < 0)
+        return -1;
+    error_taken(slot, ch) = 0;
+    error_armed(slot, ch) = 1;
+    c_core_cap_frm_error_mode_enable((short)slot, (short)ch);
+    return 0;
+}
+
+int c_core_cap_frm_clear_error_capture(int slot, int ch)
+{
+    uint32_t b;
+    if (!error_capture_link(slot, ch, b) || error_stop(b, CMD_RESET) < 0)
+        return -1;
+    error_capture_off(slot, ch);
+    error_taken(slot, ch) = 0;
+    return 0;
+}
+
+int c_core_cap_frm_end_interval_error_capture(int slot, int ch)
+{
+    uint32_t b, status;
+    if (!error_capture_link(slot, ch, b) || frm_read(b, FRM_STATUS, &status) < 0)
+        return -1;
+    if ((status & ST_ERROR_TAKEN) != ST_ERROR_TAKEN)
+        return 0;
+    if (error_stop(b, CMD_ERROR_TAKEN) < 0)
+        return -1;
+    error_capture_off(slot, ch);
+    error_taken(slot, ch) = 1;
+    return 1;
+}
+
+int c_core_cap_frm_norm_error_capture(short slot, short ch)
+{
+    if (!slot_link_ok(slot, ch) || cap_frm_init_stat[slot][ch] == 0 || manage.lk_slot_ch[slot][ch] != 0)
+        return -1;
+    if (c_core_cap_frm_check_error_capture(slot, ch) < 0) {
+        printf("ERROR!!:c_core_cap_frm_norm()\n");
+        return -1;
+    }
+    int psf = 1;
+    if (!format_3g(slot))
+        c_core_cap_i_psf_chk_slot(slot, frm_linked(slot) ? 0 : ch, &psf);
+    frm_record(slot, ch, psf);
+    c_core_cap_frm_make_valid(slot, ch);
+    return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Capture and USB media.
 
+#include <cstdint>
+
 #include "msg_records.h"
 
 int interpret_usbmem(USBMEM_MSG_ST *msg);
@@ -8,12 +10,83 @@ int interpret_usbfile(USBFILE_MSG_ST *msg);
 // Capture start state (hardware initialisation and reset): the display live,
 // no frame held.
 void c_core_cap_init(void);
-void c_core_cap_frm_error_capture_init(void);
-void c_core_cap_frm_init_check(short slot);
-// Per slot and link: a frame has been captured.
+
+// ---- the frame-capture memory of the SDI input units ----------------------
+
+// Per slot and link: the memory answered the presence check.
+extern int cap_frm_init_stat[4][2];
+// Per slot and link: the memory holds a frame this program took or wrote.
 extern int cap_frm_cap_done[4][2];
-// Per slot and link: the frame memory plays its frame out.
+// Per slot and link: the frame memory plays its frame out in this capture.
 extern int cap_frm_output[4][2];
+// Per slot and link: the format code of the stored frame (format word in
+// bits 0-11, scan setting in bits 12-13, 3G level in bits 14-15).
+extern uint16_t cap_frm_ft[4][2];
+
+// Presence check of both link memories of a slot; resets its bookkeeping.
+void c_core_cap_frm_init_check(int slot);
+// The prepare sequence before any access, for a window's slot and link or,
+// silent, for a slot and link given directly.
+int c_core_cap_frm_check(short window);
+int c_core_cap_frm_check_error_capture(int slot, int ch);
+// Arms a single-shot capture of the window's slot and link and waits for it.
+int c_core_cap_frm_norm(short window);
+// Mode 1 plays the window's stored frame out; any other mode switches the
+// memory back.
+int c_core_cap_frm_out(short window, int mode);
+// Recomputes COMM_ST.frmCapStoreEnable of a slot and link.
+void c_core_cap_frm_make_valid(int slot, int ch);
+// The PsF test: *result 0 where the format word cannot tell interlace from
+// PsF, else 1. Both return 0.
+int c_core_cap_i_psf_chk_slot(int slot, int ch, int *result);
+int c_core_cap_i_psf_chk_win(short window, int *result);
+// Maintenance copies of the remote commands FCW (a frame file of the USB
+// memory into the memory) and FCR (the memory into a frame file there),
+// named by COMM_ST.capName.
+int c_core_cap_frm_usbmem_read_dbg(void);
+int c_core_cap_frm_usbmem_write_dbg(void);
+
+// The bus offset of a link's register block and the block a slot and link
+// use (link A's for every linked format).
+uint32_t frm_link_block(uint32_t slot_base, int link);
+uint32_t frm_reg_set(int slot, int ch, uint32_t slot_base);
+// A linked format: any non-zero linkFormat of the slot.
+bool frm_linked(int slot);
+// The bytes a frame buffer holds: 32 MiB, one link or two of 16 MiB.
+#define FRM_BUFFER_BYTES 0x2000000u
+#define FRM_CHUNK_BYTES 4096u
+// Outcomes of the chunked read-out and write-in.
+enum FrmMove { FRM_MOVED, FRM_REG_FAILED, FRM_BLOCK_FAILED, FRM_NOT_READY, FRM_TOO_LONG };
+// Whether one link's frame of `cap_length` bytes fits the frame buffer in
+// whole chunks (a linked format, two of them).
+bool frm_length_fits(uint32_t cap_length, bool linked);
+// Reads the stored frame of a slot and link into `buf` (FRM_BUFFER_BYTES),
+// after the prepare sequence; `*cap_length` is one link's length.
+FrmMove frm_read_out(int slot, int ch, uint32_t slot_base, uint8_t *buf, uint32_t *cap_length);
+// Writes `cap_length` bytes a link from `buf` into the memory.
+FrmMove frm_write_in(int slot, int ch, uint32_t slot_base, const uint8_t *buf, uint32_t cap_length);
+// Records the frame now in the memory as taken: capture done and its
+// format code; `psf` is the PsF test's result.
+void frm_record(int slot, int ch, int psf);
+
+// ---- capture on error ---------------------------------------------------------
+
+void c_core_cap_frm_error_capture_init(void);
+int c_core_cap_frm_set_error_capture(int slot, int ch);
+int c_core_cap_frm_clear_error_capture(int slot, int ch);
+// One poll: 0 while no error frame has been taken, 1 once one has.
+int c_core_cap_frm_end_interval_error_capture(int slot, int ch);
+// Keeps the error frame the board took.
+int c_core_cap_frm_norm_error_capture(short slot, short ch);
+// The link's bit of the error-capture mode register from frmErrorCapture.
+void c_core_cap_frm_error_mode_enable(short slot, short ch);
+
+// ---- the frame files ------------------------------------------------------------
+
+// The active window's stored frame into "/tmp/cap_frm.frm", ".dpx" and ".tif".
+int c_core_cap_frm_read(void);
+// "/tmp/cap_frm.frm" back into the active window's memory.
+int c_core_cap_frm_write(void);
 
 // Platform registers of the capture engine and the hold state.
 #define CAP_STATUS      0x10   // bits 8, 12, 14 busy; bit 13 capture complete
@@ -61,14 +134,6 @@ int c_core_cap_flm_pre(short window);
 int c_core_cap_flm_post(short window);
 // The post step of a knob-driven display setting.
 int c_core_cap_flm_post_fd(short window, GUI_MSG_UNI *paramp);
-int c_core_cap_frm_norm(short window);
-// Window w's frame memory plays its frame out (1) or records again (0).
-int c_core_cap_frm_out(short window, int mode);
-void c_core_cap_frm_make_valid(short slot, short ch);
-int c_core_cap_frm_set_error_capture(short slot, short ch);
-int c_core_cap_frm_clear_error_capture(short slot, short ch);
-int c_core_cap_frm_norm_error_capture(short slot, short ch);
-int c_core_cap_frm_end_interval_error_capture(short slot, short ch);
 // The web picture of the last capture.
 int c_core_gen_xga_img_sub(void);
 int info_usbmem(void);

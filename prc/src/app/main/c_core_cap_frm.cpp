@@ -1,0 +1,480 @@
+// The frame files of the frame-capture memory: the stored frame of the
+// active window's slot and link into "/tmp/cap_frm.frm" (raw samples behind
+// a 64-byte header), "/tmp/cap_frm.dpx" (10-bit RGB, SMPTE 268M version 2.0)
+// and "/tmp/cap_frm.tif" (ImageMagick's reading of the DPX file); the FRM
+// file back into the memory; the maintenance copies of FCR and FCW.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "c_core.h"
+#include "c_core_act1_sdi_anc.h"
+#include "c_core_act1_sdi_fmt.h"
+#include "c_core_cap.h"
+#include "file_replace.h"
+#include "frame_file.h"
+#include "last_memory_values.h"
+
+namespace {
+
+const char FRM_FILE[] = "/tmp/cap_frm.frm";
+const char DPX_FILE[] = "/tmp/cap_frm.dpx";
+const char TIF_FILE[] = "/tmp/cap_frm.tif";
+const char CONVERT[] = "/var/convert";
+const char USB_FOLDER[] = "/mnt/ext/bmp/";
+const size_t HEADER = sizeof(FRM_CAP_INFO_ST);
+
+// ---- the frame's geometry ---------------------------------------------------
+
+enum Layout { YC422, SD422, YC422_LINES, RGB444 };
+enum Adjust { AS_IS, HALVED, DOUBLED, START_LESS_4 };
+
+// What a group of format rows makes of the row's raster.
+struct RowGroup {
+    short first, last;
+    int al;  // active lines
+    bool interlaced;
+    Layout layout;
+    Adjust adjust;
+};
+const RowGroup ROW_GROUPS[] = {
+    {0, 7, 1080, true, YC422, AS_IS},         {8, 12, 1080, false, YC422, AS_IS},
+    {13, 20, 720, false, YC422, AS_IS},       {21, 21, 488, true, SD422, HALVED},
+    {22, 22, 576, true, SD422, HALVED},       {23, 23, 488, true, YC422, HALVED},
+    {24, 24, 576, true, YC422, HALVED},       {25, 32, 1080, true, RGB444, AS_IS},
+    {33, 37, 1080, false, RGB444, AS_IS},     {38, 45, 1080, true, RGB444, AS_IS},
+    {69, 70, 1080, true, RGB444, AS_IS},      {46, 50, 1080, false, RGB444, AS_IS},
+    {67, 68, 1080, false, RGB444, AS_IS},     {51, 53, 1080, false, YC422_LINES, DOUBLED},
+    {54, 58, 1080, false, YC422, AS_IS},      {59, 66, 1080, true, YC422, AS_IS},
+    {71, 72, 1080, false, RGB444, START_LESS_4},
+};
+// Any row above the table's last.
+const RowGroup ROWS_ABOVE = {73, FORMAT_ROWS - 1, 1080, true, RGB444, START_LESS_4};
+
+struct Geometry {
+    int hw, ha, tl, vw, start, top, al;
+    bool interlaced;
+    Layout layout;
+};
+
+Geometry geometry_of(short row)
+{
+    const FORMAT_CODE_ST &f = FT_TBL_ASP__4X3[row];
+    const PICTURE_ADJ_ST &p = PIC_TBL_ASP__4X3[row];
+    const RowGroup *g = &ROWS_ABOVE;
+    for (const RowGroup &r : ROW_GROUPS)
+        if (row >= r.first && row <= r.last)
+            g = &r;
+    Geometry m = {f.hw, f.ha, f.tl, f.vw, p.phet_s_l_s, p.pvet_s_u_s, g->al, g->interlaced, g->layout};
+    if (g->adjust == HALVED)
+        m.hw /= 2, m.ha /= 2, m.start /= 2;
+    else if (g->adjust == DOUBLED)
+        m.hw *= 2, m.ha *= 2, m.start *= 2;
+    else if (g->adjust == START_LESS_4)
+        m.start -= 4;
+    return m;
+}
+
+// ---- the DPX file --------------------------------------------------------------
+
+const size_t DPX_HEADER = 2080;
+
+void be32(uint8_t *p, uint32_t v)
+{
+    p[0] = (uint8_t)(v >> 24), p[1] = (uint8_t)(v >> 16), p[2] = (uint8_t)(v >> 8), p[3] = (uint8_t)v;
+}
+void be16(uint8_t *p, uint16_t v) { p[0] = (uint8_t)(v >> 8), p[1] = (uint8_t)v; }
+
+// The header's fixed fields: {offset, bytes, value}; the sizes are written apart.
+const struct {
+    uint16_t offset, bytes;
+    uint32_t value;
+} DPX_FIELDS[] = {
+    {4, 4, DPX_HEADER},  // offset of the image data
+    {24, 4, 1664},       // generic header size
+    {28, 4, 416},        // industry header size
+    {660, 4, 0xFFFFFFFF},  // no encryption
+    {770, 2, 1},         // one image element
+    {792, 4, 1023},      // reference high data code
+    {796, 4, 0x4002F1AA},  // reference high quantity 2.046
+    {800, 1, 50},        // descriptor: RGB
+    {803, 1, 10},        // bits per sample
+    {804, 2, 1},         // packing: method A
+    {808, 4, DPX_HEADER},  // data offset
+};
+const struct {
+    uint16_t offset;
+    const char *text;
+} DPX_TEXTS[] = {
+    {0, "SDPX"},
+    {8, "v2.0"},
+    {36, "cap_frm.dpx"},
+    {136, "2008:01:01:00:00:00Z"},
+    {160, "KT3470 DPX writer"},
+};
+
+void dpx_header(uint8_t *h, uint32_t ha, uint32_t al)
+{
+    for (const auto &f : DPX_FIELDS) {
+        if (f.bytes == 4)
+            be32(h + f.offset, f.value);
+        else if (f.bytes == 2)
+            be16(h + f.offset, (uint16_t)f.value);
+        else
+            h[f.offset] = (uint8_t)f.value;
+    }
+    for (const auto &t : DPX_TEXTS)
+        memcpy(h + t.offset, t.text, strlen(t.text));
+    be32(h + 16, (uint32_t)(DPX_HEADER + (size_t)ha * al * 4));
+    be32(h + 772, ha);
+    be32(h + 776, al);
+}
+
+// The colour matrix of a 4:2:2 layout.
+struct Matrix {
+    float kb, kr, wr, wb, wg;
+};
+const Matrix BT601 = {0.564f, 0.713f, 0.299f, 0.114f, 0.587f};
+const Matrix BT709 = {0.5389f, 0.635f, 0.2126f, 0.0722f, 0.7152f};
+
+// A 10-bit code of the picture range scaled to the full range, clipped,
+// its fraction dropped.
+uint32_t full_range(float v)
+{
+    v = (v - 64.0f) * 1023.0f / 876.0f;
+    return v > 1023.0f ? 1023u : v < 0.0f ? 0u : (uint32_t)v;
+}
+
+uint32_t pixel_word(float r, float g, float b) { return full_range(r) << 22 | full_range(g) << 12 | full_range(b) << 2; }
+
+uint32_t pixel_of_ycbcr(int y, int cb, int cr, const Matrix &m)
+{
+    const float yn = (y - 64) / 876.0f, cbn = (cb - 512) / 896.0f, crn = (cr - 512) / 896.0f;
+    const float b_y = cbn / m.kb, r_y = crn / m.kr;
+    const float r = (yn + r_y) * 876.0f + 64.0f, b = (yn + b_y) * 876.0f + 64.0f;
+    const float g = (yn - m.wr * (yn + r_y) - m.wb * (yn + b_y)) / m.wg * 876.0f + 64.0f;
+    return pixel_word(r, g, b);
+}
+
+// The samples of a frame buffer: the low 10 bits of the little-endian word
+// at byte n; 0 outside the buffer.
+struct Samples {
+    const uint8_t *buf;
+    size_t size;
+    int operator()(long n) const
+    {
+        return n < 0 || (size_t)n + 2 > size ? 0 : (buf[n] | buf[n + 1] << 8) & 0x3FF;
+    }
+};
+
+// The pixel at sample position x of grid line `line`.
+uint32_t make_pixel(const Samples &w, const Geometry &g, int line, int x)
+{
+    const bool even = x % 2 == 0;
+    const long link_b = (long)g.tl * g.hw * 4;
+    switch (g.layout) {
+    case SD422: {
+        const long p = ((long)line * g.hw + x) * 8;
+        return pixel_of_ycbcr(w(p + 4), even ? w(p) : w(p - 8), even ? w(p + 8) : w(p), BT601);
+    }
+    case RGB444: {
+        const long p = ((long)line * g.hw + x) * 4, q = p + link_b;
+        const int gr = w(p), b = even ? w(p + 2) : w(q - 2), r = even ? w(p + 6) : w(q + 2);
+        return pixel_word((float)r, (float)gr, (float)b);
+    }
+    case YC422_LINES:
+    case YC422:
+    default: {
+        long p = ((long)line * g.hw + x) * 4;
+        if (g.layout == YC422_LINES)
+            p = ((long)(line / 2) * g.hw + x) * 4 + (line % 2 ? link_b : 0);
+        return pixel_of_ycbcr(w(p), even ? w(p + 2) : w(p - 2), even ? w(p + 6) : w(p + 2), BT709);
+    }
+    }
+}
+
+// The DPX file image of the frame: header and ha x al pixels; those the
+// walk over the frame does not reach stay 0.
+std::vector<uint8_t> dpx_image(const Samples &w, const Geometry &g)
+{
+    const size_t pixels = (size_t)g.ha * g.al;
+    std::vector<uint8_t> dpx(DPX_HEADER + pixels * 4, 0);
+    dpx_header(dpx.data(), (uint32_t)g.ha, (uint32_t)g.al);
+    size_t n = 0;
+    for (int y = 0; y < g.tl && n < pixels; y++) {
+        int line = y;
+        if (g.interlaced) {
+            if (y < 2 * g.top + 2)
+                continue;
+            line = y % 2 == 0 ? y / 2 : y / 2 + g.vw;
+        } else if (y < g.top + 1) {
+            continue;
+        }
+        for (int x = g.start; x < g.hw && n < pixels; x++)
+            be32(&dpx[DPX_HEADER + 4 * n++], make_pixel(w, g, line, x));
+    }
+    return dpx;
+}
+
+// ---- files --------------------------------------------------------------------
+
+// A file of /tmp written whole, or not there.
+bool write_whole(const char *path, const uint8_t *data, size_t size, const char *trace)
+{
+    const bool ok = replace_file(path, data, size);
+    printf(trace, ok ? (unsigned)size : 0u);
+    return ok;
+}
+
+// Reads up to `size` bytes; the count read.
+size_t read_up_to(int fd, uint8_t *p, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t r = read(fd, p + done, size - done);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        done += (size_t)r;
+    }
+    return done;
+}
+
+// A copy of `from` as `to`, with its mode and times; false when a step fails.
+bool copy_keeping(const std::string &from, const std::string &to)
+{
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    std::vector<uint8_t> data;
+    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        data.resize((size_t)st.st_size);
+        ok = read_up_to(in, data.data(), data.size()) == data.size();
+    }
+    close(in);
+    ok = ok && replace_file(to.c_str(), data.data(), data.size(), st.st_mode & 07777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return ok && utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+}
+
+// The file name handed over in COMM_ST.capName when it is one plain name
+// inside a folder: no "/", not "." or "..".
+bool plain_cap_name(std::string &name)
+{
+    const char *c = manage.comm->capName;
+    const size_t n = strnlen(c, sizeof manage.comm->capName);
+    name.assign(c, n);
+    if (n == 0 || n == sizeof manage.comm->capName || name == "." || name == ".." ||
+        name.find('/') != std::string::npos) {
+        printf("ERROR!!:capture file name refused\n");
+        return false;
+    }
+    return true;
+}
+
+// The active window, its slot and link.
+bool active_target(short &window, int &slot, int &ch)
+{
+    window = last_mem->lstPanel.displayNo;
+    if (window < 0 || window > 3)
+        return false;
+    slot = last_mem->lstPresetData[window].pstDisplay.inputNo;
+    ch = GetAb(window, 0);
+    printf("window=%d,slot=%d,ch=%d\n", window, slot, ch);
+    return slot >= 0 && slot <= 3 && ch >= 0 && ch <= 1;
+}
+
+// Whether the stored format code fits the slot and link's present input.
+bool format_fits(short window, int slot, int ch, uint16_t ft)
+{
+    const T_SDI_CONFIG &c = last_mem->lstConfigInput[slot].pstSdiConfig;
+    const int level = ft >> 14, det = manage.comm->det3gLevel[slot];
+    const bool level_matches = (level == 1 && det == 3) || (level == 2 && det == 4);
+    const bool word = (ft & 0x0FFF) == manage.ft_slot_ch[slot][ch];
+    if (c.linkFormat == 3 || c.linkFormat == 4)
+        return word && level_matches;
+    int psf;
+    c_core_cap_i_psf_chk_win(window, &psf);
+    const int scan = c.linkFormat != 0 ? (ft & 0x3000) >> 12 : (ft & 0x1000) >> 12;
+    const int want = c.linkFormat != 0 ? c.dualLinkScan : c.iPsfSelect;
+    return word && !level_matches && (psf != 0 || scan == want);
+}
+
+}  // namespace
+
+int c_core_cap_frm_read(void)
+{
+    printf("c_core_cap_frm_read() : [START]\n");
+    for (const char *f : {FRM_FILE, DPX_FILE, TIF_FILE})
+        unlink(f);
+    // The FRM file image: its header, then the frame buffer.
+    std::vector<uint8_t> frm;
+    try {
+        frm.assign(HEADER + FRM_BUFFER_BYTES, 0);
+    } catch (const std::bad_alloc &) {
+        printf("ERROR!!:c_core_cap_frm_read() malloc failed.\n");
+        return -1;
+    }
+    uint8_t *buf = frm.data() + HEADER;
+    short window;
+    int slot, ch;
+    if (!active_target(window, slot, ch) || cap_frm_init_stat[slot][ch] == 0 || get_sdi_slot(window) == 0)
+        return -1;
+    const uint32_t base = (uint32_t)get_sdi_slot(window);
+    if (c_core_cap_frm_check(window) < 0) {
+        printf("ERROR!!:c_core_cap_frm_read()\n");
+        return -1;
+    }
+    uint32_t cap_length = 0;
+    const FrmMove moved = frm_read_out(slot, ch, base, buf, &cap_length);
+    if (moved != FRM_MOVED) {
+        if (moved == FRM_REG_FAILED || moved == FRM_TOO_LONG)
+            printf("ERROR!!:c_core_cap_frm_read()\n");
+        else if (moved == FRM_BLOCK_FAILED)
+            printf("ERROR!:c_core_cap_frm_read()\n");
+        return -1;
+    }
+    const uint16_t ft = cap_frm_ft[slot][ch];
+    FRM_CAP_INFO_ST info = {};
+    info.version = FRM_CAP_VERSION;
+    info.sizeLower = (uint16_t)(cap_length & 0xFFFF);
+    info.sizeUpper = (uint16_t)(cap_length >> 16);
+    info.ft = ft;
+    info.boardIdRev = (uint16_t)last_mem->lstBoadId.idSlot[slot];
+    memcpy(frm.data(), &info, HEADER);
+    const size_t data_len = (size_t)cap_length * (frm_linked(slot) ? 2 : 1);
+    printf("info_len = %08x\n", (unsigned)HEADER);
+    write_whole(FRM_FILE, frm.data(), HEADER + data_len, "data_len = %08x\n");
+
+    const Geometry g = geometry_of(GetFt2Fmt(window, (short)(ft & 0x0FFF)));
+    const std::vector<uint8_t> dpx = dpx_image(Samples{buf, FRM_BUFFER_BYTES}, g);
+    if (write_whole(DPX_FILE, dpx.data(), dpx.size(), "len = %08x\n")) {
+        const char *const argv[] = {CONVERT, DPX_FILE, TIF_FILE, nullptr};
+        if (c_core_run(argv) != 0)
+            unlink(TIF_FILE);
+    }
+    c_core_cap_frm_make_valid(slot, ch);
+    printf("c_core_cap_frm_read() : [END]\n");
+    return 0;
+}
+
+int c_core_cap_frm_write(void)
+{
+    printf("c_core_cap_frm_write() : [START]\n");
+    std::vector<uint8_t> frame;
+    try {
+        frame.assign(FRM_BUFFER_BYTES, 0);
+    } catch (const std::bad_alloc &) {
+        printf("ERROR!!:c_core_cap_frm_write() malloc failed.\n");
+        return -1;
+    }
+    short window;
+    int slot, ch;
+    if (!active_target(window, slot, ch))
+        return -1;
+    const int fd = open(FRM_FILE, O_RDONLY | O_CLOEXEC);
+    printf("fd= %d\n", fd < 0 ? 0 : fd);
+    if (fd < 0)
+        return -1;
+    FRM_CAP_INFO_ST info = {};
+    const size_t got = read_up_to(fd, reinterpret_cast<uint8_t *>(&info), HEADER);
+    printf("info_len = %08x\n", (unsigned)got);
+    const uint32_t cap_length = (uint32_t)info.sizeUpper << 16 | info.sizeLower;
+    printf("CAP_LENGTH=%08x\n", cap_length);
+    const bool linked = frm_linked(slot);
+    if (got < HEADER || !frm_length_fits(cap_length, linked)) {
+        printf("ERROR!!:c_core_cap_frm_write() [ LENGTH ]\n");
+        close(fd);
+        return -1;
+    }
+    if (!format_fits(window, slot, ch, info.ft)) {
+        printf("ERROR!!:c_core_cap_frm_write() [ FORMAT ]\n");
+        close(fd);
+        return -1;
+    }
+    const size_t data_len = (size_t)cap_length * (linked ? 2 : 1);
+    const size_t len = read_up_to(fd, frame.data(), data_len);
+    printf("len = %08x\n", (unsigned)len);
+    close(fd);
+    if (len < data_len) {
+        printf("ERROR!!:c_core_cap_frm_write() [ LENGTH ]\n");
+        return -1;
+    }
+    if (linked)
+        cap_frm_ft[slot][0] = cap_frm_ft[slot][1] = info.ft;
+    else
+        cap_frm_ft[slot][ch] = info.ft;
+    const uint32_t base = (uint32_t)get_sdi_slot(window);
+    if (cap_frm_init_stat[slot][ch] == 0) {
+        printf("test0\n");
+        return -1;
+    }
+    if (base == 0) {
+        printf("test1\n");
+        return -1;
+    }
+    if (c_core_cap_frm_check(window) < 0) {
+        printf("ERROR!!:c_core_cap_frm_write()\n");
+        return -1;
+    }
+    const FrmMove moved = frm_write_in(slot, ch, base, frame.data(), cap_length);
+    int *done = cap_frm_cap_done[slot];
+    if (moved != FRM_MOVED) {
+        if (moved == FRM_BLOCK_FAILED)
+            printf("ERROR!:c_core_cap_frm_write()\n");
+        else if (moved != FRM_NOT_READY)
+            printf("ERROR!!:c_core_cap_frm_write()\n");
+        // A frame written in part is no stored frame.
+        if (linked)
+            done[0] = done[1] = 0;
+        else
+            done[ch] = 0;
+        c_core_cap_frm_make_valid(slot, ch);
+        return -1;
+    }
+    if (linked)
+        done[0] = done[1] = 1;
+    else
+        done[ch] = 1;
+    c_core_cap_frm_make_valid(slot, ch);
+    printf("c_core_cap_frm_write() : [END]\n");
+    return 0;
+}
+
+int c_core_cap_frm_usbmem_read_dbg(void)
+{
+    std::string name;
+    if (!plain_cap_name(name))
+        return -1;
+    copy_keeping(USB_FOLDER + name, FRM_FILE);
+    c_core_cap_frm_write();
+    c_core_capture();
+    return 0;
+}
+
+int c_core_cap_frm_usbmem_write_dbg(void)
+{
+    std::string name;
+    if (!plain_cap_name(name))
+        return -1;
+    c_core_cap_frm_read();
+    if (access(FRM_FILE, R_OK) != 0) {
+        printf("NO BIN FILE !!\n");
+        return -1;
+    }
+    copy_keeping(FRM_FILE, USB_FOLDER + name);
+    for (int n = 0; n < 3; n++)
+        sync();
+    return 0;
+}
