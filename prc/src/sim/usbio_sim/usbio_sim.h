@@ -5,6 +5,7 @@
 // usbio_sim_protocol.cpp  the device: records in, packets out, the bus
 // usbio_sim_models.cpp    the units that can sit in the positions
 // usbio_sim_capture.cpp   the platform's capture engine and picture memory
+// usbio_sim_frame.cpp     the SDI units' frame-capture memories
 // usbio_sim_api.cpp       scenario files and control commands
 // usbio_sim_main.cpp      the pseudo-terminal, the control socket, the 16 ms rhythm
 
@@ -26,6 +27,7 @@
 #include "usbio_sim_dolby.h"
 #include "usbio_sim_loudness.h"
 #include "usbio_sim_caption.h"
+#include "usbio_sim_frame.h"
 
 // ---- the bus ---------------------------------------------------------------
 
@@ -162,6 +164,7 @@ struct sim_dev {
     sim_eye_state eye;                  // eye-pattern and jitter units
     sim_capture capture;                // the platform's capture engine
     sim_cc_state captions;              // the SDI units' caption decoders
+    sim_frame_state frame;              // the SDI units' frame-capture memories
 
     FILE *log = nullptr;                // every record received, one hex line each
 };

@@ -660,6 +660,7 @@ const sim_cmd sim_cmds[] = {
     {"notready", 2, 2, cmd_notready},  // notready BANK N|never: a display-board bank slow to come ready
     {"xga", 1, 1, sim_cap_cmd_xga},            // xga PATTERN|FILE: the live picture a capture takes
     {"capture", 1, 1, sim_cap_cmd_capture},    // capture never|N: status reads until a capture completes
+    {"frame", 3, 5, sim_frame_command},  // frame SLOT A|B absent|bars|error|Y CB CR: an SDI link's frame memory
     {"reg", 3, 3, cmd_reg},            // reg ADDR SIZE VALUE: a register on the bus
     {"get", 2, 2, cmd_get},            // get ADDR SIZE: a register's value
     {"mem", 2, 2, cmd_mem},            // mem ADDR LEN: bus bytes in hex

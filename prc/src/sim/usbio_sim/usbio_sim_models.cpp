@@ -82,6 +82,7 @@ void sim_plug(sim_dev &dev, int pos, uint16_t id)
     sim_mpeg_plugged(dev, pos, id);
     sim_eye_plugged(dev, pos, id);
     sim_cc_plugged(dev, pos);
+    sim_frame_plugged(dev, pos, id);
 }
 
 void sim_link_status(sim_dev &dev, int slot, int link, uint16_t status, uint16_t payload_1_2, uint16_t payload_3_4)
@@ -461,6 +462,7 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
     sim_dolby_written(dev, addr, size, value);
     sim_cap_written(dev, addr, size, value);
     sim_loud_written(dev, addr, size, value);
+    sim_frame_written(dev, addr, size, value);
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         for (int link = 0; link < 2; link++)
             if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))
