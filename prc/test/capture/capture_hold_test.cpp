@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "c_core_act1_sdi_standin.h"
 #include "capture_fixture.h"
 
 namespace {
@@ -184,18 +183,18 @@ protected:
         plug_sdi(0);
         for (int w = 0; w < 4; w++)
             show(w, 0, 0);
-        manage.comm->frmCapStoreEnable[0][1] = 1;
+        // Slot 0's memories answer; link A holds a frame, link B none.
+        set(reg(0, 0xA000), 1);
+        set(reg(0, 0xA800), 1);
+        c_core_cap_frm_init_check(0);
+        manage.comm->frmCapStoreEnable[0][0] = 0;
         show(3, 0, 1);
         four();
-        standin_calls.clear();
     }
-    static std::vector<StandinCall> play_outs()
+    // The commands written to link A's and link B's frame memory.
+    std::vector<uint16_t> link_commands(const std::vector<Write> &w, int link)
     {
-        std::vector<StandinCall> out;
-        for (const StandinCall &c : standin_calls)
-            if (c.name == "c_core_cap_frm_out")
-                out.push_back(c);
-        return out;
+        return values(w, reg(0, link ? 0xA802 : 0xA002));
     }
     // The index of the first write at or after `from` that matches.
     static size_t find(const std::vector<Write> &w, size_t from, uint32_t addr, uint16_t mask, uint16_t value)
@@ -218,13 +217,18 @@ TEST_F(Sequence, FrameCaptureRequestsAcknowledgesAndPlaysOutTheStoredFrames)
     const size_t live = find(w, ack, CAP_WIN_LEVEL, 0xFFFF, 0x444);
     EXPECT_LT(find(w, taking, CAP_SELECT, 0xFFFF, 0), request);
     EXPECT_LT(live, w.size()) << "the hold state follows the settings again";
-    EXPECT_EQ(play_outs(), (std::vector<StandinCall>{{"c_core_cap_frm_out", {0, 1}},
-                                                     {"c_core_cap_frm_out", {1, 1}},
-                                                     {"c_core_cap_frm_out", {2, 1}},
-                                                     {"c_core_cap_frm_out", {0, 0}},
-                                                     {"c_core_cap_frm_out", {1, 0}},
-                                                     {"c_core_cap_frm_out", {2, 0}}}))
-        << "window 3's slot and link hold no frame";
+    // Windows 0-2 share slot 0's link A: played out once (the prepare
+    // sequence, then 0x1000) before the request, switched back once after.
+    const std::vector<uint16_t> prepare = {0x0020, 0x0400, 0x2A00, 0x4000};
+    std::vector<uint16_t> expected = prepare;
+    expected.push_back(0x1000);
+    expected.insert(expected.end(), prepare.begin(), prepare.end());
+    EXPECT_EQ(link_commands(w, 0), expected);
+    EXPECT_TRUE(link_commands(w, 1).empty()) << "window 3's slot and link hold no frame";
+    const size_t play = find(w, 0, reg(0, 0xA002), 0xFFFF, 0x1000);
+    EXPECT_LT(taking, play);
+    EXPECT_LT(play, request);
+    EXPECT_LT(ack, find(w, play + 1, reg(0, 0xA002), 0xFFFF, 0x4000)) << "switched back after the acknowledge";
 }
 
 TEST_F(Sequence, ACaptureThatNeverCompletesSwitchesEverythingBack)
@@ -235,8 +239,9 @@ TEST_F(Sequence, ACaptureThatNeverCompletesSwitchesEverythingBack)
     EXPECT_EQ(printed([] { EXPECT_EQ(c_core_capture(), -1); }), "") << "a time-out prints nothing";
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
     const std::vector<Write> w = take_writes();
-    EXPECT_EQ(play_outs().size(), 6u) << "played out and switched back";
-    EXPECT_EQ(play_outs().back(), (StandinCall{"c_core_cap_frm_out", {2, 0}}));
+    const size_t play = find(w, 0, reg(0, 0xA002), 0xFFFF, 0x1000);
+    EXPECT_LT(play, w.size()) << "played out";
+    EXPECT_LT(find(w, play, reg(0, 0xA002), 0xFFFF, 0x4000), w.size()) << "and switched back";
     for (int k = 0; k < 4; k++)
         EXPECT_EQ(level(k), 0x444) << "position " << k << " is not left capturing";
     // Infinite persistence held (bit 1) and then resumed.

@@ -1,0 +1,464 @@
+// The frame-capture memory driver, the frame files and the capture on
+// error, on a fake register space: presence, the register set of each link,
+// arming and the format code it records, play-out, the store-enable flags,
+// the chunked read-out and write-in, the DPX conversion by format row, the
+// recall's checks, the maintenance copies and the error-frame handlers.
+
+#include <sys/stat.h>
+
+#include "c_core_act.h"
+#include "frame_fixture.h"
+
+namespace {
+
+class FrameMemory : public FrameBoard {};
+
+// ---- presence --------------------------------------------------------------------
+
+struct PresenceCase {
+    const char *name;
+    bool sdi;
+    int16_t link_format;
+    bool a, b;           // the links answer
+    int stat_a, stat_b;  // presence found
+};
+
+TEST_F(FrameMemory, ThePresenceCheckFindsTheLinksAndResetsTheSlot)
+{
+    const PresenceCase cases[] = {
+        {"no SDI board", false, 0, true, true, 0, 0},
+        {"single link, both answer", true, 0, true, true, 1, 1},
+        {"single link, only B answers", true, 0, false, true, 0, 1},
+        {"dual link, only A answers", true, 1, true, false, 0, 0},
+        {"3G, both answer", true, 4, true, true, 1, 1},
+    };
+    for (const PresenceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.sdi ? plug_sdi(0) : plug(0, BOARD_ID_EMPTY, BOARD_ID_EMPTY);
+        cfg(0).linkFormat = c.link_format;
+        cap_frm_cap_done[0][0] = cap_frm_cap_done[0][1] = 1;
+        manage.comm->frmCapStoreEnable[0][0] = manage.comm->frmCapStoreEnable[0][1] = 0;
+        take_writes();
+        const int before = reads();
+        present(0, c.a, c.b);
+        EXPECT_EQ(cap_frm_init_stat[0][0], c.stat_a);
+        EXPECT_EQ(cap_frm_init_stat[0][1], c.stat_b);
+        EXPECT_EQ(cap_frm_cap_done[0][0] + cap_frm_cap_done[0][1], 0);
+        EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+        EXPECT_EQ(manage.comm->frmCapStoreEnable[0][1], 1);
+        const std::vector<Write> w = take_writes();
+        if (!c.sdi) {
+            EXPECT_TRUE(w.empty()) << "no register touched";
+            EXPECT_EQ(reads(), before);
+        }
+        // A link that never answers was asked ten times.
+        EXPECT_EQ(count(w, reg(0, A + CTRL0), 1), c.sdi && !c.a ? 10u : 0u);
+    }
+}
+
+// ---- arming, the format code and the store-enable flags --------------------------
+
+TEST_F(FrameMemory, ArmingRecordsTheFormatCodeWithTheScanBitWhereInterlaceAndPsfShareTheWord)
+{
+    cfg(0).iPsfSelect = 1;
+    present(0, true, true);
+    load(0, 0, frame_422(8, 2, 64, 512, 512));
+    take_writes();
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    EXPECT_EQ(cap_frm_ft[0][0], 0x1001);
+    EXPECT_EQ(cap_frm_cap_done[0][0], 1);
+    EXPECT_EQ(cap_frm_cap_done[0][1], 0) << "the other link of a single-link slot";
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0);
+    const std::vector<uint16_t> commands = values(take_writes(), reg(0, A + CTRL0));
+    EXPECT_EQ(commands, (std::vector<uint16_t>{0x0020, 0x0400, 0x2A00, 0x4000, 0x0100, 0x0800}));
+    EXPECT_EQ(stored(reg(0, A + CTRL1)) & 0x11, 0) << "normal mode, capture on error off";
+
+    // On a row outside the shared ones the bare format word is kept.
+    manage.ft_slot_ch[0][0] = 0x106;  // 720p
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    EXPECT_EQ(cap_frm_ft[0][0], 0x106);
+
+    // The input moves on: the stored frame no longer matches it.
+    manage.ft_slot_ch[0][0] = 0x001;
+    c_core_cap_frm_make_valid(0, 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+}
+
+TEST_F(FrameMemory, ALinkWithoutLockIsNotArmed)
+{
+    present(0, true, true);
+    manage.lk_slot_ch[0][0] = 1;
+    take_writes();
+    EXPECT_EQ(printed([] { EXPECT_EQ(c_core_cap_frm_norm(0), -1); }), "");
+    EXPECT_TRUE(take_writes().empty());
+}
+
+TEST_F(FrameMemory, ASingleLinkOnLinkBUsesItsOwnRegisters)
+{
+    present(0, true, true);
+    show(0, 0, 1);
+    load(0, 1, frame_422(8, 2, 64, 512, 512));
+    take_writes();
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    const std::vector<Write> w = take_writes();
+    EXPECT_TRUE(to_block(w, 0, A).empty()) << "link A untouched";
+    EXPECT_EQ(count(w, reg(0, B + CTRL0), 0x0100), 1u);
+    EXPECT_EQ(cap_frm_cap_done[0][1], 1);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][1], 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+}
+
+TEST_F(FrameMemory, A3gFrameKeepsItsLevelInBothLinks)
+{
+    plug_3g(0);
+    cfg(0).linkFormat = 4;
+    manage.comm->det3gLevel[0] = 4;
+    manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x00A;
+    present(0, true, true);
+    load(0, 0, frame_422(8, 2, 64, 512, 512));
+    take_writes();
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    EXPECT_EQ(cap_frm_ft[0][0], 0x800A);
+    EXPECT_EQ(cap_frm_ft[0][1], 0x800A);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][1], 0);
+    EXPECT_TRUE(to_block(take_writes(), 0, B).empty()) << "a linked format works through link A";
+
+    manage.comm->det3gLevel[0] = 3;
+    c_core_cap_frm_make_valid(0, 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][1], 1);
+}
+
+TEST_F(FrameMemory, PlayOutOncePerCaptureAndNotForAWindowArmedForErrors)
+{
+    present(0, true, true);
+    take_writes();
+    ASSERT_EQ(c_core_cap_frm_out(0, 1), 0);
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x1000), 1u);
+    ASSERT_EQ(c_core_cap_frm_out(1, 1), 0) << "window 1 shows the same slot and link";
+    EXPECT_TRUE(take_writes().empty()) << "a second play-out writes nothing";
+
+    cap_frm_output[0][0] = 0;
+    manage.comm->frmErrorCaptureForGui[0] = 1;
+    ASSERT_EQ(c_core_cap_frm_out(0, 1), 0);
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x1000), 0u) << "the memory stays live";
+
+    // Switching back acts only while the memory plays out (bit 12).
+    cap_frm_output[0][0] = 0;
+    ASSERT_EQ(c_core_cap_frm_out(0, 0), 0);
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x2000), 0u);
+}
+
+TEST_F(FrameMemory, WithoutPresenceEveryOperationRefuses)
+{
+    present(0, false, false);
+    take_writes();
+    EXPECT_EQ(c_core_cap_frm_norm(0), -1);
+    EXPECT_EQ(c_core_cap_frm_out(0, 1), -1);
+    EXPECT_EQ(c_core_cap_frm_check(0), -1);
+    EXPECT_EQ(printed([] { EXPECT_EQ(c_core_cap_frm_set_error_capture(0, 0), -1); }), "test0\n");
+    EXPECT_EQ(printed([] { EXPECT_EQ(c_core_cap_frm_read(), -1); }),
+              "c_core_cap_frm_read() : [START]\nwindow=0,slot=0,ch=0\n");
+    EXPECT_TRUE(take_writes().empty());
+}
+
+// ---- the frame read ------------------------------------------------------------------
+
+TEST_F(FrameMemory, AnEndAddressOf4096TakesTwoChunks)
+{
+    present(0, true, true);
+    std::vector<uint8_t> f(4098, 0);
+    f[4096] = 0x5A;
+    load(0, 0, f);
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    take_blocks();
+    take_writes();
+    ASSERT_EQ(c_core_cap_frm_read(), 0);
+    EXPECT_EQ(chunks(take_blocks()), 2u);
+    const std::vector<Write> w = take_writes();
+    EXPECT_EQ(values(w, reg(0, A + 0x0A)), (std::vector<uint16_t>{0, 4096}));
+    EXPECT_EQ(values(w, reg(0, A + 0x0E)), (std::vector<uint16_t>{4094, 8190}));
+    // Host read while moving, normal mode after.
+    const std::vector<uint16_t> modes = values(w, reg(0, A + CTRL1));
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_EQ(modes[modes.size() - 2] & 3, 1);
+    EXPECT_EQ(modes.back() & 3, 0);
+    const std::vector<uint8_t> frm = file("/tmp/cap_frm.frm");
+    ASSERT_EQ(frm.size(), 64u + 4098u);
+    EXPECT_EQ(frm[64 + 4096], 0x5A);
+    EXPECT_EQ(frm[2] | frm[3] << 8, 4098);
+}
+
+TEST_F(FrameMemory, ABoardLengthPastTheBufferIsRefusedBeforeTheMemoryIsTouched)
+{
+    present(0, true, true);
+    set(reg(0, A + ENDMON_L), 0x0000);
+    set(reg(0, A + ENDMON_H), 0x0200);  // 32 MiB + 2
+    write_file("/tmp/cap_frm.dpx", {1, 2, 3});
+    take_writes();
+    take_blocks();
+    const std::string out = printed([] { EXPECT_EQ(c_core_cap_frm_read(), -1); });
+    EXPECT_NE(out.find("CAP_LENGTH=02000002\nERROR!!:c_core_cap_frm_read()\n"), std::string::npos) << out;
+    EXPECT_TRUE(take_blocks().empty());
+    const std::vector<Write> w = take_writes();
+    EXPECT_TRUE(values(w, reg(0, A + CTRL1)).size() == 1u) << "only the prepare sequence's write";
+    EXPECT_FALSE(exists("/tmp/cap_frm.dpx")) << "an old file is removed first";
+}
+
+TEST_F(FrameMemory, AnSdFrameGivesA720By488DpxThroughTheBt601Matrix)
+{
+    cfg(0).iPsfSelect = 0;
+    manage.ft_slot_ch[0][0] = 0x201;  // 525i/59.94, row 21
+    present(0, true, true);
+    // 858 positions of 8 bytes a line: Cb or Cr, 0, Y, 0.
+    std::vector<uint8_t> f(858 * 8 * 525, 0);
+    for (size_t p = 0; p < f.size() / 8; p++) {
+        put(f, 8 * p, p % 2 ? 800 : 512);
+        put(f, 8 * p + 4, 502);
+    }
+    load(0, 0, f);
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    ASSERT_EQ(c_core_cap_frm_read(), 0);
+    const std::vector<uint8_t> dpx = file("/tmp/cap_frm.dpx");
+    ASSERT_EQ(dpx.size(), 2080u + 720u * 488u * 4u);
+    EXPECT_EQ(be32(dpx, 772), 720u);
+    EXPECT_EQ(be32(dpx, 776), 488u);
+    // BT.601: R of Y 502, Cr 800 is 972 (BT.709 would clip it at 1023).
+    EXPECT_EQ(rgb(dpx, 0)[0], 972u);
+    EXPECT_EQ(rgb(dpx, 1)[0], 972u);
+    EXPECT_EQ(rgb(dpx, 720 * 488 - 1)[0], 972u) << "the last pixel is made too";
+}
+
+TEST_F(FrameMemory, ADualLink444FrameHoldsBothLinksAndTakesOddPositionsFromLinkB)
+{
+    cfg(0).linkFormat = 1;
+    cfg(0).dualLinkScan = 0;
+    manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x800;  // row 25
+    present(0, true, true);
+    const int hw = 2200, tl = 1125;
+    std::vector<uint8_t> a((size_t)hw * tl * 4), b(a.size());
+    for (size_t p = 0; p < a.size() / 4; p++) {
+        put(a, 4 * p, 600);                       // G
+        put(a, 4 * p + 2, p % 2 ? 200 : 100);     // R and B of the even position
+        put(b, 4 * p + 2, p % 2 ? 400 : 300);     // R and B of the odd position
+    }
+    load(0, 0, a);
+    load(0, 1, b);
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    // A linked capture takes both memories.
+    set(reg(0, B + ENDMON_L), (uint16_t)((b.size() - 2) & 0xFFFF));
+    set(reg(0, B + ENDMON_H), (uint16_t)((b.size() - 2) >> 16));
+    take_blocks();
+    ASSERT_EQ(c_core_cap_frm_read(), 0);
+    EXPECT_EQ(chunks(take_blocks()), 2 * ((a.size() + 4095) / 4096));
+    const std::vector<uint8_t> frm = file("/tmp/cap_frm.frm");
+    ASSERT_EQ(frm.size(), 64 + 2 * a.size());
+    EXPECT_EQ((uint32_t)(frm[2] | frm[3] << 8 | frm[4] << 16 | frm[5] << 24), a.size()) << "one link's length";
+    const std::vector<uint8_t> dpx = file("/tmp/cap_frm.dpx");
+    ASSERT_EQ(dpx.size(), 2080u + 1920u * 1080u * 4u);
+    const size_t even = PIC_TBL_ASP__4X3[25].phet_s_l_s % 2;  // the first pixel at an even position
+    EXPECT_EQ(rgb(dpx, even), (std::vector<uint32_t>{158, 625, 42})) << "even: R and B from link A";
+    EXPECT_EQ(rgb(dpx, even + 1), (std::vector<uint32_t>{392, 625, 275})) << "odd: R and B from link B";
+}
+
+// ---- the recall ----------------------------------------------------------------------
+
+class Recall : public FrameBoard {
+protected:
+    void SetUp() override
+    {
+        FrameBoard::SetUp();
+        cfg(0).iPsfSelect = 1;
+        present(0, true, true);
+        take_writes();
+        take_blocks();
+    }
+};
+
+TEST_F(Recall, AFrameFileWrittenBackIsAValidStoredFrame)
+{
+    const std::vector<uint8_t> data = frame_422(1100, 2, 940, 512, 512);  // 8800 bytes: three chunks
+    frm_file((uint32_t)data.size(), 0x1001, data);
+    ASSERT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+    ASSERT_EQ(c_core_cap_frm_write(), 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0);
+    EXPECT_EQ(cap_frm_cap_done[0][0], 1);
+    EXPECT_EQ(cap_frm_ft[0][0], 0x1001);
+    EXPECT_EQ(chunks(take_blocks()), 3u);
+    std::vector<uint8_t> m = mem(0, 0);
+    m.resize(data.size());
+    EXPECT_EQ(m, data);
+    EXPECT_EQ(stored(reg(0, A + ENDMON_L)) | stored(reg(0, A + ENDMON_H)) << 16, data.size() - 2);
+    EXPECT_EQ(stored(reg(0, A + CTRL1)) & 3, 2) << "left after a write-in";
+}
+
+TEST_F(Recall, AnotherFormatWordIsRefused)
+{
+    frm_file(4096, 0x0002, std::vector<uint8_t>(4096));
+    EXPECT_NE(printed([] { EXPECT_EQ(c_core_cap_frm_write(), -1); }).find("ERROR!!:c_core_cap_frm_write() [ FORMAT ]\n"),
+              std::string::npos);
+    EXPECT_EQ(chunks(take_blocks()), 0u);
+    EXPECT_TRUE(to_block(take_writes(), 0, A).empty());
+    EXPECT_EQ(cap_frm_ft[0][0], 0) << "the recorded code stays";
+}
+
+struct LengthCase {
+    const char *name;
+    size_t header;
+    uint32_t cap_length;
+    size_t data;
+    int16_t link_format;
+    uint16_t ft;  // a format code the slot accepts
+};
+
+TEST_F(Recall, FilesWhoseLengthsDoNotFitAreRefusedWithoutTouchingTheMemory)
+{
+    const LengthCase cases[] = {
+        {"header under 64 bytes", 40, 4096, 0, 0, 0x1001},
+        {"CAP_LENGTH 0", 64, 0, 0, 0, 0x1001},
+        {"beyond the 32 MiB buffer", 64, 0x2000002, 0, 0, 0x1001},
+        {"beyond 16 MiB a link when linked", 64, 0x1000002, 0, 1, 0x0001},
+        {"shorter than its header says", 64, 8192, 8190, 0, 0x1001},
+        {"linked, one link's data only", 64, 4096, 4096, 1, 0x0001},
+    };
+    for (const LengthCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        cfg(0).linkFormat = c.link_format;
+        frm_file(c.cap_length, c.ft, std::vector<uint8_t>(c.data), c.header);
+        const std::string out = printed([] { EXPECT_EQ(c_core_cap_frm_write(), -1); });
+        EXPECT_NE(out.find("ERROR!!:c_core_cap_frm_write() [ LENGTH ]\n"), std::string::npos) << out;
+        EXPECT_EQ(chunks(take_blocks()), 0u);
+        EXPECT_TRUE(to_block(take_writes(), 0, A).empty());
+    }
+    unlink("/tmp/cap_frm.frm");
+    EXPECT_EQ(c_core_cap_frm_write(), -1) << "no file";
+}
+
+TEST_F(Recall, AWriteInThatFailsPartWayLeavesNoStoredFrame)
+{
+    // A valid frame first.
+    load(0, 0, frame_422(8, 2, 64, 512, 512));
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    ASSERT_EQ(manage.comm->frmCapStoreEnable[0][0], 0);
+    const std::vector<uint8_t> data(3 * 4096, 0x11);
+    frm_file((uint32_t)data.size(), 0x1001, data);
+    complete_blocks(reg(0, 0x700B000));  // the first chunk never completes
+    const std::string out = printed([] { EXPECT_EQ(c_core_cap_frm_write(), -1); });
+    EXPECT_NE(out.find("ERROR!:c_core_cap_frm_write()\n"), std::string::npos) << out;
+    EXPECT_EQ(cap_frm_cap_done[0][0], 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+    c_core_cap_frm_make_valid(0, 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1) << "nor later";
+}
+
+// ---- the maintenance copies -------------------------------------------------------
+
+TEST_F(FrameMemory, TheCopiesTakeOnlyAPlainFileNameInsideTheFolder)
+{
+    present(0, true, true);
+    load(0, 0, std::vector<uint8_t>(4096, 0x22));
+    ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+    mkdir("/mnt/ext/bmp", 0755);
+    for (const char *bad : {"", ".", "..", "../x.frm", "a/b.frm", "/tmp/x.frm"}) {
+        SCOPED_TRACE(bad);
+        strcpy(manage.comm->capName, bad);
+        take_writes();
+        EXPECT_EQ(c_core_cap_frm_usbmem_write_dbg(), -1);
+        EXPECT_EQ(c_core_cap_frm_usbmem_read_dbg(), -1);
+        EXPECT_TRUE(to_block(take_writes(), 0, A).empty());
+    }
+    strcpy(manage.comm->capName, "20081231235959.frm");
+    ASSERT_EQ(c_core_cap_frm_usbmem_write_dbg(), 0);
+    EXPECT_EQ(file("/mnt/ext/bmp/20081231235959.frm"), file("/tmp/cap_frm.frm"));
+    unlink("/tmp/cap_frm.frm");
+    ASSERT_EQ(c_core_cap_frm_usbmem_read_dbg(), 0);
+    EXPECT_EQ(file("/tmp/cap_frm.frm").size(), 64u + 4096u) << "copied back";
+    EXPECT_EQ(cap_frm_cap_done[0][0], 1);
+}
+
+// ---- capture on error -------------------------------------------------------------
+
+class ErrorCapture : public FrameBoard {
+protected:
+    void SetUp() override
+    {
+        FrameBoard::SetUp();
+        present(0, true, true);
+        load(0, 0, frame_422(8, 2, 64, 512, 512));
+        c_core_cap_frm_error_capture_init();
+        manage.comm->frmErrorCaptureForGui[0] = 1;
+        take_writes();
+    }
+    // The display program's job after switching the window on: 38, then 37.
+    void switched() { act_cap_error_frame_erase(0, nullptr), act_cap_error_frame_set(0, nullptr); }
+    void poll() { act_cap_error_frame_interval(0, nullptr); }
+    uint16_t mode_reg() { return stored(reg(0, 0x86)); }
+};
+
+TEST_F(ErrorCapture, AnErrorFrameIsTakenOnTheNextPollAndKeptBy40)
+{
+    switched();
+    EXPECT_EQ(manage.comm->frmErrorCapture[0][0], 1);
+    EXPECT_EQ(mode_reg() & 3, 1);
+    EXPECT_EQ(stored(reg(0, A + CTRL1)) & 0x10, 0x10);
+    poll();
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x0A00), 0u) << "nothing taken yet";
+    error(0, 0);
+    poll();
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x0A00), 1u);
+    EXPECT_EQ(manage.comm->frmErrorCaptureEndFlag[0][0], 1);
+    EXPECT_EQ(manage.comm->frmErrorCapture[0][0], 0);
+    EXPECT_EQ(mode_reg() & 3, 0);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+    poll();
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x0A00), 0u) << "no longer armed";
+
+    act_cap_error_frame_capture_start(0, nullptr);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0);
+    EXPECT_EQ(cap_frm_ft[0][0], 0x0001);
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x1000), 0u) << "the switched-on window stays live";
+
+    // The display program switches the window off: 38 clears and resets.
+    manage.comm->frmErrorCaptureForGui[0] = 0;
+    act_cap_error_frame_erase(0, nullptr);
+    EXPECT_EQ(count(take_writes(), reg(0, A + CTRL0), 0x0400), 1u);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0) << "the kept frame stays stored";
+}
+
+TEST_F(ErrorCapture, ADualLinkArmsBothLinksThroughLinkA)
+{
+    cfg(0).linkFormat = 1;
+    manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x800;
+    switched();
+    EXPECT_EQ(mode_reg() & 3, 3);
+    EXPECT_EQ(manage.comm->frmErrorCapture[0][0], 1);
+    EXPECT_EQ(manage.comm->frmErrorCapture[0][1], 1);
+    error(0, 0);
+    poll();
+    EXPECT_EQ(mode_reg() & 3, 0);
+    EXPECT_EQ(manage.comm->frmErrorCapture[0][1], 0);
+    EXPECT_EQ(manage.comm->frmErrorCaptureEndFlag[0][0], 1);
+    EXPECT_TRUE(to_block(take_writes(), 0, B).size() == 1u) << "only link B's mode register";
+}
+
+TEST_F(ErrorCapture, WithTheDisplayTarget37And39DoNothing)
+{
+    capture().target = 0;
+    act_cap_error_frame_set(0, nullptr);
+    poll();
+    EXPECT_TRUE(take_writes().empty());
+    EXPECT_EQ(manage.comm->frmErrorCapture[0][0], 0);
+}
+
+TEST_F(ErrorCapture, KeepingAfterTheLinkLostLockRecordsNothing)
+{
+    switched();
+    error(0, 0);
+    poll();
+    manage.lk_slot_ch[0][0] = 1;
+    EXPECT_EQ(c_core_cap_frm_norm_error_capture(0, 0), -1);
+    EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 1);
+}
+
+}  // namespace
