@@ -58,13 +58,15 @@ protected:
         pclose(p);
         return out;
     }
-    // ImageMagick's width, height and depth of a file, and R, G, B of a pixel at 10 bits.
-    static std::string magick(const char *path, int x, int y)
+    // ImageMagick's width, height and depth of a file, and R, G, B of a pixel
+    // on a scale of 0 to `top`.
+    static std::string magick(const char *path, int x, int y, int top = 1023)
     {
-        const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
-        return run("convert " + std::string(path) + " -format '%w %h %z %[fx:int(1023*" + at + ".r+0.5)],%[fx:int(1023*" +
-                   at + ".g+0.5)],%[fx:int(1023*" + at + ".b+0.5)]' info:");
+        const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}", k = std::to_string(top);
+        return run("convert " + std::string(path) + " -format '%w %h %z %[fx:int(" + k + "*" + at + ".r+0.5)],%[fx:int(" +
+                   k + "*" + at + ".g+0.5)],%[fx:int(" + k + "*" + at + ".b+0.5)]' info:");
     }
+    static std::string pixel(const std::string &magick) { return magick.substr(magick.rfind(' ') + 1); }
 };
 
 struct Sample {
@@ -90,7 +92,8 @@ TEST_F(FrameLive, AHeldFrameBecomesFrmDpxAndTifFiles)
         EXPECT_EQ(magick("/tmp/cap_frm.dpx", 1919, 1079), std::string("1920 1080 10 ") + s.rgb);
         const std::string tif = magick("/tmp/cap_frm.tif", 960, 540);
         EXPECT_EQ(tif.substr(0, 10), "1920 1080 ") << tif;
-        EXPECT_EQ(tif.substr(tif.rfind(' ') + 1), s.rgb) << "the same pixels";
+        // The TIF file has 8 bits a sample: the same pixels at that depth.
+        EXPECT_EQ(pixel(magick("/tmp/cap_frm.tif", 960, 540, 255)), pixel(magick("/tmp/cap_frm.dpx", 960, 540, 255)));
         const std::string info = run("tiffinfo /tmp/cap_frm.tif");
         EXPECT_NE(info.find("Image Width: 1920 Image Length: 1080"), std::string::npos) << info;
         EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0) << "the stored frame matches the input";
