@@ -67,6 +67,8 @@ struct Geometry {
 
 Geometry geometry_of(short row)
 {
+    if (row < 0 || row >= FORMAT_ROWS)
+        row = 2;
     const FORMAT_CODE_ST &f = FT_TBL_ASP__4X3[row];
     const PICTURE_ADJ_ST &p = PIC_TBL_ASP__4X3[row];
     const RowGroup *g = &ROWS_ABOVE;
@@ -249,7 +251,8 @@ size_t read_up_to(int fd, uint8_t *p, size_t size)
     return done;
 }
 
-// A copy of `from` as `to`, with its mode and times; false when a step fails.
+// A copy of the frame file `from` as `to`, with its mode and times; false
+// when a step fails.
 bool copy_keeping(const std::string &from, const std::string &to)
 {
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -257,7 +260,8 @@ bool copy_keeping(const std::string &from, const std::string &to)
         return false;
     struct stat st;
     std::vector<uint8_t> data;
-    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    // Nothing longer than a frame file is copied.
+    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) && (uint64_t)st.st_size <= HEADER + FRM_BUFFER_BYTES;
     if (ok) {
         data.resize((size_t)st.st_size);
         ok = read_up_to(in, data.data(), data.size()) == data.size();
