@@ -368,7 +368,15 @@ TEST_F(FrameMemory, TheCopiesTakeOnlyAPlainFileNameInsideTheFolder)
         EXPECT_EQ(c_core_cap_frm_usbmem_read_dbg(), -1);
         EXPECT_TRUE(to_block(take_writes(), 0, A).empty());
     }
+    // A file not on the USB memory, or a folder the copy cannot write, is
+    // no success.
+    strcpy(manage.comm->capName, "missing.frm");
+    EXPECT_EQ(c_core_cap_frm_usbmem_read_dbg(), -1);
+    EXPECT_TRUE(to_block(take_writes(), 0, A).empty());
+    rmdir("/mnt/ext/bmp");
     strcpy(manage.comm->capName, "20081231235959.frm");
+    EXPECT_EQ(c_core_cap_frm_usbmem_write_dbg(), -1);
+    mkdir("/mnt/ext/bmp", 0755);
     ASSERT_EQ(c_core_cap_frm_usbmem_write_dbg(), 0);
     EXPECT_EQ(file("/mnt/ext/bmp/20081231235959.frm"), file("/tmp/cap_frm.frm"));
     unlink("/tmp/cap_frm.frm");

@@ -38,8 +38,6 @@ int c_core_cap_usbmem_read(void) { return 0; }
 int c_core_cap_usbmem_write(void) { return 0; }
 int c_core_gen_xga_img_sub(void) { return standin_record(__func__), 0; }
 int c_core_cap_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
-int c_core_cap_frm_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
-int c_core_cap_frm_usbmem_read_dbg(void) { return standin_record(__func__), 0; }
 int info_usbmem(void) { return 0; }
 
 namespace {

@@ -461,8 +461,9 @@ int c_core_cap_frm_usbmem_read_dbg(void)
     std::string name;
     if (!plain_cap_name(name))
         return -1;
-    copy_keeping(USB_FOLDER + name, FRM_FILE);
-    c_core_cap_frm_write();
+    // A file that cannot be copied or taken back is no recall.
+    if (!copy_keeping(USB_FOLDER + name, FRM_FILE) || c_core_cap_frm_write() != 0)
+        return -1;
     c_core_capture();
     return 0;
 }
@@ -477,7 +478,8 @@ int c_core_cap_frm_usbmem_write_dbg(void)
         printf("NO BIN FILE !!\n");
         return -1;
     }
-    copy_keeping(FRM_FILE, USB_FOLDER + name);
+    if (!copy_keeping(FRM_FILE, USB_FOLDER + name))
+        return -1;
     for (int n = 0; n < 3; n++)
         sync();
     return 0;
