@@ -361,6 +361,32 @@ TEST_F(Flow, PresetInitialiseAsksSendsAndCompletes)
     }
 }
 
+// Beside the real c_core on the simulated units: the preset initialise is
+// c_core's H_INIT 2, which removes the stored presets and answers "ok".
+TEST_F(Flow, PresetInitialiseOnTheRealCoreRemovesThePresets)
+{
+    using process_support::Child;
+    const std::string scenario = process_support::state_dir() + "/update.scn";
+    UpdateTest::write_file(scenario, "slot 0 sdi\n");
+    Child sim({USBIO_SIM_PATH, "--scenario", scenario});
+    ASSERT_TRUE(sim.wait_for_line("usbio_sim: ready", 10s)) << sim.output();
+    Child core({C_CORE_PATH});
+    ASSERT_TRUE(core.wait_for_line("c_core:RUN MAIN LOOP.", 60s)) << core.output();
+    Child out({C_USBIO_O_PATH});
+    Child in({C_USBIO_I_PATH});
+    ASSERT_TRUE(out.wait_for_line("USBIO:Communication Start.", 10s)) << out.output();
+    UpdateTest::write_file("/mnt/pst/PST/3.ktg", "NONE\n");
+    installed("1.50");
+    Pane pane;
+    ASSERT_TRUE(pane.wait_row(33, BAR0));
+    pane.keys("F6");
+    ASSERT_TRUE(pane.wait_row(14, "       [[[[ < PRESET INITIALIZE > Really ? (YES/NO) ]]]"));
+    pane.keys("F2");
+    EXPECT_TRUE(test_wait::until([&] { return pane.row(14) == "       *   INITIALIZE COMPLETED !!  *"; }, 120s))
+        << pane.dump() << core.output();
+    EXPECT_FALSE(fs::exists("/mnt/pst/PST/3.ktg"));
+}
+
 TEST_F(Flow, PresetAndSramInitialisesRemoveTheSnmpConfiguration)
 {
     struct Case {
