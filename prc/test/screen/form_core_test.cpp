@@ -30,6 +30,8 @@
 #include "process_support.h"
 #include "remote_files.h"
 #include "audio_error.h"
+#include "eye_error.h"
+#include "net_q.h"
 #include "meter.h"
 #include "setup_form.h"
 #include "unit_setup.h"
@@ -272,6 +274,81 @@ TEST(FormCore, MeterFormEditedEndToEnd)
     EXPECT_EQ(Stored(1200, w), edited(over, -5));
     EXPECT_EQ(Stored(1199, w), edited(warning, -3));
     EXPECT_EQ(Stored(1198, w), edited(ref, -1));
+}
+
+// Waits until `box` is checked: the key program's Space has reached it.
+bool Checked(QCheckBox *box)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!box->isChecked() && t.elapsed() < test_wait::scaled_ms(60000))
+        QTest::qWait(20);
+    return box->isChecked();
+}
+
+// The Net-Q form of the active window: a knob step (a Tab of the key
+// program) from Q1's ON box to its OFF box, a push (Space) that checks it,
+// and apply: c_core's store holds Q1 OFF for the window.
+TEST(FormCore, NetQMaskThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("netq_form.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short w = window->GetWindow(-1);
+    ASSERT_EQ(Stored(990, w), 0);
+    tStatusD = last_mem->lstPresetData[w].pstStatSdi;
+
+    window->TabMake(5, -1);
+    ASSERT_EQ(tDispQt.formNo, 5);
+    NET_Q *form = window->tabNetQ;
+    ASSERT_TRUE(FocusReaches(*window, form->checkQ1On));
+    window->TabFocusTab(1);
+    ASSERT_TRUE(FocusReaches(*window, form->checkQ1Off)) << x.keys->output();
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkQ1Off)) << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    EXPECT_FALSE(form->checkQ1On->isChecked());
+    window->TabErase(0);
+    EXPECT_EQ(Stored(990, w), 1);
+    EXPECT_EQ(Stored(991, w), 0);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The eye-error form of the eye unit in slot 1: a push on the amplitude's
+// ON box switches the check on, two knob steps reach its upper limit, which
+// is edited +3 and applied: c_core's store holds both as parameters 557 and
+// 558 of the slot.
+TEST(FormCore, EyeErrorLimitThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("eye_form.scn", "slot 0 sdi\nslot 1 eye\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    ASSERT_EQ(Stored(557, 1), 1);
+    const short upper = Stored(558, 1);
+    ASSERT_EQ(last_mem->lstConfigInput[1].pstEyeConfig.errHdEyeAmpUp, upper);
+
+    window->TabMake(14, 1);
+    ASSERT_EQ(tDispQt.formNo, 14);
+    EYE_ERROR *form = window->tabEyeError;
+    ASSERT_TRUE(FocusReaches(*window, form->checkHdAmpOn));
+    EXPECT_FALSE(form->lineHdUpper->isEnabled());
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkHdAmpOn)) << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    window->TabFocusTab(2);
+    ASSERT_TRUE(FocusReaches(*window, form->lineHdUpper)) << x.keys->output();
+    EXPECT_EQ(form->getSelect(), 0);
+    window->TabSpaceTab();
+    ASSERT_EQ(window->tabEditMode, 1);
+    window->TabFocusTab(3);
+    window->TabSpaceTab();
+    EXPECT_EQ(form->lineHdUpper->text().toInt(), upper + 3);
+    window->TabErase(0);
+    EXPECT_EQ(Stored(557, 1), 0);
+    EXPECT_EQ(Stored(558, 1), upper + 3);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
 // The remote-change key: c_core's key code 8 reaches the window as F8
