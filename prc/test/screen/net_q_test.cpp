@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "net_q.h"
+#include "screen_fixture.h"
 
 namespace {
 
@@ -196,6 +197,34 @@ TEST_F(NetQ, ClickedBoxOfAPairIsTheCheckedOne)
             EXPECT_TRUE(clicked->isChecked());
             EXPECT_FALSE((clicked == on ? off : on)->isChecked());
         }
+    }
+}
+
+class NetQOnWindow : public ScreenTest {};
+
+// The status menu's keys: its item opens the form on the active window's
+// masks, ALL OFF and then apply leave every Q and S bit of the window OFF;
+// ALL ON and apply turn them all ON again.
+TEST_F(NetQOnWindow, AllOffAndAllOnKeysReachTheWindowOnApply)
+{
+    make_window();
+    const short w = window->GetWindow(-1);
+    const struct {
+        short key;
+        int16_t expected;
+    } steps[] = {{136, 1}, {135, 0}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.key);
+        window->TagStatusExec(130, nullptr);
+        ASSERT_EQ(tDispQt.formNo, 5);
+        window->TagStatusExec(step.key, nullptr);
+        window->TagStatusExec(132, nullptr);
+        EXPECT_EQ(tDispQt.formNo, 0);
+        const T_STATUS_SDI &s = last_mem_area.lstPresetData[w].pstStatSdi;
+        for (int i = 0; i < 32; i++)
+            EXPECT_EQ(s.ancNetQ[i], step.expected) << "Q" << i + 1;
+        for (int j = 0; j < 16; j++)
+            EXPECT_EQ(s.ancNetS[j], step.expected) << "S" << j + 1;
     }
 }
 
