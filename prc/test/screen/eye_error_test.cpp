@@ -153,6 +153,28 @@ TEST_F(EyeError, OffDisablesTheItemsFields)
     EXPECT_EQ(back.errHdEyeAmpLo, 50);
 }
 
+// Each of the 54 boxes, on the pages shown or not, works its own pair: the
+// clicked box ends checked and its partner not, the checked box included.
+TEST_F(EyeError, EveryBoxWorksItsOwnPair)
+{
+    Open(Config());
+    int boxes = 0;
+    for (QCheckBox *box : form->findChildren<QCheckBox *>()) {
+        const QString name = box->objectName();
+        const bool on = name.endsWith("On");
+        const QString partnerName = on ? name.chopped(2) + "Off" : name.chopped(3) + "On";
+        QCheckBox *partner = form->findChild<QCheckBox *>(partnerName);
+        ASSERT_TRUE(partner) << partnerName.toStdString();
+        for (int i = 0; i < 2; i++) {
+            box->click();
+            EXPECT_TRUE(box->isChecked()) << name.toStdString();
+            EXPECT_FALSE(partner->isChecked()) << name.toStdString();
+        }
+        boxes++;
+    }
+    EXPECT_EQ(boxes, 54);
+}
+
 struct ReadoutCase {
     void (EYE_ERROR::*set)(short);
     short value;
