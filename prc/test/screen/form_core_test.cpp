@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QTabWidget>
 #include <QTest>
 
 #include <sys/msg.h>
@@ -152,8 +153,8 @@ bool FocusReaches(MainWindow &window, QWidget *w)
 
 // Knob steps on the unit setup, each answered by Tab presses of the key
 // program on the X display, walk the general page's focus chain from
-// "Single" through the link and manual-select choices; a step of 5 asks
-// c_core for three presses only.
+// "Single" through the manual-select and i/PsF choices, passing the hidden
+// ones; a step of 5 asks c_core for three presses only.
 TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
@@ -169,14 +170,14 @@ TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
     EXPECT_TRUE(form->isVisible());
     form->checkLinkSingle->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(FocusReaches(*window, form->checkLinkSingle));
-    for (QWidget *next : std::vector<QWidget *>{form->checkLinkDual, form->checkLinkDual_2k, form->checkManualOff,
-                                                 form->checkManualOn}) {
+    for (QWidget *next : std::vector<QWidget *>{form->checkManualOff, form->checkManualOn, form->checkIP_Inter,
+                                                 form->checkIP_Seg}) {
         window->TabFocusTab(1);
         ASSERT_TRUE(FocusReaches(*window, next))
             << next->objectName().toStdString() << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
     }
     window->TabFocusTab(5);
-    EXPECT_TRUE(FocusReaches(*window, form->checkColorGbr));
+    EXPECT_TRUE(FocusReaches(*window, form->checkCodeVitc));
     EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("key 38 x3 tab"), std::string::npos)
         << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
 }
@@ -186,6 +187,44 @@ short Stored(unsigned short id, short index)
     short v = -9999;
     EXPECT_EQ(read_parameter(id, index, &v), 0) << id;
     return v;
+}
+
+// The unit setup of slot 0 worked as a user does: the page key to ERROR
+// SETUP3, knob steps (Tab presses of the key program) to the gamut upper
+// limit, a push, one step down, a push and apply: c_core's store holds the
+// limit the field showed.
+TEST(FormCore, UnitSetupGamutLimitThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("unit_form.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short before = Stored(331, 0);
+    window->TagSlotDisp(0);
+    ASSERT_EQ(tDispQt.formNo, 15);
+    UNIT_SETUP *form = window->tabUnitSetup;
+    ASSERT_TRUE(FocusReaches(*window, form->checkLinkSingle));
+    for (int i = 0; i < 14 && form->tabMaster->currentWidget() != form->TabPage3; i++)
+        window->TabChangeTab(1);
+    ASSERT_EQ(form->tabMaster->currentWidget(), form->TabPage3);
+    ASSERT_TRUE(FocusReaches(*window, form->checkLpfOn));
+    for (QWidget *next : std::vector<QWidget *>{form->checkLpfOff, form->checkLpfOffOff, form->lineGamutUpper}) {
+        window->TabFocusTab(1);
+        ASSERT_TRUE(FocusReaches(*window, next))
+            << next->objectName().toStdString() << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
+    EXPECT_EQ(form->getSelect(), 4);
+    window->TabSpaceTab();
+    ASSERT_EQ(window->tabEditMode, 1);
+    window->TabFocusTab(-1);
+    window->TabSpaceTab();
+    EXPECT_EQ(window->tabEditMode, 0);
+    const QString shown = form->lineGamutUpper->text();
+    EXPECT_EQ(shown, QString::asprintf("%3.1f", (before - 1) / 10.0));
+    window->TabErase(0);
+    EXPECT_EQ(Stored(331, 0), before - 1);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
 // The unit key of the audio unit in slot 1 opens its error form; six Tab

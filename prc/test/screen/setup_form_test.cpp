@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -386,6 +387,41 @@ TEST_F(FormsOnScreen, PushEditsTheSelectedValue)
     EXPECT_EQ(window->tabEditMode, 0);
     EXPECT_EQ(base(meter->lineRefLevel), QColor(255, 255, 255));
     EXPECT_EQ(sets(17).size(), 3u);
+}
+
+// The unit setup of slot 0: a push on a check box presses Space and
+// enters no edit mode; the gamut upper limit, clamped on entering edit mode
+// and stepped with the knob, is sent among the record's fields between 108
+// and 109.
+TEST_F(FormsOnScreen, UnitSetupKnobEditIsSentWithinTheBracket)
+{
+    last_mem_area.lstConfigInput[0].pstSdiConfig.errGamutUp = 1200;
+    const size_t from = mark();
+    window->TabMake(15, 0);
+    UNIT_SETUP *form = window->tabUnitSetup;
+    form->checkLinkSingle->setFocus(Qt::TabFocusReason);
+    window->TabSpaceTab();
+    EXPECT_EQ(window->tabEditMode, 0);
+    EXPECT_EQ(form->getSelect(), SetupForm::NO_FIELD);
+    form->tabMaster->setCurrentWidget(form->TabPage3);
+    form->lineGamutUpper->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(form->getSelect(), 4);
+    EXPECT_EQ(form->lineGamutUpper->text(), "120.0");
+    window->TabSpaceTab();
+    ASSERT_EQ(window->tabEditMode, 1);
+    EXPECT_EQ(form->lineGamutUpper->text(), "109.4");
+    turn(-3);
+    EXPECT_EQ(form->lineGamutUpper->text(), "109.1");
+    EXPECT_EQ(form->textGamutUpper->text(), "764mV");
+    window->TabSpaceTab();
+    window->TabErase(0);
+    const std::vector<int> sent = ids_since(from);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), 108);
+    EXPECT_EQ(sent.back(), 109);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 331), 1);
+    EXPECT_EQ(sets(331), (Sets{{0, 1091}}));
+    EXPECT_EQ(last_mem_area.lstConfigInput[0].pstSdiConfig.errGamutUp, 1091);
 }
 
 // A push with the focus on no value field enters no edit mode.
