@@ -352,6 +352,21 @@ TEST_F(UnitForm, LinkFormatMovesThePages)
     EXPECT_EQ(form->FlagExec_Sdi(Stored()).linkFormat, 1);
 }
 
+// Choosing Manual on the shown form puts MANUAL FORMAT in and leaves the
+// focus on the box, so that the knob walks on from there.
+TEST_F(UnitForm, ManualKeepsTheFocus)
+{
+    OpenOnScreen();
+    form->checkManualOn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->checkManualOn, Qt::Key_Space);
+    EXPECT_TRUE(form->checkManualOn->isChecked());
+    EXPECT_EQ(Pages()[1], "TabPage_ManualFormat");
+    EXPECT_EQ(form->focusWidget(), form->checkManualOn);
+    EXPECT_EQ(form->tabMaster->currentWidget(), form->tab);
+    QTest::keyClick(form->checkManualOn, Qt::Key_Tab);
+    EXPECT_EQ(form->focusWidget(), form->checkCodeReal);
+}
+
 struct Combination {
     short link, color, pixel, scan;  // record values
     bool illegal;

@@ -586,14 +586,8 @@ void UNIT_SETUP::InsertPage(QWidget *page, int index, const char *caption)
         tabMaster->insertTab(index, page, Tr(caption));
 }
 
-void UNIT_SETUP::ManualTabEnable()
-{
-    if (Present(TabPage_ManualFormat))
-        return;
-    InsertPage(TabPage_ManualFormat, tabMaster->indexOf(tab) + 1, "MANUAL FORMAT");
-    tabMaster->hide();  // redraws the tab bar
-    tabMaster->show();
-}
+// The tab bar redraws itself for the new page; the focus stays on the box.
+void UNIT_SETUP::ManualTabEnable() { InsertPage(TabPage_ManualFormat, tabMaster->indexOf(tab) + 1, "MANUAL FORMAT"); }
 
 void UNIT_SETUP::ManualTabDisable() { RemovePage(TabPage_ManualFormat); }
 void UNIT_SETUP::ManualDispEnable() { SetShown({textLabelManual, checkManualOn, checkManualOff}, true); }
