@@ -303,13 +303,20 @@ void SetEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
         w->setEnabled(enabled);
 }
 
+// `chosen` checked, `other` not, and the fields of the pair enabled or not.
+void Pair(QCheckBox *chosen, QCheckBox *other, std::initializer_list<QWidget *> fields, bool enabled)
+{
+    chosen->setChecked(true);
+    other->setChecked(false);
+    SetEnabled(fields, enabled);
+}
+
 template <size_t N> void Choose(UNIT_SETUP *f, Box chosen, const Box (&row)[N])
 {
     for (Box b : row)
         (f->*b)->setChecked(b == chosen);
 }
 
-template <size_t N> bool Chosen(const UNIT_SETUP *f, const Box (&row)[N], size_t i) { return (f->*row[i])->isChecked(); }
 
 } // namespace
 
@@ -749,7 +756,7 @@ void UNIT_SETUP::ManualFormatChosen(int format)
     for (int i = 0; i < 8; i++) {
         const bool offered = (f.rates >> i) & 1;
         (this->*FREQ_ROW[i])->setVisible(offered);
-        if (Chosen(this, FREQ_ROW, size_t(i)))
+        if ((this->*FREQ_ROW[i])->isChecked())
             (offered ? offeredChosen : hiddenChosen) = true;
     }
     if (f.replacement >= 0 && (f.replaceUnlessOffered ? !offeredChosen : hiddenChosen))
@@ -782,18 +789,16 @@ CHOICE_SLOT(SlotFreq2398, checkFreq2398, FREQ_ROW)
 // ---- Error setup pages ----
 
 // An ON/OFF pair; ON enables the value fields it governs, OFF disables them.
-#define PAIR_SLOTS(name, ...)                                                     \
-    void UNIT_SETUP::Slot##name##On()                                             \
-    {                                                                             \
-        SlotEntry e(this, "Slot" #name "On");                                     \
-        Choose(this, &UNIT_SETUP::check##name##On, {&UNIT_SETUP::check##name##On, &UNIT_SETUP::check##name##Off}); \
-        SetEnabled({__VA_ARGS__}, true);                                          \
-    }                                                                             \
-    void UNIT_SETUP::Slot##name##Off()                                            \
-    {                                                                             \
-        SlotEntry e(this, "Slot" #name "Off");                                    \
-        Choose(this, &UNIT_SETUP::check##name##Off, {&UNIT_SETUP::check##name##On, &UNIT_SETUP::check##name##Off}); \
-        SetEnabled({__VA_ARGS__}, false);                                         \
+#define PAIR_SLOTS(name, ...)                                              \
+    void UNIT_SETUP::Slot##name##On()                                      \
+    {                                                                      \
+        SlotEntry e(this, "Slot" #name "On");                              \
+        Pair(check##name##On, check##name##Off, {__VA_ARGS__}, true);      \
+    }                                                                      \
+    void UNIT_SETUP::Slot##name##Off()                                     \
+    {                                                                      \
+        SlotEntry e(this, "Slot" #name "Off");                             \
+        Pair(check##name##Off, check##name##On, {__VA_ARGS__}, false);     \
     }
 
 PAIR_SLOTS(Trs)
@@ -818,9 +823,8 @@ PAIR_SLOTS(Level, lineLevLumUpper, lineLevLumLower, lineLevChromaUpper, lineLevC
 // six cable types as well.
 void UNIT_SETUP::CableEnabled(bool on)
 {
-    Choose(this, on ? &UNIT_SETUP::checkCableOn : &UNIT_SETUP::checkCableOff,
-           {&UNIT_SETUP::checkCableOn, &UNIT_SETUP::checkCableOff});
-    SetEnabled({lineHdCableError, lineHdCableWarning, lineSdCableError, lineSdCableWarning}, on);
+    Pair(on ? checkCableOn : checkCableOff, on ? checkCableOff : checkCableOn,
+         {lineHdCableError, lineHdCableWarning, lineSdCableError, lineSdCableWarning}, on);
     if (!Optical())
         SetEnabled({checkHd5cfb, checkHd8281, checkHd1505a, checkSd5c2v, checkSd8281, checkSd1505a}, on);
 }
