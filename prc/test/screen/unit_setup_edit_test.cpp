@@ -352,6 +352,47 @@ TEST_F(UnitForm, LinkFormatMovesThePages)
     EXPECT_EQ(form->FlagExec_Sdi(Stored()).linkFormat, 1);
 }
 
+// Edition 4 hides the dual-link choices and the i/PsF group before the
+// record is shown; a single-link record then brings the group back, a
+// dual-link one leaves it hidden.
+TEST_F(UnitForm, Edition4GroupFollowsTheRecordLink)
+{
+    for (short link : {0, 1}) {
+        T_SDI_CONFIG c = Stored();
+        c.linkFormat = link;
+        Unit u;
+        u.edition = 4;
+        Open(c, u);
+        EXPECT_EQ(form->groupBox2->isHidden(), link != 0) << link;
+        EXPECT_EQ(form->groupBox2->isEnabled(), link == 0) << link;
+        EXPECT_TRUE(form->checkLinkDual->isHidden());
+    }
+}
+
+// "Real Time" and "D-VITC" disable the continuity boxes, whose state is
+// still written back; LTC and VITC enable them. The row shows in edition 1.
+TEST_F(UnitForm, TimeCodeSourceGovernsContinuity)
+{
+    T_SDI_CONFIG c = Stored();
+    c.infoTimeCode = 1;
+    c.tcContinuity = 1;
+    Unit u;
+    u.edition = 1;
+    Open(c, u);
+    EXPECT_FALSE(form->checkTcOn->isHidden());
+    EXPECT_TRUE(form->checkTcOff->isEnabled());
+    form->checkCodeDvitc->click();
+    EXPECT_FALSE(form->checkTcOff->isEnabled());
+    EXPECT_TRUE(form->checkTcOff->isChecked());
+    T_SDI_CONFIG out = form->FlagExec_Sdi(Stored());
+    EXPECT_EQ(out.infoTimeCode, 3);
+    EXPECT_EQ(out.tcContinuity, 1);
+    form->checkCodeVitc->click();
+    EXPECT_TRUE(form->checkTcOn->isEnabled());
+    Open(c);
+    EXPECT_TRUE(form->checkTcOn->isHidden());
+}
+
 // Choosing Manual on the shown form puts MANUAL FORMAT in and leaves the
 // focus on the box, so that the knob walks on from there.
 TEST_F(UnitForm, ManualKeepsTheFocus)

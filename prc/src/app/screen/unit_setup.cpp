@@ -110,6 +110,8 @@ const size_t POWER_MEMBERS[CABLE_FIELDS] = {AT(errPowerHdErr), AT(errPowerHdWar)
 
 #define VALUE_SLOT_POINTER(name) &UNIT_SETUP::name,
 const ValueSlot VALUE_SLOTS[UNIT_SETUP::KNOB_FIELDS] = {UNIT_SETUP_VALUE_SLOTS(VALUE_SLOT_POINTER)};
+#define VALUE_ROW(name) name##_Row,
+enum ValueRow { UNIT_SETUP_VALUE_SLOTS(VALUE_ROW) };
 
 // The millivolt readouts beside the gamut limits: the percentage times the
 // full scale per percent, in single precision, halves away from zero.
@@ -316,7 +318,6 @@ template <size_t N> void Choose(UNIT_SETUP *f, Box chosen, const Box (&row)[N])
     for (Box b : row)
         (f->*b)->setChecked(b == chosen);
 }
-
 
 } // namespace
 
@@ -566,13 +567,7 @@ void UNIT_SETUP::ShowValue(int row, short v)
             (this->*r.label)->setText(QString::asprintf("%ldmV", std::lround(float(v) / 10.0f * r.mvPerPercent)));
 }
 
-namespace {
-enum ValueRow {
-#define VALUE_ROW(name) name##_Row,
-    UNIT_SETUP_VALUE_SLOTS(VALUE_ROW)
-};
-} // namespace
-#define DEFINE_VALUE_SLOT(name) \
+#define DEFINE_VALUE_SLOT(name)                                                \
     void UNIT_SETUP::name(short v) { ShowValue(name##_Row, v); }
 UNIT_SETUP_VALUE_SLOTS(DEFINE_VALUE_SLOT)
 
@@ -700,18 +695,18 @@ void UNIT_SETUP::SlotManualFormatOff()
 
 // A slot that only keeps its row exclusive, and one that then checks the
 // dual-link format.
-#define CHOICE_SLOT(slot, box, row) \
-    void UNIT_SETUP::slot()                                 \
-    {                                                       \
-        SlotEntry e(this, #slot);                           \
-        Choose(this, &UNIT_SETUP::box, row);                \
+#define CHOICE_SLOT(slot, box, row)                                            \
+    void UNIT_SETUP::slot()                                                    \
+    {                                                                          \
+        SlotEntry e(this, #slot);                                              \
+        Choose(this, &UNIT_SETUP::box, row);                                   \
     }
-#define FORMAT_SLOT(slot, box, row) \
-    void UNIT_SETUP::slot()                                 \
-    {                                                       \
-        SlotEntry e(this, #slot);                           \
-        Choose(this, &UNIT_SETUP::box, row);                \
-        FormatErrorCheck();                                 \
+#define FORMAT_SLOT(slot, box, row)                                            \
+    void UNIT_SETUP::slot()                                                    \
+    {                                                                          \
+        SlotEntry e(this, #slot);                                              \
+        Choose(this, &UNIT_SETUP::box, row);                                   \
+        FormatErrorCheck();                                                    \
     }
 
 CHOICE_SLOT(SlotIP_Inter, checkIP_Inter, IPSF_ROW)
@@ -734,12 +729,12 @@ CHOICE_SLOT(SlotSoMirelOn, checkFreqOn, FREQ_DETECT_ROW)
 CHOICE_SLOT(SlotSoMirelOff, checkFreqOff, FREQ_DETECT_ROW)
 
 // The time-code source: the continuity row counts for LTC and VITC only.
-#define CODE_SLOT(slot, box, continuity) \
-    void UNIT_SETUP::slot()                                 \
-    {                                                       \
-        SlotEntry e(this, #slot);                           \
-        Choose(this, &UNIT_SETUP::box, CODE_ROW);           \
-        SetEnabled({checkTcOn, checkTcOff}, continuity);    \
+#define CODE_SLOT(slot, box, continuity)                                       \
+    void UNIT_SETUP::slot()                                                    \
+    {                                                                          \
+        SlotEntry e(this, #slot);                                              \
+        Choose(this, &UNIT_SETUP::box, CODE_ROW);                              \
+        SetEnabled({checkTcOn, checkTcOff}, continuity);                       \
     }
 CODE_SLOT(SlotCodeReal, checkCodeReal, false)
 CODE_SLOT(SlotCodeLtc, checkCodeLtc, true)
@@ -765,11 +760,11 @@ void UNIT_SETUP::ManualFormatChosen(int format)
         Choose(this, IPSF_ROW[int(f.ipsf)], IPSF_ROW);
 }
 
-#define MANUAL_FORMAT_SLOT(slot, format) \
-    void UNIT_SETUP::slot()                                 \
-    {                                                       \
-        SlotEntry e(this, #slot);                           \
-        ManualFormatChosen(format);                         \
+#define MANUAL_FORMAT_SLOT(slot, format)                                       \
+    void UNIT_SETUP::slot()                                                    \
+    {                                                                          \
+        SlotEntry e(this, #slot);                                              \
+        ManualFormatChosen(format);                                            \
     }
 MANUAL_FORMAT_SLOT(SlotFmt1080i, 0)
 MANUAL_FORMAT_SLOT(SlotFmt1080psf, 1)
@@ -789,16 +784,16 @@ CHOICE_SLOT(SlotFreq2398, checkFreq2398, FREQ_ROW)
 // ---- Error setup pages ----
 
 // An ON/OFF pair; ON enables the value fields it governs, OFF disables them.
-#define PAIR_SLOTS(name, ...)                                              \
-    void UNIT_SETUP::Slot##name##On()                                      \
-    {                                                                      \
-        SlotEntry e(this, "Slot" #name "On");                              \
-        Pair(check##name##On, check##name##Off, {__VA_ARGS__}, true);      \
-    }                                                                      \
-    void UNIT_SETUP::Slot##name##Off()                                     \
-    {                                                                      \
-        SlotEntry e(this, "Slot" #name "Off");                             \
-        Pair(check##name##Off, check##name##On, {__VA_ARGS__}, false);     \
+#define PAIR_SLOTS(name, ...)                                                  \
+    void UNIT_SETUP::Slot##name##On()                                          \
+    {                                                                          \
+        SlotEntry e(this, "Slot" #name "On");                                  \
+        Pair(check##name##On, check##name##Off, {__VA_ARGS__}, true);          \
+    }                                                                          \
+    void UNIT_SETUP::Slot##name##Off()                                         \
+    {                                                                          \
+        SlotEntry e(this, "Slot" #name "Off");                                 \
+        Pair(check##name##Off, check##name##On, {__VA_ARGS__}, false);         \
     }
 
 PAIR_SLOTS(Trs)
@@ -861,7 +856,7 @@ void UNIT_SETUP::Reached(const char *slotName)
         slotReached(slotName);
 }
 
-#define STAND_IN_SLOT(name) \
+#define STAND_IN_SLOT(name)                                                    \
     void UNIT_SETUP::name() { SlotEntry e(this, #name); }
 
 // GENERAL SETUP of the 3G-SDI input unit
