@@ -32,11 +32,8 @@
 // Placeholder until this area is built (docs/pending.md).
 int interpret_usbmem(USBMEM_MSG_ST *) { return 0; }
 int interpret_usbfile(USBFILE_MSG_ST *) { return 0; }
-int c_core_cap_web(void) { return standin_record(__func__), 0; }
-int c_core_gen_xga_img_web_get_xga(int wave_check) { return standin_record(__func__, {wave_check}), 0; }
 int c_core_cap_usbmem_read(void) { return 0; }
 int c_core_cap_usbmem_write(void) { return 0; }
-int c_core_gen_xga_img_sub(void) { return standin_record(__func__), 0; }
 int c_core_cap_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
 int info_usbmem(void) { return 0; }
 
@@ -231,29 +228,31 @@ const char *grab_display(void)
     return d && *d ? d : ":0.0";
 }
 
-// One run of the grabber into a folder of its own, the file renamed into
-// place; whether the grab file is there and can be read.
-bool grab_once(void)
+}  // namespace
+
+bool c_core_cap_grab(const char *tool, const char *file)
 {
     char dir[] = "/tmp/cap_xga.XXXXXX";
     if (!mkdtemp(dir))
         return false;
     const std::string made = std::string(dir) + "/grab.bmp";
     const std::string out = "BMP3:" + made;
-    const char *const argv[] = {"import", "-window", "root", "-display", grab_display(), "-silent",
+    const char *const argv[] = {tool, "-window", "root", "-display", grab_display(), "-silent",
                                 "-type", "TrueColor", out.c_str(), nullptr};
     const int status = c_core_run(argv);
-    bool ok = status == 0 && rename(made.c_str(), GRAB_FILE) == 0;
+    bool ok = status == 0 && rename(made.c_str(), file) == 0;
     unlink(made.c_str());
     rmdir(dir);
     if (ok) {
-        FILE *f = fopen(GRAB_FILE, "rb");
+        FILE *f = fopen(file, "rb");
         ok = f != nullptr;
         if (f)
             fclose(f);
     }
     return ok;
 }
+
+namespace {
 
 // The picture-memory transfer in either direction.
 int xga_transfer(bool write)
@@ -279,6 +278,8 @@ int xga_transfer(bool write)
 }
 
 }  // namespace
+
+int c_core_cap_store_enable(int window) { return store_enable(window); }
 
 int c_core_cap_check(void)
 {
@@ -364,31 +365,14 @@ int c_core_capture_sub(int mode)
         return capture_failed(out, CAPTURE_ERROR);
     if (c_core_cap_check() < 0)
         return capture_failed(out, CAPTURE_ERROR);
-    for (int k = 0; k < 4; k++) {
-        uint32_t v;
-        if (plat_read(CAP_WIN_MODE + 4 * k, &v) < 0 || plat_write(CAP_WIN_MODE + 4 * k, v & ~0x203u) < 0)
-            return capture_failed(out, CAPTURE_ERROR);
-    }
-    for (int k = 0; k < 4; k++) {
-        uint32_t v;
-        if (plat_read(CAP_WIN_LEVEL + 4 * k, &v) < 0 || plat_write(CAP_WIN_LEVEL + 4 * k, CAP_LEVEL_TAKE) < 0)
-            return capture_failed(out, CAPTURE_ERROR);
-    }
-    if (plat_write(CAP_SELECT, 0) < 0)
+    if (c_core_cap_take_windows() < 0)
         return capture_failed(out, CAPTURE_ERROR);
     const bool frame = mode != 2 && !screen_target();
     if (frame)
         frame_steps_before(out, mode);
-    if (plat_write(CAP_CTRL, CAP_REQUEST) < 0)
-        return capture_failed(out, CAPTURE_ERROR);
-    const Wait done = wait_status(CAP_REQUEST, true);
-    if (done != WAIT_OK)
-        return capture_failed(out, done == WAIT_IO ? CAPTURE_ERROR : nullptr);
-    uint32_t ctrl;
-    if (plat_read(CAP_CTRL, &ctrl) < 0)
-        return capture_failed(out, "ERROR!:c_core_cap_capture()\n");
-    if (plat_write(CAP_CTRL, ctrl | CAP_ACK) < 0)
-        return capture_failed(out, "ERROR!:c_core_cap_v()\n");
+    const char *failure;
+    if (c_core_cap_request(&failure) < 0)
+        return capture_failed(out, failure);
     frame_steps_after(out);
     if (mode != 0 && mode != 1)
         c_core_gen_xga_img();
@@ -401,11 +385,48 @@ int c_core_capture_sub(int mode)
     return 0;
 }
 
+int c_core_cap_take_windows(void)
+{
+    for (int k = 0; k < 4; k++) {
+        uint32_t v;
+        if (plat_read(CAP_WIN_MODE + 4 * k, &v) < 0 || plat_write(CAP_WIN_MODE + 4 * k, v & ~0x203u) < 0)
+            return -1;
+    }
+    for (int k = 0; k < 4; k++) {
+        uint32_t v;
+        if (plat_read(CAP_WIN_LEVEL + 4 * k, &v) < 0 || plat_write(CAP_WIN_LEVEL + 4 * k, CAP_LEVEL_TAKE) < 0)
+            return -1;
+    }
+    return plat_write(CAP_SELECT, 0) < 0 ? -1 : 0;
+}
+
+int c_core_cap_request(const char **failure)
+{
+    *failure = CAPTURE_ERROR;
+    if (plat_write(CAP_CTRL, CAP_REQUEST) < 0)
+        return -1;
+    const Wait done = wait_status(CAP_REQUEST, true);
+    if (done != WAIT_OK) {
+        *failure = done == WAIT_IO ? CAPTURE_ERROR : nullptr;
+        return -1;
+    }
+    uint32_t ctrl;
+    if (plat_read(CAP_CTRL, &ctrl) < 0) {
+        *failure = "ERROR!:c_core_cap_capture()\n";
+        return -1;
+    }
+    if (plat_write(CAP_CTRL, ctrl | CAP_ACK) < 0) {
+        *failure = "ERROR!:c_core_cap_v()\n";
+        return -1;
+    }
+    return 0;
+}
+
 int c_core_capture_base(void)
 {
     unlink(GRAB_FILE);
     for (int n = 0; n < 10; n++) {
-        if (grab_once())
+        if (c_core_cap_grab("import", GRAB_FILE))
             return 0;
         printf("Cannot make %s !!", GRAB_FILE);
     }

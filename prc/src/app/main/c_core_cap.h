@@ -106,6 +106,9 @@ int c_core_cap_frm_write(void);
 #define XGA_WIDTH       1024
 #define XGA_HEIGHT      768
 
+// COMM_ST.frmCapStoreEnable of the window's slot and link (1 for a window
+// without a valid one): 0 while a stored frame matches its input.
+int c_core_cap_store_enable(int window);
 // Waits until the capture engine is idle and re-arms it.
 int c_core_cap_check(void);
 int c_core_capture(void);
@@ -114,11 +117,17 @@ int c_core_capture(void);
 int c_core_capture_sub(int mode);
 // The X screen grab into "/tmp/cap_xga.bmp".
 int c_core_capture_base(void);
+// One run of the grabber `tool` (ImageMagick's import) over the X display
+// into a 24-bit BMP renamed into place as `file`; whether it ran well and
+// `file` can be read.
+bool c_core_cap_grab(const char *tool, const char *file);
+// The windows in the capturing state (mode bits 0, 1 and 9 cleared, level
+// 0x400) and the capture select 0; -1 when an access fails.
+int c_core_cap_take_windows(void);
+// The capture request, its completion within 500 polls and the
+// acknowledge; -1 with *failure the line to print (nullptr after a time-out).
+int c_core_cap_request(const char **failure);
 // Sets the hold state; `force_mode` non-zero shows every window live.
-// The web page's pictures: its status pictures and screen snapshot, and the
-// full-screen picture (`wave_check` as c_core_disp_wave_check gives it).
-int c_core_cap_web(void);
-int c_core_gen_xga_img_web_get_xga(int wave_check);
 int c_core_cap_disp(int force_mode);
 // The XGA picture memory to and from the segment ext_image.
 int c_core_cap_read_xga_img(void);
@@ -134,6 +143,26 @@ int c_core_cap_flm_pre(short window);
 int c_core_cap_flm_post(short window);
 // The post step of a knob-driven display setting.
 int c_core_cap_flm_post_fd(short window, GUI_MSG_UNI *paramp);
-// The web picture of the last capture.
-int c_core_gen_xga_img_sub(void);
 int info_usbmem(void);
+
+// ---- the web page's pictures (c_core_cap_web.cpp) -----------------------------------
+
+// The refresh after an answered web key: the status-picture links under
+// "/var/www", the screen picture "/tmp/cap_web.jpg" and the flag
+// "/tmp/web_flag". -1 when the picture failed.
+int c_core_cap_web(void);
+// The 512 x 384 screen picture "/tmp/cap_mpx_web.bmp" under the freeze;
+// `type` is c_core_disp_wave_check's result. 0 also when a newer web key
+// cut it short.
+int c_core_capture_sub_web(int type);
+// The web grab "/tmp/cap_xga_web.bmp" (an older one removed first); 0 when
+// the grab ran well.
+int c_core_capture_base_web(void);
+// The three half pictures composed into the screen picture.
+int c_core_gen_xga_img_web(int type);
+// The full-screen picture linked as "/var/www/H0_00000000000000.jpg" and the
+// flag "/tmp/web_flag_cap"; 0 when it was made (`type` is not used).
+int c_core_gen_xga_img_web_get_xga(int type);
+// The picture memory as "/tmp/cap_org.bmp" (the stored picture of the web
+// pictures).
+int c_core_gen_xga_img_sub(void);

@@ -58,15 +58,11 @@ void sum(uint8_t *out, const uint8_t *a, const uint8_t *b)
         out[k] = (uint8_t)(a[k] + b[k]);
 }
 
-// Window areas of the composition, bounds exclusive: rows from the bottom,
+// A window area of the composition, bounds exclusive: rows from the bottom,
 // columns from the left.
 struct Area {
     int y_start, y_end, x_start, x_end;
 };
-const Area SINGLE = {92, 740, -1, 1024};
-const Area LEFT = {92, 740, 2, 508}, RIGHT = {92, 740, 514, 1020};
-const Area UPPER_LEFT = {418, 738, 2, 508}, UPPER_RIGHT = {418, 738, 514, 1020};
-const Area LOWER_LEFT = {92, 412, 2, 508}, LOWER_RIGHT = {92, 412, 514, 1020};
 
 bool inside(const Area &a, int r, int c) { return r > a.y_start && r < a.y_end && c > a.x_start && c < a.x_end; }
 
@@ -104,7 +100,10 @@ long read_whole(const char *path, uint8_t *buf, size_t cap)
 
 }  // namespace
 
-void mkbmp(BMPSTAT *bmp)
+const ComposeBounds FULL_BOUNDS = {XGA_WIDTH, 92, 740, 2, 508, 514, 1020, 92, 412, 418, 738};
+const ComposeBounds HALF_BOUNDS = {XGA_WIDTH / 2, 46, 370, 1, 254, 257, 510, 46, 206, 209, 369};
+
+uint8_t *bmp_header(BMPSTAT *bmp)
 {
     const uint32_t w = bmp->Width, h = bmp->Height, image = w * h * 3;
     uint8_t *p = bmp->Dst;
@@ -125,6 +124,14 @@ void mkbmp(BMPSTAT *bmp)
     put32(p, 0);     // biYPelsPerMeter
     put32(p, 0);
     put32(p, 0);
+    bmp->Size = image + BMP_HEADER_BYTES;
+    return p;
+}
+
+void mkbmp(BMPSTAT *bmp)
+{
+    const uint32_t w = bmp->Width, h = bmp->Height;
+    uint8_t *p = bmp_header(bmp);
     for (uint32_t k = 0; k < h; k++) {
         const uint8_t *src = bmp->Src + 4 * (size_t)(h - 1 - k) * w;
         for (uint32_t j = 0; j < w; j++, src += 4) {
@@ -133,7 +140,6 @@ void mkbmp(BMPSTAT *bmp)
             *p++ = src[0];
         }
     }
-    bmp->Size = image + BMP_HEADER_BYTES;
 }
 
 int mkraw(BMPSTAT *bmp, size_t tail_len)
@@ -212,18 +218,27 @@ int cieDisp(void)
 
 void c_core_gen_xga_img_compose(uint8_t *pt_xga, const uint8_t *pt_org, long pixels)
 {
+    c_core_gen_xga_img_compose_in(FULL_BOUNDS, pt_xga, pt_org, nullptr, pixels);
+}
+
+void c_core_gen_xga_img_compose_in(const ComposeBounds &b, uint8_t *pt_xga, const uint8_t *pt_org,
+                                   const uint8_t *pt_cap, long pixels)
+{
     const T_PANEL &p = last_mem->lstPanel;
     const int cie = cieDisp();
     Overlay overlays[4];
     int n = 0;
     if (p.displayMultiSel == 1) {
-        overlays[n++] = {SINGLE, p.displayNo};
+        overlays[n++] = {{b.single_y_start, b.single_y_end, -1, b.width}, p.displayNo};
     } else if (p.displayMultiMode == 0) {
         const int first = p.displayNo >= 2 ? 2 : 0;
-        overlays[n++] = {LEFT, first};
-        overlays[n++] = {RIGHT, first + 1};
+        overlays[n++] = {{b.single_y_start, b.single_y_end, b.left_x_start, b.left_x_end}, first};
+        overlays[n++] = {{b.single_y_start, b.single_y_end, b.right_x_start, b.right_x_end}, first + 1};
     } else if (p.displayMultiMode == 1) {
-        const Area areas[4] = {UPPER_LEFT, UPPER_RIGHT, LOWER_LEFT, LOWER_RIGHT};
+        const Area areas[4] = {{b.upper_y_start, b.upper_y_end, b.left_x_start, b.left_x_end},
+                               {b.upper_y_start, b.upper_y_end, b.right_x_start, b.right_x_end},
+                               {b.lower_y_start, b.lower_y_end, b.left_x_start, b.left_x_end},
+                               {b.lower_y_start, b.lower_y_end, b.right_x_start, b.right_x_end}};
         for (int w = 0; w < 4; w++)
             overlays[n++] = {areas[w], w};
     } else {
@@ -235,11 +250,15 @@ void c_core_gen_xga_img_compose(uint8_t *pt_xga, const uint8_t *pt_org, long pix
         if (overlays[k].window >= 0 && overlays[k].window < 4 && (cie & (1 << overlays[k].window)))
             overlays[shown++] = overlays[k];
     for (long i = 0; i < pixels; i++) {
-        const int r = (int)(i / XGA_WIDTH), c = (int)(i % XGA_WIDTH);
+        const int r = (int)(i / b.width), c = (int)(i % b.width);
         bool over = false;
         for (int k = 0; k < shown && !over; k++)
             over = inside(overlays[k].area, r, c);
-        if (over)
+        if (pt_cap && over)
+            c_core_gen_xga_img_overlay2(pt_xga, pt_org, pt_cap, i);
+        else if (pt_cap)
+            c_core_gen_xga_img_normal2(pt_xga, pt_org, pt_cap, i);
+        else if (over)
             c_core_gen_xga_img_overlay(pt_xga, pt_org, i);
         else
             c_core_gen_xga_img_normal(pt_xga, pt_org, i);

@@ -1179,13 +1179,17 @@ const int WEB_KEY_DONE = 999, WEB_KEY_PICTURE = 998;
 const char *const WEB_FLAG = "/tmp/web_flag";
 const char *const WEB_FLAG_CAP = "/tmp/web_flag_cap";
 
-// Lowers the web key counter by one, never below 0; its new value.
+// Lowers the web key counter by one, never below 0; its new value. The web
+// front end raises it from its own process, so the change is one atomic
+// step that a raise between read and write cannot undo.
 int16_t lower_web_counter(void)
 {
-    int16_t &counter = manage.comm->webKeyCounter;
-    if (counter > 0)
-        counter = (int16_t)(counter - 1);
-    return counter;
+    int16_t *counter = &manage.comm->webKeyCounter;
+    int16_t v = __atomic_load_n(counter, __ATOMIC_SEQ_CST);
+    while (v > 0 && !__atomic_compare_exchange_n(counter, &v, (int16_t)(v - 1), false, __ATOMIC_SEQ_CST,
+                                                 __ATOMIC_SEQ_CST)) {
+    }
+    return v > 0 ? (int16_t)(v - 1) : v;
 }
 
 } // namespace
