@@ -16,6 +16,7 @@
 #include "c_core_cap_xga.h"
 #include "ipc_keys.h"
 #include "live_core.h"
+#include "magick.h"
 #include "record_log.h"
 #include "x_display.h"
 
@@ -62,23 +63,6 @@ protected:
         xvfb.reset();
     }
 
-    // What ImageMagick's identify makes of a file: "W H R,G B" of pixel (px, py)
-    // counted from the top.
-    static std::string magick(const std::string &path, int px, int py)
-    {
-        const std::string at = "p{" + std::to_string(px) + "," + std::to_string(py) + "}";
-        const std::string cmd = "convert " + path + " -format '%w %h %[fx:int(255*" + at + ".r+0.5)],%[fx:int(255*" +
-                                at + ".g+0.5)],%[fx:int(255*" + at + ".b+0.5)]' info: 2>&1";
-        FILE *p = popen(cmd.c_str(), "r");
-        if (!p)
-            return "no convert";
-        std::string out;
-        char b[256];
-        while (fgets(b, sizeof b, p))
-            out += b;
-        pclose(p);
-        return out;
-    }
     static size_t size_of(const char *path)
     {
         struct stat st;

@@ -1,0 +1,169 @@
+// The web page end to end: this test process is c_core on the bridge
+// simulator, c_screen draws on an X display of its own, the web front end's
+// stand-in sends the web keys through the remote queue, and lighttpd (started
+// by the network set-up's "boa" script) serves /var/www to curl.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "c_core_cap.h"
+#include "live_core.h"
+#include "magick.h"
+#include "x_display.h"
+
+// Last: Xlib's macros would change gtest's own names.
+#include <X11/Xlib.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class WebLive : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 0 sdi\nslot 2 sdi\nxga bars\n"; }
+    void SetUp() override
+    {
+        xvfb = start_xvfb();
+        ASSERT_TRUE(xvfb) << "no X display";
+        LiveCore::SetUp();
+        T_PANEL &p = last_mem->lstPanel;
+        p.displayMultiSel = 1;
+        p.displayNo = 0;
+        p.displayFullSize = 1;
+        last_mem->lstPresetData[0].pstDisplay.inputNo = 2;
+        last_mem->lstPresetData[0].pstDisplay.mode = 0;
+        manage.comm->model = 0;
+        screen = std::make_unique<process_support::Child>(std::vector<std::string>{C_SCREEN_PATH});
+        ASSERT_TRUE(run_loop([&] { return screen->has_line("GUI: Get Parameter [END]"); }, 180s)) << screen->output();
+        ASSERT_TRUE(run_loop([] { return exists("/run/lighttpd.pid"); }, 60s)) << "the web server never started";
+    }
+    void TearDown() override
+    {
+        if (x)
+            XCloseDisplay(x);
+        screen.reset();
+        LiveCore::TearDown();
+        xvfb.reset();
+    }
+
+    // One web key from the front end, c_core's loop running until its flag
+    // is seen or given up; the front end's output.
+    std::string web_key(const char *key)
+    {
+        process_support::Child front({WEB_FRONT_PATH, key, std::to_string(test_wait::scaled_ms(60000))});
+        EXPECT_TRUE(run_loop([&] { return front.has_line("flag:"); }, 180s)) << front.output();
+        return front.output();
+    }
+    static bool exists(const char *path)
+    {
+        struct stat st;
+        return lstat(path, &st) == 0;
+    }
+    static std::string bytes(const std::string &path)
+    {
+        std::ifstream f(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    }
+    // What the web server gives for `path`, saved as `to`.
+    static bool fetch(const std::string &path, const std::string &to)
+    {
+        return system(("curl -s -f -o " + to + " http://127.0.0.1" + path).c_str()) == 0;
+    }
+    static std::string target(const std::string &row)
+    {
+        char to[256];
+        const ssize_t n = readlink(("/var/www/" + row + "_00000000000000.jpg").c_str(), to, sizeof to - 1);
+        return n < 0 ? "(none)" : std::string(to, (size_t)n);
+    }
+    // A window of one colour over the screen.
+    void paint(int x0, int y0, int w, int h, unsigned long rgb)
+    {
+        if (!x)
+            x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+        XSetWindowAttributes a = {};
+        a.background_pixel = rgb;
+        a.override_redirect = True;
+        const Window win = XCreateWindow(x, DefaultRootWindow(x), x0, y0, w, h, 0, CopyFromParent, InputOutput,
+                                         CopyFromParent, CWBackPixel | CWOverrideRedirect, &a);
+        XMapRaised(x, win);
+        XSync(x, False);
+        ASSERT_TRUE(test_wait::until([&] {
+            XWindowAttributes wa;
+            return XGetWindowAttributes(x, win, &wa) && wa.map_state == IsViewable;
+        }, 30s));
+        XSync(x, False);
+    }
+    // Whether "W H R,G,B" has the size and, within `tol`, the colour.
+    static bool looks(const std::string &m, int w, int h, int r, int g, int b, int tol)
+    {
+        int mw, mh, mr, mg, mb;
+        if (sscanf(m.c_str(), "%d %d %d,%d,%d", &mw, &mh, &mr, &mg, &mb) != 5)
+            return false;
+        return mw == w && mh == h && abs(mr - r) <= tol && abs(mg - g) <= tol && abs(mb - b) <= tol;
+    }
+
+    std::unique_ptr<process_support::Child> xvfb, screen;
+    Display *x = nullptr;
+};
+
+TEST_F(WebLive, TheRefreshKeyMakesThePictureTheFlagAndTheStatusLinks)
+{
+    manage.comm->webKeyCounter = 0;
+    const std::string out = web_key("999");
+    EXPECT_NE(out.find("reply: ok"), std::string::npos) << out;
+    EXPECT_NE(out.find("flag: present"), std::string::npos) << out;
+    EXPECT_EQ(manage.comm->webKeyCounter, 0);
+    EXPECT_EQ(magick("/tmp/cap_web.jpg", 0, 0).substr(0, 8), "512 384 ");
+
+    // Input 2 of the active window, model 0: the KT3470 set, eleven links.
+    ASSERT_TRUE(fetch("/10_00000000000000.jpg", "/tmp/got.jpg"));
+    EXPECT_EQ(bytes("/tmp/got.jpg"), bytes("/var/www/kt3470_13.jpg"));
+    EXPECT_FALSE(bytes("/tmp/got.jpg").empty());
+    const std::pair<const char *, const char *> rows[] = {
+        {"10", "13"}, {"40", "40"}, {"50", "50"}, {"60", "61"}, {"70", "70"}, {"A0", "a1"}, {"B0", "b0"}};
+    for (const auto &r : rows)
+        EXPECT_EQ(target(r.first), std::string("/var/www/kt3470_") + r.second + ".jpg") << r.first;
+    for (const char *r : {"20", "30", "80", "90"})
+        EXPECT_TRUE(exists(target(r).c_str())) << r << " points at " << target(r);
+    EXPECT_EQ(target("C0"), "(none)");
+
+    // Model 1: thirteen links from the KT6210 set.
+    manage.comm->model = 1;
+    last_mem->lstSystem.keylock = 0;
+    const std::string again = web_key("999");
+    EXPECT_NE(again.find("flag: present"), std::string::npos) << again;
+    for (const char *r : {"10", "20", "30", "40", "50", "60", "70", "80", "90", "A0", "B0", "C0", "D0"})
+        EXPECT_EQ(target(r).rfind("/var/www/kt6210_", 0), 0u) << r;
+    EXPECT_EQ(target("C0"), "/var/www/kt6210_c1.jpg");
+    EXPECT_EQ(target("D0"), "/var/www/kt6210_d0.jpg");
+    ASSERT_TRUE(fetch("/C0_00000000000000.jpg", "/tmp/got.jpg"));
+    EXPECT_EQ(bytes("/tmp/got.jpg"), bytes("/var/www/kt6210_c1.jpg"));
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
+}
+
+TEST_F(WebLive, TheFullScreenKeyLinksAWholeScreenPicture)
+{
+    paint(300, 200, 200, 100, 0x3366CC);
+    paint(600, 450, 160, 120, 0xE0C020);
+    unlink("/tmp/web_flag_cap");
+    const std::string out = web_key("998");
+    EXPECT_NE(out.find("reply: ok"), std::string::npos) << out;
+    EXPECT_NE(out.find("flag: present"), std::string::npos) << out;
+    ASSERT_TRUE(fetch("/H0_00000000000000.jpg", "/tmp/full.jpg"));
+    EXPECT_EQ(bytes("/tmp/full.jpg").substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
+    const std::string a = magick("/tmp/full.jpg", 400, 250), b = magick("/tmp/full.jpg", 680, 510);
+    EXPECT_TRUE(looks(a, 1024, 768, 0x33, 0x66, 0xCC, 8)) << a;
+    EXPECT_TRUE(looks(b, 1024, 768, 0xE0, 0xC0, 0x20, 8)) << b;
+    EXPECT_TRUE(exists("/tmp/web_flag_cap"));
+    EXPECT_FALSE(exists("/tmp/cap_get_xga.bmp")) << "removed after its conversion";
+}
+
+}  // namespace
