@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "c_core_cap_web.h"
 #include "c_core_cpuif.h"
@@ -377,6 +378,23 @@ TEST_F(WebLinks, ASecondKeyDuringTheLinksStopsAfterTheCurrentOne)
     EXPECT_EQ(c_core_rem_web_key_done(), 0);
     EXPECT_TRUE(exists("/tmp/web_flag"));
     EXPECT_EQ(manage.comm->webKeyCounter, 0);
+}
+
+TEST_F(WebLinks, TheCounterLosesNoRaiseOfTheFrontEnd)
+{
+    // The front end raises the counter while c_core answers keys: every
+    // raise and every answer counts.
+    const int16_t start = 2500;  // above the keys: never down to 1
+    const int keys = 2000;
+    manage.comm->webKeyCounter = start;
+    std::thread front([] {
+        for (int k = 0; k < keys; k++)
+            __atomic_fetch_add(&manage.comm->webKeyCounter, 1, __ATOMIC_SEQ_CST);
+    });
+    for (int k = 0; k < keys; k++)
+        c_core_rem_web_key_done();
+    front.join();
+    EXPECT_EQ(manage.comm->webKeyCounter, start);
 }
 
 }  // namespace

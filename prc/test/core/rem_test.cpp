@@ -433,15 +433,20 @@ TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
     EXPECT_EQ(command({"KT3470:KEY"}), "Usage: KEY No.\n");
     EXPECT_EQ(keys(), std::vector<int>{});
 
-    standin_calls.clear();
+    // The web refresh renews the status links first (here only the first:
+    // a newer key waits) and the full-screen picture ends in its link.
+    const char *first_link = "/var/www/10_00000000000000.jpg", *full_link = "/var/www/H0_00000000000000.jpg";
+    std::vector<uint8_t> ext(SHMSIZE_EXT_IMAGE);
+    manage.shmaddr_ext_image[0] = ext.data();
     EXPECT_EQ(command({"KT3470:KEY", "999"}), "ok");
-    EXPECT_TRUE(standin_calls.empty());
+    EXPECT_NE(access(first_link, F_OK), 0) << "no refresh with no web key";
     manage.comm->webKeyCounter = 2;
     FILE *flag = fopen("/tmp/web_flag", "w");
     ASSERT_NE(flag, nullptr);
     fclose(flag);
     EXPECT_EQ(command({"KT3470:KEY", "999"}), "ok");
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"c_core_cap_web", {}}}));
+    char to[256] = {};
+    EXPECT_GT(readlink(first_link, to, sizeof to - 1), 0) << "the refresh ran";
     EXPECT_EQ(manage.comm->webKeyCounter, 1);
     EXPECT_NE(access("/tmp/web_flag", F_OK), 0);
     EXPECT_EQ(keys(), std::vector<int>{});
@@ -451,12 +456,13 @@ TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
     flag = fopen("/tmp/web_flag_cap", "w");
     ASSERT_NE(flag, nullptr);
     fclose(flag);
-    standin_calls.clear();
     EXPECT_EQ(command({"KT3470:KEY", "998"}), "ok");
-    ASSERT_EQ(standin_calls.size(), 1u);
-    EXPECT_EQ(standin_calls[0].name, "c_core_gen_xga_img_web_get_xga");
+    memset(to, 0, sizeof to);
+    EXPECT_GT(readlink(full_link, to, sizeof to - 1), 0);
+    EXPECT_STREQ(to, "/tmp/cap_get_xga.jpg");
     EXPECT_EQ(manage.comm->webKeyCounter, 1);
     EXPECT_NE(access("/tmp/web_flag_cap", F_OK), 0);
+    manage.shmaddr_ext_image[0] = nullptr;
 
     // Replies off do not change its answers; SNMP may not use it.
     last_mem->lstSystem.remote_reply = 0;
