@@ -55,9 +55,11 @@ protected:
 
     // One web key from the front end, c_core's loop running until its flag
     // is seen or given up; the front end's output.
-    std::string web_key(const char *key)
+    std::string web_key(const char *key) { return web_key_waiting(key, test_wait::scaled_ms(60000)); }
+    // The same with the front end waiting `wait_ms` for the flag.
+    std::string web_key_waiting(const char *key, int wait_ms)
     {
-        process_support::Child front({WEB_FRONT_PATH, key, std::to_string(test_wait::scaled_ms(60000))});
+        process_support::Child front({WEB_FRONT_PATH, key, std::to_string(wait_ms)});
         EXPECT_TRUE(run_loop([&] { return front.has_line("flag:"); }, 180s)) << front.output();
         return front.output();
     }
@@ -164,6 +166,24 @@ TEST_F(WebLive, TheFullScreenKeyLinksAWholeScreenPicture)
     EXPECT_TRUE(looks(b, 1024, 768, 0xE0, 0xC0, 0x20, 8)) << b;
     EXPECT_TRUE(exists("/tmp/web_flag_cap"));
     EXPECT_FALSE(exists("/tmp/cap_get_xga.bmp")) << "removed after its conversion";
+}
+
+TEST_F(WebLive, AFailedConversionIsNotAnnounced)
+{
+    unlink("/var/convert");
+    std::ofstream("/var/convert") << "#!/bin/sh\nexit 1\n";
+    chmod("/var/convert", 0755);
+    std::ofstream("/tmp/cap_web.jpg") << "old";
+    const std::string out = web_key_waiting("999", 1000);
+    EXPECT_NE(out.find("reply: ok"), std::string::npos) << out;
+    EXPECT_EQ(bytes("/tmp/cap_web.jpg"), "old") << "the last picture stays";
+    EXPECT_FALSE(exists("/tmp/web_flag"));
+    EXPECT_EQ(manage.comm->webKeyCounter, 0);
+
+    const std::string full = web_key_waiting("998", 1000);
+    EXPECT_NE(full.find("reply: Error!! Can't remote control. \n"), std::string::npos) << full;
+    EXPECT_FALSE(exists("/var/www/H0_00000000000000.jpg"));
+    EXPECT_FALSE(exists("/tmp/web_flag_cap"));
 }
 
 }  // namespace

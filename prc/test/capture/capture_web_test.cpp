@@ -247,6 +247,7 @@ TEST_F(WebPicture, WithANewerKeyWaitingTheRefreshOnlyFreezesAndReleases)
 TEST_F(WebPicture, NoGrabFailsTheRefreshKeepsTheOldPictureAndReleasesTheFreeze)
 {
     setenv("DISPLAY", ":77", 1);  // no X display there: every grab fails
+    write_file("/tmp/cap_xga_web.bmp", screen_bmp(1, 2, 3));  // an older grab does not pass
     write_file("/tmp/cap_web.jpg", {'o', 'l', 'd'});
     unlink("/tmp/web_flag");
     std::string said;
