@@ -77,6 +77,11 @@ class Generator(unittest.TestCase):
         self.assertIn('lineA->setText(QString());', lc)
         self.assertIn('tabMaster->tabBar()->setFocusPolicy(Qt::NoFocus);', src)
 
+    def test_line_break_in_a_caption(self):
+        t = form('label textNote tab 100 80 200 60 text="one\\ntwo"\n')
+        self.assertEqual(t.by_name['textNote'].s['text'], 'one\ntwo')
+        self.assertIn('"one\\ntwo"', t.source('x.txt', 'x.h'))
+
     def test_named_palette_and_dropped_settings(self):
         t = form('palette dark Button=32,32,32 inactive:Light=48,48,48\n'
                  'look cell w=40 h=40 flat palette=dark\n'

@@ -42,7 +42,8 @@ its widgets), group (QGroupBox), label (QLabel), check (QCheckBox), edit
 (FormEdit: a read-only-able QLineEdit with lostFocus()), push (QPushButton),
 line (a QFrame separator).
 
-Settings: text="..." (the caption languageChange sets; "" sets a null text),
+Settings: text="..." (the caption languageChange sets; "" sets a null text;
+\\n in it is a line break),
 title="..." (page tab caption, group box title), look=NAME, palette=NAME,
 pt=N, font=FAMILY,
 weight=bold, fg=R,G,B (the kind's foreground role), bg=R,G,B (filled),
@@ -96,6 +97,8 @@ def settings(tokens):
         if k not in SETTINGS:
             raise Fault('unknown setting %s' % k)
         out[k] = v if '=' in t else '1'
+        if k == 'text':
+            out[k] = out[k].replace('\\n', '\n')
     return out
 
 
