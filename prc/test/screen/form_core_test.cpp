@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -31,7 +33,9 @@
 #include "process_support.h"
 #include "remote_files.h"
 #include "audio_error.h"
+#include "cs_timecode.h"
 #include "eye_error.h"
+#include "loudness_setting.h"
 #include "net_q.h"
 #include "meter.h"
 #include "setup_form.h"
@@ -424,6 +428,92 @@ TEST(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
     ASSERT_EQ(lstat(log.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(read_file(log).substr(4, 1), "/");
+}
+
+// The loudness form from the audio menu's item 14, for the audio unit in
+// slot 1: two Tab presses of the key program bring the focus from
+// BS1770-2 to EBU, the knob push checks it, item 15 applies: c_core's store
+// holds the EBU mode with its target and tolerance for the slot.
+TEST(FormCore, LoudnessFormThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("loudness_form.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    T_AUDIO_CONFIG &mirror = last_mem->lstConfigInput[1].pstAudConfig;
+    mirror.audLoudMeasureMode = 0;
+    mirror.audLoudTargetLevel = -240;
+    mirror.audLoudErrThold = 0;
+
+    window->ParamAudio(0, window->GetWindow(-1), 0);
+    window->TagAudioExec(14, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 29);
+    LOUDNESS *form = window->tabLoudness;
+    EXPECT_EQ(form->getInputSlot(), 1);
+    ASSERT_TRUE(FocusReaches(*window, form->checkMeasureMode_Bs));
+    for (QWidget *next : {form->checkMeasureMode_Arib, form->checkMeasureMode_Ebu}) {
+        window->TabFocusTab(1);
+        ASSERT_TRUE(FocusReaches(*window, next))
+            << next->objectName().toStdString() << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
+    window->TabSpaceTab();
+    QElapsedTimer t;
+    t.start();
+    while (!form->checkMeasureMode_Ebu->isChecked() && t.elapsed() < test_wait::scaled_ms(60000))
+        QTest::qWait(20);
+    ASSERT_TRUE(form->checkMeasureMode_Ebu->isChecked()) << x.keys->output();
+    EXPECT_EQ(form->textTagetLevelUnit->text(), "LUFS");
+    window->TagAudioExec(15, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(502, 1), 2);
+    EXPECT_EQ(Stored(503, 1), -230);
+    EXPECT_EQ(Stored(504, 1), 1);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The caption-log timecode form from the picture menu's item 88 on the SDI
+// slot 0, whose time code comes from LTC and whose trigger is Timecode:
+// four Tab presses reach the start seconds (the hidden Remote box passed
+// over), which the knob turns +3; item 89 applies: c_core's store holds the
+// form's eleven fields for the slot.
+TEST(FormCore, TimecodeFormThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("timecode_form.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short s = window->GetSlot(-1);
+    ASSERT_EQ(s, 0);
+    last_mem->lstConfigInput[s].pstSdiConfig.infoTimeCode = 1;
+    last_mem->lstConfigInput[s].pstPicConfig = T_PIC_CONFIG{2, 10, 0, 0, 0, 10, 0, 10, 0, 10, 15};
+
+    window->TagPictureExec(88, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 30);
+    CS_TIMECODE *form = window->tabCsTimecode;
+    ASSERT_TRUE(FocusReaches(*window, form->checkTrigger_Off));
+    struct {
+        short steps;
+        QWidget *next;
+    } moves[] = {{1, form->checkTrigger_Time}, {3, form->lineTriggerStart_Sec}};
+    for (auto &m : moves) {
+        window->TabFocusTab(m.steps);
+        ASSERT_TRUE(FocusReaches(*window, m.next))
+            << m.next->objectName().toStdString() << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
+    EXPECT_EQ(form->getSelect(), 2);
+    window->TabSpaceTab();
+    ASSERT_EQ(window->tabEditMode, 1);
+    window->TabFocusTab(3);
+    window->TabSpaceTab();
+    EXPECT_EQ(form->lineTriggerStart_Sec->text(), "3");
+    window->TagPictureExec(89, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    const short expected[11] = {2, 10, 0, 3, 0, 10, 0, 10, 0, 10, 15};
+    for (int k = 0; k < 11; k++)
+        EXPECT_EQ(Stored(545 + k, s), expected[k]) << 545 + k;
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
 } // namespace
