@@ -6,8 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-namespace
-{
+namespace {
 
 const int32_t LAST_TIMECODE = 0x173B3B1D; // 23:59:59:29
 const int32_t PAST_MIDNIGHT = 0x7FFFFFFF, BEFORE_MIDNIGHT = -1;

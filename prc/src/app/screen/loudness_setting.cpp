@@ -11,8 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace
-{
+namespace {
 
 // The presets a measurement mode sets, and its unit words.
 struct Preset {
