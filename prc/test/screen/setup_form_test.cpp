@@ -653,6 +653,19 @@ TEST(FormFrame, FocusOnACheckBoxSelectsNoField)
     EXPECT_EQ(form.edit->palette().color(QPalette::Base), QColor(255, 255, 255));
 }
 
+// A shown form deleted while its value field has the focus: the field's
+// focus-out during the deletion reaches no part of the form.
+TEST(FormFrame, DeletedWhileAFieldHasTheFocus)
+{
+    auto *form = new PagedForm(2);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->edit->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(form->getSelect(), 0);
+    delete form;
+}
+
 } // namespace
 
 namespace {

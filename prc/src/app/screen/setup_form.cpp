@@ -17,6 +17,12 @@ void FormEdit::focusOutEvent(QFocusEvent *e)
 
 SetupForm::SetupForm(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
+SetupForm::~SetupForm()
+{
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
 short SetupForm::getSelect() { return select; }
 
 void SetupForm::funcSelect() { SlotSelect(); }

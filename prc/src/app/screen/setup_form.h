@@ -45,6 +45,9 @@ class SetupForm : public QWidget {
 
 public:
     explicit SetupForm(QWidget *parent, Qt::WindowFlags flags = {});
+    // Before its widgets go, the form takes no more of their signals: a
+    // focused value field loses the focus while it is deleted.
+    ~SetupForm() override;
 
     // Index into `editList` of the selected value field, NO_FIELD when the
     // focus is on none.
