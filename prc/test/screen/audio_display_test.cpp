@@ -1004,11 +1004,15 @@ TEST_F(AudioDisplay, WindowWithoutAnAudioSlotTouchesNoSegmentButAsksForTheNextRe
     window->GetLayer(0, 1)->fill(Qt::black);
     standins();
     window->readoutLog.clear();
+    window->textLog.clear();
     window->WriteParam(0);
     EXPECT_TRUE(buffer == before);
     EXPECT_EQ(standins(), std::vector<std::string>{});
-    ASSERT_EQ(window->readoutLog.size(), 1u);
-    EXPECT_STREQ(window->readoutLog[0].printer, "PrintMpegDecodePid");
+    EXPECT_TRUE(window->readoutLog.empty());
+    // The decoded-PID line (no MPEG segment here: no PIDs).
+    ASSERT_FALSE(window->textLog.empty());
+    EXPECT_EQ(window->textLog.back().text, "V:---- A:----");
+    EXPECT_EQ(window->textLog.back().x, 800);
     EXPECT_EQ(only(sent(), {1176}), std::vector<Set>{Set(1176, 0, 0)});
 }
 

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "fake_core.h"
+#include "QD_TaskMpegSub.h"
 #include "mpeg_pid.h"
 #include "page_fixture.h"
 #include "param_dictionary.h"
@@ -457,14 +458,39 @@ TEST_F(PidSelect, AnyCloseEndsTheMode)
     EXPECT_FALSE(isMpegSemiAutoSearch());
 }
 
-// The PID items decode the PID under the tree's cursor for the form's slot.
+// The PID items decode the row under the tree's cursor for the form's slot:
+// PMT PID the programme row; the video and audio items only rows of their
+// kind of stream.
 TEST_F(PidSelect, PidItemsDecodeForTheFormsSlot)
 {
-    mpegPidTreeLog.clear();
-    for (short tag : {2, 3, 4})
-        window->TagMpegExec(tag, nullptr);
-    EXPECT_EQ(mpegPidTreeLog, (std::vector<std::string>{"MpegPidSelectDecodePmt 1", "MpegPidSelectDecodeVideo 1",
-                                                        "MpegPidSelectDecodeAudio 1"}));
+    std::unique_ptr<MPEG_DATA_ST> seg(new MPEG_DATA_ST());
+    pMpegData = seg.get();
+    T_TREE &tree = seg->control[1].decPidTree;
+    const uint16_t kinds[] = {1, 2, 5, 5}, pids[] = {1, 0x100, 0x111, 0x112}, types[] = {0x84, 0x84, 2, 3};
+    for (int i = 0; i < 4; i++) {
+        tree.node[i] = NODE_DISABLE;
+        tree.node[i].name = kinds[i], tree.node[i].pid = pids[i], tree.node[i].stream_type = types[i];
+    }
+    tree.line_count = 4;
+    tree.status = STATUS::NORMAL;
+    window->MpegDispPidSelectTree(1, &form().canvas);
+    struct Case {
+        short tag;
+        int row;
+        Sets sends;
+    };
+    const Case cases[] = {{2, 1, {{618, 1, 0}}}, {3, 2, {{619, 1, 0}}}, {4, 2, {}}, {4, 3, {{620, 1, 0}}}};
+    for (const Case &c : cases) {
+        decTree[1].cursorPos = c.row;
+        window->TagMpegExec(c.tag, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sets_sent(*core).size() >= seen + c.sends.size(); },
+                                    test_wait::scaled_ms(10000)));
+        EXPECT_EQ(only(sent(), {618, 619, 620}), c.sends) << c.tag << " on row " << c.row;
+    }
+    EXPECT_EQ(seg->control[1].nodeDecPMT.pid, 0x100);
+    EXPECT_EQ(seg->control[1].nodeDecVideo.pid, 0x111);
+    EXPECT_EQ(seg->control[1].nodeDecAudio.pid, 0x112);
+    pMpegData = nullptr;
 }
 
 // The soft keys of the two pages: ERROR SETUP opens the error-setup page

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "QD_TaskMpegSub.h"
 #include "comment.h"
 #include "menu_layer.h"
 #include "mpeg_pid.h"
@@ -286,10 +287,10 @@ TEST_F(KnobPush, PidSelectionHasItsOwnSystemRows)
     for (const Case &c : {Case{1, 0}, Case{0, 1}}) {
         window->mpegPidSelectMode = c.pidSelect;
         window->mpegErrorSetupMode = c.errorSetup;
-        window->knobStandinLog.clear();
+        decTree[1].cursorPos = 3;
         sent();
         push(MODE_SYSTEM, ID_SDI, 13);
-        EXPECT_EQ(window->knobStandinLog, std::vector<std::string>{"MpegPidSelectCursorPositionReset 1"});
+        EXPECT_EQ(decTree[1].cursorPos, decTree[1].firstRow);
         EXPECT_FALSE(sent_form_space());
         push(MODE_SYSTEM, ID_SDI, 14);
         EXPECT_TRUE(sent_form_space());
@@ -297,9 +298,9 @@ TEST_F(KnobPush, PidSelectionHasItsOwnSystemRows)
         EXPECT_FALSE(sent_form_space());
     }
     window->mpegPidSelectMode = window->mpegErrorSetupMode = 0;
-    window->knobStandinLog.clear();
+    decTree[1].cursorPos = 3;
     push(MODE_SYSTEM, ID_SDI, 13);
-    EXPECT_TRUE(window->knobStandinLog.empty());
+    EXPECT_EQ(decTree[1].cursorPos, 3);
     EXPECT_FALSE(sent_form_space());
     push(MODE_SYSTEM, ID_SDI, 49);
     EXPECT_TRUE(sent_form_space());
@@ -327,23 +328,25 @@ TEST_F(KnobPush, OwnRowsFollowTheirSettings)
         EXPECT_EQ(handled("TagPictureExec"), std::make_pair(short(43), &picturePopClFdMenu));
     }
 
+    // The dump-tree cursor, the SFN, dump and bit-rate list starts of slot 0.
+    auto positions = [] {
+        return std::vector<int>{dumpTree[0].cursorPos, sfn_cursorScroll[0], m_cursorScroll[0], bitRate_cursorScroll[0]};
+    };
     struct Case {
         uint8_t etc;
         int16_t bitRateDisplay;
-        const char *logged;  // null: nothing
+        std::vector<int> after;
     };
     const Case cases[] = {
-        {66, 0, "MpegDumpCursorPositionReset 0"}, {67, 0, "MpegSfnScrollPositionReset 0"},
-        {68, 0, "MpegDumpScrollPositionReset 0"}, {69, 1, "MpegBitRateScrollPositionReset 0"},
-        {69, 0, nullptr},
+        {66, 0, {0, 5, 5, 5}}, {67, 0, {5, 0, 5, 5}}, {68, 0, {5, 5, 0, 5}}, {69, 1, {5, 5, 5, 0}},
+        {69, 0, {5, 5, 5, 5}},
     };
     for (const Case &c : cases) {
         preset().pstMpegStatus.bitRateDispMode = c.bitRateDisplay;
-        window->knobStandinLog.clear();
+        dumpTree[0].firstRow = 0;
+        dumpTree[0].cursorPos = sfn_cursorScroll[0] = m_cursorScroll[0] = bitRate_cursorScroll[0] = 5;
         push(MODE_STATUS, ID_MPEG, c.etc);
-        EXPECT_EQ(window->knobStandinLog,
-                  c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{})
-            << int(c.etc);
+        EXPECT_EQ(positions(), c.after) << int(c.etc);
     }
 }
 

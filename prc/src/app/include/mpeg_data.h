@@ -67,6 +67,9 @@ static_assert(offsetof(T_NODE, progNum) == 14, "T_NODE.progNum");
 static_assert(offsetof(T_NODE, attribute) == 16, "T_NODE.attribute");
 static_assert(offsetof(T_NODE, layer) == 18, "T_NODE.layer");
 
+// The disabled node: no row, nothing chosen.
+inline constexpr T_NODE NODE_DISABLE = {0xFFFF, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF};
+
 // A PID tree; rows from line_count on hold the disabled node.
 struct T_TREE {
     STATUS status;

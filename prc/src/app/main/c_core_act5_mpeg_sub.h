@@ -12,8 +12,6 @@
 #include "last_memory.h"
 #include "mpeg_data.h"
 
-inline constexpr T_NODE NODE_DISABLE = {0xFFFF, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF};
-
 struct T_SEC_AREA_INFO {
     uint16_t pid;  // 0xFFFF free
     int32_t timeCount;

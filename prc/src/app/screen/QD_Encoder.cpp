@@ -14,6 +14,8 @@
 #include "error_table.h"
 #include "last_mem.h"
 #include "message.h"
+#include "mpeg_pid.h"
+#include "QD_TaskMpegSub.h"
 #include "win_main.h"
 
 namespace {
@@ -456,8 +458,14 @@ void MainWindow::func_nob_set(short mode, short step)
                 focus(2);
             else if (t == 49)
                 focus(1);
-            else if (t == 66 || t == 67 || t == 68 || (t == 69 && p.pstMpegStatus.bitRateDispMode == 1))
-                keep_latest(knobStandinLog, std::string("MpegScroll ") + std::to_string(t));
+            else if (t == 66)
+                MpegDumpCursorMove(step);
+            else if (t == 67)
+                MpegSfnScroll(step);
+            else if (t == 68)
+                MpegDumpScroll(step);
+            else if (t == 69 && p.pstMpegStatus.bitRateDispMode == 1)
+                MpegBitRateScroll(step);
             return;
         }
         StatusKnob(step);
@@ -492,8 +500,10 @@ void MainWindow::func_nob_set(short mode, short step)
         return;
     case MODE_SYSTEM:
         if (IsMpegPidSelectMode()) {
-            if (t == 13)
-                keep_latest(knobStandinLog, std::string("MpegPidSelectCursorMove"));
+            if (t == 13) {
+                if (MPEG_PID *form = MpegPidForm())
+                    MpegPidSelectCursorMove(form->GetTagData(), step);
+            }
             else if (t == 14)
                 focus(1);
         } else if (t == 49) {

@@ -11,6 +11,7 @@
 #include "last_mem.h"
 #include "message.h"
 #include "mpeg_pid.h"
+#include "QD_TaskMpegSub.h"
 #include "QD_menu_request.h"
 #include "win_main.h"
 

@@ -26,8 +26,6 @@ MENU_STANDIN_FAMILIES(MENU_HANDLER_STANDIN)
 
 // Stand-ins for the operations of other areas the key dispatcher and the
 // menu start-up call: nothing.
-void MainWindow::MpegPidSelectNext(short) {}
-void MainWindow::MpegPidSelectPrev(short) {}
 void MainWindow::NetQ_HoldClear_All() {}
 void MainWindow::AncCmCatchInit(short) {}
 void MainWindow::AfdInit(short) {}
@@ -61,16 +59,10 @@ void MainWindow::data_dump_read_all_hold(short) {}
 MODE_TASKS_STANDIN(MODE_TASK_STANDIN)
 #undef MODE_TASK_STANDIN
 
-// Stand-ins for the position resets of the MPEG-TS display (by slot) and of
-// the vector CIE and marker cursors (by window): recorded in
-// `knobStandinLog` with their argument.
+// Stand-ins for the position resets of the vector CIE and marker cursors
+// (by window): recorded in `knobStandinLog` with their argument.
 #define POSITION_RESET_STANDIN(name)                                                                                   \
     void MainWindow::name(short n) { keep_latest(knobStandinLog, #name " " + std::to_string(n)); }
-POSITION_RESET_STANDIN(MpegDumpCursorPositionReset)
-POSITION_RESET_STANDIN(MpegSfnScrollPositionReset)
-POSITION_RESET_STANDIN(MpegDumpScrollPositionReset)
-POSITION_RESET_STANDIN(MpegBitRateScrollPositionReset)
-POSITION_RESET_STANDIN(MpegPidSelectCursorPositionReset)
 POSITION_RESET_STANDIN(initCieDiaCursorVPos)
 POSITION_RESET_STANDIN(initCieDiaCursorHPos)
 POSITION_RESET_STANDIN(initCieTempCursorVPos)

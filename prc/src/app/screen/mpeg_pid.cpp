@@ -1,10 +1,27 @@
 // The MPEG PID selection and error setup form (form 27) of one input slot.
-// Until its pages are built it only remembers its slot and the error-setup
-// choices.
+// Its canvas shows the PID tree; until its pages are built it only remembers
+// the error-setup choices.
 
 #include "mpeg_pid.h"
 
-void MPEG_PID::FlagInit(T_MPEG_CONFIG, short s) { slot = s; }
+#include <QFrame>
+
+#include "QD_TaskMpegSub.h"
+
+void MPEG_PID::FlagInit(T_MPEG_CONFIG, short s)
+{
+    slot = s;
+    MpegInitPidSelect();
+    if (baseFrame)
+        return;
+    baseFrame = new QFrame(this);
+    baseFrame->setGeometry(0, 0, 1024, 652);
+    baseFrame->setAutoFillBackground(true);
+    QPalette p = baseFrame->palette();
+    p.setColor(QPalette::Window, QColor(5, 5, 5));
+    baseFrame->setPalette(p);
+    canvas.init(baseFrame);
+}
 
 void MPEG_PID::showErrorSetupTab(T_MPEG_CONFIG config)
 {
@@ -18,9 +35,3 @@ T_MPEG_CONFIG MPEG_PID::FlagExec(T_MPEG_CONFIG config) const
         config.*e.member = errorSetup.*e.member;
     return config;
 }
-
-std::vector<std::string> mpegPidTreeLog;
-static void record_tree(const char *what, short slot) { mpegPidTreeLog.push_back(std::string(what) + " " + std::to_string(slot)); }
-void MpegPidSelectDecodePmt(short slot) { record_tree("MpegPidSelectDecodePmt", slot); }
-void MpegPidSelectDecodeVideo(short slot) { record_tree("MpegPidSelectDecodeVideo", slot); }
-void MpegPidSelectDecodeAudio(short slot) { record_tree("MpegPidSelectDecodeAudio", slot); }

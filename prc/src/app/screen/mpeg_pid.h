@@ -1,13 +1,17 @@
 #pragma once
 // The MPEG PID selection and error setup form (form 27) of one input slot.
-// Until its pages are built it remembers its slot, and its error-setup tab
-// is a record that stands for the tab's controls.
+// Its canvas shows the slot's PID tree (QD_TaskMpegSub.cpp); until its pages
+// are built its error-setup tab is a record that stands for the tab's
+// controls.
 
 #include <string>
 #include <vector>
 
 #include "setup_form.h"
 #include "last_memory.h"
+#include "tpaint.h"
+
+class QFrame;
 
 // The transport-stream error settings of the error-setup tab, in the order
 // they are sent.
@@ -37,19 +41,13 @@ public:
     T_MPEG_CONFIG FlagExec(T_MPEG_CONFIG config) const;
 
     T_MPEG_CONFIG errorSetup{};  // the tab's controls
+    QFrame *baseFrame = nullptr;  // the canvas
+    TPaint canvas;                // draws the PID tree on the canvas
 
 private:
     short slot = 0;
     bool errorTabShown = false;
 };
-
-// The PID tree of the form (MPEG-TS display): the PID under the cursor of
-// the slot's tree becomes the decoded PMT, video or audio PID. Recorded, as
-// "<function> <slot>", in `mpegPidTreeLog`.
-void MpegPidSelectDecodePmt(short slot);
-void MpegPidSelectDecodeVideo(short slot);
-void MpegPidSelectDecodeAudio(short slot);
-extern std::vector<std::string> mpegPidTreeLog;
 
 // Whether the PID-select cursor of the tree steps in semi-automatic search
 // (SEMIAUTO ON of the active window's slot).

@@ -7,6 +7,8 @@
 // golden (scale_shots.cpp) as DIR/NAME_single.png and DIR/NAME_quad.png.
 // c_screen_shot --screens DIR: writes the window frames of every composed
 // screen golden (composed_shots.cpp) as DIR/NAME.png.
+// c_screen_shot --pid-select FILE: writes the PID-select canvas golden
+// (mpeg_shots.cpp) as FILE.
 // c_screen_shot --bench N [static|moving]: N refreshes of the quad golden
 // screen after 10 that settle it, static and (or only) with one readout
 // changing; prints the CPU time and frame paints per refresh, the program's
@@ -30,6 +32,7 @@
 #include "composed_shots.h"
 #include "display_look.h"
 #include "message.h"
+#include "mpeg_shots.h"
 #include "scale_shots.h"
 #include "screen_shot.h"
 #include "win_main.h"
@@ -112,9 +115,10 @@ int main(int argc, char *argv[])
 {
     const bool scales = argc > 1 && strcmp(argv[1], "--scales") == 0,
                screens = argc > 1 && strcmp(argv[1], "--screens") == 0,
-               bench = argc > 1 && strcmp(argv[1], "--bench") == 0;
-    if (argc < 2 || ((scales || screens) && argc != 3) || (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
-        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --bench N [static|moving]\n");
+               bench = argc > 1 && strcmp(argv[1], "--bench") == 0,
+               pidSelect = argc > 1 && strcmp(argv[1], "--pid-select") == 0;
+    if (argc < 2 || ((scales || screens || pidSelect) && argc != 3) || (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
+        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --pid-select FILE | --bench N [static|moving]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -125,7 +129,7 @@ int main(int argc, char *argv[])
 
     static COMM_ST area;
     memset(&area, 0, sizeof(area));
-    area.model = (int16_t)(argc > 2 && !scales && !screens && !bench ? atoi(argv[2]) : 0);
+    area.model = (int16_t)(argc > 2 && !scales && !screens && !bench && !pidSelect ? atoi(argv[2]) : 0);
     comm = &area;
     // The other segments the jobs read, private and zero as well.
     static T_ERROR_TABLE errors;
@@ -150,6 +154,13 @@ int main(int argc, char *argv[])
                     return 1;
                 }
             }
+        return 0;
+    }
+    if (pidSelect) {
+        if (!SaveScaleShot(RenderPidSelectShot(w), argv[2])) {
+            fprintf(stderr, "c_screen_shot: cannot write %s\n", argv[2]);
+            return 1;
+        }
         return 0;
     }
     w.ini_pcb();

@@ -23,6 +23,7 @@
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
+#include "mpeg_pid.h"
 
 namespace {
 
@@ -215,17 +216,11 @@ void MainWindow::RefreshWindows()
         return;
     recomposedWindows = 0;
     redraw_play();
-    // The PID selection tree draws over the composed windows, which are
-    // therefore composed again at the next refresh.
-    const bool tree = IsMpegPidSelectMode();
-    if (tree) {
-        QPainter p(&screenFrame);
-        MpegDispPidSelectTree(GetSlot(-1), &p);
-        for (ComposedPicture &c : composedPicture)
-            c = {};
-    }
+    // The PID selection form's canvas shows the slot's PID tree.
+    if (MPEG_PID *form = IsMpegPidSelectMode() ? MpegPidForm() : nullptr)
+        MpegDispPidSelectTree(form->GetTagData(), &form->canvas);
     for (short w = 0; w < 4; w++)
-        if (tree || (recomposedWindows & (1u << w)))
+        if (recomposedWindows & (1u << w))
             GetFrame(w)->update(GetFrame(w)->rect().adjusted(2, 2, -2, -2));
 }
 

@@ -53,6 +53,9 @@ class MPEG_PID;
 class ANALOG_OUTPUT;
 class LOUDNESS;
 class CS_TIMECODE;
+class TPaint;
+struct ST_DRAW_PARAM;
+struct T_TREE;
 class QListWidget;
 class QTimer;
 
@@ -140,7 +143,12 @@ enum {
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
     X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
-#define READOUT_PRINTERS_MPEG(X) X(PrintStatusMpeg)    // mpeg_display.cpp
+// QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp; the pages still to come are
+// stand-ins there (READOUT_PRINTERS_MPEG_STANDIN).
+#define READOUT_PRINTERS_MPEG(X) X(PrintStatusMpeg) X(PrintStatusMpegTree) X(PrintStatusMpegError) \
+    X(PrintStatusMpegIsdbError) X(PrintStatusMpegBitRate)
+#define READOUT_PRINTERS_MPEG_STANDIN(X) X(PrintStatusMpegDumpDisplay) X(PrintStatusMpegSfn) X(PrintStatusMpegTmcc) \
+    X(PrintStatusMpegAllBitRate) X(PrintStatusMpegEventLog)
 #define READOUT_PRINTERS_WFM_STATUS(X) X(DispGainVar)  // QD_WfmStatus.cpp
 #define READOUT_PRINTERS_EYE(X) X(EyeDispPrint)        // QD_EyeDisp.cpp
 #define READOUT_PRINTERS_BAR(X) X(SetBarG_Data) X(AnalogDispPrint)  // QD_BarGraph.cpp
@@ -149,6 +157,7 @@ enum {
 #define READOUT_PRINTERS_ANC(X) X(MakeAnc1Disp) X(PrintEdh) X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp)
 #define READOUT_PRINTERS(X)                                                                                            \
     READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
+    READOUT_PRINTERS_MPEG_STANDIN(X) \
     READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
 #define READOUT_STANDIN(name) \
     void MainWindow::name(short window) { RecordReadout(#name, window); }
@@ -952,10 +961,26 @@ public:
     void disp_audio_chart_peak_hold(short window, short x, short y, short flag);
     void disp_audio_chart_phase(short window, short x, short y, short flag);
     // --- end of audio pages ---------------------------------------------------
-    void MpegDispPidSelectTree(short slot, QPainter *p);
+    // --- MPEG status pages and PID selection (QD_TaskMpegSub.cpp,
+    // QD_TaskMpegSub_pages.cpp) ---------------------------------------------------
+    void MpegDispPidSelectTree(short slot, TPaint *painter);
     short MpegGetChromaFormat(short window);
     short MpegIsDvbAsiExists(short window);
-    void MpegGetDecodePidStr(short window, char *out);
+    int MpegGetDecodePidStr(short window, char *out);
+    void MpegPidSelectCursorMove(short slot, short step);
+    void MpegDumpCursorMove(short step);
+    void MpegPidSelectNext(short slot);
+    void MpegPidSelectPrev(short slot);
+    void MpegPidSelectSearch(short slot, int direction);
+    void MpegDumpCursorPositionReset(short slot);
+    void MpegSfnScrollPositionReset(short slot);
+    void MpegDumpScrollPositionReset(short slot);
+    void MpegBitRateScrollPositionReset(short slot);
+    void MpegPidSelectCursorPositionReset(short slot);
+    void PrintStatusMpegPidDumpTree(short window, int x, int y, T_TREE *tree, int cursor, short pmtPid,
+                                    short videoPid, short audioPid, short slot);
+    void drawBar(int index, double value, short window, ST_DRAW_PARAM *p);
+    // --- end of MPEG status pages ------------------------------------------------
     void DumpAddresSet(short step, short window);  // status_pages.cpp
     // Cable length and optical power (QD_CableLength.cpp): the compensated
     // readings (`cliTemp`), the index in the link's samples, the texts.
@@ -1060,20 +1085,11 @@ public:
 
     // --- operations of other areas the key layer calls, still to come
     // (QD_menu_standin.cpp) -----------------------------------------------------
-    void MpegPidSelectNext(short slot);
-    void MpegPidSelectPrev(short slot);
     void NetQ_HoldClear_All();
     void AncCmCatchInit(short window);
     void AfdInit(short window);
     void AncCmDataInit(short window);
     void iniSystemTopF6();
-    // The position resets of the MPEG-TS status pages and the PID-select
-    // cursor, for a unit slot; recorded in `knobStandinLog`.
-    void MpegDumpCursorPositionReset(short slot);
-    void MpegSfnScrollPositionReset(short slot);
-    void MpegDumpScrollPositionReset(short slot);
-    void MpegBitRateScrollPositionReset(short slot);
-    void MpegPidSelectCursorPositionReset(short slot);
     // The CIE diagram, colour-temperature and vector-marker cursors of a
     // window back to their start; recorded in `knobStandinLog`.
     void initCieDiaCursorVPos(short window);
@@ -1104,7 +1120,7 @@ public:
     void StatusLineAudio(short window);
     void Get4yParade(char *slotText, char *linkText, char *out, short window);
     void KamDisp(short window);
-    void PrintMpegDecodePid(short window);  // mpeg_display.cpp
+    void PrintMpegDecodePid(short window);  // QD_TaskMpegSub.cpp
     // ANC register images (QD_AncRegister.cpp, anc_register.h): the
     // pointers of the window's status page re-pointed, and parameter 1176
     // sent by the request rule (request -1 asks for a read, 0 re-points only).
@@ -1263,6 +1279,14 @@ public:
     };
     std::vector<TextCall> textLog;
     void RecordText(short x, short y, short size, unsigned short code, const char *text, short window);
+    // The lines and boxes lineParam was asked to draw, in logical
+    // coordinates, the latest MENU_LOG_KEEP.
+    struct LineCall {
+        short x1, y1, x2, y2;
+        unsigned short code;
+        short window;
+    };
+    std::vector<LineCall> lineLog;
     // --- end of picture markers and readouts ---------------------------------
 
     // --- memory page, presets and option-key files (QD_menu_memory.cpp,
