@@ -38,6 +38,7 @@
 #include "c_core_cpuif.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_rem.h"
+#include "c_core_snmp.h"
 #include "c_core_usbio.h"
 #include "ipc_msg.h"
 

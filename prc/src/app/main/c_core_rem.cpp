@@ -19,12 +19,15 @@
 #include "c_core_act0_ctl_sys.h"
 #include "c_core_act0_ctl_led.h"
 #include "c_core_act1_sdi_fmt.h"
+#include "c_core_act1_sdi_sub_plt_dump.h"
+#include "c_core_act2_aud_sub1.h"
 #include "c_core_act1_sdi_sub_plt_cfg.h"
 #include "c_core_cap.h"
 #include "c_core_cpuif.h"
 #include "c_core_init_conf.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_param.h"
+#include "c_core_snmp.h"
 #include "c_core_usbio.h"
 #include "format_table.h"
 #include "param_dictionary.h"
@@ -153,9 +156,6 @@ int interpret_rem(REM_MSG_ST *msg)
     c_core_rem_set_reply_err(ERR_COMMAND, msg_id);
     return -1;
 }
-
-// Placeholder until this area is built (docs/pending.md).
-int snmp_init(void) { return 0; }
 
 int c_core_rem_standin(int msg_id)
 {
@@ -2044,3 +2044,453 @@ int c_core_rem_uwr(int argc, char *argv[], int, int msg_id) { return transfer(ar
 int c_core_rem_scp(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
 int c_core_rem_fcr(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
 int c_core_rem_fcw(int argc, char *argv[], int, int msg_id) { return transfer(argc, argv, msg_id); }
+
+// --- audio, capture and MAKE commands --------------------------------------------------
+
+namespace {
+
+const int ID_REMOTE_LOG = 1786, ID_REMOTE_DUMP = 1787;  // the display program writes the remote file
+const int KEY_CAPTURE = 80;
+enum { MAKE_LOG, MAKE_DUMP, MAKE_CAPTURE };
+
+bool multi_layout(void) { return last_mem->lstPanel.displayMultiSel != 0 || last_mem->lstPanel.displayMultiMode != 0; }
+bool loudness_unit(void) { return manage.audio_board == BOARD_AUDIO_LOUD; }
+bool sixteen_channels(const Window &win) { return win.p->pstAudio.noCh != 0; }
+bool frame_window(const Window &win) { return win.board == BOARD_SDI && win.mode >= DISP_MODE_WFM && win.mode <= DISP_MODE_PICTURE; }
+
+// The common start of the front ends: 2 or 3 words.
+bool front_end_words(int argc, int msg_id)
+{
+    if (argc == 2 || argc == 3)
+        return true;
+    refuse(ERR_WORDS, msg_id);
+    return false;
+}
+
+// Runs the generic row `target` with the sender's value word.
+int forward_value(const char *target, int argc, char *argv[], int msg_id)
+{
+    return forward(target, {argv[1], argc > 2 ? argv[2] : ""}, argc, msg_id);
+}
+
+} // namespace
+
+int c_core_rem_audio_mode(int argc, char *argv[], int, int msg_id)
+{
+    if (!front_end_words(argc, msg_id))
+        return -1;
+    const Window win = active_window();
+    const char *v = argv[1];
+    const char *target = sixteen_channels(win) ? "AUDIO:DISPLAY_MODE_16" : "AUDIO:DISPLAY_MODE_8";
+    if (!loudness_unit() || win.p->pstAudio.inputSelect_A != 1) {
+        if (sixteen_channels(win) ? strcmp(v, "S_IMAGE") == 0 : multi_layout() && strcmp(v, "METER") == 0)
+            return refuse(ERR_VALUE, msg_id);
+    } else {
+        const bool accepted = strcmp(v, "LISSAJOU") == 0 || strcmp(v, "?") == 0 ||
+                              (!multi_layout() && strcmp(v, "METER") == 0);
+        if (!accepted)
+            return refuse(ERR_VALUE, msg_id);
+    }
+    return forward_value(target, argc, argv, msg_id);
+}
+
+int c_core_rem_audio_meter_resp(int argc, char *argv[], int, int msg_id)
+{
+    if (!front_end_words(argc, msg_id))
+        return -1;
+    const Window win = active_window();
+    const bool loud = win.board == BOARD_AUDIO_LOUD ||
+                      (win.board == BOARD_SDI && win.mode == DISP_MODE_AUDIO && any_slot_of({BOARD_AUDIO_LOUD}));
+    return forward_value(loud ? "AUDIO:METER:RESPONSE_A" : "AUDIO:METER:RESPONSE_OLD", argc, argv, msg_id);
+}
+
+int c_core_rem_audio_status_ch(int argc, char *argv[], int, int msg_id)
+{
+    if (!front_end_words(argc, msg_id))
+        return -1;
+    const bool sixteen = sixteen_channels(active_window());
+    return forward_value(sixteen ? "AUDIO:STATUS:CH_STATUS_16" : "AUDIO:STATUS:CH_STATUS_8", argc, argv, msg_id);
+}
+
+int c_core_rem_audio_status_bit(int argc, char *argv[], int, int msg_id)
+{
+    if (!front_end_words(argc, msg_id))
+        return -1;
+    const bool sixteen = sixteen_channels(active_window());
+    return forward_value(sixteen ? "AUDIO:STATUS:USER_BIT_16" : "AUDIO:STATUS:USER_BIT_8", argc, argv, msg_id);
+}
+
+int c_core_rem_audio_phones_ch(int argc, char *argv[], int, int msg_id)
+{
+    if (!front_end_words(argc, msg_id))
+        return -1;
+    const Window win = active_window();
+    const bool sixteen = sixteen_channels(win);
+    const char *target;
+    if (loudness_unit())
+        target = win.p->pstAudio.inputSelect_A != 1 && sixteen ? "AUDIO:PHONES:LCH_16_A" : "AUDIO:PHONES:LCH_8_A";
+    else
+        target = sixteen ? "AUDIO:PHONES:LCH_16" : "AUDIO:PHONES:LCH_8";
+    return forward_value(target, argc, argv, msg_id);
+}
+
+// Screen capture: the capture view is set, and the capture key that follows
+// only releases the capture display. Frame capture: the window's own capture
+// view is set.
+int c_core_rem_capture_display(int argc, char *argv[], int, int msg_id)
+{
+    if (!front_end_words(argc, msg_id))
+        return -1;
+    if (last_mem->lstCapture.target == 0) {
+        const int result = forward_value("CAP:SCREEN:DISPLAY", argc, argv, msg_id);
+        manage.remote_capture_enable = 1;
+        remote_panel_key(KEY_CAPTURE);
+        return result;
+    }
+    if (!frame_window(active_window()))
+        return refuse(ERR_COMMAND, msg_id);
+    return forward_value("CAP:VIDEO_FRAME:DISPLAY", argc, argv, msg_id);
+}
+
+namespace {
+
+// Asks the display program for the remote file of `id`; the reply follows
+// the end of its key operation, after the file is written.
+int make_file(int id, const Window &win, int msg_id)
+{
+    manage.remote_gui_enum = (uint32_t)id;
+    manage.remote_gui_slot_disp = (uint32_t)win.w;
+    manage.remote_gui_refresh = 1;
+    if (c_core_rem_enum_func_gui() < 0)
+        return refuse(ERR_VALUE, msg_id);
+    return reply_after_display(msg_id);
+}
+
+int make_capture(const Window &win, int msg_id)
+{
+    if (last_mem->lstCapture.target != 0) {
+        GUI_MSG_UNI none = {};
+        if (!frame_window(win) || act_cap_hold((short)win.w, &none) == -1 || c_core_cap_frm_read() == -1)
+            return refuse(ERR_COMMAND, msg_id);
+    } else if (c_core_capture_sub(2) < 0) {
+        return refuse(ERR_COMMAND, msg_id);
+    }
+    return reply_now(msg_id);
+}
+
+} // namespace
+
+int c_core_rem_make(int argc, char *argv[], int tbl_no, int msg_id)
+{
+    int v = 0;
+    const ValueWord got = value_word(argc, argv, tbl_no, msg_id, v);
+    if (got == Q_REFUSED)
+        return -1;
+    if (got == Q_ASKED)
+        return refuse(ERR_VALUE, msg_id);
+    const Window win = active_window();
+    switch (v) {
+    case MAKE_LOG:
+        if (win.board != BOARD_SDI)
+            return refuse(ERR_COMMAND, msg_id);
+        return make_file(ID_REMOTE_LOG, win, msg_id);
+    case MAKE_DUMP: {
+        if (win.board != BOARD_SDI || win.mode != DISP_MODE_STATUS || win.p->pstStatSdi.statusMode != 1)
+            return refuse(ERR_COMMAND, msg_id);
+        int16_t &dump_mode = win.p->pstStatSdi.dumpMode;
+        if (dump_mode == 0) {
+            dump_mode = 1;
+            c_core_act_sdi_com_dump_read((short)win.w, 1);
+            dump_mode = 0;
+        }
+        return make_file(ID_REMOTE_DUMP, win, msg_id);
+    }
+    default:
+        return make_capture(win, msg_id);
+    }
+}
+
+// --- SNMP setting and monitoring commands ------------------------------------------------
+
+namespace {
+
+const int TRAP_ADR_TEXT = 15;  // "192.168.  0.  1"
+const char *const STORE_NOT_WRITTEN = "ERROR!!:last memory Write Not Complete.\n";
+
+struct TrapReceiver {
+    int16_t *octet;
+    int16_t *act;
+    char *text;
+};
+TrapReceiver trap_receiver(int n)
+{
+    T_SNMP &s = last_mem->lstSnmp;
+    COMM_ST &c = *manage.comm;
+    const TrapReceiver receivers[] = {
+        {s.snmpTrapIp1, &s.snmpTrapIp1Act, c.snmpTrapAdrStr_1},
+        {s.snmpTrapIp2, &s.snmpTrapIp2Act, c.snmpTrapAdrStr_2},
+        {s.snmpTrapIp3, &s.snmpTrapIp3Act, c.snmpTrapAdrStr_3},
+        {s.snmpTrapIp4, &s.snmpTrapIp4Act, c.snmpTrapAdrStr_4},
+    };
+    return receivers[(n - 1) & 3];
+}
+
+bool store_written(void)
+{
+    if (c_core_last_memory_write() == USBIO_FIN_OK)
+        return true;
+    printf("%s", STORE_NOT_WRITTEN);
+    return false;
+}
+
+// The four octets of a "ddd.ddd.ddd.ddd" value, each 0..255; false for a
+// short value, an empty or unreadable group.
+bool trap_octets(const char *v, int16_t octet[4])
+{
+    if (strlen(v) < (size_t)TRAP_ADR_TEXT)
+        return false;
+    for (int i = 0; i < 4; i++) {
+        char group[4] = {};
+        memcpy(group, v + 4 * i, 3);
+        const char *digits = group + strspn(group, " ");
+        GUI_MSG_UNI n;
+        if (*digits == 0 || cnv_num(digits, 0, &n) < 0 || n.sht_par < 0 || n.sht_par > 255)
+            return false;
+        octet[i] = n.sht_par;
+    }
+    return true;
+}
+
+int trap_adr(int n, int argc, char *argv[], int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return refuse(ERR_WORDS, msg_id);
+    const TrapReceiver r = trap_receiver(n);
+    char text[32];
+    if (strcmp(argv[1], "?") == 0) {
+        snprintf(text, sizeof text, "%3d.%3d.%3d.%3d", r.octet[0], r.octet[1], r.octet[2], r.octet[3]);
+        c_core_rem_set_response(text, msg_id);
+        return 0;
+    }
+    int16_t octet[4], before[4];
+    if (!trap_octets(argv[1], octet))
+        return refuse(ERR_VALUE, msg_id);
+    memcpy(before, r.octet, sizeof before);
+    memcpy(r.octet, octet, sizeof octet);
+    if (!store_written()) {
+        memcpy(r.octet, before, sizeof before);
+        return refuse(ERR_VALUE, msg_id);
+    }
+    snprintf(r.text, 32, "%d.%d.%d.%d", octet[0], octet[1], octet[2], octet[3]);
+    return reply_now(msg_id);
+}
+
+int trap_act(int n, int argc, char *argv[], int tbl_no, int msg_id)
+{
+    int v = 0;
+    const ValueWord got = value_word(argc, argv, tbl_no, msg_id, v);
+    if (got == Q_REFUSED)
+        return -1;
+    const TrapReceiver r = trap_receiver(n);
+    if (got == Q_ASKED) {
+        c_core_rem_set_response(*r.act == 0 ? "ENABLE" : "DISABLE", msg_id);
+        return 0;
+    }
+    const int16_t before = *r.act;
+    *r.act = (int16_t)v;
+    if (!store_written()) {
+        *r.act = before;
+        return refuse(ERR_VALUE, msg_id);
+    }
+    return reply_now(msg_id);
+}
+
+// Saves the agent's state file beside the presets.
+int save_agent_state(int msg_id)
+{
+    snmp_state_copy(SNMP_STATE_FILE, SNMP_SAVED_STATE_FILE);
+    sync();
+    return reply_now(msg_id);
+}
+
+// The eye values: member, format and whether the rise/fall limits apply.
+enum EyeLimit { EYE_ALWAYS, EYE_AMPLITUDE, EYE_EDGE };
+struct EyeValue {
+    const char *format;
+    EyeLimit limit;
+    double (*value)(void);
+};
+const EyeValue eye_values[] = {
+    {"%4.1f", EYE_AMPLITUDE, [] { return (double)manage.snmp_eye_resultDataAmp; }},
+    {"%4d", EYE_EDGE, [] { return (double)manage.snmp_eye_resultDataTr; }},
+    {"%4d", EYE_EDGE, [] { return (double)manage.snmp_eye_resultDataTf; }},
+    {"%5d", EYE_ALWAYS, [] { return (double)manage.snmp_eye_resultDataT_Jit_Sec; }},
+    {"%1.2f", EYE_ALWAYS, [] { return (double)manage.snmp_eye_resultDataT_Jit_Ui; }},
+    {"%5d", EYE_ALWAYS, [] { return (double)manage.snmp_eye_resultDataA_Jit_Sec; }},
+    {"%1.2f", EYE_ALWAYS, [] { return (double)manage.snmp_eye_resultDataA_Jit_Ui; }},
+    {"%5.1f", EYE_ALWAYS, [] { return manage.snmp_eye_resultDataOverShoot; }},
+    {"%5.1f", EYE_ALWAYS, [] { return manage.snmp_eye_resultDataUnderShoot; }},
+};
+enum { EYE_AMP, EYE_TR, EYE_TF, EYE_TJ_PS, EYE_TJ_UI, EYE_CJ_PS, EYE_CJ_UI, EYE_OVER, EYE_UNDER };
+enum { EYE_NONE, EYE_HD, EYE_SD, EYE_3G };
+
+bool eye_shown(EyeLimit limit, double v)
+{
+    switch (limit) {
+    case EYE_AMPLITUDE:
+        return v < 1200;
+    case EYE_EDGE:
+        switch (manage.snmp_eye_detect) {
+        case EYE_HD: return v < 674;
+        case EYE_SD: return v < 3704;
+        case EYE_3G: return v <= 336;
+        default: return false;
+        }
+    default:
+        return true;
+    }
+}
+
+int eye_value(int k, int argc, char *argv[], int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return refuse(ERR_WORDS, msg_id);
+    if (strcmp(argv[1], "?") != 0)
+        return refuse(ERR_VALUE, msg_id);
+    const EyeValue &e = eye_values[k];
+    const double v = e.value();
+    char text[32] = "---";
+    if (manage.snmp_eye_detect != EYE_NONE && eye_shown(e.limit, v)) {
+        if (strchr(e.format, 'd'))
+            snprintf(text, sizeof text, e.format, (int)v);
+        else
+            snprintf(text, sizeof text, e.format, v);
+    }
+    c_core_rem_set_response(text, msg_id);
+    return 0;
+}
+
+int snmp_make(const char *what, int argc, char *argv[], int msg_id)
+{
+    if (argc != 2 && argc != 3)
+        return refuse(ERR_WORDS, msg_id);
+    if (strcmp(argv[1], "?") == 0) {
+        c_core_rem_set_response("0", msg_id);
+        return 0;
+    }
+    char make[] = "MAKE", value[16];
+    snprintf(value, sizeof value, "%s", what);
+    char *words[] = {make, value};
+    return c_core_rem_make(2, words, find_row("MAKE"), msg_id);
+}
+
+// The loudness values: the unit named, then the text of the value.
+enum LoudValue { LOUD_SHORT_MAIN, LOUD_SHORT_SUB, LOUD_INTEG_MAIN, LOUD_INTEG_SUB };
+const double LOUD_FLOOR = -70.0;
+
+std::string loud_text(double v)
+{
+    char text[16];
+    if (v > LOUD_FLOOR)
+        snprintf(text, sizeof text, "%6.1f", v);
+    else
+        snprintf(text, sizeof text, "<-70.0");
+    return text;
+}
+
+// The unit of a loudness command (exactly one value word, 1..4); -1 after the error reply.
+int loud_unit(int argc, char *argv[], int msg_id)
+{
+    if (argc != 2)
+        return refuse(ERR_WORDS, msg_id);
+    GUI_MSG_UNI unit;
+    if (cnv_num(argv[1], 0, &unit) < 0 || unit.sht_par < 1 || unit.sht_par > 4)
+        return refuse(ERR_VALUE, msg_id);
+    manage.remote_slot_number = (uint16_t)(unit.sht_par - 1);
+    return unit.sht_par - 1;
+}
+
+int loudness(LoudValue which, int argc, char *argv[], int msg_id)
+{
+    const int slot = loud_unit(argc, argv, msg_id);
+    if (slot < 0)
+        return -1;
+    const auto &chart = aud_seg->chart;
+    const bool no_sub = last_mem->lstConfigInput[slot].pstAudConfig.audLoudChModeSub == 0;
+    const bool sub = which == LOUD_SHORT_SUB || which == LOUD_INTEG_SUB;
+    const char *const NONE = " *****";
+    std::string text;
+    if (which == LOUD_SHORT_MAIN || which == LOUD_SHORT_SUB) {
+        const double v = audio_fround(sub ? chart.s_term.sub : chart.s_term.main, 1);
+        text = chart.flag.bit.is_default || (sub && no_sub) ? NONE : loud_text(v);
+    } else {
+        const double v = audio_fround(sub ? chart.gating.sub.rel : chart.gating.main.rel, 1);
+        if (sub && no_sub)
+            text = NONE;
+        else if (chart.flag.bit.measure || !chart.flag.bit.disp)
+            text = chart.flag.bit.measure ? loud_text(v) : NONE;
+        else
+            text = chart.flag.bit.is_default ? "NODATA" : loud_text(v);
+    }
+    c_core_rem_set_response(text.c_str(), msg_id);
+    return 0;
+}
+
+// Peak hold of loudness channel k (L, R, C, LFE, LS, RS, SL, SR; `ch` bits 7..0).
+int loud_peakhold(int k, int argc, char *argv[], int msg_id)
+{
+    const int slot = loud_unit(argc, argv, msg_id);
+    if (slot < 0)
+        return -1;
+    const auto &chart = aud_seg->chart;
+    const int m = GetAudLoudnessPeakHold((short)slot, (short)k);
+    char text[16] = "---";
+    if ((chart.ch.all & (0x80 >> k)) != 0 && m >= 0 && m < 8)
+        snprintf(text, sizeof text, "%5.1f", chart.peakHold[m]);
+    c_core_rem_set_response(text, msg_id);
+    return 0;
+}
+
+} // namespace
+
+int c_core_rem_snmp_trap_adr_1(int argc, char *argv[], int, int msg_id) { return trap_adr(1, argc, argv, msg_id); }
+int c_core_rem_snmp_trap_adr_2(int argc, char *argv[], int, int msg_id) { return trap_adr(2, argc, argv, msg_id); }
+int c_core_rem_snmp_trap_adr_3(int argc, char *argv[], int, int msg_id) { return trap_adr(3, argc, argv, msg_id); }
+int c_core_rem_snmp_trap_adr_4(int argc, char *argv[], int, int msg_id) { return trap_adr(4, argc, argv, msg_id); }
+int c_core_rem_snmp_trap_act_1(int argc, char *argv[], int t, int msg_id) { return trap_act(1, argc, argv, t, msg_id); }
+int c_core_rem_snmp_trap_act_2(int argc, char *argv[], int t, int msg_id) { return trap_act(2, argc, argv, t, msg_id); }
+int c_core_rem_snmp_trap_act_3(int argc, char *argv[], int t, int msg_id) { return trap_act(3, argc, argv, t, msg_id); }
+int c_core_rem_snmp_trap_act_4(int argc, char *argv[], int t, int msg_id) { return trap_act(4, argc, argv, t, msg_id); }
+int c_core_rem_snmp_trap_id(int, char *[], int, int msg_id) { return reply_now(msg_id); }
+int c_core_rem_snmp_trap_cable(int, char *[], int, int msg_id) { return reply_now(msg_id); }
+int c_core_rem_snmp_sys_name(int, char *[], int, int msg_id) { return reply_now(msg_id); }
+int c_core_rem_snmp_sys_location(int, char *[], int, int msg_id) { return reply_now(msg_id); }
+int c_core_rem_snmp_sys_contact(int, char *[], int, int msg_id) { return save_agent_state(msg_id); }
+int c_core_rem_snmp_enb_auth_traps(int, char *[], int, int msg_id) { return save_agent_state(msg_id); }
+int c_core_rem_snmp_eye_mon_amp(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_AMP, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_tr(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_TR, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_tf(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_TF, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_tj_ps(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_TJ_PS, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_tj_ui(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_TJ_UI, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_cj_ps(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_CJ_PS, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_cj_ui(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_CJ_UI, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_overShoot(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_OVER, argc, argv, msg_id); }
+int c_core_rem_snmp_eye_mon_underShoot(int argc, char *argv[], int, int msg_id) { return eye_value(EYE_UNDER, argc, argv, msg_id); }
+int c_core_rem_snmp_make_log(int argc, char *argv[], int, int msg_id) { return snmp_make("LOG", argc, argv, msg_id); }
+int c_core_rem_snmp_make_dump(int argc, char *argv[], int, int msg_id) { return snmp_make("DUMP", argc, argv, msg_id); }
+int c_core_rem_snmp_make_capture(int argc, char *argv[], int, int msg_id) { return snmp_make("CAPTURE", argc, argv, msg_id); }
+int c_core_rem_snmp_loud_shortterm_data_main(int argc, char *argv[], int, int msg_id) { return loudness(LOUD_SHORT_MAIN, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_momentary_data_main(int argc, char *argv[], int, int msg_id) { return loudness(LOUD_SHORT_MAIN, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_integrated_data_main(int argc, char *argv[], int, int msg_id) { return loudness(LOUD_INTEG_MAIN, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_shortterm_data_sub(int argc, char *argv[], int, int msg_id) { return loudness(LOUD_SHORT_SUB, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_momentary_data_sub(int argc, char *argv[], int, int msg_id) { return loudness(LOUD_SHORT_SUB, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_integrated_data_sub(int argc, char *argv[], int, int msg_id) { return loudness(LOUD_INTEG_SUB, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data(int k, int argc, char *argv[], int msg_id) { return loud_peakhold(k, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_l(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(0, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_r(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(1, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_c(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(2, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_lfe(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(3, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_ls(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(4, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_rs(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(5, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_sl(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(6, argc, argv, msg_id); }
+int c_core_rem_snmp_loud_peakhold_data_sr(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(7, argc, argv, msg_id); }

@@ -109,6 +109,60 @@ int c_core_rem_uwr(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_scp(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_fcr(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_fcw(int argc, char *argv[], int tbl_no, int msg_id);
+// Audio, capture-display and MAKE commands: the audio and capture-display
+// commands run the generic row that holds the setting for the active window;
+// MAKE has the display program write the remote log or dump file, or captures.
+int c_core_rem_capture_display(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_audio_mode(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_audio_meter_resp(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_audio_status_ch(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_audio_status_bit(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_audio_phones_ch(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_make(int argc, char *argv[], int tbl_no, int msg_id);
+// SNMP commands: trap receivers, acknowledged items, the agent state save,
+// eye and loudness values (text replies) and the SNMP forms of MAKE.
+int c_core_rem_snmp_trap_adr_1(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_adr_2(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_adr_3(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_adr_4(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_act_1(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_act_2(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_act_3(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_act_4(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_id(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_trap_cable(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_sys_name(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_sys_location(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_sys_contact(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_enb_auth_traps(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_amp(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_tr(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_tf(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_tj_ps(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_tj_ui(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_cj_ps(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_cj_ui(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_overShoot(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_eye_mon_underShoot(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_make_log(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_make_dump(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_make_capture(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_shortterm_data_main(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_shortterm_data_sub(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_integrated_data_main(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_integrated_data_sub(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_momentary_data_main(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_momentary_data_sub(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_l(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_r(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_c(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_lfe(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_ls(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_rs(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_sl(int argc, char *argv[], int tbl_no, int msg_id);
+int c_core_rem_snmp_loud_peakhold_data_sr(int argc, char *argv[], int tbl_no, int msg_id);
+// The peak hold of loudness channel k (0..7: L, R, C, LFE, LS, RS, SL, SR).
+int c_core_rem_snmp_loud_peakhold_data(int k, int argc, char *argv[], int msg_id);
 // The answer of a command whose handler is not built yet: "ERR 3".
 int c_core_rem_standin(int msg_id);
 
@@ -118,7 +172,6 @@ int c_core_rem_standin(int msg_id);
 int c_core_rem_enum_func_gui(void);
 #define REMOTE_GUI_NONE 0xFFFF    // remote_gui_enum: no notice pending
 
-int snmp_init(void);
 int c_core_rem_web_key_done(void);
 // Puts one key code on the key queue with the current LED state.
 int remote_panel_key(short key_code);
