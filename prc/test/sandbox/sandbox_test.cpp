@@ -185,7 +185,6 @@ const StandInCase stand_in_cases[] = {
     {"mount -o remount,rw /mnt/cfg", "mount -o remount,rw /mnt/cfg"},
     {"/etc/init.d/networking restart", "/etc/init.d/networking restart"},
     {"/etc/init.d/boa start", "/etc/init.d/boa start"},
-    {"/etc/init.d/snmpd start", "/etc/init.d/snmpd start"},
     {"ifconfig eth0 > /tmp/netinfo", "ifconfig eth0"},
     {"beep -f 3500 -l 100", "beep -f 3500 -l 100"},
     {"sysctl -w vm.overcommit_memory=2", "sysctl -w vm.overcommit_memory=2"},
@@ -207,6 +206,21 @@ TEST(SandboxStandIns, RecordWhatWouldChangeTheMachine)
         expected.push_back(c.logged);
     }
     EXPECT_EQ(command_log(), expected);
+}
+
+// The SNMP agent's init script is logged like a stand-in but runs the real
+// agent on the sandbox's own UDP 161, with the configuration in /etc/snmp.
+TEST(SandboxStandIns, SnmpdStartsTheRealAgentOnTheSandboxNetwork)
+{
+    ASSERT_FALSE(state_dir().empty());
+    std::ofstream("/etc/snmp/snmpd.conf") << "sysdescr sandbox agent\ncom2sec ro default pub\n"
+                                             "group g v2c ro\nview all included .1\n"
+                                             "access g \"\" any noauth exact all none none\n";
+    ASSERT_EQ(system("/etc/init.d/snmpd start"), 0);
+    EXPECT_EQ(shell_output("snmpget -v2c -c pub -Ov 127.0.0.1 .1.3.6.1.2.1.1.1.0 2>&1"),
+              "STRING: \"sandbox agent\"\n");
+    EXPECT_EQ(system("/etc/init.d/snmpd stop"), 0);
+    EXPECT_EQ(command_log(), (std::vector<std::string>{"/etc/init.d/snmpd start", "/etc/init.d/snmpd stop"}));
 }
 
 TEST(SandboxStandIns, DateStillTellsTheTimeButSetsNothing)
