@@ -139,7 +139,7 @@ TEST(SandboxFiles, InstrumentPathsLandInTheStateDirectory)
         {"/mnt/pst", "/mnt/pst"}, {"/mnt/ext", "/mnt/ext"}, {"/var/www", "/var/www"},
         {"/var/root", "/var/root"}, {"/var/etc", "/var/etc"}, {"/var/run", "/run"},
         {"/etc", "/etc"},         {"/etc/network", "/etc/network"}, {"/etc/snmp", "/etc/snmp"},
-        {"/etc/init.d", "/etc/init.d"}};
+        {"/etc/init.d", "/etc/init.d"}, {"/var/lib/snmp", "/var/lib/snmp"}};
     for (const auto& [folder, kept] : folders) {
         const std::string path = folder + "/sandbox-probe";
         std::ofstream(path) << folder;
