@@ -471,8 +471,10 @@ TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
     EXPECT_EQ(keys(), std::vector<int>{});
 }
 
-TEST_F(RemoteSet, CommandsOfLaterAreasAnswerErr3)
+// The audio front ends and the SNMP rows run their own handlers: an audio
+// row outside audio mode is refused by the row it forwards to.
+TEST_F(RemoteSet, AudioAndSnmpRowsRunTheirHandlers)
 {
-    for (const char *name : {"CAP:DISPLAY", "AUDIO:DISPLAY_MODE", "SNMP:TRAP:ID"})
-        EXPECT_EQ(command({name, "1"}), "ERR 3") << name;
+    EXPECT_EQ(command({"AUDIO:DISPLAY_MODE", "1"}), "ERR 3");
+    EXPECT_EQ(command({"SNMP:TRAP:ID", "1"}), "OK");
 }
