@@ -10,7 +10,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Writes `size` bytes as the file `name` of the open folder `dfd`: into a
 // new file beside it (O_CREAT | O_EXCL | O_NOFOLLOW, `mode`), written whole
@@ -66,4 +68,40 @@ inline bool replace_file(const char *path, const void *data, size_t size, mode_t
     close(dfd);
     errno = failed;
     return ok;
+}
+
+// Reads up to `size` bytes from `fd`; the count read (less only at the end
+// of the file or on an error).
+inline size_t read_up_to(int fd, uint8_t *p, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t r = read(fd, p + done, size - done);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        done += (size_t)r;
+    }
+    return done;
+}
+
+// A copy of the regular file `from` of at most `max_bytes` as `to`
+// (replaced whole), with the source's mode and times; false when a step fails.
+inline bool copy_file_keeping(const char *from, const char *to, uint64_t max_bytes)
+{
+    const int in = open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    std::vector<uint8_t> data;
+    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) && (uint64_t)st.st_size <= max_bytes;
+    if (ok) {
+        data.resize((size_t)st.st_size);
+        ok = read_up_to(in, data.data(), data.size()) == data.size();
+    }
+    close(in);
+    ok = ok && replace_file(to, data.data(), data.size(), st.st_mode & 07777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return ok && utimensat(AT_FDCWD, to, times, 0) == 0;
 }

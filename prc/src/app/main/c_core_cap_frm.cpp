@@ -236,56 +236,25 @@ bool write_whole(const char *path, const uint8_t *data, size_t size, const char 
     return ok;
 }
 
-// Reads up to `size` bytes; the count read.
-size_t read_up_to(int fd, uint8_t *p, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t r = read(fd, p + done, size - done);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        done += (size_t)r;
-    }
-    return done;
-}
+}  // namespace
 
-// A copy of the frame file `from` as `to`, with its mode and times; false
-// when a step fails.
-bool copy_keeping(const std::string &from, const std::string &to)
-{
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat st;
-    std::vector<uint8_t> data;
-    // Nothing longer than a frame file is copied.
-    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) && (uint64_t)st.st_size <= HEADER + FRM_BUFFER_BYTES;
-    if (ok) {
-        data.resize((size_t)st.st_size);
-        ok = read_up_to(in, data.data(), data.size()) == data.size();
-    }
-    close(in);
-    ok = ok && replace_file(to.c_str(), data.data(), data.size(), st.st_mode & 07777);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    return ok && utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
-}
-
-// The file name handed over in COMM_ST.capName when it is one plain name
-// inside a folder: no "/", not "." or "..".
 bool plain_cap_name(std::string &name)
 {
     const char *c = manage.comm->capName;
     const size_t n = strnlen(c, sizeof manage.comm->capName);
     name.assign(c, n);
+    bool control = false;
+    for (unsigned char ch : name)
+        control = control || ch < 0x20 || ch == 0x7F;
     if (n == 0 || n == sizeof manage.comm->capName || name == "." || name == ".." ||
-        name.find('/') != std::string::npos) {
+        name.find('/') != std::string::npos || control) {
         printf("ERROR!!:capture file name refused\n");
         return false;
     }
     return true;
 }
+
+namespace {
 
 // The active window, its slot and link.
 bool active_target(short &window, int &slot, int &ch)
@@ -462,7 +431,7 @@ int c_core_cap_frm_usbmem_read_dbg(void)
     if (!plain_cap_name(name))
         return -1;
     // A file that cannot be copied or taken back is no recall.
-    if (!copy_keeping(USB_FOLDER + name, FRM_FILE) || c_core_cap_frm_write() != 0)
+    if (!copy_file_keeping((USB_FOLDER + name).c_str(), FRM_FILE, HEADER + FRM_BUFFER_BYTES) || c_core_cap_frm_write() != 0)
         return -1;
     c_core_capture();
     return 0;
@@ -478,7 +447,7 @@ int c_core_cap_frm_usbmem_write_dbg(void)
         printf("NO BIN FILE !!\n");
         return -1;
     }
-    if (!copy_keeping(FRM_FILE, USB_FOLDER + name))
+    if (!copy_file_keeping(FRM_FILE, (USB_FOLDER + name).c_str(), HEADER + FRM_BUFFER_BYTES))
         return -1;
     for (int n = 0; n < 3; n++)
         sync();

@@ -1,9 +1,12 @@
 // Stand-in for the outside USB file helper "/work/usbfile", which c_core
-// starts with "/work/usbfile &".  It takes file copy requests from queue 10
-// and answers each on c_core's inbox, queue 1.  It copies nothing yet: every
-// request is answered with a failure result, so that c_core never waits for
-// a reply that does not come.  It ends when its queue is removed.
+// starts with "/work/usbfile &".  It takes file copy requests from queue 10,
+// copies the kind's file of /tmp to the USB memory (command 0) or the file
+// of the USB memory back (command 1), and answers each on c_core's inbox,
+// queue 1, in the order received.  A control file in the sandbox's state
+// folder makes it fail or delay the next copies.  It ends when its queue is
+// removed.
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <unistd.h>
@@ -13,14 +16,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "file_replace.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
+#include "usb_file_kinds.h"
 
 namespace {
 
-constexpr uint16_t RESULT_FAILED = 1;
+// The largest file copied: a frame file of two 16 MiB links and its header.
+constexpr uint64_t COPY_MAX = 0x2000000u + 64;
 
 int open_queue(int key_id)
 {
@@ -31,12 +41,18 @@ int open_queue(int key_id)
     return msgget(key, IPC_MODE);
 }
 
+std::string state_file(const char* name)
+{
+    const char* state = getenv("SANDBOX_STATE");
+    return state == nullptr ? std::string() : std::string(state) + "/" + name;
+}
+
 // Appends our command line to the sandbox's command log, as every stand-in
 // for an outside program does.
 void record_start(int argc, char** argv)
 {
-    const char* state = getenv("SANDBOX_STATE");
-    if (state == nullptr) {
+    const std::string log = state_file("commands.log");
+    if (log.empty()) {
         return;
     }
     std::string line = argv[0];
@@ -45,14 +61,91 @@ void record_start(int argc, char** argv)
         line += argv[i];
     }
     line += '\n';
-    const int fd = open((std::string(state) + "/commands.log").c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd == -1 || write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         perror("usbfile: commands.log");
     }
     if (fd != -1) {
         close(fd);
     }
+}
+
+// What the control file asks of the next copy: its first line, "fail" or
+// "delay MS", is taken off; a missing or empty file asks for nothing.
+struct Order {
+    bool fail = false;
+    int delay_ms = 0;
+};
+
+Order next_order()
+{
+    Order order;
+    const std::string path = state_file("usbfile.control");
+    std::ifstream in(path);
+    if (path.empty() || !in) {
+        return order;
+    }
+    std::string first, rest, line;
+    std::getline(in, first);
+    while (std::getline(in, line)) {
+        rest += line + '\n';
+    }
+    in.close();
+    std::ofstream(path, std::ios::trunc) << rest;
+    std::istringstream words(first);
+    std::string word;
+    words >> word;
+    if (word == "fail") {
+        order.fail = true;
+    } else if (word == "delay") {
+        words >> order.delay_ms;
+    }
+    return order;
+}
+
+// A path on the USB memory: below /mnt/ext, with no "." or ".." step, in a
+// folder that is really there (links followed).
+bool on_usb_memory(const std::string& path)
+{
+    const std::string root = USB_MEMORY_ROOT "/";
+    if (path.compare(0, root.size(), root) != 0 || path.back() == '/') {
+        return false;
+    }
+    std::istringstream steps(path.substr(root.size()));
+    std::string step;
+    while (std::getline(steps, step, '/')) {
+        if (step.empty() || step == "." || step == "..") {
+            return false;
+        }
+    }
+    char folder[PATH_MAX], top[PATH_MAX];
+    if (realpath(path.substr(0, path.rfind('/')).c_str(), folder) == nullptr ||
+        realpath(USB_MEMORY_ROOT, top) == nullptr) {
+        return false;
+    }
+    const std::string f = folder, t = top;
+    return f == t || f.compare(0, t.size() + 1, t + "/") == 0;
+}
+
+uint16_t copy(const USBFILE_MSG_ST& msg)
+{
+    const Order order = next_order();
+    if (order.delay_ms > 0) {
+        const struct timespec wait = {order.delay_ms / 1000, (order.delay_ms % 1000) * 1000000L};
+        nanosleep(&wait, nullptr);
+    }
+    const std::string usb = msg.filename;
+    if (order.fail || msg.type >= USBFILE_KINDS || !on_usb_memory(usb)) {
+        return USBFILE_FAILED;
+    }
+    const char* local = usbfile_kinds[msg.type].local;
+    bool ok = false;
+    if (msg.command == USBFILE_TO_USB) {
+        ok = copy_file_keeping(local, usb.c_str(), COPY_MAX);
+    } else if (msg.command == USBFILE_FROM_USB) {
+        ok = copy_file_keeping(usb.c_str(), local, COPY_MAX);
+    }
+    return ok ? USBFILE_OK : USBFILE_FAILED;
 }
 
 }  // namespace
@@ -83,8 +176,8 @@ int main(int argc, char** argv)
         if (msg.id != MSGID_TEXT_OR_IO) {
             continue;
         }
+        msg.command = copy(msg);
         msg.id = MSGID_USBFILE;
-        msg.command = RESULT_FAILED;
         if (msg_send(msgid_main, msg) == -1) {
             if (errno == EIDRM || errno == EINVAL) {
                 return 0;

@@ -1,0 +1,108 @@
+// Stand-in for the USB memory and its outside mount handling, run inside the
+// sandbox:
+//
+//   usbmem insert [KIB FREE]   the memory is in: size and free space in KiB
+//   usbmem remove              the memory is out
+//
+// It keeps the state in $SANDBOX_STATE/usbmem, which the df stand-in reads,
+// and sends c_core the USB memory event (id 9, command 0 inserted, 1
+// removed).  The memory's file system does not tell letter case apart: on
+// insert, "bmp", "pst", "dump", "log" and "loudness" in /mnt/ext become links
+// to the upper-case folders c_core makes (where no such name is there yet).
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "ipc_keys.h"
+#include "ipc_msg.h"
+#include "usb_file_kinds.h"
+
+namespace {
+
+constexpr uint32_t DEFAULT_KIB = 1001952, DEFAULT_FREE = 1000000;
+const char* const FOLDERS[] = {"BMP", "PST", "DUMP", "LOG", "LOUDNESS"};
+
+int usage()
+{
+    fprintf(stderr, "usage: usbmem insert [KIB FREE] | usbmem remove\n");
+    return 2;
+}
+
+bool number(const char* text, uint32_t& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long v = strtoul(text, &end, 10);
+    if (errno != 0 || end == text || *end != 0 || text[0] == '-' || v > UINT32_MAX) {
+        return false;
+    }
+    value = (uint32_t)v;
+    return true;
+}
+
+void case_links()
+{
+    for (const char* upper : FOLDERS) {
+        std::string lower = upper;
+        for (char& c : lower) {
+            c = (char)(c - 'A' + 'a');
+        }
+        const std::string at = std::string(USB_MEMORY_ROOT "/") + lower;
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 && symlink(upper, at.c_str()) != 0) {
+            perror(at.c_str());
+        }
+    }
+}
+
+int send_event(uint16_t command, uint32_t kib, uint32_t free)
+{
+    const key_t key = ftok(IPC_KEY_FILE, MSGKEY_MAIN);
+    const int queue = key == -1 ? -1 : msgget(key, IPC_MODE);
+    USBMEM_MSG_ST m = {};
+    m.id = MSGID_USBMEM;
+    m.command = command;
+    m.max_1k_blk = kib;
+    m.free_1k_blk = free;
+    if (queue == -1 || msg_send(queue, m) == -1) {
+        perror("usbmem: c_core's queue");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* state = getenv("SANDBOX_STATE");
+    if (state == nullptr) {
+        fprintf(stderr, "usbmem: stand-in run outside the sandbox (SANDBOX_STATE unset)\n");
+        return 1;
+    }
+    const std::string file = std::string(state) + "/usbmem";
+    const std::string what = argc >= 2 ? argv[1] : "";
+    if (what == "insert" && (argc == 2 || argc == 4)) {
+        uint32_t kib = DEFAULT_KIB, free = DEFAULT_FREE;
+        if (argc == 4 && (!number(argv[2], kib) || !number(argv[3], free) || free > kib)) {
+            return usage();
+        }
+        std::ofstream(file, std::ios::trunc) << kib << ' ' << free << '\n';
+        case_links();
+        return send_event(0, kib, free);
+    }
+    if (what == "remove" && argc == 2) {
+        unlink(file.c_str());
+        return send_event(1, 0, 0);
+    }
+    return usage();
+}

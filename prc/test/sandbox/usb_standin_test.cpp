@@ -1,0 +1,176 @@
+// The USB stand-ins inside the sandbox: the USB file helper's copies, its
+// refusals and its control file, and the df answer of the usbmem stand-in's
+// memory.
+
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ipc_keys.h"
+#include "ipc_msg.h"
+#include "process_support.h"
+#include "test_wait.h"
+#include "usb_file_kinds.h"
+
+using namespace process_support;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string shell_output(const std::string& command)
+{
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char b[256];
+    while (p != nullptr && fgets(b, sizeof b, p) != nullptr) {
+        out += b;
+    }
+    if (p != nullptr) {
+        pclose(p);
+    }
+    return out;
+}
+
+class UsbFileCopies : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inbox = msgget(ipc_key(MSGKEY_MAIN), IPC_CREAT | IPC_MODE);
+        requests = msgget(ipc_key(MSGKEY_USBFILE), IPC_CREAT | IPC_MODE);
+        ASSERT_NE(inbox, -1);
+        ASSERT_NE(requests, -1);
+        mkdir("/mnt/ext/BMP", 0755);
+        symlink("BMP", "/mnt/ext/bmp");
+        helper = std::make_unique<Child>(std::vector<std::string>{"/work/usbfile"});
+    }
+    void TearDown() override
+    {
+        remove_queue(MSGKEY_USBFILE);
+        if (helper) {
+            EXPECT_EQ(helper->wait_exit(60s), 0);
+        }
+    }
+    // Sends a request and waits for its reply; the reply's result.
+    int copy(uint16_t command, uint16_t type, const std::string& name)
+    {
+        USBFILE_MSG_ST m{};
+        m.id = MSGID_TEXT_OR_IO;
+        m.command = command;
+        m.handle = command == USBFILE_TO_USB ? USBFILE_HANDLE_STORE : USBFILE_HANDLE_RECALL;
+        m.type = type;
+        snprintf(m.filename, sizeof m.filename, "%s", name.c_str());
+        EXPECT_EQ(msg_send(requests, m), 0);
+        return reply(m.handle);
+    }
+    int reply(uint16_t handle)
+    {
+        USBFILE_MSG_ST r{};
+        ssize_t got = -1;
+        test_wait::until([&] { return (got = msg_receive(inbox, r, IPC_NOWAIT)) != -1; }, 60s);
+        EXPECT_NE(got, -1) << "no reply";
+        EXPECT_EQ(r.id, MSGID_USBFILE);
+        EXPECT_EQ(r.handle, handle);
+        return got == -1 ? -1 : r.command;
+    }
+
+    int inbox = -1, requests = -1;
+    std::unique_ptr<Child> helper;
+};
+
+TEST_F(UsbFileCopies, ACaptureFileGoesToTheUsbMemoryAndComesBack)
+{
+    std::ofstream("/tmp/cap_mpx.bmp") << "screen";
+    EXPECT_EQ(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/20080512134512.bmp"), 0);
+    EXPECT_EQ(read_file("/mnt/ext/BMP/20080512134512.bmp"), "screen");
+
+    std::ofstream("/mnt/ext/bmp/20080512134512.bsg") << "settings";
+    EXPECT_EQ(copy(USBFILE_FROM_USB, USBFILE_BSG, "/mnt/ext/bmp/20080512134512.bsg"), 0);
+    EXPECT_EQ(read_file("/tmp/cap_org.bsg"), "settings");
+
+    // A file that is not there is a failed copy.
+    EXPECT_NE(copy(USBFILE_TO_USB, USBFILE_DPX, "/mnt/ext/bmp/20080512134512.dpx"), 0);
+    EXPECT_FALSE(exists("/mnt/ext/bmp/20080512134512.dpx"));
+}
+
+TEST_F(UsbFileCopies, APathOutsideTheUsbMemoryIsRefused)
+{
+    std::ofstream("/tmp/cap_mpx.bmp") << "screen";
+    mkdir("/tmp/out", 0755);
+    symlink("/tmp/out", "/mnt/ext/away");
+    for (const char* path : {"/tmp/out/x.bmp", "/mnt/ext/../tmp/out/x.bmp", "/mnt/extra/x.bmp",
+                             "/mnt/ext/away/x.bmp", "/mnt/ext/bmp/./x.bmp", "/mnt/ext/bmp/", "mnt/ext/bmp/x.bmp"}) {
+        EXPECT_NE(copy(USBFILE_TO_USB, USBFILE_BMP, path), 0) << path;
+    }
+    EXPECT_FALSE(exists("/tmp/out/x.bmp"));
+    EXPECT_FALSE(exists("/mnt/ext/bmp/x.bmp"));
+    // The kind names the local file: no other.
+    EXPECT_NE(copy(USBFILE_FROM_USB, USBFILE_KINDS, "/mnt/ext/bmp/x.bsg"), 0);
+}
+
+// The control file's lines are taken one a copy: a failure, a delay, then
+// copies as usual; the replies keep the order of the requests.
+TEST_F(UsbFileCopies, TheControlFileFailsOrDelaysTheNextCopies)
+{
+    std::ofstream("/tmp/cap_mpx.bmp") << "screen";
+    std::ofstream(state_dir() + "/usbfile.control") << "fail\ndelay 300\n";
+    EXPECT_NE(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/a.bmp"), 0);
+    EXPECT_FALSE(exists("/mnt/ext/bmp/a.bmp"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/b.bmp"), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_EQ(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/c.bmp"), 0);
+
+    std::ofstream(state_dir() + "/usbfile.control") << "delay 200\n";
+    USBFILE_MSG_ST m{};
+    m.id = MSGID_TEXT_OR_IO;
+    m.type = USBFILE_BMP;
+    for (uint16_t handle : {1, 2, 3}) {
+        m.handle = handle;
+        snprintf(m.filename, sizeof m.filename, "/mnt/ext/bmp/%u.bmp", handle);
+        ASSERT_EQ(msg_send(requests, m), 0);
+    }
+    for (uint16_t handle : {1, 2, 3}) {
+        EXPECT_EQ(reply(handle), 0);
+    }
+}
+
+// df answers for /mnt/ext as the usbmem stand-in left the memory, "rootfs"
+// while it is out, and leaves any other query to the real df.
+TEST(UsbMemoryStandIn, DfTellsTheInsertedSizesOrTheRootFileSystem)
+{
+    ASSERT_NE(msgget(ipc_key(MSGKEY_MAIN), IPC_CREAT | IPC_MODE), -1);
+    const std::string out_line = shell_output("df -k /mnt/ext | tail -n 1");
+    EXPECT_EQ(out_line.substr(0, 7), "rootfs ") << out_line;
+    ASSERT_EQ(system("usbmem insert 1001952 1000000"), 0);
+    EXPECT_EQ(shell_output("df -k /mnt/ext | awk 'NR == 2 {print $2, $3, $4, $6}'"), "1001952 1952 1000000 /mnt/ext\n");
+    ASSERT_EQ(system("usbmem remove"), 0);
+    EXPECT_EQ(shell_output("df -k /mnt/ext/ | awk 'NR == 2 {print $1}'"), "rootfs\n");
+    EXPECT_EQ(shell_output("df -k /tmp | awk 'NR == 2 {print $6}'"), "/tmp\n") << "the real df";
+    for (const char* bad : {"usbmem", "usbmem insert 5", "usbmem insert 5 6", "usbmem insert x 1", "usbmem eject"}) {
+        EXPECT_NE(system((std::string(bad) + " 2>/dev/null").c_str()), 0) << bad;
+    }
+}
+
+}  // namespace
