@@ -7,13 +7,16 @@
 
 #include "c_core_cap.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "c_core.h"
 #include "c_core_act.h"
@@ -24,18 +27,15 @@
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_cap_xga.h"
 #include "c_core_cpuif.h"
+#include "c_core_init.h"
 #include "c_core_init_conf.h"
 #include "c_core_usbio.h"
+#include "file_replace.h"
 #include "ipc_keys.h"
+#include "ipc_msg.h"
 #include "last_memory_values.h"
-
-// Placeholder until this area is built (docs/pending.md).
-int interpret_usbmem(USBMEM_MSG_ST *) { return 0; }
-int interpret_usbfile(USBFILE_MSG_ST *) { return 0; }
-int c_core_cap_usbmem_read(void) { return 0; }
-int c_core_cap_usbmem_write(void) { return 0; }
-int c_core_cap_usbmem_write_dbg(void) { return standin_record(__func__), 0; }
-int info_usbmem(void) { return 0; }
+#include "recall_data.h"
+#include "usb_file_kinds.h"
 
 namespace {
 
@@ -1071,4 +1071,454 @@ int c_core_cap_frm_norm_error_capture(short slot, short ch)
     frm_record(slot, ch, psf);
     c_core_cap_frm_make_valid(slot, ch);
     return 0;
+}
+
+// ---- USB memory and capture file transfer -----------------------------------
+//
+// The outside USB file helper copies each capture file between /tmp and the
+// USB memory; a store sends one request per kind and ends with the last
+// reply, a recall sends one and applies the file when it has come back.
+
+char usbmem_str[4][256];
+
+// The helpers have a namespace of their own beside the file's other ones.
+namespace {
+namespace usb {
+
+const char USBMEM_INFO[] = "/tmp/usbmem_info";
+const char FILEDATE_INFO[] = "/tmp/filedate_info";
+const char *const USB_FOLDERS[] = {"/mnt/ext/BMP", "/mnt/ext/PST", "/mnt/ext/DUMP", "/mnt/ext/LOG",
+                                   "/mnt/ext/LOUDNESS"};
+const uint16_t CAP_DONE = 1, CAP_FAILED = 2;
+const int DATE_TRIES = 5;
+// A store never looks further than this for a free date name.
+const int FREE_NAME_TRIES = 3600;
+// A BSG: the 1024 x 768 24-bit BMP followed by the settings record.
+const size_t BSG_BYTES = XGA_BMP_BYTES + sizeof(T_RECALL_BUF);
+const size_t BSG_READ_MAX = 0x300000;
+
+// The kinds of each target (0 screen, 1 frame) in the order they are
+// stored, with their settings (0 ON).
+struct StoredKind {
+    int16_t target;
+    uint16_t type;
+    int16_t (*setting)(void);
+};
+const StoredKind STORED_KINDS[] = {
+    {0, USBFILE_BMP, [] { return last_mem->lstCapture.fileBmp; }},
+    {0, USBFILE_BSG, [] { return last_mem->lstCapture.fileBsg; }},
+    {1, USBFILE_DPX, [] { return last_mem->lstSystem.capFileDpx; }},
+    {1, USBFILE_TIF, [] { return last_mem->lstSystem.capFileTif; }},
+    {1, USBFILE_FRM, [] { return last_mem->lstSystem.capFileFrm; }},
+};
+
+// The replies the store in progress waits for (0: none), whether one of
+// them failed, and the kind the recall in progress asked for (-1: none).
+int store_expected;
+bool store_reply_failed;
+int recall_type = -1;
+
+void sync3(void)
+{
+    for (int n = 0; n < 3; n++)
+        sync();
+}
+
+void set_done(uint16_t done) { manage.comm->capDone = done; }
+
+// The sizes into the parameter store and the shared control area.
+void publish_usbmem(uint32_t max, uint32_t free)
+{
+    printf("USB-MEM MAX  = %u kB\n", max);
+    printf("USB-MEM FREE = %u kB\n", free);
+    T_SYSTEM &sys = last_mem->lstSystem;
+    COMM_ST &c = *manage.comm;
+    sys.usbMemoryMaxU = c.usbMemoryMaxU = (int16_t)(max >> 16);
+    sys.usbMemoryMaxL = c.usbMemoryMaxL = (int16_t)(max & 0xFFFF);
+    sys.usbMemoryFreeU = c.usbMemoryFreeU = (int16_t)(free >> 16);
+    sys.usbMemoryFreeL = c.usbMemoryFreeL = (int16_t)(free & 0xFFFF);
+}
+
+void set_present(bool present)
+{
+    last_mem->lstSystem.usbMemory = manage.comm->usbMemory = present ? 0 : 1;
+}
+
+bool is_dir(const char *path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool blank(int c) { return c == ' ' || c == '\t'; }
+
+// The next character of a listing that belongs to a line: -1 at a line end
+// or the end of the file.
+int line_char(FILE *fp)
+{
+    const int c = fgetc(fp);
+    return c == '\n' || c == EOF ? -1 : c;
+}
+
+// Reads `n` digits of a listing into `dst`; false at anything else.
+bool digits(FILE *fp, char *dst, int n)
+{
+    for (int i = 0; i < n; i++) {
+        const int c = line_char(fp);
+        if (c < '0' || c > '9')
+            return false;
+        dst[i] = (char)c;
+    }
+    return true;
+}
+
+// A regular file that opens for reading.
+bool readable_file(const char *path)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    const bool ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0)
+        close(fd);
+    return ok;
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Whether a capture of any kind has the date name `name` on the USB memory.
+bool name_taken(const char *name)
+{
+    for (const USBFILE_KIND &k : usbfile_kinds)
+        if (exists(std::string(USB_CAPTURE_FOLDER) + name + k.ext))
+            return true;
+    return false;
+}
+
+// The date name one second after `name`.
+bool next_second(char *name)
+{
+    struct tm t = {};
+    if (sscanf(name, "%4d%2d%2d%2d%2d%2d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+        return false;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const time_t next = timegm(&t) + 1;
+    struct tm n;
+    if (!gmtime_r(&next, &n))
+        return false;
+    return strftime(name, 15, "%Y%m%d%H%M%S", &n) == 14;
+}
+
+// The date name of a local capture file, moved on to the next free second
+// while a capture of that name is on the USB memory.
+bool store_name(const USBFILE_KIND &kind, char (&name)[256])
+{
+    const std::string ls = std::string("ls --full-time ") + kind.local + " > " + FILEDATE_INFO;
+    c_core_shell(ls.c_str());
+    bool dated = false;
+    for (int n = 0; n < DATE_TRIES && !dated; n++) {
+        memset(name, 0, sizeof name);
+        dated = c_core_cap_get_file_date(FILEDATE_INFO, name) == 0;
+    }
+    if (!dated)
+        return false;
+    for (int n = 0; n < FREE_NAME_TRIES; n++) {
+        if (!name_taken(name))
+            return true;
+        if (!next_second(name))
+            return false;
+    }
+    return false;
+}
+
+int send_request(uint16_t command, uint16_t handle, uint16_t type, const std::string &path)
+{
+    USBFILE_MSG_ST m = {};
+    m.id = MSGID_TEXT_OR_IO;
+    m.command = command;
+    m.handle = handle;
+    m.type = type;
+    snprintf(m.filename, sizeof m.filename, "%s", path.c_str());
+    manage.comm->usbfile_progress = 0;
+    return msg_send(manage.msgid_usbfile, m, IPC_NOWAIT);
+}
+
+// A store that cannot go on: failed, and no reply to it is waited for.
+int store_failed(void)
+{
+    store_expected = 0;
+    set_done(CAP_FAILED);
+    return -1;
+}
+
+void store_reply(const USBFILE_MSG_ST &msg)
+{
+    if (store_expected == 0)
+        return;
+    store_reply_failed = store_reply_failed || msg.command != USBFILE_OK;
+    if (++manage.cap_frm_bmp_end < store_expected)
+        return;
+    store_expected = 0;
+    sync3();
+    info_usbmem();
+    if (store_reply_failed) {
+        printf("*** USB FILE WRITE FAILED ***\n");
+        set_done(CAP_FAILED);
+    } else {
+        printf("*** USB FILE WRITE COMPLETE ***\n");
+        set_done(CAP_DONE);
+    }
+}
+
+// The BSG that came back: the picture into the picture memory and its
+// settings into the store. It must hold the whole 1024 x 768 24-bit picture
+// and the settings record.
+bool recall_screen(void)
+{
+    const int fd = open(usbfile_kinds[USBFILE_BSG].local, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        printf("NO BSG FILE !!\n");
+        return false;
+    }
+    std::vector<uint8_t> bsg(BSG_READ_MAX);
+    const size_t len = read_up_to(fd, bsg.data(), bsg.size());
+    close(fd);
+    const uint8_t *h = bsg.data();
+    auto le = [h](int at, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; i--)
+            v = v << 8 | h[at + i];
+        return v;
+    };
+    if (len < BSG_BYTES || h[0] != 'B' || h[1] != 'M' || le(18, 4) != XGA_WIDTH || le(22, 4) != XGA_HEIGHT ||
+        le(28, 2) != 24) {
+        printf("BROKEN BSG FILE !!\n");
+        return false;
+    }
+    BMPSTAT job = {XGA_WIDTH, XGA_HEIGHT, 24, 0, bsg.data() + BMP_HEADER_BYTES,
+                   manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER};
+    mkraw(&job, len - XGA_BMP_BYTES);
+    return c_core_cap_write_xga_img() == 0;
+}
+
+bool recall_frame(void)
+{
+    if (!readable_file(usbfile_kinds[USBFILE_FRM].local)) {
+        printf("NO FRM FILE !!\n");
+        return false;
+    }
+    if (c_core_cap_frm_write() == -1) {
+        printf("ERROR!:c_core_cap_usbmem_read()\n");
+        return false;
+    }
+    c_core_capture();
+    return true;
+}
+
+void recall_reply(const USBFILE_MSG_ST &msg)
+{
+    if (recall_type < 0)
+        return;
+    const bool screen = recall_type == USBFILE_BSG;
+    recall_type = -1;
+    if (msg.command != USBFILE_OK || !(screen ? recall_screen() : recall_frame())) {
+        set_done(CAP_FAILED);
+        return;
+    }
+    sync3();
+    set_done(CAP_DONE);
+    // The recalled settings decide: a frame capture needs no re-initialisation.
+    if (last_mem->lstCapture.target != 1)
+        c_core_hard_reset();
+}
+
+}  // namespace usb
+}  // namespace
+
+int interpret_usbmem(USBMEM_MSG_ST *msg)
+{
+    usb::publish_usbmem(msg->max_1k_blk, msg->free_1k_blk);
+    if (msg->command == 0) {
+        usb::set_present(true);
+        for (const char *folder : usb::USB_FOLDERS)
+            if (!usb::is_dir(folder) && mkdir(folder, 0777) != 0)
+                perror(folder);
+        usb::sync3();
+    } else if (msg->command == 1) {
+        usb::set_present(false);
+    }
+    return 0;
+}
+
+int parse(FILE *fp)
+{
+    memset(usbmem_str, 0, sizeof usbmem_str);
+    int c;
+    int n = 0;
+    while ((c = fgetc(fp)) != '\n')
+        if (c == EOF || ++n >= 256)
+            return -1;
+    // A device name too long for its column stands on a line of its own,
+    // the numbers on the next: fields run on across line ends.
+    for (char *field : usbmem_str) {
+        do
+            c = fgetc(fp);
+        while (usb::blank(c) || c == '\n');
+        for (n = 0; c != EOF && !usb::blank(c) && c != '\n'; c = fgetc(fp)) {
+            if (n == 255)
+                return -1;
+            field[n++] = (char)c;
+        }
+        if (n == 0)
+            return -1;
+    }
+    return 0;
+}
+
+int c_core_cap_get_file_date(const char *src, char *dst)
+{
+    FILE *fp = fopen(src, "r");
+    if (!fp)
+        return -1;
+    // Past mode, links, owner, group and size to the time's first character.
+    int c = 0;
+    bool ok = true;
+    for (int field = 0; field < 5 && ok; field++) {
+        while ((c = usb::line_char(fp)) != -1 && !usb::blank(c)) {
+        }
+        while (usb::blank(c))
+            c = usb::line_char(fp);
+        ok = c != -1;
+    }
+    // year-month-day hours:minutes:seconds, each separator passed over.
+    ok = ok && c >= '0' && c <= '9' && usb::digits(fp, dst + 1, 3) && usb::line_char(fp) != -1;
+    if (ok)
+        dst[0] = (char)c;
+    for (int pair = 0; pair < 5 && ok; pair++)
+        ok = usb::digits(fp, dst + 4 + 2 * pair, 2) && (pair == 4 || usb::line_char(fp) != -1);
+    fclose(fp);
+    if (!ok)
+        return -1;
+    dst[14] = 0;
+    return 0;
+}
+
+int info_usbmem(void)
+{
+    c_core_shell("rm -fr /tmp/usbmem_info");
+    c_core_shell("df -k /mnt/ext > /tmp/usbmem_info");
+    bool present = false;
+    uint32_t max = 0, free = 0;
+    if (FILE *fp = fopen(usb::USBMEM_INFO, "r")) {
+        if (parse(fp) == 0 && strcmp(usbmem_str[0], "rootfs") != 0) {
+            present = true;
+            max = (uint32_t)strtoul(usbmem_str[1], nullptr, 10);
+            free = (uint32_t)strtoul(usbmem_str[3], nullptr, 10);
+        }
+        fclose(fp);
+    }
+    usb::publish_usbmem(max, free);
+    usb::set_present(present);
+    return 0;
+}
+
+int c_core_cap_usbmem_write(void)
+{
+    manage.cap_frm_bmp_end = 0;
+    usb::store_expected = 0;
+    usb::store_reply_failed = false;
+    const bool frame = last_mem->lstCapture.target == 1;
+    if (frame) {
+        if (c_core_cap_frm_read() == -1) {
+            printf("ERROR!:c_core_cap_usbmem_write()\n");
+            return usb::store_failed();
+        }
+    } else {
+        c_core_gen_xga_img();
+    }
+    std::vector<uint16_t> types;
+    for (const usb::StoredKind &k : usb::STORED_KINDS)
+        if (k.target == (frame ? 1 : 0) && k.setting() == 0)
+            types.push_back(k.type);
+    if (types.empty()) {
+        usb::set_done(usb::CAP_DONE);
+        return 0;
+    }
+    // Every file first, so that a store either sends all its requests or none.
+    for (uint16_t t : types)
+        if (!usb::readable_file(usbfile_kinds[t].local)) {
+            printf("NO %s FILE !!\n", usbfile_kinds[t].name);
+            return usb::store_failed();
+        }
+    // One date name for the whole capture.
+    char name[256];
+    if (!usb::store_name(usbfile_kinds[types[0]], name)) {
+        printf("NO %s FILE !!\n", usbfile_kinds[types[0]].name);
+        return usb::store_failed();
+    }
+    usb::store_expected = (int)types.size();
+    for (uint16_t t : types) {
+        if (frame)
+            printf("FILENAME=%s\n", name);
+        const std::string path = std::string(USB_CAPTURE_FOLDER) + name + usbfile_kinds[t].ext;
+        if (usb::send_request(USBFILE_TO_USB, USBFILE_HANDLE_STORE, t, path) != 0)
+            return usb::store_failed();
+    }
+    return 0;
+}
+
+int c_core_cap_usbmem_read(void)
+{
+    usb::recall_type = -1;
+    std::string name;
+    if (!plain_cap_name(name)) {
+        usb::set_done(usb::CAP_FAILED);
+        return -1;
+    }
+    const bool frame = last_mem->lstCapture.target == 1;
+    const uint16_t type = frame ? USBFILE_FRM : USBFILE_BSG;
+    const std::string stem = name.size() < 4 ? name : name.substr(0, name.size() - 4);
+    const std::string path = USB_CAPTURE_FOLDER + stem + usbfile_kinds[type].ext;
+    if (path.size() > USBFILE_NAME_MAX) {
+        printf("ERROR!!:capture file name too long\n");
+        usb::set_done(usb::CAP_FAILED);
+        return -1;
+    }
+    // What comes back is the helper's copy, never an earlier file.
+    unlink(usbfile_kinds[type].local);
+    if (usb::send_request(USBFILE_FROM_USB, USBFILE_HANDLE_RECALL, type, path) != 0) {
+        usb::set_done(usb::CAP_FAILED);
+        return -1;
+    }
+    usb::recall_type = type;
+    return 0;
+}
+
+int interpret_usbfile(USBFILE_MSG_ST *msg)
+{
+    if (msg->handle == USBFILE_HANDLE_STORE)
+        usb::store_reply(*msg);
+    else if (msg->handle == USBFILE_HANDLE_RECALL)
+        usb::recall_reply(*msg);
+    return 0;
+}
+
+int c_core_cap_usbmem_write_dbg(void)
+{
+    const int captured = c_core_capture_sub(2);
+    const char *bmp = usbfile_kinds[USBFILE_BMP].local;
+    if (!usb::readable_file(bmp)) {
+        printf("NO BMP FILE !!\n");
+        return -1;
+    }
+    std::string name;
+    if (!plain_cap_name(name) ||
+        !copy_file_keeping(bmp, (std::string(USB_CAPTURE_FOLDER) + name).c_str(), usb::BSG_READ_MAX))
+        return -1;
+    usb::sync3();
+    return captured;
 }

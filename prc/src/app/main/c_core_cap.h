@@ -2,11 +2,27 @@
 // Capture and USB media.
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "msg_records.h"
 
 int interpret_usbmem(USBMEM_MSG_ST *msg);
 int interpret_usbfile(USBFILE_MSG_ST *msg);
+
+// ---- USB memory and capture file transfer ---------------------------------
+
+// The first four fields of the data line of a `df` listing: device, size,
+// used, available.
+extern char usbmem_str[4][256];
+// Reads those fields from an open listing; 0, or -1 when it ends first.
+int parse(FILE *fp);
+// The date name (14 digits, year to second) of the file that the
+// "ls --full-time" listing `src` shows, into `dst` (at least 15 bytes); 0 or -1.
+int c_core_cap_get_file_date(const char *src, char *dst);
+// COMM_ST.capName when it is one plain file name: not empty, no "/", not
+// "." or "..", no control character; else prints the refusal and false.
+bool plain_cap_name(std::string &name);
 // Capture start state (hardware initialisation and reset): the display live,
 // no frame held.
 void c_core_cap_init(void);

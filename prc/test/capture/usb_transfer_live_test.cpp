@@ -1,0 +1,308 @@
+// Captures stored on and recalled from the USB memory, with this test
+// process as c_core itself on the bridge simulator under an X display of its
+// own, the USB file helper stand-in copying for real and the memory put in
+// by the usbmem stand-in: the display program's store, the frame files, a
+// recall that brings the settings and the picture memory back, and the
+// failures.
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "c_core_act.h"
+#include "c_core_cap.h"
+#include "ipc_keys.h"
+#include "live_core.h"
+#include "usb_file_kinds.h"
+#include "x_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class UsbLive : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 0 sdi\nxga bars\nlink 0 A 0xA900\n"; }
+    void SetUp() override
+    {
+        xvfb = start_xvfb();
+        ASSERT_TRUE(xvfb) << "no X display";
+        LiveCore::SetUp();
+        if (HasFatalFailure())
+            return;
+        last_mem->lstSystem.usbMemory = 1;
+        ASSERT_EQ(system("usbmem insert 1001952 1000000"), 0);
+        ASSERT_TRUE(run_loop([] { return last_mem->lstSystem.usbMemory == 0; }, 60s)) << "no USB memory event";
+        struct stat st;
+        ASSERT_EQ(stat("/mnt/ext/bmp", &st), 0);
+        ASSERT_TRUE(S_ISDIR(st.st_mode));
+        T_CAPTURE &cap = last_mem->lstCapture;
+        cap.target = 0;
+        cap.fileBmp = cap.fileBsg = 0;
+        T_SYSTEM &sys = last_mem->lstSystem;
+        sys.capFileDpx = sys.capFileTif = sys.capFileFrm = 0;
+        last_mem->lstPanel.displayMultiSel = 1;
+        last_mem->lstPanel.displayNo = 0;
+        last_mem->lstPresetData[0].pstDisplay.inputNo = 0;
+        last_mem->lstPresetData[0].pstWfm.inputCh = 0;
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        LiveCore::TearDown();
+        xvfb.reset();
+    }
+
+    // A parameter set as the display program sends it, handled at once.
+    static void set(uint16_t id)
+    {
+        GUI_MSG_UNI u{};
+        interpret_act(id, 0, &u);
+    }
+    // Runs c_core until the store or recall in progress has set capDone;
+    // the types of the helper's replies, with capDone as each came.
+    struct Replies {
+        std::vector<int> types, done_before;
+    };
+    Replies until_done()
+    {
+        Replies r;
+        EXPECT_TRUE(run_loop([] { return manage.comm->capDone != 0; }, 120s, [&](const MSG_BUF &m) {
+            USBFILE_MSG_ST f;
+            msg_decode(m, f);
+            if (f.id == MSGID_USBFILE) {
+                r.types.push_back(f.type);
+                r.done_before.push_back(manage.comm->capDone);
+            }
+        })) << "capDone never set";
+        return r;
+    }
+    // The capture files on the USB memory, by stem.
+    static std::map<std::string, std::set<std::string>> stored()
+    {
+        std::map<std::string, std::set<std::string>> files;
+        DIR *d = opendir("/mnt/ext/bmp");
+        if (!d)
+            return files;
+        while (dirent *e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != ".." && n.size() > 4)
+                files[n.substr(0, n.size() - 4)].insert(n.substr(n.size() - 4));
+        }
+        closedir(d);
+        return files;
+    }
+    static bool date_stem(const std::string &s) { return std::regex_match(s, std::regex("[0-9]{14}")); }
+    static std::string run(const std::string &cmd)
+    {
+        FILE *p = popen((cmd + " 2>&1").c_str(), "r");
+        if (!p)
+            return "not run";
+        std::string out;
+        char b[256];
+        while (fgets(b, sizeof b, p))
+            out += b;
+        pclose(p);
+        return out;
+    }
+    static size_t count(const std::string &text, const std::string &part)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            n++;
+        return n;
+    }
+
+    // Presses a key on the display that starts a store; the replies until it ends.
+    Replies store_by_key(const std::string &key)
+    {
+        manage.comm->capDone = 0;
+        process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
+        Replies r = until_done();
+        xdo.wait_exit(60s);
+        return r;
+    }
+    // The display program on the X display, its mirror read and its window shown.
+    void start_screen()
+    {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        screen = std::make_unique<process_support::Child>(std::vector<std::string>{C_SCREEN_PATH});
+        ASSERT_TRUE(run_loop([&] { return screen->has_line("GUI: Get Parameter [END]"); }, 180s)) << screen->output();
+        process_support::Child shown({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "KT3470"});
+        ASSERT_TRUE(run_loop([&] { return shown.wait_exit(0s).has_value(); }, 60s)) << "no window on the display";
+    }
+    // Presses a key on the display and runs c_core until the display program
+    // has sent parameter `id` and then ended the key (26).
+    void press(const std::string &key, int id = 26)
+    {
+        bool seen = false, ended = false;
+        process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
+        EXPECT_TRUE(run_loop([&] { return ended; }, 60s, [&](const MSG_BUF &m) {
+            GUI_MSG_ST g;
+            msg_decode(m, g);
+            if (g.id != MSGID_GUI || g.getf)
+                return;
+            ended = seen && g.action == 26;
+            seen = seen || g.action == id;
+        })) << "key " << key << ": no " << id << "\n" << screen->output();
+        xdo.wait_exit(60s);
+    }
+
+    std::unique_ptr<process_support::Child> xvfb, screen;
+};
+
+// The display program's USB MEM STORE of a screen capture: BMP, then BSG,
+// one stem; the second reply ends the store. With BSG OFF the first does.
+TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    press("b");        // capture mode
+    press("F3", 35);   // REFRESH: the capture
+    testing::internal::CaptureStdout();
+    Replies r = store_by_key("F6");  // USB MEM STORE
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.types, (std::vector<int>{0, 1}));
+    EXPECT_EQ(r.done_before, (std::vector<int>{0, 0})) << "capDone set before the second reply";
+    EXPECT_EQ(manage.comm->capDone, 1);
+    EXPECT_EQ(count(out, "*** USB FILE WRITE COMPLETE ***\n"), 1u) << out;
+    auto files = stored();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string stem = files.begin()->first;
+    EXPECT_TRUE(date_stem(stem)) << stem;
+    EXPECT_EQ(files.begin()->second, (std::set<std::string>{".bmp", ".bsg"}));
+    EXPECT_EQ(run("identify -format '%w %h' /mnt/ext/bmp/" + stem + ".bmp"), "1024 768");
+
+    last_mem->lstCapture.fileBsg = 1;
+    r = store_by_key("F6");
+    EXPECT_EQ(r.types, (std::vector<int>{0}));
+    EXPECT_EQ(manage.comm->capDone, 1);
+    files = stored();
+    EXPECT_EQ(files.size(), 2u) << "a second store under a name of its own";
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
+}
+
+// The frame files: DPX, TIF and FRM end with the third reply; FRM OFF with
+// the second.
+TEST_F(UsbLive, AFrameStoreEndsWithTheReplyOfItsLastKind)
+{
+    last_mem->lstCapture.target = 1;
+    last_mem->lstConfigInput[0].pstSdiConfig.iPsfSelect = 1;
+    ASSERT_TRUE(run_loop([] { return manage.ft_slot_ch[0][0] == 0x001 && manage.lk_slot_ch[0][0] == 0; }, 60s))
+        << "link A never locked on 1080i/59.94";
+    set(35);
+    struct Case {
+        int16_t frm;
+        std::vector<int> types;
+    };
+    for (const Case &c : {Case{0, {3, 4, 2}}, Case{1, {3, 4}}}) {
+        last_mem->lstSystem.capFileFrm = c.frm;
+        manage.comm->capDone = 0;
+        testing::internal::CaptureStdout();
+        set(111);
+        const Replies r = until_done();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r.types, c.types) << "FRM " << c.frm;
+        EXPECT_EQ(manage.comm->capDone, 1);
+        EXPECT_EQ(count(out, "FILENAME="), c.types.size()) << out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, std::regex("FILENAME=([0-9]{14})\n"))) << out;
+        const std::set<std::string> want =
+            c.frm == 0 ? std::set<std::string>{".dpx", ".tif", ".frm"} : std::set<std::string>{".dpx", ".tif"};
+        EXPECT_EQ(stored()[m[1]], want) << m[1];
+    }
+}
+
+// A failed copy among the replies fails the store.
+TEST_F(UsbLive, AHelperFailingTheFirstCopyFailsTheStore)
+{
+    set(35);
+    std::ofstream(process_support::state_dir() + "/usbfile.control") << "fail\n";
+    manage.comm->capDone = 0;
+    testing::internal::CaptureStdout();
+    set(111);
+    const Replies r = until_done();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.types, (std::vector<int>{0, 1}));
+    EXPECT_EQ(manage.comm->capDone, 2);
+    EXPECT_EQ(count(out, "*** USB FILE WRITE FAILED ***\n"), 1u) << out;
+}
+
+// A recall of the BMP's name brings back the BSG: a setting changed since
+// the store and the picture memory, then the hardware reset; a helper
+// failure, a short BSG or a name outside the folder change nothing.
+TEST_F(UsbLive, ARecallRestoresTheSettingsAndThePictureMemory)
+{
+    set(35);
+    manage.comm->capDone = 0;
+    set(111);
+    until_done();
+    ASSERT_EQ(manage.comm->capDone, 1);
+    const auto files = stored();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string stem = files.begin()->first;
+    uint8_t *words = manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER;
+    const std::vector<uint8_t> picture(words, words + XGA_BYTES);
+    ASSERT_NE(std::count(picture.begin(), picture.end(), 0), (long)picture.size()) << "the bars were captured";
+
+    struct Failure {
+        const char *what, *name, *control;
+        bool shorten;
+    };
+    const Failure failures[] = {
+        {"the helper fails", ".bmp", "fail\n", false},
+        {"a BSG a byte short", ".bmp", "", true},
+        {"a name outside the folder", "../x.bmp", "", false},
+    };
+    const std::string bsg = "/mnt/ext/bmp/" + stem + ".bsg";
+    std::ifstream in(bsg, std::ios::binary);
+    const std::vector<char> whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(whole.size(), 2379390u);
+    last_mem->lstCapture.fileBmp = 1;
+    memset(words, 0, XGA_BYTES);
+    ASSERT_EQ(c_core_cap_write_xga_img(), 0);
+    for (const Failure &f : failures) {
+        std::ofstream(process_support::state_dir() + "/usbfile.control") << f.control;
+        std::ofstream(bsg, std::ios::binary).write(whole.data(), (long)whole.size() - (f.shorten ? 1 : 0));
+        const std::string name = f.name[0] == '.' && f.name[1] == 'b' ? stem + f.name : f.name;
+        snprintf(manage.comm->capName, sizeof manage.comm->capName, "%s", name.c_str());
+        manage.comm->capDone = 0;
+        set(36);
+        until_done();
+        EXPECT_EQ(manage.comm->capDone, 2) << f.what;
+        EXPECT_EQ(last_mem->lstCapture.fileBmp, 1) << f.what;
+    }
+    std::ofstream(bsg, std::ios::binary).write(whole.data(), (long)whole.size());
+
+    snprintf(manage.comm->capName, sizeof manage.comm->capName, "%s.bmp", stem.c_str());
+    manage.comm->capDone = 0;
+    testing::internal::CaptureStdout();
+    set(36);
+    until_done();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(manage.comm->capDone, 1);
+    EXPECT_EQ(last_mem->lstCapture.fileBmp, 0) << "the stored setting is back";
+    EXPECT_NE(out.find("c_core_init:HARDWARE RESET START"), std::string::npos) << out;
+    memset(words, 0, XGA_BYTES);
+    ASSERT_EQ(c_core_cap_read_xga_img(), 0);
+    size_t differ = 0;
+    for (size_t i = 0; i < XGA_BYTES; i++)
+        differ += i % 4 != 3 && words[i] != picture[i];
+    EXPECT_EQ(differ, 0u) << "the picture memory holds the stored picture";
+}
+
+}  // namespace
