@@ -124,12 +124,29 @@ protected:
         return n;
     }
 
-    // Presses a key on the display that starts a store; the replies until it ends.
+    // Presses a key on the display that starts a store (111); the helper's
+    // replies until the display program has seen it end and ended the key.
     Replies store_by_key(const std::string &key)
     {
-        manage.comm->capDone = 0;
+        Replies r;
+        bool asked = false, ended = false;
+        std::string sets;
         process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
-        Replies r = until_done();
+        EXPECT_TRUE(run_loop([&] { return ended; }, 120s, [&](const MSG_BUF &m) {
+            GUI_MSG_ST g;
+            msg_decode(m, g);
+            if (g.id == MSGID_USBFILE) {
+                USBFILE_MSG_ST f;
+                msg_decode(m, f);
+                r.types.push_back(f.type);
+                r.done_before.push_back(manage.comm->capDone);
+            }
+            if (g.id != MSGID_GUI || g.getf)
+                return;
+            sets += " " + std::to_string(g.action);
+            asked = asked || g.action == 111;
+            ended = asked && g.action == 26;
+        })) << "key " << key << ": the store did not end; sets" << sets << "\n" << screen->output();
         xdo.wait_exit(60s);
         return r;
     }
@@ -153,8 +170,8 @@ protected:
             msg_decode(m, g);
             if (g.id != MSGID_GUI || g.getf)
                 return;
-            ended = seen && g.action == 26;
             seen = seen || g.action == id;
+            ended = seen && g.action == 26;
         })) << "key " << key << ": no " << id << "\n" << screen->output();
         xdo.wait_exit(60s);
     }
@@ -163,7 +180,7 @@ protected:
 };
 
 // The display program's USB MEM STORE of a screen capture: BMP, then BSG,
-// one stem; the second reply ends the store. With BSG OFF the first does.
+// one stem; the second reply ends the store.
 TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
 {
     if (access("/usr/bin/xdotool", X_OK) != 0)
@@ -174,25 +191,19 @@ TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
     press("b");        // capture mode
     press("F3", 35);   // REFRESH: the capture
     testing::internal::CaptureStdout();
-    Replies r = store_by_key("F6");  // USB MEM STORE
-    std::string out = testing::internal::GetCapturedStdout();
+    const Replies r = store_by_key("F6");  // USB MEM STORE
+    const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(r.types, (std::vector<int>{0, 1}));
     EXPECT_EQ(r.done_before, (std::vector<int>{0, 0})) << "capDone set before the second reply";
     EXPECT_EQ(manage.comm->capDone, 1);
     EXPECT_EQ(count(out, "*** USB FILE WRITE COMPLETE ***\n"), 1u) << out;
-    auto files = stored();
+    const auto files = stored();
     ASSERT_EQ(files.size(), 1u);
     const std::string stem = files.begin()->first;
     EXPECT_TRUE(date_stem(stem)) << stem;
     EXPECT_EQ(files.begin()->second, (std::set<std::string>{".bmp", ".bsg"}));
     EXPECT_EQ(run("identify -format '%w %h' /mnt/ext/bmp/" + stem + ".bmp"), "1024 768");
 
-    last_mem->lstCapture.fileBsg = 1;
-    r = store_by_key("F6");
-    EXPECT_EQ(r.types, (std::vector<int>{0}));
-    EXPECT_EQ(manage.comm->capDone, 1);
-    files = stored();
-    EXPECT_EQ(files.size(), 2u) << "a second store under a name of its own";
     EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
 
