@@ -139,12 +139,19 @@ TEST_F(Maintenance, IntervalsAndInitialisationsAnswerWhatHappened)
 TEST_F(Maintenance, TransfersHandTheFileNameToTheCaptureFunctions)
 {
     standin_calls.clear();
-    EXPECT_EQ(command({"SCP", "shot.bmp"}), "ok");
+    // No capture engine answers here: no screen to copy.
+    EXPECT_EQ(command({"SCP", "shot.bmp"}), "SCREEN CAPTURE INCOMPLETED.\n");
     EXPECT_STREQ(manage.comm->capName, "SHOT.BMP");  // the name arrives upper-cased
     // No such frame file on the USB memory: the recall did not happen.
     EXPECT_EQ(command({"FCW", "F.FRM"}), "FRAME WRITE INCOMPLETED.\n");
     EXPECT_EQ(command({"H8U", "X"}), "ok");
-    ASSERT_EQ(standin_calls.size(), 1u);
-    EXPECT_EQ(standin_calls[0].name, "c_core_cap_usbmem_write_dbg");
+    EXPECT_TRUE(standin_calls.empty());
+    // The recall asks the USB file helper for the BSG of the last name handed over.
+    manage.msgid_usbfile = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+    ASSERT_GE(manage.msgid_usbfile, 0);
     EXPECT_EQ(command({"URD"}), "ok");
+    USBFILE_MSG_ST request;
+    ASSERT_GE(msg_receive(manage.msgid_usbfile, request, IPC_NOWAIT), 0);
+    EXPECT_STREQ(request.filename, "/mnt/ext/bmp/F.bsg");
+    msgctl(manage.msgid_usbfile, IPC_RMID, nullptr);
 }
