@@ -156,17 +156,19 @@ TEST_F(UsbFileCopies, TheControlFileFailsOrDelaysTheNextCopies)
     }
 }
 
-// df answers for /mnt/ext as the usbmem stand-in left the memory, "rootfs"
-// while it is out, and leaves any other query to the real df.
+// df answers for /mnt/ext as the usbmem stand-in left the memory (in when
+// the sandbox starts), "rootfs" while it is out, and leaves any other query
+// to the real df.
 TEST(UsbMemoryStandIn, DfTellsTheInsertedSizesOrTheRootFileSystem)
 {
     ASSERT_NE(msgget(ipc_key(MSGKEY_MAIN), IPC_CREAT | IPC_MODE), -1);
-    const std::string out_line = shell_output("df -k /mnt/ext | tail -n 1");
-    EXPECT_EQ(out_line.substr(0, 7), "rootfs ") << out_line;
-    ASSERT_EQ(system("usbmem insert 1001952 1000000"), 0);
-    EXPECT_EQ(shell_output("df -k /mnt/ext | awk 'NR == 2 {print $2, $3, $4, $6}'"), "1001952 1952 1000000 /mnt/ext\n");
+    // The sandbox starts with the memory in.
+    const char* sizes = "df -k /mnt/ext | awk 'NR == 2 {print $2, $3, $4, $6}'";
+    EXPECT_EQ(shell_output(sizes), "1001952 1952 1000000 /mnt/ext\n");
     ASSERT_EQ(system("usbmem remove"), 0);
     EXPECT_EQ(shell_output("df -k /mnt/ext/ | awk 'NR == 2 {print $1}'"), "rootfs\n");
+    ASSERT_EQ(system("usbmem insert 2000 500"), 0);
+    EXPECT_EQ(shell_output(sizes), "2000 1500 500 /mnt/ext\n");
     EXPECT_EQ(shell_output("df -k /tmp | awk 'NR == 2 {print $6}'"), "/tmp\n") << "the real df";
     for (const char* bad : {"usbmem", "usbmem insert 5", "usbmem insert 5 6", "usbmem insert x 1", "usbmem eject"}) {
         EXPECT_NE(system((std::string(bad) + " 2>/dev/null").c_str()), 0) << bad;

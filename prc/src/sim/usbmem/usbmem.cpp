@@ -4,7 +4,8 @@
 //   usbmem insert [KIB FREE]   the memory is in: size and free space in KiB
 //   usbmem remove              the memory is out
 //
-// It keeps the state in $SANDBOX_STATE/usbmem, which the df stand-in reads,
+// It keeps the state in $SANDBOX_STATE/usbmem ("KIB FREE", or "out"; the
+// sandbox starts with the memory in), which the df stand-in reads,
 // and sends c_core the USB memory event (id 9, command 0 inserted, 1
 // removed).  The memory's file system does not tell letter case apart: on
 // insert, "bmp", "pst", "dump", "log" and "loudness" in /mnt/ext become links
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
         return send_event(0, kib, free);
     }
     if (what == "remove" && argc == 2) {
-        unlink(file.c_str());
+        std::ofstream(file, std::ios::trunc) << "out\n";
         return send_event(1, 0, 0);
     }
     return usage();
