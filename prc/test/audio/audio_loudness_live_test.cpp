@@ -2,7 +2,8 @@
 // the bridge simulator's loudness processor: window 0 shows the type 7 unit
 // in slot 1 in loudness mode, 544 starts and ends the measurement over a WAV
 // file the processor plays, and the integrated loudness is compared with
-// libebur128's on the same samples.
+// libebur128's on the same samples; the mute and timecode triggers run
+// from the simulator's interval masks and the SDI input's timecode words.
 
 #include <gtest/gtest.h>
 
@@ -20,36 +21,13 @@
 #include "c_core_act2_aud.h"
 #include "ebur128_reference.h"
 #include "live_core.h"
+#include "test_wav.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-const int RATE = 48000, SLOT = 1;
-const double PI = 3.14159265358979323846;
-
-using Channels = std::vector<std::vector<float>>;
-
-void tone(std::vector<float> &x, double amplitude, double hz, double seconds)
-{
-    const size_t n = (size_t)(seconds * RATE), start = x.size();
-    for (size_t i = 0; i < n; i++)
-        x.push_back((float)(amplitude * std::sin(2 * PI * hz * (double)(start + i) / RATE)));
-}
-
-// A 32-bit float WAV file of the channels.
-void write_wav(const std::string &path, const Channels &ch)
-{
-    const auto u32 = [](std::ofstream &f, uint32_t v) { f.write(reinterpret_cast<const char *>(&v), 4); };
-    const auto u16 = [](std::ofstream &f, uint16_t v) { f.write(reinterpret_cast<const char *>(&v), 2); };
-    const uint32_t n = (uint32_t)ch.size(), frames = (uint32_t)ch[0].size(), data = frames * n * 4;
-    std::ofstream f(path, std::ios::binary);
-    f.write("RIFF", 4), u32(f, 36 + data), f.write("WAVEfmt ", 8), u32(f, 16);
-    u16(f, 3), u16(f, (uint16_t)n), u32(f, RATE), u32(f, RATE * n * 4), u16(f, (uint16_t)(n * 4)), u16(f, 32);
-    f.write("data", 4), u32(f, data);
-    for (uint32_t i = 0; i < frames; i++)
-        for (const auto &c : ch)
-            f.write(reinterpret_cast<const char *>(&c[i]), 4);
-}
+using namespace test_wav;
+const int SLOT = 1;
 
 class LoudnessLive : public LiveCore {
 protected:
@@ -185,6 +163,109 @@ TEST_F(LoudnessLive, AProgrammeBelowTheAbsoluteGateHasNoResult)
     config().audLoudErrThold = 0;
     c_core_act_aud_chart_longterm_judgement(SLOT);
     EXPECT_EQ(segment().chart.flag.bit.judge_main, 1) << "tolerance 0";
+}
+
+// The mute sequence on the mute masks of the simulator's interval block: a
+// mute, a held tone (reset), a mute (start), the programme, the closing mute
+// (stop). Each step takes at least its count of checks, three ticks each.
+TEST_F(LoudnessLive, MuteMasksOfTheUnitDriveTheMuteTrigger)
+{
+    T_AUDIO_CONFIG &c = config();
+    c.audLoudTrigger = 3;
+    c.audLoudChModeMain = 1;
+    act(523, SLOT);
+    act(1176, 0);
+    c.chartActive = 1;
+    act(544, SLOT);
+    auto &chart = segment().chart;
+    ASSERT_EQ(chart.mute.trigger.bit.active, 1);
+    // Level word 0 (the tone on input 0, L) and the unit's mute mask (interval word 84).
+    const auto mute = [](bool on) {
+        return process_support::sim_control(std::string("ivl 1 84 ") + (on ? "0x0001" : "0x0000"));
+    };
+    ASSERT_EQ(process_support::sim_control("ivl 1 1 0x0000 0x0020"), "ok");
+    ASSERT_EQ(mute(true), "ok");
+    ASSERT_TRUE(run_loop([&] { return chart.mute.trigger.bit.mute1 == 1; }, 10s)) << "the first mute";
+    // Counts the interval ticks until `done`.
+    const auto ticks_until = [&](const std::function<bool()> &done) {
+        int seen = 0;
+        const bool came = run_loop(done, 30s, [&](const MSG_BUF &m) {
+            uint16_t id;
+            memcpy(&id, m.body, sizeof id);
+            seen += id == 7;
+        });
+        return came ? seen : -1;
+    };
+    chart.flag.bit.is_default = 0;
+    ASSERT_EQ(mute(false), "ok");
+    const int tone = ticks_until([&] { return chart.mute.trigger.bit.wave1kHz == 1; });
+    EXPECT_GE(tone, 3 * 60) << "a tone held 61 checks";
+    ASSERT_TRUE(run_loop([&] { return chart.flag.bit.is_default == 1; }, 10s)) << "the chart reset";
+    ASSERT_EQ(mute(true), "ok");
+    const int start = ticks_until([&] { return chart.flag.bit.measure == 1; });
+    EXPECT_GE(start, 3 * 20) << "21 muted checks";
+    ASSERT_EQ(mute(false), "ok");
+    ASSERT_TRUE(run_loop([&] { return chart.mute.trigger.bit.original == 1; }, 10s)) << "the programme";
+    ASSERT_EQ(mute(true), "ok");
+    const int stop = ticks_until([&] { return chart.flag.bit.measure == 0; });
+    EXPECT_GE(stop, 3 * 60) << "61 muted checks after the programme";
+    ASSERT_TRUE(run_loop([&] { return chart.flag.bit.disp == 1; }, 10s)) << "the final values";
+    EXPECT_EQ(chart.mute.trigger.all & 0x1E, 0) << "sequence bits cleared";
+}
+
+// The timecode trigger on the LTC of the SDI input in slot 0, which window 1
+// shows: the start time starts, the end time stops, and a start time while
+// the input has no valid signal does not.
+class LoudnessTimecodeLive : public LoudnessLive {
+protected:
+    std::string scenario() const override { return "slot 0 sdi\nlink 0 A 0xA900\nslot 1 audio-7\n"; }
+    void SetUp() override
+    {
+        LoudnessLive::SetUp();
+        for (int w = 1; w < 4; w++)
+            last_mem->lstPresetData[w].pstDisplay.inputNo = w == 1 ? 0 : 3;
+        last_mem->lstConfigInput[0].pstSdiConfig.infoTimeCode = 1;  // LTC
+        T_AUDIO_CONFIG &c = config();
+        c.relSlot = 0, c.relSlot_Ab = 0;
+        c.audLoudTrigger = 2;
+        c.audLoudTriggerStartHour = 10, c.audLoudTriggerStartMin = 0, c.audLoudTriggerStartSec = 0;
+        c.audLoudTriggerEndHour = 10, c.audLoudTriggerEndMin = 0, c.audLoudTriggerEndSec = 5;
+        act(523, SLOT);
+    }
+    // The link's LTC (present, bit 2 of word 1) at hours:minutes:seconds:frames in BCD.
+    static std::string ltc(unsigned hmsf)
+    {
+        char line[80];
+        snprintf(line, sizeof line, "link 0 A data 1 0x0004 0x%04X 0x%04X", hmsf & 0xFFFF, hmsf >> 16);
+        return line;
+    }
+};
+
+TEST_F(LoudnessTimecodeLive, TheInputsTimecodeStartsAndStops)
+{
+    auto &chart = segment().chart;
+    const auto reaches = [&](unsigned hmsf) {
+        EXPECT_EQ(process_support::sim_control(ltc(hmsf)), "ok");
+        return run_loop([&] { return (uint32_t)chart.trigger.timecode == hmsf; }, 10s);
+    };
+    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[1].pstSdiCommon.fmtSignal == 0; }, 30s)) << "no signal";
+    ASSERT_TRUE(reaches(0x09595912));
+    ASSERT_TRUE(ticks(6));
+    EXPECT_EQ(chart.flag.bit.measure, 0);
+    ASSERT_TRUE(reaches(0x10000003));
+    ASSERT_TRUE(run_loop([&] { return chart.flag.bit.measure == 1; }, 10s)) << "the start time, frames ignored";
+    ASSERT_TRUE(reaches(0x10000300));
+    ASSERT_TRUE(ticks(6));
+    EXPECT_EQ(chart.flag.bit.measure, 1) << "between the two";
+    ASSERT_TRUE(reaches(0x10000500));
+    ASSERT_TRUE(run_loop([&] { return chart.flag.bit.measure == 0 && chart.flag.bit.disp == 1; }, 10s)) << "the end time";
+
+    // No valid signal: the start time passes without a start.
+    ASSERT_EQ(process_support::sim_control("link 0 A 0x0000"), "ok");
+    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[1].pstSdiCommon.fmtSignal != 0; }, 30s));
+    ASSERT_TRUE(reaches(0x10000000));
+    ASSERT_TRUE(ticks(12));
+    EXPECT_EQ(chart.flag.bit.measure, 0);
 }
 
 }  // namespace

@@ -14,12 +14,18 @@ namespace {
 const uint32_t UNIT_WINDOW = 0x40000;
 uint32_t window_of(int pos) { return USBIO_BUS_IMAGE + 0x80000 + UNIT_WINDOW * (uint32_t)pos; }
 
-const uint32_t INPUTS_DSP2 = 0x030, SPEAKERS_DSP2 = 0x04C, PEAK = 0x5B0, PEAK_CTRL = 0x5D0, BLOCK_LOW = 0x544, BLOCK_HIGH = 0x546, OVERLAP = 0x548,
-               MEASURE = 0x55A, MEASURE_ON = 0x0001, RESET = 0x8000, COUNT = 0x07FF;
+const uint32_t INPUTS_DSP2 = 0x030, SPEAKERS_DSP2 = 0x04C, PEAK = 0x5B0, PEAK_CTRL = 0x5D0, BUFFER_LOW = 0x540, BUFFER_HIGH = 0x542,
+               BLOCK_LOW = 0x544, BLOCK_HIGH = 0x546, OVERLAP = 0x548, LFE_GAIN = 0x54E, MEASURE = 0x55A, MEASURE_ON = 0x0001,
+               RESET = 0x8000, COUNT = 0x07FF;
 const uint32_t STATUS[SIM_LOUD_FIFOS] = {0x55C, 0x55E, 0x560, 0x562, 0x564, 0x566, 0x59C, 0x59E};
 const uint32_t ELEM[SIM_LOUD_FIFOS] = {0x568, 0x570, 0x578, 0x580, 0x588, 0x590, 0x5A0, 0x5A8};
 const double FULL_SCALE_ENERGY = 70368727400448.0;  // 2^46 - 2^24
 const int RATE = 48000, SAMPLES_PER_TICK = 768;
+// The short-term meter: the weight of each loudness channel (FIFO order; the
+// LFE weight is the LFE gain register) and the interval level word that
+// carries the main and the sub group.
+const double METER_WEIGHT[SIM_LOUD_FIFOS] = {1, 1, 1.41, 1.41, 1, 0, 1, 1};
+const int LFE = 5, FIRST_SUB = 6, METER_WORD_MAIN = 17, METER_WORD_SUB = 19;
 const size_t FIFO_DEPTH = COUNT;
 
 bool loudness_unit(const sim_dev &dev, int pos)
@@ -135,6 +141,38 @@ void peak_hold(sim_dev &dev, int pos, size_t before)
     }
 }
 
+// A loudness as the 24-bit linear magnitude of a level word.
+uint32_t meter_word(double lkfs)
+{
+    const double m = std::pow(10.0, lkfs / 20) * 0x7FFFFF;
+    return m >= 0xFFFFFF ? 0xFFFFFFu : (uint32_t)std::lround(m);
+}
+
+// The short-term (or momentary) loudness of the main and the sub group over
+// the last buffer length of samples heard, into level words 8 and 9 of the
+// unit's interval area.
+void short_term(sim_dev &dev, int pos)
+{
+    const sim_loudness &p = dev.loudness[pos];
+    const size_t buffer = std::min(p.heard, (size_t)(reg(dev, pos, BUFFER_LOW) | reg(dev, pos, BUFFER_HIGH) << 16));
+    if (pos >= USBIO_IVL_SLOTS || buffer == 0)
+        return;
+    double sum[2] = {0, 0};
+    for (int n = 0; n < SIM_LOUD_FIFOS; n++) {
+        const int c = routed_channel(dev, pos, n);
+        const double weight = n == LFE ? std::max(0, (int)(int16_t)reg(dev, pos, LFE_GAIN)) : METER_WEIGHT[n];
+        if (c >= 0 && (size_t)c < p.k.size())
+            sum[n >= FIRST_SUB] += weight * bs1770::mean_square(p.k[(size_t)c], p.heard - buffer, buffer);
+    }
+    const int words[2] = {METER_WORD_MAIN, METER_WORD_SUB};
+    for (int g = 0; g < 2; g++) {
+        const uint32_t v = sum[g] > 0 ? meter_word(10 * std::log10(sum[g]) - 0.691) : 0;
+        uint8_t *at = dev.ivl + pos * USBIO_IVL_SLOT_AREA + 2 * words[g];
+        usbio_put_be(at, v & 0xFFFF, 2);
+        usbio_put_be(at + 2, v >> 16, 2);
+    }
+}
+
 void run_processor(sim_dev &dev, int pos)
 {
     sim_loudness &p = dev.loudness[pos];
@@ -143,6 +181,7 @@ void run_processor(sim_dev &dev, int pos)
     const size_t length = p.k[0].size(), before = p.heard;
     p.heard = std::min(length, p.heard + (size_t)SAMPLES_PER_TICK * (size_t)p.speed);
     peak_hold(dev, pos, before);
+    short_term(dev, pos);
     const size_t block = reg(dev, pos, BLOCK_LOW) | reg(dev, pos, BLOCK_HIGH) << 16;
     const uint32_t overlap = std::min<uint32_t>(reg(dev, pos, OVERLAP), 99);
     if (block == 0)

@@ -15,7 +15,12 @@
 // clock take speed x 768 samples). While enabled (0x5D0 bit n) the peak
 // hold of PCM channel n (0x5B0 + 4n low, 0x5B2 + 4n high byte) keeps the
 // highest sample magnitude heard, as a 24-bit value; a clear pulse (bit 8 + n
-// of 0x5D0) empties it.
+// of 0x5D0) empties it. On every 16 ms of playing, the short-term meter
+// puts the loudness of the main group (L, R, C, Ls and Rs x 1.41, LFE x the
+// LFE gain register 0x54E) and of the sub group (Rl, Rr) over the last
+// buffer length (0x540 low, 0x542 high, in samples) into level words 8 and 9
+// of the unit's interval area (position 0..3), as 24-bit linear magnitudes
+// (0x7FFFFF is 0 LKFS); after the file's end they keep its last window.
 
 #include <cstdint>
 #include <deque>
