@@ -3,6 +3,8 @@
 // pixels of the scale layer, and the readout refresh with its levels,
 // phase bars, markers and surround lines over a small audio segment.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -116,11 +118,13 @@ protected:
                     return false;
         return true;
     }
-    std::vector<std::string> standins()
+    // Whether the text log holds `text`.
+    bool logged(const std::string &text) const
     {
-        std::vector<std::string> out = window->audioStandinLog;
-        window->audioStandinLog.clear();
-        return out;
+        for (const auto &t : window->textLog)
+            if (t.text == text)
+                return true;
+        return false;
     }
 
     // The text the readout drew at (x, y) in the latest refresh, or "?" when none.
@@ -338,9 +342,10 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
         const char *what;
         std::function<void(T_AUDIO &)> set;
         short sel, multi;  // layout
-        std::vector<std::string> drawn;
+        std::vector<std::string> drawn;  // texts of the loudness page's parts
         int originX, originY;
         bool blank = false;
+        std::vector<std::string> absent = {};
     };
     const std::vector<Case> cases = {
         {"Dolby E metadata page", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 3; }, 1, 0, {}, 0, 36},
@@ -350,10 +355,9 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
         {"Dolby mix status", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; }, 1, 0, {}, 0, 0},
         {"16-channel status", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; }, 1, 0, {}, 0, 0},
         {"loudness page", [](T_AUDIO &a) { a.dispMode8 = 4; }, 1, 0,
-         {"DispScaleLoudnessChart 0", "DispScaleChartLevel 0", "DispScaleLoudnessData 0", "DispScaleLoudnessPeakLv 0",
-          "DispScaleLoudnessPhase 0"}, 0, 0},
+         {"CH MODE: ", " 1", "LONGTERM :", "PEAK(dBTP)"}, 0, 0},
         {"loudness page, dual", [](T_AUDIO &a) { a.dispMode8 = 4; }, 0, 0,
-         {"DispScaleLoudnessChart 0", "DispScaleLoudnessData 0"}, 0, 0},
+         {"CH MODE: ", "LONGTERM :"}, 0, 0, false, {" 1", "PEAK(dBTP)"}},
         {"single Lissajous, dual", [](T_AUDIO &) {}, 0, 0, {}, 256, 336},
         {"single Lissajous with meter", [](T_AUDIO &) {}, 0, 1, {}, 0, 0},
         {"surround, dual", [](T_AUDIO &a) { a.dispMode8 = 1; }, 0, 0, {}, 256, 336},
@@ -366,9 +370,18 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
         memset(&a, 0, sizeof a);
         audio(0);
         c.set(a);
-        standins();
+        window->scaleTextLog.clear();
         const QImage img = scale(0);
-        EXPECT_EQ(standins(), c.drawn) << c.what;
+        auto logged = [&](const std::string &text) {
+            for (const auto &t : window->scaleTextLog)
+                if (t.text == text)
+                    return true;
+            return false;
+        };
+        for (const std::string &t : c.drawn)
+            EXPECT_TRUE(logged(t)) << c.what << ": " << t;
+        for (const std::string &t : c.absent)
+            EXPECT_FALSE(logged(t)) << c.what << ": " << t;
         EXPECT_EQ(window->readoutX[0], c.originX) << c.what;
         EXPECT_EQ(window->readoutY[0], c.originY) << c.what;
         if (c.blank) {
@@ -956,7 +969,7 @@ TEST_F(AudioDisplay, RefreshDrawsThePartsOfThePageAndAlwaysAsksForTheNext)
     struct Case {
         const char *what;
         std::function<void(T_AUDIO &)> set;
-        std::vector<std::string> drawn;  // after the three readers
+        std::vector<std::string> drawn;  // texts of the loudness readouts
         std::vector<std::string> printers;
     };
     const std::vector<Case> cases = {
@@ -967,23 +980,20 @@ TEST_F(AudioDisplay, RefreshDrawsThePartsOfThePageAndAlwaysAsksForTheNext)
         {"AC-3 metadata", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 4; }, {}, {}},
         {"event log", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 7; }, {}, {}},  // the log page draws itself
         {"loudness chart", [](T_AUDIO &a) { a.dispMode8 = 4; },
-         {"disp_audio_chart_graph 0", "disp_audio_chart_data 0", "disp_audio_chart_meter_status 0",
-          "disp_audio_chart_peak_hold 0", "disp_audio_chart_phase 0"}, {}},
+         {"STOP", "  0.0"}, {}},
         {"page 6", [](T_AUDIO &a) { a.dispMode8 = 6; }, {}, {}},
     };
-    const std::vector<std::string> readers = {};
     for (const Case &c : cases) {
         T_AUDIO &a = audio(0);
         memset(&a, 0, sizeof a);
         audio(0);
         c.set(a);
         window->disp_scale(0, -1);
-        standins();
+        window->textLog.clear();
         window->readoutLog.clear();
         window->WriteParam(0);
-        std::vector<std::string> want = readers;
-        want.insert(want.end(), c.drawn.begin(), c.drawn.end());
-        EXPECT_EQ(standins(), want) << c.what;
+        for (const std::string &t : c.drawn)
+            EXPECT_TRUE(logged(t)) << c.what << ": " << t;
         std::vector<std::string> printers;
         for (const auto &r : window->readoutLog)
             printers.push_back(r.printer);
@@ -1002,12 +1012,10 @@ TEST_F(AudioDisplay, WindowWithoutAnAudioSlotTouchesNoSegmentButAsksForTheNextRe
         d.correlation[0] = 0x12345678;
     const std::vector<uint8_t> before = buffer;
     window->GetLayer(0, 1)->fill(Qt::black);
-    standins();
     window->readoutLog.clear();
     window->textLog.clear();
     window->WriteParam(0);
     EXPECT_TRUE(buffer == before);
-    EXPECT_EQ(standins(), std::vector<std::string>{});
     EXPECT_TRUE(window->readoutLog.empty());
     // The decoded-PID line (no MPEG segment here: no PIDs).
     ASSERT_FALSE(window->textLog.empty());
@@ -1017,3 +1025,250 @@ TEST_F(AudioDisplay, WindowWithoutAnAudioSlotTouchesNoSegmentButAsksForTheNextRe
 }
 
 } // namespace
+
+// --- the loudness page --------------------------------------------------------------
+
+class LoudnessPage : public AudioDisplay {
+protected:
+    void SetUp() override
+    {
+        AudioDisplay::SetUp();
+        T_AUDIO &a = audio(0, 7);
+        a.dispMode8 = 4;
+        T_AUDIO_CONFIG &c = config();
+        c.audLoudChModeMain = 1, c.audLoudChModeSub = 0;
+        c.audLoudLch = 0, c.audLoudRch = 1, c.audLoudCch = 2, c.audLoudLFEch = 3, c.audLoudLsch = 4, c.audLoudRsch = 5;
+        c.audLoudRlch = 6, c.audLoudRrch = 7;
+        c.audLoudMeasureMode = 2, c.audLoudTargetLevel = -240, c.audLoudErrThold = 1;
+        for (AUDIO_CHART_ST *spans : {audio_data->chart.mainData, audio_data->chart.subData})
+            for (int k = 0; k < 8; k++)
+                fill(spans[k], 0, -999), fill(spans[k], 1, -999);
+    }
+    T_AUDIO_CONFIG &config() { return last_mem_area.lstConfigInput[0].pstAudConfig; }
+    static void fill(AUDIO_CHART_ST &span, int curve, float level)
+    {
+        for (AUDIO_CHART_DATA_ST &col : span.chartData[curve])
+            col.peakLevel = col.minLevel = level;
+    }
+    // The scale layer, its texts in `scaleTextLog`.
+    QImage scale_texts()
+    {
+        window->scaleTextLog.clear();
+        return scale(0);
+    }
+    std::string scale_text_at(short x, short y)
+    {
+        for (auto it = window->scaleTextLog.rbegin(); it != window->scaleTextLog.rend(); ++it)
+            if (it->x == x && it->y == y)
+                return it->text;
+        return "?";
+    }
+    bool scale_logged(const std::string &text) const
+    {
+        for (const auto &t : window->scaleTextLog)
+            if (t.text == text)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(LoudnessPage, ScaleUnitsLabelsAndTheDataBoxFollowTheSettings)
+{
+    const short x = 527, q = 380 - 4, p = 23;  // the data box
+    struct Unit {
+        short mode;
+        const char *abs, *rel;
+    };
+    for (const Unit &u : {Unit{3, "LKFS", "LK"}, Unit{2, "LUFS", "LU"}, Unit{1, "LKFS", "LU"}}) {
+        config().audLoudMeasureMode = u.mode;
+        scale_texts();
+        EXPECT_EQ(scale_text_at(x + 422, q + p), u.abs) << "mode " << u.mode;
+        EXPECT_EQ(scale_text_at(x + 422, q + 4 * p), u.rel) << "mode " << u.mode;
+    }
+    // Dolby decoding on: the columns are the decoded channels.
+    audio(0, 7).audDolby = 0;
+    scale_texts();
+    EXPECT_EQ(scale_text_at(15 + 63 + 8, 380 + 264), "D1");
+    EXPECT_EQ(scale_text_at(15 + 429 + 8, 380 + 264), "D8");
+    audio(0, 7).audDolby = 1;
+    // MONO with L not connected: "LR" over the first column, no peak row.
+    config().audLoudChModeMain = 0, config().audLoudLch = 8;
+    scale_texts();
+    EXPECT_EQ(scale_text_at(15 + 63, 380 - 20), "LR");
+    EXPECT_FALSE(scale_logged("LR :"));
+    // STEREO with L and R on one input: only "L".
+    config().audLoudChModeMain = 1, config().audLoudLch = 2, config().audLoudRch = 2;
+    scale_texts();
+    EXPECT_EQ(scale_text_at(15 + 163, 380 - 20), "L");
+    EXPECT_FALSE(scale_logged("R")) << "one label a column";
+    // The sub group on: no loudness bar, labels at the anchor, target still at x + 320.
+    config().audLoudChModeSub = 2;
+    const QImage img = scale_texts();
+    EXPECT_EQ(scale_text_at(x, q + p), "LONGTERM :");
+    EXPECT_EQ(scale_text_at(x + 320, q + 11 * p), " -24.0");
+    EXPECT_EQ(img.pixelColor(x + 63, 380 + 120), BLACK) << "no loudness bar";
+    config().audLoudChModeSub = 0;
+    const QImage bar = scale(0);
+    EXPECT_NE(bar.pixelColor(x + 63, 380 + 120), BLACK) << "the loudness bar";
+}
+
+TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)
+{
+    config().chartMag = 1;
+    audio_data->chart.mag.yz = 240.0f / (window->get60dBtoPixel(-42) - window->get60dBtoPixel(-15));
+    const QImage img = scale_texts();
+    const std::pair<short, const char *> left[] = {{50 + 5, "-15"}, {50 + 247, "-42"}};
+    for (const auto &l : left)
+        EXPECT_EQ(scale_text_at(15, l.first), l.second);
+    for (const char *n : {"-20", "-25", "-30", "-35"})
+        EXPECT_TRUE(scale_logged(n)) << n;
+    const short xr = 15 + 63 + 750;
+    EXPECT_EQ(scale_text_at(xr, 50 + 7), " 9");
+    EXPECT_EQ(scale_text_at(xr, 50 + 240), "-18");
+    for (const char *n : {" 0", "-9"})
+        EXPECT_TRUE(scale_logged(n)) << n;
+    // Dashed lines at -15 ... -40 dB: lit and dark pixels along each row.
+    const int top = window->get60dBtoPixel(-15);
+    for (short dB : {-15, -20, -25, -30, -35, -40}) {
+        int pixel = 0;
+        for (const DISP_AUDIO_LVL_TBL &r : audio_lvl_60dB_tbl)
+            if (r.scale == dB)
+                pixel = r.pixel;
+        const int row = 50 + (int)(audio_data->chart.mag.yz * (480 - pixel - top));
+        const std::vector<int> lit = lit_columns(img, row, 200, 260);
+        EXPECT_FALSE(lit.empty()) << dB;
+        EXPECT_LT(lit.size(), 61u) << dB << " dB: dashed";
+    }
+
+    // Dual layout: a half-width chart without the legend.
+    config().chartMag = 0;
+    layout(0, 0);
+    const QImage dual = scale_texts();
+    for (short d : {93, 187, 281})
+        EXPECT_NE(dual.pixelColor(15 + 63 + d, 50 + 100), BLACK) << "divider " << d;
+    EXPECT_EQ(scale_text_at(15 + 63, 50 + 262), " 2min");
+    EXPECT_EQ(scale_text_at(15 + 228, 50 + 262), " 1min");
+    EXPECT_EQ(scale_text_at(15 + 427, 50 + 262), "0");
+    EXPECT_FALSE(scale_logged("LONGTERM"));
+    // A span outside 0-7 is labelled as the 2-minute one.
+    layout(1, 0);
+    config().chartPeriod = 9;
+    scale_texts();
+    EXPECT_EQ(scale_text_at(15 + 63, 50 + 262), " 2min");
+    EXPECT_EQ(scale_text_at(15 + 375 + 41, 50 + 262), " 1min");
+    EXPECT_EQ(scale_text_at(15 + 750 + 52, 50 + 262), "0");
+}
+
+TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
+{
+    const short y = 50, left = 15 + 63;
+    // Empty: single points at the bottom, the long-term curve over the short-term one.
+    QImage img = refresh(0);
+    EXPECT_EQ(lit_rows(img, left + 400, y - 1, y + 241), std::vector<int>{y + 240});
+    const QColor bottom = img.pixelColor(left + 400, y + 240);
+    EXPECT_TRUE(bottom == window->GetColorData(39, 0) || bottom == window->GetColorData(39, 1)) << "the long-term curve over";
+    // Constant -20 dB: a 3-pixel band over a 1-pixel line.
+    fill(audio_data->chart.mainData[0], 0, -20), fill(audio_data->chart.mainData[0], 1, -20);
+    img = refresh(0);
+    const int h = y + window->get60dBtoPixelHalf(-20);
+    EXPECT_EQ(lit_rows(img, left + 400, y, y + 239), (std::vector<int>{h, h + 1, h + 2}));
+    EXPECT_EQ(img.pixelColor(left + 400, h), img.pixelColor(left + 400, h + 2)) << "curve 1 over curve 0";
+    // A step from -40 to -20 between columns: one run joins the two in the later column.
+    AUDIO_CHART_ST &span = audio_data->chart.mainData[0];
+    span.dispStart = 0;
+    fill(span, 1, -999);
+    for (int c = 0; c < 750; c++)
+        span.chartData[0][c].peakLevel = span.chartData[0][c].minLevel = c < 300 ? -20.0f : -40.0f;
+    img = refresh(0);
+    const int high = y + window->get60dBtoPixelHalf(-20), low = y + window->get60dBtoPixelHalf(-40);
+    const short joined = left + 749 - 300;  // column 300, the first of -40 dB
+    std::vector<int> run;
+    for (int r = high; r <= low; r++)
+        run.push_back(r);
+    // (the empty long-term curve runs along the bottom)
+    EXPECT_EQ(lit_rows(img, joined, y, y + 235), run);
+    EXPECT_EQ(lit_rows(img, joined - 1, y, y + 235), std::vector<int>{low});
+}
+
+TEST_F(LoudnessPage, ReadoutsJudgeTheResultAndShowTheState)
+{
+    auto &chart = audio_data->chart;
+    const short x = 527, y = 380, q = y - 4, p = 23, main = x + 280;
+    unsigned short code = 0;
+    // Measuring -70.0: below the table.
+    chart.flag.bit.measure = 1;
+    chart.gating.main.rel = -70.0f;
+    refresh_texts(0);
+    EXPECT_EQ(text_at(main, q + p), "<-70.0");
+    // The final result, target -24.0, tolerance 1.
+    chart.flag.bit.measure = 0, chart.flag.bit.disp = 1;
+    for (const auto &r : {std::pair<float, unsigned short>{-25.1f, 16}, {-25.0f, 15}}) {
+        chart.gating.main.rel = r.first;
+        refresh_texts(0);
+        text_at(main, q + p, &code);
+        EXPECT_EQ(code, r.second) << r.first;
+    }
+    // A short-term value above the target is red without a tolerance.
+    config().audLoudErrThold = 0;
+    chart.s_term.main = -20.0f;
+    refresh_texts(0);
+    EXPECT_EQ(text_at(main + 40, q + 7 * p, &code), " -20.0");
+    EXPECT_EQ(code, 16);
+    // No peak hold.
+    chart.peakHold[0] = -999.9f;
+    refresh_texts(0);
+    EXPECT_EQ(text_at(15 + 912, 50 + 30), "-----");
+    // The state box under the mute trigger.
+    config().audLoudTrigger = 3;
+    struct State {
+        short active;
+        int measure;
+        const char *shown;
+    };
+    tSystemD.usbMemory = 1;  // no files without USB memory
+    for (const State &s : {State{0, 0, "STOP"}, State{1, 1, "MEAS"}, State{1, 0, "WAIT"}}) {
+        config().chartActive = s.active;
+        chart.flag.bit.measure = s.measure;
+        refresh_texts(0);
+        EXPECT_EQ(text_at(x + 121 + 16, y - 24), s.shown);
+    }
+    // Unlock marks only without Dolby decoding.
+    slot(0).srclock = 0xFFFE;
+    refresh_texts(0);
+    EXPECT_EQ(text_at(15 + 63, y - 44), "U.L");
+    audio(0, 7).audDolby = 0;
+    refresh_texts(0);
+    EXPECT_FALSE(logged("U.L"));
+}
+
+// Trigger mode 3: the first WAIT after MEAS names the files and sends 479
+// once; c_core's answer ends the wait, a failure shows its message.
+TEST_F(LoudnessPage, MuteTriggerMakesTheFilesOnceAtTheEnd)
+{
+    auto &chart = audio_data->chart;
+    config().audLoudTrigger = 3, config().chartActive = 1;
+    tSystemD.usbMemory = 0;
+    chart.flag.bit.measure = 1;
+    refresh_texts(0);
+    chart.flag.bit.measure = 0, chart.flag.bit.disp = 1;
+    sent();
+    testing::internal::CaptureStdout();
+    refresh_texts(0);
+    refresh_texts(0);
+    std::vector<Set> requests;
+    QElapsedTimer clock;
+    clock.start();
+    while (requests.empty() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        requests = only(sent(), {479});
+    }
+    EXPECT_EQ(requests, std::vector<Set>{Set(479, 0, 0)}) << "one request";
+    EXPECT_EQ(comm->loudDone, 0);
+    comm->loudDone = 2;  // c_core could not write them
+    EXPECT_TRUE(settle());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(only(sent(), {479}).empty());
+    EXPECT_EQ(std::string(comm->loudCsvName).substr(0, 5), "LOUD_");
+    EXPECT_NE(std::string(comm->loudTxtName).find(".TXT"), std::string::npos);
+    EXPECT_NE(out.find("Loudness file not stored."), std::string::npos) << out;
+}

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,8 @@ void MainWindow::AudioPagePrint(short w)
         break;
     case 4: {
         const short slot = convert_window_to_slot(w);
+        if (slot < 0 || slot > 3)
+            break;
         if (last_mem->lstConfigInput[slot].pstAudConfig.chartMag == 1)
             disp_audio_chart_graph_mag(w, 15, 50, 0);
         else
@@ -1120,20 +1123,343 @@ void MainWindow::disp_audio_status_dolby_d_ebi_meta(short window, DOLBY_METADATA
         draw_meta(*this, window, extended_values(*md, 0), md->is_valid != 0);
 }
 
-// --- readouts still to come ------------------------------------------------------
+// --- loudness chart graph -----------------------------------------------------------
 
-void MainWindow::disp_audio_chart_graph(short w, short, short, short) { RecordAudioStandin("disp_audio_chart_graph", w); }
-void MainWindow::disp_audio_chart_graph_mag(short w, short, short, short)
+namespace {
+
+enum : unsigned short { C_SHORT_CURVE = 38, C_LONG_CURVE = 39 };
+const int CHART_COLUMNS = 750;
+
+// One column's run of a curve: the heights below the chart top of its
+// highest and lowest level.
+struct Run {
+    int top, bottom;
+};
+bool is_point(const Run &r) { return r.top == r.bottom; }
+bool is_thin(const Run &r) { return r.top - r.bottom >= -2 && r.top - r.bottom <= 2; }
+Run widened(const Run &r) { return {r.top - 1, r.bottom + 1}; }
+// Joined to the previous column's run so that the curve has no gap, then
+// kept inside the chart.
+Run joined(Run r, const Run &prev)
 {
-    RecordAudioStandin("disp_audio_chart_graph_mag", w);
+    if (r.top > prev.bottom)
+        r.top = prev.bottom;
+    else if (r.bottom < prev.top)
+        r.bottom = prev.top;
+    return {std::clamp(r.top, 0, 240), std::clamp(r.bottom, 0, 240)};
 }
-void MainWindow::disp_audio_chart_data(short w, short, short, short) { RecordAudioStandin("disp_audio_chart_data", w); }
-void MainWindow::disp_audio_chart_meter_status(short w, short, short, short)
+
+} // namespace
+
+void MainWindow::disp_audio_chart_graph(short window, short x, short y, short dx)
 {
-    RecordAudioStandin("disp_audio_chart_meter_status", w);
+    disp_audio_chart_columns(window, x, y, dx, false);
 }
-void MainWindow::disp_audio_chart_peak_hold(short w, short, short, short)
+
+void MainWindow::disp_audio_chart_graph_mag(short window, short x, short y, short dx)
 {
-    RecordAudioStandin("disp_audio_chart_peak_hold", w);
+    disp_audio_chart_columns(window, x, y, dx, true);
 }
-void MainWindow::disp_audio_chart_phase(short w, short, short, short) { RecordAudioStandin("disp_audio_chart_phase", w); }
+
+void MainWindow::disp_audio_chart_columns(short window, short x, short y, short dx, bool magnified)
+{
+    const short w = GetWindow(window), slot = convert_window_to_slot(w);
+    if (slot < 0 || slot > 3 || !audio_data)
+        return;
+    const T_AUDIO_CONFIG &c = last_mem->lstConfigInput[slot].pstAudConfig;
+    originX = originY = 0;
+    double fx = 1, fy = 1;
+    GetSize(&fx, &fy, window);
+    const double s = dual() ? 0.5 : 1;
+    const int span = c.chartPeriod >= 0 && c.chartPeriod <= 7 ? c.chartPeriod : 0;
+    const AUDIO_CHART_ST &mainChart = audio_data->chart.mainData[span], &subChart = audio_data->chart.subData[span];
+    const bool sub = c.audLoudChModeSub != 0;
+    const double T = c.audLoudTargetLevel / 10.0;
+    const int top = get60dBtoPixel(T + 9);
+    const float yz = audio_data->chart.mag.yz;
+    const bool db90 = audio_of(w).meterDyna == 1;
+    auto height = [&](float v) {
+        if (magnified)
+            return (int)(yz * (get60dBtoPixel(v) - top));
+        return (int)(db90 ? get90dBtoPixelHalf(v) : get60dBtoPixelHalf(v));
+    };
+    // The two curves drawn: [0] painted first, [1] over it.
+    auto runs = [&](int col, Run out[2]) {
+        const AUDIO_CHART_DATA_ST &a = sub ? mainChart.chartData[1][col] : mainChart.chartData[0][col];
+        const AUDIO_CHART_DATA_ST &b = sub ? subChart.chartData[1][col] : mainChart.chartData[1][col];
+        out[0] = {height(a.peakLevel), height(a.minLevel)};
+        out[1] = {height(b.peakLevel), height(b.minLevel)};
+    };
+    const unsigned short colours[2] = {sub ? C_LONG_CURVE : C_SHORT_CURVE, sub ? C_SHORT_CURVE : C_LONG_CURVE};
+    int col = mainChart.dispStart % CHART_COLUMNS;
+    Run prev[2];
+    runs(col, prev);
+    for (int k = 0; k < 2; k++)
+        prev[k] = {std::clamp(prev[k].top, 0, 240), std::clamp(prev[k].bottom, 0, 240)};
+    for (int n = CHART_COLUMNS - 1; n >= 1; n--) {
+        Run r[2];
+        runs(col, r);
+        const bool stacked = is_point(r[0]) && is_point(r[1]) && r[0].top == r[1].top;
+        if (!sub) {
+            // Curve 1 sits just below an equal curve 0; curve 0 is never widened.
+            if (stacked)
+                r[1] = {r[1].top + 1, r[1].bottom + 2};
+            else if (is_thin(r[1]))
+                r[1] = widened(r[1]);
+        } else if (stacked) {
+            r[0] = {r[0].top - 1, r[0].bottom};
+            r[1] = {r[1].top + 1, r[1].bottom + 2};
+        } else {
+            for (Run &k : r)
+                if (is_thin(k))
+                    k = widened(k);
+        }
+        const short X = x + dx + 63 + (int)(n * s);
+        for (int k = 0; k < 2; k++) {
+            prev[k] = joined(r[k], prev[k]);
+            drawChartLine2(X, y + prev[k].top, y + prev[k].bottom, colours[k], (float)fx, (float)fy, window);
+        }
+        col = (col + 1) % CHART_COLUMNS;
+    }
+}
+
+// --- loudness readouts ------------------------------------------------------------------
+
+double fround(double v, int n)
+{
+    const double k = std::pow(10.0, n);
+    const double t = v * k + (v > 0 ? 0.5 : -0.5);
+    return (double)(int32_t)t / k;
+}
+
+namespace {
+
+enum : unsigned short { C_LOUD_TEXT = 15, C_JUDGED = 16, C_UNLOCK = 18, C_STOP = 43, C_MEAS = 42, C_WAIT = 44 };
+const short LABEL = 22, LARGE = 38;
+const float NO_PEAK = -99.9f;
+
+using ConfigField = int16_t T_AUDIO_CONFIG::*;
+const ConfigField LOUD_ASSIGN[8] = {&T_AUDIO_CONFIG::audLoudLch,  &T_AUDIO_CONFIG::audLoudRch,
+                                    &T_AUDIO_CONFIG::audLoudCch,  &T_AUDIO_CONFIG::audLoudLFEch,
+                                    &T_AUDIO_CONFIG::audLoudLsch, &T_AUDIO_CONFIG::audLoudRsch,
+                                    &T_AUDIO_CONFIG::audLoudRlch, &T_AUDIO_CONFIG::audLoudRrch};
+
+const T_AUDIO_CONFIG *loud_config(short window)
+{
+    const short slot = convert_window_to_slot(window);
+    return slot >= 0 && slot < 4 ? &last_mem->lstConfigInput[slot].pstAudConfig : nullptr;
+}
+
+// A value and its difference from the target as the table shows them.
+struct Pair {
+    char value[16], diff[16];
+    unsigned short colour;
+};
+Pair shown(double v, double target, unsigned short colour)
+{
+    Pair p{};
+    const double l = fround(v, 1);
+    if (l > -70) {
+        snprintf(p.value, sizeof p.value, "%6.1f", l);
+        snprintf(p.diff, sizeof p.diff, "%6.1f", fround(l - target, 1));
+    } else {
+        snprintf(p.value, sizeof p.value, "%6s", "<-70.0");
+        snprintf(p.diff, sizeof p.diff, "%6s", "<-70.0");
+    }
+    p.colour = colour;
+    return p;
+}
+Pair text_pair(const char *text)
+{
+    Pair p{};
+    snprintf(p.value, sizeof p.value, "%6s", text);
+    snprintf(p.diff, sizeof p.diff, "%6s", text);
+    p.colour = C_LOUD_TEXT;
+    return p;
+}
+
+// The long-term pair: a running value while measuring, the judged final
+// result once it is there, stars while neither is.
+Pair long_term(const T_AUDIO_CONFIG &c, double v)
+{
+    const auto &f = audio_data->chart.flag.bit;
+    const double T = c.audLoudTargetLevel / 10.0, thold = c.audLoudErrThold;
+    if (f.measure == 0 && f.disp == 1) {
+        if (f.is_default)
+            return text_pair("NODATA");
+        const double l = fround(v, 1);
+        const bool ng = thold != 0 && (l > T + thold || l < T - thold);
+        return shown(v, T, l > -70 && ng ? C_JUDGED : C_LOUD_TEXT);
+    }
+    if (f.measure == 0)
+        return text_pair("*****");
+    return shown(v, T, C_LOUD_TEXT);
+}
+// The short-term pair: red above the target.
+Pair short_term(const T_AUDIO_CONFIG &c, double v)
+{
+    if (audio_data->chart.flag.bit.is_default)
+        return text_pair("*****");
+    const double T = c.audLoudTargetLevel / 10.0;
+    return shown(v, T, fround(v, 1) > T ? C_JUDGED : C_LOUD_TEXT);
+}
+
+} // namespace
+
+void MainWindow::disp_audio_chart_data(short window, short x, short y, short)
+{
+    const short w = GetWindow(window);
+    const T_AUDIO_CONFIG *c = loud_config(w);
+    if (!c || !audio_data)
+        return;
+    const bool sub = c->audLoudChModeSub != 0;
+    disp_audio_chart_data_main(window, x, y);
+    if (sub)
+        disp_audio_chart_data_sub(window, x, y);
+    // The state box; under the mute trigger a measurement that has just
+    // ended makes the loudness files.
+    const auto &f = audio_data->chart.flag.bit;
+    const char *state;
+    unsigned short colour;
+    if (c->audLoudTrigger == 3) {
+        if (c->chartActive == 0)
+            state = "STOP", colour = C_STOP;
+        else if (f.measure == 1)
+            state = "MEAS", colour = C_MEAS;
+        else {
+            state = "WAIT", colour = C_WAIT;
+            if (tSystemD.usbMemory == 0 && loudMuteFlgBk == 1)
+                make_audio_loudness_mute_file();
+        }
+        loudMuteFlgBk = f.measure;
+    } else {
+        state = f.measure == 1 ? "MEAS" : "STOP";
+        colour = f.measure == 1 ? C_MEAS : C_STOP;
+    }
+    const short xs = sub ? x : x + 121;
+    originX = originY = 0;
+    lineParam(xs, y - 52, xs + 96, y - 16, 0, 0, colour, window, DIM);
+    charaParam(xs + 16, y - 24, 0, C_LOUD_TEXT, state, window, DIM);
+}
+
+void MainWindow::disp_audio_chart_table_column(short window, short column, short y, bool main)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c || !audio_data)
+        return;
+    originX = originY = 0;
+    const auto &chart = audio_data->chart;
+    const short p = 23, q = y - 4;
+    const Pair l = long_term(*c, main ? chart.gating.main.rel : chart.gating.sub.rel);
+    const Pair s = short_term(*c, main ? chart.s_term.main : chart.s_term.sub);
+    charaParam(column, q + p, LARGE, l.colour, l.value, window, DIM);
+    charaParam(column, q + 4 * p, LARGE, l.colour, l.diff, window, DIM);
+    charaParam(column + 40, q + 7 * p, 0, s.colour, s.value, window, DIM);
+    charaParam(column + 40, q + 9 * p, 0, s.colour, s.diff, window, DIM);
+}
+
+void MainWindow::disp_audio_chart_data_main(short window, short x, short y)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    disp_audio_chart_table_column(window, c && c->audLoudChModeSub != 0 ? x + 130 : x + 280, y, true);
+}
+
+void MainWindow::disp_audio_chart_data_sub(short window, short x, short y) { disp_audio_chart_table_column(window, x + 280, y, false); }
+
+void MainWindow::disp_audio_chart_peak_hold(short window, short x, short y, short)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c || !audio_data)
+        return;
+    originX = originY = 0;
+    const auto &chart = audio_data->chart;
+    for (int i = 0; i < 8; i++) {
+        if (!(chart.ch.all & 0x80 >> i))
+            continue;
+        const short a = c->*LOUD_ASSIGN[i];
+        const float v = a >= 0 && a < 8 && chart.peakHold[a] > NO_PEAK ? chart.peakHold[a] : -100.0f;
+        char text[16];
+        if (v < NO_PEAK)
+            snprintf(text, sizeof text, "-----");
+        else
+            snprintf(text, sizeof text, "%5.1f", v);
+        charaParam(x + 912, y + 30 + 30 * i, LABEL, C_LOUD_TEXT, text, window, DIM);
+    }
+}
+
+void MainWindow::disp_audio_chart_phase(short window, short x, short y, short)
+{
+    AUDIO_MEAS_DATA_ST *d = AudioSlotData(GetWindow(window));
+    if (!d)
+        return;
+    const short centre[4] = {105, 205, 321, 421};
+    for (int i = 0; i < 4; i++) {
+        audioReadout.phaseData[i] = d->correlation[i];
+        const short e = getPhatoPixel_loudness(getAudio_pha((short)i, 0));
+        lineParam(x + centre[i] + e - 2, y - 18, x + centre[i] + e + 2, y - 2, 0, 0, C_UNLOCK, window, FULL);
+    }
+}
+
+void MainWindow::disp_audio_chart_meter_status(short window, short x, short y, short)
+{
+    for (short n = 0; n < 8; n++)
+        disp_audio_chart_meter_status_sub(window, x, y, 0, n);
+}
+
+void MainWindow::disp_audio_chart_meter_status_sub(short window, short x, short y, short, short n)
+{
+    const short w = GetWindow(window);
+    const T_AUDIO &a = audio_of(w);
+    AUDIO_MEAS_DATA_ST *d = AudioSlotData(w);
+    if (!d || a.audDolby != 1 || lock_bit(d->srclock, n + (a.dispCh != 0 ? 8 : 0)))
+        return;
+    charaParam(x + getMeterLabelXpos(n), y - 44, LABEL, C_UNLOCK, strUnlock, window, DIM);
+}
+
+// --- loudness files at the end of a mute-triggered measurement ---------------------------
+
+namespace {
+enum : unsigned short { P_LOUD_MAKE_FILE = 479 };
+const int LOUD_WAIT_MS = 10000;
+const unsigned char LOUDNESS_NOT_STORED = 24;  // message number
+} // namespace
+
+// Waits (on the event loop, bounded) for the final result, names the files
+// by the time, hands them to c_core with 479 and waits for its answer.
+int MainWindow::make_audio_loudness_mute_file()
+{
+    const int bound = LOUD_WAIT_MS * key_wait_time_percent / 100;
+    auto written = [this](bool answered) {
+        if (!answered || comm->loudDone != 1)
+            SubMessage(LOUDNESS_NOT_STORED, 1500);
+        usbMemoryColor(0);
+    };
+    auto store = [this, bound, written](bool result) {
+        if (!result)
+            return;
+        usbMemoryColor(1);
+        tDispQt.fileKind = 18;
+        char name[256];
+        const time_t now = time(nullptr);
+        struct tm local;
+        localtime_r(&now, &local);
+        strftime(name, sizeof name, "LOUD_%Y%m%d%H%M%S", &local);
+        tDispQt.loudnessFileName = name;
+        tDispQt.currentFileName = &tDispQt.loudnessFileName;
+        FilenameSend(tDispQt.currentFileName);
+        comm->loudDone = 0;
+        if (send_parameter(P_LOUD_MAKE_FILE, 0, 0) < 0) {
+            printf("GUI: loudness file request not sent\n");
+            written(false);
+            return;
+        }
+        KeyFrameWait([] { return comm->loudDone != 0; }, bound, "GUI: loudness file not stored within 10 s", written);
+    };
+    if (!audio_data || audio_data->chart.flag.bit.is_default) {
+        store(true);
+        return 0;
+    }
+    KeyFrameWait([] { return !audio_data || audio_data->chart.flag.bit.disp; }, bound,
+                 "GUI: loudness result not made within 10 s", store);
+    return 0;
+}

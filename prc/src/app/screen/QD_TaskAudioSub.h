@@ -43,3 +43,6 @@ struct userBitStrings {
 void make_string_ch_status(short window, unsigned char *block, chStatusStrings *page, bool locked);
 void make_string_user_bit(short window, unsigned char *block, userBitStrings *page, bool locked);
 unsigned char bit_reverse(unsigned char v);
+
+// v rounded to n decimals, halves away from zero.
+double fround(double v, int n);

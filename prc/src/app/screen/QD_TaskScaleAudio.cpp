@@ -65,10 +65,22 @@ short group_adjusted(short v, short dispCh)
     return v;
 }
 
+// The frame of one 35-pixel meter column from its left edge: sides one
+// pixel past the bottom edge.
+void meter_column(MainWindow &m, short l, short y, short height, short window)
+{
+    const short r = l + 35;
+    m.line2(l, y, l, y + height + 1, 0, 0, C_SCALE, window, DIM);
+    m.line2(r, y, r, y + height + 1, 0, 0, C_SCALE, window, DIM);
+    m.line2(l, y, r, y, 0, 0, C_SCALE, window, DIM);
+    m.line2(l, y + height, r, y + height, 0, 0, C_SCALE, window, DIM);
+}
+
 const char *const ROW_1_TO_8[8] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 const char *const ROW_9_TO_16[8] = {"9", "10", "11", "12", "13", "14", "15", "16"};
 const char *const ROW_DOLBY[8] = {"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8"};
 const char *const ROW_SET_1[8] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"};
+const char *const ROW_SET_9[8] = {" 9", "10", "11", "12", "13", "14", "15", "16"};
 const char *const ROW_MULTI_LOW[8] = {"L1", "R1", "L2", "R2", "L3", "R3", "L4", "R4"};
 const char *const ROW_MULTI_HIGH[8] = {"L5", "R5", "L6", "R6", "L7", "R7", "L8", "R8"};
 const char *const ROW_SURROUND[8] = {"L", "R", "C", "LFE", "Ls", "Rs", "LL", "RR"};
@@ -342,13 +354,8 @@ void MainWindow::DispScaleLevel8(unsigned short x, unsigned short y, short set, 
     const short w = currentWindow;
     const T_AUDIO &a = audio_of(w);
     originX = originY = 0;
-    for (short k = 0; k < 8; k++) {
-        const short l = x + METER_X[k], r = l + 35;
-        line2(l, y, l, y + 481, 0, 0, C_SCALE, w, DIM);
-        line2(r, y, r, y + 481, 0, 0, C_SCALE, w, DIM);
-        line2(l, y, r, y, 0, 0, C_SCALE, w, DIM);
-        line2(l, y + 480, r, y + 480, 0, 0, C_SCALE, w, DIM);
-    }
+    for (short k = 0; k < 8; k++)
+        meter_column(*this, x + METER_X[k], y, 480, w);
     const short row1 = y - 8, row2 = y + 512;
     auto row = [&](short yy, const char *const texts[8], unsigned short code) {
         for (short k = 0; k < 8; k++)
@@ -734,11 +741,6 @@ void MainWindow::DispMeterPhaseSingleHoriz(unsigned short x, unsigned short y)
     chara2(x + 138, y + 505, 22, C_HORIZ_PHASE, "1", w, DIM);
 }
 
-void MainWindow::RecordAudioStandin(const char *name, short window)
-{
-    keep_latest(audioStandinLog, std::string(name) + " " + std::to_string(window));
-}
-
 // --- status page titles -----------------------------------------------------------
 
 namespace {
@@ -887,10 +889,427 @@ void MainWindow::DispAudioStatusDolby_E_Meta() { draw_meta_titles(*this, DOLBY_E
 void MainWindow::DispAudioStatusDolby_D_Meta() { draw_meta_titles(*this, DOLBY_D_META_TITLES); }
 void MainWindow::DispAudioStatusDolby_Ebi_Meta() { draw_meta_titles(*this, DOLBY_EBI_META_TITLES); }
 
-// --- pages still to come -------------------------------------------------------------
+// --- loudness page scales -------------------------------------------------------------
 
-void MainWindow::DispScaleLoudnessChart(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessChart", w); }
-void MainWindow::DispScaleLoudnessData(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessData", w); }
-void MainWindow::DispScaleChartLevel(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleChartLevel", w); }
-void MainWindow::DispScaleLoudnessPeakLv(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessPeakLv", w); }
-void MainWindow::DispScaleLoudnessPhase(unsigned short, unsigned short, short w) { RecordAudioStandin("DispScaleLoudnessPhase", w); }
+namespace {
+
+enum : unsigned short { C_LABEL = 35, C_CH_NUMBER = 19, C_LONG_CURVE = 39, C_SHORT_CURVE = 38 };
+const short LABEL = 22;  // text size of the loudness page's labels
+
+const T_AUDIO_CONFIG *loud_config(short window)
+{
+    const short slot = convert_window_to_slot(window);
+    return slot >= 0 && slot < 4 ? &last_mem->lstConfigInput[slot].pstAudConfig : nullptr;
+}
+bool sub_on(const T_AUDIO_CONFIG &c) { return c.audLoudChModeSub != 0; }
+
+struct ChartTable {
+    const AUDIO_LVL_TBL *t;
+    int rows;
+};
+ChartTable chart_table(short meterDyna)
+{
+    if (meterDyna == 1)
+        return {chart_lvl_90dB_tbl, CHART_LVL_90DB_TBL_COUNT};
+    return {chart_lvl_60dB_tbl, CHART_LVL_60DB_TBL_COUNT};
+}
+// A scale pixel (0..480 from the bottom) on a half-height scale whose top is y.
+short half_height(short y, int pixel) { return (short)(y + (int)(240 - pixel / 2.0)); }
+
+// The loudness channels in the order of the `ch` bits from bit 7 down, with
+// their assignments, meter labels and peak-list labels.
+using ConfigField = int16_t T_AUDIO_CONFIG::*;
+const ConfigField LOUD_ASSIGN[8] = {&T_AUDIO_CONFIG::audLoudLch,  &T_AUDIO_CONFIG::audLoudRch,
+                                    &T_AUDIO_CONFIG::audLoudCch,  &T_AUDIO_CONFIG::audLoudLFEch,
+                                    &T_AUDIO_CONFIG::audLoudLsch, &T_AUDIO_CONFIG::audLoudRsch,
+                                    &T_AUDIO_CONFIG::audLoudRlch, &T_AUDIO_CONFIG::audLoudRrch};
+const char *const LOUD_METER_LABEL[8] = {"L", "R", "C", "LFE", "Ls", "Rs", "S-L", "S-R"};
+const char *const LOUD_PEAK_LABEL[8] = {"L  :", "R  :", "C  :", "LFE:", "Ls :", "Rs :", "S-L:", "S-R:"};
+enum { LOUD_L, LOUD_R, LOUD_C, LOUD_LFE, LOUD_LS, LOUD_RS, LOUD_RL, LOUD_RR, NOT_ASSIGNED = 8 };
+
+// The main group's channels by main mode, the sub group's by sub mode.
+struct ChannelSet {
+    int first, count;
+};
+ChannelSet main_channels(short mode)
+{
+    return mode == 1 ? ChannelSet{LOUD_L, 2} : mode == 2 || mode == 3 ? ChannelSet{LOUD_L, 6} : mode == 0 ? ChannelSet{LOUD_L, 1} : ChannelSet{0, 0};
+}
+ChannelSet sub_channels(short mode) { return mode == 1 ? ChannelSet{LOUD_RL, 1} : mode == 2 ? ChannelSet{LOUD_RL, 2} : ChannelSet{0, 0}; }
+
+// The `ch` bits of the loudness channels in use.
+uint8_t loud_channel_bits(const T_AUDIO_CONFIG &c)
+{
+    uint8_t bits = 0;
+    for (const ChannelSet &set : {main_channels(c.audLoudChModeMain), sub_channels(c.audLoudChModeSub)})
+        for (int k = set.first; k < set.first + set.count; k++)
+            if (c.*LOUD_ASSIGN[k] != NOT_ASSIGNED)
+                bits |= (uint8_t)(0x80 >> k);
+    return bits;
+}
+
+// Absolute and relative units of a measure mode.
+const char *absolute_unit(short mode) { return mode == 2 ? "LUFS" : "LKFS"; }
+const char *relative_unit(short mode) { return mode == 1 || mode == 2 ? "LU" : "LK"; }
+
+// The time labels of the chart spans: left, middle (right is "0").
+struct SpanLabels {
+    const char *left, *middle;
+};
+const SpanLabels CHART_SPAN_LABELS[8] = {{" 2min", " 1min"},  {"10min", " 5min"},  {"30min", "15min"},
+                                         {" 1hour", "30min"}, {" 2hour", " 1hour"}, {" 6hour", " 3hour"},
+                                         {"12hour", " 6hour"}, {"24hour", "12hour"}};
+const char *const CH_MODE_MAIN[4] = {"MONO", "STEREO", "5.1ch", "CUSTOM"};
+const char *const CH_MODE_SUB[3] = {"", "/MONO", "/STEREO"};
+
+short chart_width() { return dual() ? 375 : 750; }
+
+}  // namespace
+
+void MainWindow::DispScaleChartLevel(unsigned short x, unsigned short y, short window)
+{
+    const short w = GetWindow(window);
+    const T_AUDIO &a = audio_of(w);
+    originX = originY = 0;
+    for (short k = 0; k < 8; k++) {
+        const short l = x + METER_X[k];
+        meter_column(*this, l, y, 240, window);
+        const char *const *numbers = a.audDolby != 1 ? ROW_DOLBY : a.dispCh != 0 ? ROW_SET_9 : ROW_SET_1;
+        chara2(l + 8, y + 264, LABEL, C_CH_NUMBER, numbers[k], window, DIM);
+    }
+    if (const T_AUDIO_CONFIG *c = loud_config(w)) {
+        // At most one label a column, in the order of the channels; an
+        // unassigned channel gets none, but the first label's column (the
+        // first column for an unassigned one) counts as labelled.
+        bool labelled[8] = {};
+        auto label = [&](int k, const char *text, bool first, bool evenUnassigned) {
+            const short n = c->*LOUD_ASSIGN[k];
+            const short column = n >= 0 && n < 8 ? n : 0;
+            if (labelled[column])
+                return;
+            if (first)
+                labelled[column] = true;
+            if (n == NOT_ASSIGNED && !evenUnassigned)
+                return;
+            chara2(x + getMeterLabelXpos(n), y - 20, LABEL, C_SCALE, text, window, DIM);
+            labelled[column] = true;
+        };
+        const short main = c->audLoudChModeMain;
+        if (main == 1 || main == 2 || main == 3)
+            for (int k = 0; k < main_channels(main).count; k++)
+                label(k, LOUD_METER_LABEL[k], k == 0, false);
+        else
+            label(LOUD_L, "LR", true, true);
+        if (c->audLoudChModeSub == 1)
+            label(LOUD_RL, "SLR", false, false);
+        else if (c->audLoudChModeSub == 2)
+            label(LOUD_RL, "S-L", false, false), label(LOUD_RR, "S-R", false, false);
+    }
+    DispScaleChartTics(x, y, 0, window);
+    DispScaleChartLevelLufs(x, y, 0, window);
+}
+
+void MainWindow::DispScaleChartTics(unsigned short x, unsigned short y, short kind, short window)
+{
+    const short md = audio_of(GetWindow(window)).meterDyna;
+    const int columns = kind == 1 ? 1 : 8;
+    auto tick = [&](short yy, short length) {
+        for (int k = 0; k < columns; k++)
+            line2(x + METER_X[k], yy, x + METER_X[k] + length, yy, 0, 0, C_SCALE, window, FULL);
+    };
+    if (kind == 0 && md == 2) {
+        const double r = audio_of(GetWindow(window)).audLevRefLevel / 10.0;
+        for (double v = r + 3; v >= r - 3; v -= 1) {
+            const int f = (int)v;
+            if (f <= r + 3)
+                tick(y + (int)(getMagdBtoPixel(f) / 2.0), 9);
+        }
+        for (double v = r + 3; v >= r - 3; v -= 0.1)
+            tick(y + (int)(getMagdBtoPixel(v) / 2.0), 6);
+        return;
+    }
+    const MeterTable m = meter_table(kind == 1 ? 0 : md);
+    for (int i = 0; i < m.rows; i++)
+        if (m.t[i].disp_flag == 1)
+            tick(half_height(y, m.t[i].pixel), 9);
+    const int s = (m.t[0].pixel - m.t[4].pixel) / 40;
+    for (int k = 0; k < 20; k++)
+        tick(y + k * s, 6);
+}
+
+void MainWindow::DispScaleChartLevelLufs(unsigned short x, unsigned short y, short kind, short window)
+{
+    const short md = audio_of(GetWindow(window)).meterDyna;
+    char text[8];
+    if (kind == 0 && md == 2) {
+        const double r = reference_level();
+        for (double v = r + 3; v >= r - 3; v -= 1) {
+            const int f = (int)v;
+            if (f > r + 3)
+                continue;
+            snprintf(text, sizeof text, "%3d", f);
+            chara2(x, y + (int)(getMagdBtoPixel(f) / 2.0) + 8, LABEL, C_SCALE, text, window, DIM);
+        }
+        return;
+    }
+    const ChartTable t = chart_table(md);
+    for (int i = 0; i < t.rows; i++)
+        if (t.t[i].char_flag == 1) {
+            snprintf(text, sizeof text, "%3d", t.t[i].scale);
+            chara2(x, half_height(y, t.t[i].pixel) + 10, LABEL, C_SCALE, text, window, DIM);
+        }
+}
+
+void MainWindow::DispScaleLoudnessData(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    if (!sub_on(*c))
+        DispScaleLoudnessMeter(x, y, window);
+    DispScaleLoudnessMeasuring(x, y, window);
+}
+
+void MainWindow::DispScaleLoudnessMeter(unsigned short x, unsigned short y, short window)
+{
+    originX = originY = 0;
+    meter_column(*this, x + 63, y, 240, window);
+    DispScaleChartTics(x, y, 1, window);
+    DispScaleChartLevelLufs(x, y, 1, window);
+}
+
+void MainWindow::DispScaleLoudnessMeasuring(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    originX = originY = 0;
+    const short p = 23, q = y - 4, x0 = sub_on(*c) && c->audLoudChModeSub <= 2 ? x : x + 121, xu = x + 422;
+    const char *abs = absolute_unit(c->audLoudMeasureMode), *rel = relative_unit(c->audLoudMeasureMode);
+    struct Row {
+        short row;
+        const char *text, *unit;
+    };
+    const Row rows[] = {{1, "LONGTERM :", abs},
+                        {4, nullptr, rel},
+                        {7, c->audLoudResponse == 1 ? "MOMENTARY:" : "SHORTTERM:", abs},
+                        {9, nullptr, rel},
+                        {11, "TargetLV :", abs}};
+    for (const Row &r : rows) {
+        if (r.text)
+            chara2(x0, q + r.row * p, LABEL, C_LABEL, r.text, window, DIM);
+        chara2(xu, q + r.row * p, LABEL, C_LABEL, r.unit, window, DIM);
+    }
+    char text[16];
+    snprintf(text, sizeof text, "%6.1f", c->audLoudTargetLevel / 10.0);
+    chara2(x + 320, q + 11 * p, 0, C_TEXT, text, window, DIM);
+    if (sub_on(*c)) {
+        chara2(x + 165, q - 32, LABEL, C_LABEL, "MAIN", window, DIM);
+        chara2(x + 310, q - 32, LABEL, C_LABEL, "SUB", window, DIM);
+    }
+}
+
+void MainWindow::DispScaleLoudnessPeakLv(unsigned short x, unsigned short y, short window)
+{
+    originX = originY = 0;
+    chara2(x + 857, y - 5, LABEL, C_LABEL, "PEAK(dBTP)", window, DIM);
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    const uint8_t bits = loud_channel_bits(*c);
+    if (audio_data)
+        audio_data->chart.ch.all = bits;
+    for (int k = 0; k < 8; k++) {
+        if (!(bits & 0x80 >> k))
+            continue;
+        const char *text = k == LOUD_L && c->audLoudChModeMain == 0 ? "LR :" : k == LOUD_RL && c->audLoudChModeSub == 1 ? "SLR:" : LOUD_PEAK_LABEL[k];
+        chara2(x + 857, y + 30 + 30 * k, LABEL, C_TEXT, text, window, DIM);
+    }
+}
+
+void MainWindow::DispScaleLoudnessPhase(unsigned short x, unsigned short y, short window)
+{
+    const short left[4] = {63, 163, 279, 379}, centre[4] = {105, 205, 321, 421};
+    for (int i = 0; i < 4; i++) {
+        const short l = x + left[i], r = l + 85;
+        line2(l, y - 10, r, y - 10, 0, 0, C_SCALE, window, DIM);
+        line2(l, y - 16, l, y - 4, 0, 0, C_SCALE, window, DIM);
+        line2(r, y - 16, r, y - 4, 0, 0, C_SCALE, window, DIM);
+        line2(x + centre[i], y - 14, x + centre[i], y - 6, 0, 0, C_SCALE, window, DIM);
+    }
+}
+
+// --- loudness chart scales --------------------------------------------------------------
+
+void MainWindow::DispScaleLoudnessChart(unsigned short x, unsigned short y, short window)
+{
+    originX = originY = 0;
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    const short W = chart_width(), L = x + 63, R = L + W;
+    if (c && c->chartMag == 1) {
+        DispScaleChartMagMemory(x, y, window);
+        DispScaleChartMagLevelLufs(x, y, window);
+        DispScaleChartMagLevelLu(x, y, window);
+    } else if (c) {
+        DispScaleChartMemory(x, y, window);
+        DispScaleChartLevelLufs(x, y, 2, window);
+        DispScaleChartLevelLu(x, y, window);
+    }
+    DispChartMeasuringPeriod(x, y, window);
+    const bool quad = display_layout() == LAYOUT_QUAD;
+    const short top = quad ? y - 2 : y - 1, bottom = quad ? y + 242 : y + 241;
+    line2(L, top, R, top, 0, 0, C_SCALE, window, DIM);
+    line2(L, bottom, R, bottom, 0, 0, C_SCALE, window, DIM);
+    line2(L, top, L, bottom, 0, 0, C_SCALE, window, DIM);
+    line2(R, top, R, bottom, 0, 0, C_SCALE, window, DIM);
+    const double s = dual() ? 0.5 : 1;
+    for (int k = 1; k <= 3; k++) {
+        const short d = L + (int)(187.5 * k * s);
+        line2(d, top, d, bottom, 0, 0, C_SCALE, window, DIM);
+    }
+    if (!c)
+        return;
+    chara2(x + 111, y - 5, LABEL, C_SCALE, "CH MODE: ", window, DIM);
+    const short main = c->audLoudChModeMain, sub = c->audLoudChModeSub;
+    const std::string mode = std::string(main >= 0 && main <= 3 ? CH_MODE_MAIN[main] : CH_MODE_MAIN[1]) +
+                             (sub == 1 || sub == 2 ? CH_MODE_SUB[sub] : "");
+    chara2(x + 223, y - 5, LABEL, C_MAPPING, mode.c_str(), window, DIM);
+    if (dual())
+        return;
+    if (sub_on(*c)) {
+        chara2(x + 415, y - 5, LABEL, C_SCALE, "MAIN", window, DIM);
+        chara2(x + 655, y - 5, LABEL, C_SCALE, "SUB", window, DIM);
+    } else {
+        chara2(x + 367, y - 5, LABEL, C_SCALE, "LONGTERM", window, DIM);
+        chara2(x + 591, y - 5, LABEL, C_SCALE, c->audLoudResponse == 1 ? "MOMENTARY" : "SHORTTERM", window, DIM);
+    }
+    line2(x + 495, y - 20, x + 559, y - 10, 0, 0, C_LONG_CURVE, window, DIM);
+    line2(x + 719, y - 20, x + 783, y - 10, 0, 0, C_SHORT_CURVE, window, DIM);
+}
+
+void MainWindow::DispScaleChartMemory(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    const short md = audio_of(GetWindow(window)).meterDyna, W = chart_width(), L = x + 63, R = L + W;
+    const ChartTable t = chart_table(md);
+    for (int i = 0; i < t.rows; i++) {
+        if (t.t[i].disp_flag != 1)
+            continue;
+        const short h = half_height(y, t.t[i].pixel);
+        if (i == 0)
+            line2(L, h, R, h, 0, 0, C_SCALE, window, FULL);
+        else
+            scale_line_int(L, h, R, h, C_SCALE);
+        line2(L, h, x + 69, h, 0, 0, C_SCALE, window, FULL);
+    }
+    if (t.t[0].pixel != 0 || t.t[4].pixel != 0) {
+        const int s = ((t.t[0].pixel - t.t[4].pixel) / 20) / 2;
+        for (int k = 0; k < 20; k++)
+            line2(L, y + k * s, x + 69, y + k * s, 0, 0, C_SCALE, window, FULL);
+    }
+    const float T = c->audLoudTargetLevel / 10.0f;
+    const short h = y + (int)((md == 1 ? get90dBtoPixel(T) : get60dBtoPixel(T)) / 2.0);
+    line2(x + 57 + W, h, R, h, 0, 0, C_SCALE, window, FULL);
+}
+
+namespace {
+// The magnified chart: the target, the scale pixel of its top (target + 9 dB)
+// and the chart's pixels per scale pixel.
+struct MagScale {
+    double T;
+    int M;
+    float yz;
+    short height(short y, int pixel) const { return (short)(y + (int)(yz * (480 - pixel - M))); }
+};
+}  // namespace
+
+void MainWindow::DispScaleChartMagMemory(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    const MagScale m{c->audLoudTargetLevel / 10.0, get60dBtoPixel(c->audLoudTargetLevel / 10.0 + 9), audio_data ? audio_data->chart.mag.yz : 0.0f};
+    const short L = x + 63, R = L + chart_width();
+    line2(L, y, R, y, 0, 0, C_SCALE, window, FULL);
+    line2(L, y + 240, R, y + 240, 0, 0, C_SCALE, window, FULL);
+    line2(L, y + 240, x + 69, y + 240, 0, 0, C_SCALE, window, FULL);
+    const int last = CHART_LVL_60DB_TBL_COUNT - 2;  // -90 dB
+    int i = 0;
+    if (m.T + 9 < 0)
+        for (i = 1; i < last && chart_lvl_60dB_tbl[i].scale > m.T + 9; i++) {
+        }
+    for (; i <= last && chart_lvl_60dB_tbl[i].scale > m.T - 18; i++) {
+        const short h = m.height(y, chart_lvl_60dB_tbl[i].pixel);
+        scale_line_int(L, h, R, h, C_SCALE);
+    }
+}
+
+void MainWindow::DispScaleChartMagLevelLufs(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    const MagScale m{c->audLoudTargetLevel / 10.0, get60dBtoPixel(c->audLoudTargetLevel / 10.0 + 9), audio_data ? audio_data->chart.mag.yz : 0.0f};
+    char text[8];
+    snprintf(text, sizeof text, "%3d", (int)(m.T + 9));
+    chara2(x, dual() ? y + 10 : y + 5, LABEL, C_SCALE, text, window, DIM);
+    snprintf(text, sizeof text, "%3d", (int)(m.T - 18));
+    chara2(x, y + 247, LABEL, C_SCALE, text, window, DIM);
+    for (int i = 0; i < CHART_LVL_60DB_TBL_COUNT - 1; i++) {
+        const AUDIO_LVL_TBL &r = chart_lvl_60dB_tbl[i];
+        if (r.scale > m.T - 14 && r.scale <= m.T + 5) {
+            snprintf(text, sizeof text, "%3d", r.scale);
+            chara2(x, m.height(y, r.pixel) + 5, LABEL, C_SCALE, text, window, DIM);
+        }
+    }
+}
+
+namespace {
+const char *lu_unit(short mode) { return mode == 1 || mode == 2 ? "(LU)" : "(LK)"; }
+}  // namespace
+
+void MainWindow::DispScaleChartLevelLu(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    const bool db90 = audio_of(GetWindow(window)).meterDyna == 1;
+    const double T = c->audLoudTargetLevel / 10.0;
+    const short xr = x + 63 + chart_width();
+    auto h = [&](double v) { return (short)(y + (db90 ? get90dBtoPixelHalf(v) : get60dBtoPixelHalf(v))); };
+    const std::pair<double, const char *> marks[] = {{T + 9, " 9"}, {T, " 0"}, {T - 18, "-18"}, {T - 9, "-9"}};
+    for (const auto &mk : marks) {
+        chara2(xr, h(mk.first) + 6, LABEL, C_SCALE, mk.second, window, DIM);
+        line2(xr - 6, h(mk.first), xr, h(mk.first), 0, 0, C_SCALE, window, FULL);
+    }
+    chara2(xr - 22, y - 11, LABEL, C_SCALE, lu_unit(c->audLoudMeasureMode), window, DIM);
+}
+
+void MainWindow::DispScaleChartMagLevelLu(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    if (!c)
+        return;
+    const MagScale m{c->audLoudTargetLevel / 10.0, get60dBtoPixel(c->audLoudTargetLevel / 10.0 + 9), audio_data ? audio_data->chart.mag.yz : 0.0f};
+    const short xr = x + 63 + chart_width();
+    auto height = [&](double v) { return (short)(y + (int)(m.yz * (get60dBtoPixel(v) - m.M))); };
+    chara2(xr, y + 7, LABEL, C_SCALE, " 9", window, DIM);
+    chara2(xr, height(m.T) + 7, LABEL, C_SCALE, " 0", window, DIM);
+    chara2(xr, height(m.T - 9) + 7, LABEL, C_SCALE, "-9", window, DIM);
+    chara2(xr, y + 240, LABEL, C_SCALE, "-18", window, DIM);
+    chara2(xr - 22, y - 15, LABEL, C_SCALE, lu_unit(c->audLoudMeasureMode), window, DIM);
+    for (double v : {m.T, m.T - 9})
+        line2(xr - 6, height(v), xr, height(v), 0, 0, C_SCALE, window, FULL);
+}
+
+void MainWindow::DispChartMeasuringPeriod(unsigned short x, unsigned short y, short window)
+{
+    const T_AUDIO_CONFIG *c = loud_config(GetWindow(window));
+    const short period = c ? c->chartPeriod : 0, W = chart_width();
+    const SpanLabels &s = CHART_SPAN_LABELS[period >= 0 && period <= 7 ? period : 0];
+    chara2(x + 63, y + 262, LABEL, C_SCALE, s.left, window, DIM);
+    chara2(x + W / 2 + 41, y + 262, LABEL, C_SCALE, s.middle, window, DIM);
+    chara2(x + W + 52, y + 262, LABEL, C_SCALE, "0", window, DIM);
+}

@@ -313,6 +313,9 @@ void MainWindow::line2_ColorZone(short x1, short y1, short x2, short y2, unsigne
 void MainWindow::chara2(short x, short y, short size, unsigned short code, const char *text, short window,
                         unsigned char dim)
 {
+    if (scaleTextLog.size() >= MENU_LOG_KEEP)
+        scaleTextLog.erase(scaleTextLog.begin());
+    scaleTextLog.push_back({x, y, size, code, text, window});
     const Transform t = scale_transform(*this, window);
     chara(t.X(x), t.Y(y), size, code, text, window, dim);
 }

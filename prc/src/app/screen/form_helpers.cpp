@@ -54,6 +54,8 @@ const MessageRow MESSAGES[] = {
     {"Error Frame capture failed.\n Push Any Key", true},
     // 23: the service menu could not write the edition file.
     {"SO SELECT write failed.\n Push Any Key", true},
+    // 24: c_core could not write the loudness files, or did not answer.
+    {"Loudness file not stored.", true},
 };
 
 const QColor RED(255, 43, 43), BLUE(85, 0, 255);

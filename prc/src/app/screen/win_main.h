@@ -920,11 +920,7 @@ public:
     void disp_audio_surr_51_normal(short window, short, short);
     void disp_audio_surr_51_phantom_c(short window, short, short);
     void disp_audio_status_event_log(short window);
-    // The status-page titles and readouts; the loudness drawers and
-    // readouts, still to come, each record their call in `audioStandinLog`
-    // as "name window".
-    std::vector<std::string> audioStandinLog;
-    void RecordAudioStandin(const char *name, short window);
+    // The status-page titles and readouts; the loudness page's scales and readouts.
     void DispAudioStatus8(unsigned short x, unsigned short y);
     void DispAudioStatus16(unsigned short x, unsigned short y);
     void DispAudioStatus8_Dolby(unsigned short x, unsigned short y);
@@ -941,6 +937,16 @@ public:
     void DispScaleChartLevel(unsigned short x, unsigned short y, short window);
     void DispScaleLoudnessPeakLv(unsigned short x, unsigned short y, short window);
     void DispScaleLoudnessPhase(unsigned short x, unsigned short y, short window);
+    void DispScaleChartTics(unsigned short x, unsigned short y, short kind, short window);
+    void DispScaleChartLevelLufs(unsigned short x, unsigned short y, short kind, short window);
+    void DispScaleLoudnessMeter(unsigned short x, unsigned short y, short window);
+    void DispScaleLoudnessMeasuring(unsigned short x, unsigned short y, short window);
+    void DispScaleChartMemory(unsigned short x, unsigned short y, short window);
+    void DispScaleChartMagMemory(unsigned short x, unsigned short y, short window);
+    void DispScaleChartMagLevelLufs(unsigned short x, unsigned short y, short window);
+    void DispScaleChartLevelLu(unsigned short x, unsigned short y, short window);
+    void DispScaleChartMagLevelLu(unsigned short x, unsigned short y, short window);
+    void DispChartMeasuringPeriod(unsigned short x, unsigned short y, short window);
     void read_param_error_data(short window);
     void read_param_channel_status_byte(short window);
     void read_param_userbit_byte(short window);
@@ -960,6 +966,15 @@ public:
     void disp_audio_chart_meter_status(short window, short x, short y, short flag);
     void disp_audio_chart_peak_hold(short window, short x, short y, short flag);
     void disp_audio_chart_phase(short window, short x, short y, short flag);
+    void disp_audio_chart_columns(short window, short x, short y, short dx, bool magnified);
+    void disp_audio_chart_table_column(short window, short column, short y, bool main);
+    void disp_audio_chart_data_main(short window, short x, short y);
+    void disp_audio_chart_data_sub(short window, short x, short y);
+    void disp_audio_chart_meter_status_sub(short window, short x, short y, short flag, short n);
+    // The mute trigger's loudness files; `loudMuteFlgBk` is the measure bit
+    // the previous refresh of the loudness page saw in trigger mode 3.
+    int make_audio_loudness_mute_file();
+    int loudMuteFlgBk = -1;
     // --- end of audio pages ---------------------------------------------------
     // --- MPEG status pages and PID selection (QD_TaskMpegSub.cpp,
     // QD_TaskMpegSub_pages.cpp) ---------------------------------------------------
@@ -1278,6 +1293,7 @@ public:
         short window;
     };
     std::vector<TextCall> textLog;
+    std::vector<TextCall> scaleTextLog;  // the texts of the scale layers, as textLog
     void RecordText(short x, short y, short size, unsigned short code, const char *text, short window);
     // The lines and boxes lineParam was asked to draw, in logical
     // coordinates, the latest MENU_LOG_KEEP.
