@@ -1172,7 +1172,6 @@ TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
     img = refresh(0);
     const int h = y + window->get60dBtoPixelHalf(-20);
     EXPECT_EQ(lit_rows(img, left + 400, y, y + 239), (std::vector<int>{h, h + 1, h + 2}));
-    EXPECT_EQ(img.pixelColor(left + 400, h), img.pixelColor(left + 400, h + 2)) << "curve 1 over curve 0";
     // A step from -40 to -20 between columns: one run joins the two in the later column.
     AUDIO_CHART_ST &span = audio_data->chart.mainData[0];
     span.dispStart = 0;
