@@ -544,8 +544,8 @@ TEST_F(MpegHandlers, PeriodChecksReachTheBoardThroughTheCatPeriodOnly)
     const struct {
         uint32_t offset;
         uint16_t value;
-    } expected[] = {{512, 300}, {514, mpeg_cfg(S).pmtErrorCycle}, {516, mpeg_cfg(S).pcrErrorCycle},
-                    {518, 1000}, {520, 50}, {522, mpeg_cfg(S).ptsCycle}};
+    } expected[] = {{512, 300}, {514, (uint16_t)mpeg_cfg(S).pmtErrorCycle}, {516, (uint16_t)mpeg_cfg(S).pcrErrorCycle},
+                    {518, 1000}, {520, 50}, {522, (uint16_t)mpeg_cfg(S).ptsCycle}};
     for (const auto &e : expected) {
         const std::vector<uint16_t> v = values(w, reg(S, e.offset));
         ASSERT_EQ(v.size(), 1u) << e.offset;

@@ -343,8 +343,9 @@ TEST_F(NetQPage, StationCodeCharacters)
     // The half-width katakana as Python decodes them, but for the two sound
     // marks, which take their spacing forms.
     for (const StationReference &r : SHIFT_JIS_NFKC)
-        if (r.code != 0xDE && r.code != 0xDF)
+        if (r.code != 0xDE && r.code != 0xDF) {
             EXPECT_EQ(NetQStationChar(r.code), r.unicode) << std::hex << int(r.code);
+        }
     EXPECT_EQ(NetQStationChar(0xDF), 0x309C);
 }
 

@@ -533,8 +533,9 @@ TEST_F(AudioDisplay, CrcCounterStaysAtTheCapUntilTheResetIsHandedBack)
         EXPECT_EQ(audioReadout.errorDolbyCrc, s.dolbyShown) << s.dolbyCrc << " reset " << s.countReset;
         // The display program hands the reset back: both segment fields read 0 after it acted.
         EXPECT_EQ(slot(0).count_reset, 0);
-        if (s.countReset)
+        if (s.countReset) {
             EXPECT_EQ(audio_data->yametadata[0].dolby_crc, 0);
+        }
     }
     // Nothing beyond the audio segment was written.
     for (int i = 0; i < GUARD; i++)

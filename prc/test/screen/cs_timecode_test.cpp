@@ -248,8 +248,9 @@ TEST_F(TimecodeForm, TriggerStates)
         for (QLineEdit *e : Edits())
             EXPECT_EQ(e->isEnabled(), c.enabled) << e->objectName().toStdString();
         EXPECT_EQ(form->textLabel_trigger_message->isHidden(), c.note == nullptr);
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(form->textLabel_trigger_message->text(), c.note);
+        }
         T_PIC_CONFIG in{};
         in.picCsTrigger = 7;
         EXPECT_EQ(form->FlagExec(in).picCsTrigger, c.trigger == 3 ? 7 : c.returned);

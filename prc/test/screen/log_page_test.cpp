@@ -50,8 +50,6 @@ std::vector<std::string> file_lines(const std::string &text)
     return out;
 }
 
-size_t commas(const std::string &s) { return (size_t)std::count(s.begin(), s.end(), ','); }
-
 class LogTest : public OverlayTest {
 protected:
     void SetUp() override

@@ -223,8 +223,9 @@ TEST_F(LoudnessForm, ModesShowTheirPresets)
             EXPECT_EQ(b->isChecked(), b == form.get()->*c.box);
         EXPECT_EQ(form->textTagetLevel->text(), c.targetText);
         EXPECT_EQ(form->textThold->isHidden(), c.range == nullptr);
-        if (c.range)
+        if (c.range) {
             EXPECT_EQ(form->textThold->text(), c.range);
+        }
         EXPECT_EQ(form->textTagetLevelUnit->text(), c.unit);
         EXPECT_EQ(form->textAbsGatingUnit->text(), c.gateUnit);
         EXPECT_EQ(form->textRelGatingUnit->text(), c.gateUnit);
@@ -263,8 +264,9 @@ TEST_F(LoudnessForm, OpensOnTheStoredValues)
         EXPECT_TRUE(form->checkMeasureMode_Arib->isChecked());
         EXPECT_EQ(form->textTagetLevel->text(), c.targetText);
         EXPECT_EQ(form->textThold->isHidden(), c.range == nullptr);
-        if (c.range)
+        if (c.range) {
             EXPECT_EQ(form->textThold->text(), c.range);
+        }
         EXPECT_EQ(Exec().audLoudErrThold, c.thold);
         EXPECT_EQ(Exec().audLoudTargetLevel, c.target);
     }
@@ -366,8 +368,9 @@ TEST_F(LoudnessForm, TriggerShowsTimesAndNote)
                  form->textLabel_colon3, form->textLabel_colon4})
             EXPECT_EQ(w->isHidden(), !c.times) << w->objectName().toStdString();
         EXPECT_EQ(form->textLabel_trigger_message->isHidden(), c.note == nullptr);
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(form->textLabel_trigger_message->text(), c.note);
+        }
         const T_AUDIO_CONFIG out = Exec();
         EXPECT_EQ(out.audLoudTrigger, c.trigger);
         EXPECT_EQ(out.audLoudTriggerStartSec, 3);

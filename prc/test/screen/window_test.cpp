@@ -334,8 +334,9 @@ protected:
         w.makeBackGroundImg(1);
         w.ini_pcb();
         for (int i = 0; i < COMPOSED_SHOT_COUNT; i++)
-            if (strcmp(COMPOSED_SHOTS[i].name, "quad_wfm_vector_status_eye") == 0)
+            if (strcmp(COMPOSED_SHOTS[i].name, "quad_wfm_vector_status_eye") == 0) {
                 EXPECT_FALSE(RenderComposedShot(w, COMPOSED_SHOTS[i]).isNull());
+            }
         return w;
     }
     // The frame area as the screen shows it after one 150 ms refresh.
