@@ -20,6 +20,7 @@
 
 // Last: Xlib's macros would change gtest's own names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -84,24 +85,49 @@ protected:
         const ssize_t n = readlink(("/var/www/" + row + "_00000000000000.jpg").c_str(), to, sizeof to - 1);
         return n < 0 ? "(none)" : std::string(to, (size_t)n);
     }
-    // A window of one colour over the screen.
+    // The display program's full-screen window, once mapped: a key raises it.
+    Window screen_window()
+    {
+        Window found = 0;
+        test_wait::until([&] {
+            Window root_r, parent_r, *kids = nullptr;
+            unsigned n = 0;
+            XQueryTree(x, DefaultRootWindow(x), &root_r, &parent_r, &kids, &n);
+            for (unsigned i = 0; i < n; i++) {
+                XWindowAttributes wa;
+                if (XGetWindowAttributes(x, kids[i], &wa) && wa.map_state == IsViewable && wa.width == 1024 &&
+                    wa.height == 768)
+                    found = kids[i];
+            }
+            if (kids)
+                XFree(kids);
+            return found != 0;
+        }, 60s);
+        return found;
+    }
+    // A window of one colour on the screen: a child of the display program's
+    // window, so that it stays on top when that window is raised.
     void paint(int x0, int y0, int w, int h, unsigned long rgb)
     {
         if (!x)
             x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
+        const Window parent = screen_window();
+        ASSERT_NE(parent, 0u) << "the display program's window is not mapped";
         XSetWindowAttributes a = {};
         a.background_pixel = rgb;
-        a.override_redirect = True;
-        const Window win = XCreateWindow(x, DefaultRootWindow(x), x0, y0, w, h, 0, CopyFromParent, InputOutput,
-                                         CopyFromParent, CWBackPixel | CWOverrideRedirect, &a);
+        const Window win =
+            XCreateWindow(x, parent, x0, y0, w, h, 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &a);
         XMapRaised(x, win);
         XSync(x, False);
         ASSERT_TRUE(test_wait::until([&] {
-            XWindowAttributes wa;
-            return XGetWindowAttributes(x, win, &wa) && wa.map_state == IsViewable;
-        }, 30s));
-        XSync(x, False);
+            XImage *img = XGetImage(x, DefaultRootWindow(x), x0 + w / 2, y0 + h / 2, 1, 1, AllPlanes, ZPixmap);
+            if (!img)
+                return false;
+            const unsigned long pixel = XGetPixel(img, 0, 0);
+            XDestroyImage(img);
+            return (pixel & 0xFFFFFF) == rgb;
+        }, 30s)) << "the painted window never showed";
     }
     // Whether "W H R,G,B" has the size and, within `tol`, the colour.
     static bool looks(const std::string &m, int w, int h, int r, int g, int b, int tol)
