@@ -286,10 +286,12 @@ TEST_F(Flow, ModelAndMediaDecideTheTitleOrTheRefusal)
             ASSERT_TRUE(pane.wait_row(33, BAR0));
         }
         EXPECT_EQ(pane.row(1), c.title);
-        if (c.model < 0)
+        if (c.model < 0) {
             EXPECT_TRUE(has_run(Pane::output(), {"ERROR!:shmget_comm()"}));
-        if (c.refused)
+        }
+        if (c.refused) {
             EXPECT_TRUE(pane.wait_row(17, "       The models of the update file are different !!"));
+        }
     }
 }
 
