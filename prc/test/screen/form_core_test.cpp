@@ -35,6 +35,7 @@
 #include "audio_error.h"
 #include "cs_timecode.h"
 #include "eye_error.h"
+#include "lissa_ch.h"
 #include "loudness_setting.h"
 #include "net_q.h"
 #include "meter.h"
@@ -513,6 +514,42 @@ TEST(FormCore, TimecodeFormThroughTheKeyProgram)
     const short expected[11] = {2, 10, 0, 3, 0, 10, 0, 10, 0, 10, 15};
     for (int k = 0; k < 11; k++)
         EXPECT_EQ(Stored(545 + k, s), expected[k]) << 545 + k;
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+
+// The Lissajous form from the audio menu's item 25, in the 16-channel
+// single display: two knob steps (Tabs of the key program) move the focus
+// from CH1 of the single L trace box by box to CH3, a push (Space) moves
+// the selector there, and item 26 applies: c_core's store holds channel 2
+// for the window's single L trace, the R trace as it was shown.
+TEST(FormCore, LissajousChannelThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("lissa_form.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short w = window->GetWindow(-1);
+
+    window->ParamAudio(0, w, 0);
+    tAudioD.noCh = 1, tAudioD.audDolby = 1, tAudioD.lissaDisp = 0, tAudioD.audLisSglR = 5;
+    window->TagAudioExec(25, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 17);
+    LISSA_CH *form = window->tabLissaCh;
+    ASSERT_TRUE(FocusReaches(*window, form->checkSingle_L_1ch));
+    for (QWidget *next : {form->checkSingle_L_2ch, form->checkSingle_L_3ch}) {
+        window->TabFocusTab(1);
+        ASSERT_TRUE(FocusReaches(*window, next))
+            << next->objectName().toStdString() << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkSingle_L_3ch)) << x.keys->output();
+    EXPECT_FALSE(form->checkSingle_L_1ch->isChecked());
+    window->TagAudioExec(26, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(1188, w), 2);
+    EXPECT_EQ(Stored(1189, w), 5);
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
