@@ -40,6 +40,7 @@
 #include "net_q.h"
 #include "meter.h"
 #include "setup_form.h"
+#include "sound_ch.h"
 #include "unit_setup.h"
 #include "usbkey.h"
 #include "win_main.h"
@@ -550,6 +551,54 @@ TEST(FormCore, LissajousChannelThroughTheKeyProgram)
     EXPECT_EQ(tDispQt.formNo, 0);
     EXPECT_EQ(Stored(1188, w), 2);
     EXPECT_EQ(Stored(1189, w), 5);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The surround form from the audio menu's item 36: 20 knob steps (Tabs of
+// the key program, three at most a turn) from L's CH1 reach C's fifth box,
+// a push (Space) checks it, and item 37 applies: c_core's store holds
+// column 4 for C and the form's column of every other row, each changed
+// from what the store held, so all eight parameters were sent.
+TEST(FormCore, SurroundMappingThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("surround_form.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short w = window->GetWindow(-1);
+
+    window->ParamAudio(0, w, 0);
+    int16_t *fields[] = {&tAudioD.audImgL, &tAudioD.audImgR, &tAudioD.audImgSL, &tAudioD.audImgSR,
+                         &tAudioD.audImgC, &tAudioD.audImgLFE, &tAudioD.audImgRL, &tAudioD.audImgRR};
+    int16_t want[8];
+    for (int k = 0; k < 8; k++)
+        *fields[k] = want[k] = int16_t((Stored(short(1180 + k), w) + 3) % 8);
+    want[4] = 4;
+    if (*fields[4] == 4)
+        *fields[4] = 0;
+    window->TagAudioExec(36, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 18);
+    SOUND_CH *form = window->tabSoundCh;
+    std::vector<QWidget *> chain;
+    for (int r = 0; r < SOUND_CH::ROWS; r++)
+        for (QCheckBox *b : form->Row(r))
+            chain.push_back(b);
+    ASSERT_TRUE(FocusReaches(*window, chain[0]));
+    for (int at = 0; at < 20;) {
+        const int step = std::min(3, 20 - at);
+        window->TabFocusTab(short(step));
+        at += step;
+        ASSERT_TRUE(FocusReaches(*window, chain[at]))
+            << at << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
+    ASSERT_EQ(chain[20], form->checkImage_C_5ch);
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkImage_C_5ch)) << x.keys->output();
+    window->TagAudioExec(37, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    for (int k = 0; k < 8; k++)
+        EXPECT_EQ(Stored(short(1180 + k), w), want[k]) << 1180 + k;
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
