@@ -35,6 +35,7 @@
 #include "audio_error.h"
 #include "cs_timecode.h"
 #include "eye_error.h"
+#include "analog_output.h"
 #include "lissa_ch.h"
 #include "loudness_setting.h"
 #include "net_q.h"
@@ -599,6 +600,41 @@ TEST(FormCore, SurroundMappingThroughTheKeyProgram)
     EXPECT_EQ(tDispQt.formNo, 0);
     for (int k = 0; k < 8; k++)
         EXPECT_EQ(Stored(short(1180 + k), w), want[k]) << 1180 + k;
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The analog output unit in slot 5 beside an SDI unit in slot 0: its
+// system key opens form 28 on Fix; one knob step reaches Active Window, a
+// push checks it, and apply stores operation mode 1 for output 1.
+TEST(FormCore, AnalogOutputModeThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("analog_form.scn", "slot 0 sdi\nslot 5 analog-out\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    // Output 1 on Fix in c_core's store and in the mirror the form opens on.
+    ASSERT_EQ(send_parameter(657, 1, 0), 0);
+    QElapsedTimer t;
+    t.start();
+    while (Stored(657, 1) != 0 && t.elapsed() < test_wait::scaled_ms(30000))
+        QTest::qWait(20);
+    ASSERT_EQ(Stored(657, 1), 0);
+    last_mem->lstConfigOutput[1].pstAloConfig.opeMode = 0;
+
+    window->TagSystemExec(6, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 28);
+    ANALOG_OUTPUT *form = window->tabAnalogOutput;
+    EXPECT_EQ(form->GetTagData(), 5);
+    ASSERT_TRUE(form->checkModeFix->isChecked());
+    ASSERT_TRUE(FocusReaches(*window, form->checkModeFix));
+    window->TabFocusTab(1);
+    ASSERT_TRUE(FocusReaches(*window, form->checkModeActiveWindow)) << x.keys->output();
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkModeActiveWindow)) << x.keys->output();
+    window->TagSystemExec(7, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(657, 1), 1);
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
