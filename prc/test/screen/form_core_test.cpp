@@ -35,10 +35,13 @@
 #include "audio_error.h"
 #include "cs_timecode.h"
 #include "eye_error.h"
+#include "analog_output.h"
+#include "lissa_ch.h"
 #include "loudness_setting.h"
 #include "net_q.h"
 #include "meter.h"
 #include "setup_form.h"
+#include "sound_ch.h"
 #include "unit_setup.h"
 #include "usbkey.h"
 #include "win_main.h"
@@ -513,6 +516,125 @@ TEST(FormCore, TimecodeFormThroughTheKeyProgram)
     const short expected[11] = {2, 10, 0, 3, 0, 10, 0, 10, 0, 10, 15};
     for (int k = 0; k < 11; k++)
         EXPECT_EQ(Stored(545 + k, s), expected[k]) << 545 + k;
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+
+// The Lissajous form from the audio menu's item 25, in the 16-channel
+// single display: two knob steps (Tabs of the key program) move the focus
+// from CH1 of the single L trace box by box to CH3, a push (Space) moves
+// the selector there, and item 26 applies: c_core's store holds channel 2
+// for the window's single L trace, the R trace as it was shown.
+TEST(FormCore, LissajousChannelThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("lissa_form.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short w = window->GetWindow(-1);
+
+    window->ParamAudio(0, w, 0);
+    tAudioD.noCh = 1, tAudioD.audDolby = 1, tAudioD.lissaDisp = 0, tAudioD.audLisSglR = 5;
+    window->TagAudioExec(25, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 17);
+    LISSA_CH *form = window->tabLissaCh;
+    ASSERT_TRUE(FocusReaches(*window, form->checkSingle_L_1ch));
+    for (QWidget *next : {form->checkSingle_L_2ch, form->checkSingle_L_3ch}) {
+        window->TabFocusTab(1);
+        ASSERT_TRUE(FocusReaches(*window, next))
+            << next->objectName().toStdString() << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkSingle_L_3ch)) << x.keys->output();
+    EXPECT_FALSE(form->checkSingle_L_1ch->isChecked());
+    window->TagAudioExec(26, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(1188, w), 2);
+    EXPECT_EQ(Stored(1189, w), 5);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The surround form from the audio menu's item 36: 20 knob steps (Tabs of
+// the key program, three at most a turn) from L's CH1 reach C's fifth box,
+// a push (Space) checks it, and item 37 applies: c_core's store holds
+// column 4 for C and the form's column of every other row, each changed
+// from what the store held, so all eight parameters were sent.
+TEST(FormCore, SurroundMappingThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("surround_form.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short w = window->GetWindow(-1);
+
+    window->ParamAudio(0, w, 0);
+    int16_t *fields[] = {&tAudioD.audImgL, &tAudioD.audImgR, &tAudioD.audImgSL, &tAudioD.audImgSR,
+                         &tAudioD.audImgC, &tAudioD.audImgLFE, &tAudioD.audImgRL, &tAudioD.audImgRR};
+    int16_t want[8];
+    for (int k = 0; k < 8; k++)
+        *fields[k] = want[k] = int16_t((Stored(short(1180 + k), w) + 3) % 8);
+    want[4] = 4;
+    if (*fields[4] == 4)
+        *fields[4] = 0;
+    window->TagAudioExec(36, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 18);
+    SOUND_CH *form = window->tabSoundCh;
+    std::vector<QWidget *> chain;
+    for (int r = 0; r < SOUND_CH::ROWS; r++)
+        for (QCheckBox *b : form->Row(r))
+            chain.push_back(b);
+    ASSERT_TRUE(FocusReaches(*window, chain[0]));
+    for (int at = 0; at < 20;) {
+        const int step = std::min(3, 20 - at);
+        window->TabFocusTab(short(step));
+        at += step;
+        ASSERT_TRUE(FocusReaches(*window, chain[at]))
+            << at << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    }
+    ASSERT_EQ(chain[20], form->checkImage_C_5ch);
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkImage_C_5ch)) << x.keys->output();
+    window->TagAudioExec(37, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    for (int k = 0; k < 8; k++)
+        EXPECT_EQ(Stored(short(1180 + k), w), want[k]) << 1180 + k;
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The analog output unit in slot 5 beside an SDI unit in slot 0: its
+// system key opens form 28 on Fix; one knob step reaches Active Window, a
+// push checks it, and apply stores operation mode 1 for output 1.
+TEST(FormCore, AnalogOutputModeThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("analog_form.scn", "slot 0 sdi\nslot 5 analog-out\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    // Output 1 on Fix in c_core's store and in the mirror the form opens on.
+    ASSERT_EQ(send_parameter(657, 1, 0), 0);
+    QElapsedTimer t;
+    t.start();
+    while (Stored(657, 1) != 0 && t.elapsed() < test_wait::scaled_ms(30000))
+        QTest::qWait(20);
+    ASSERT_EQ(Stored(657, 1), 0);
+    last_mem->lstConfigOutput[1].pstAloConfig.opeMode = 0;
+
+    window->TagSystemExec(6, nullptr);
+    ASSERT_EQ(tDispQt.formNo, 28);
+    ANALOG_OUTPUT *form = window->tabAnalogOutput;
+    EXPECT_EQ(form->GetTagData(), 5);
+    ASSERT_TRUE(form->checkModeFix->isChecked());
+    ASSERT_TRUE(FocusReaches(*window, form->checkModeFix));
+    window->TabFocusTab(1);
+    ASSERT_TRUE(FocusReaches(*window, form->checkModeActiveWindow)) << x.keys->output();
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->checkModeActiveWindow)) << x.keys->output();
+    window->TagSystemExec(7, nullptr);
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(657, 1), 1);
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 

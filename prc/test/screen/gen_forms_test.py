@@ -108,6 +108,20 @@ class Generator(unittest.TestCase):
         self.assertNotIn('SlotSelect', macro)
         self.assertNotIn('SlotMark', macro)
 
+    def test_placement_exception_and_generated_bodies(self):
+        t = form('each n=1..3: check checkMulti_L3_{n}ch tab {178+90*(n-1)} 359 75 29 text="CH{n}"\n'
+                 'at checkMulti_L3_2ch 268 360\n'
+                 'at checkMulti_L3_3ch 358 359 62 29\n'
+                 'connect check clicked Slot{bare}\n'
+                 'each n=1..3: define SlotMulti_L3_{n}ch SlotMulti_L3({n-1});\n'
+                 'define SlotSpare Pick(0, 16);\n')
+        self.assertEqual(t.by_name['checkMulti_L3_2ch'].geometry, (268, 360, 75, 29))
+        self.assertEqual(t.by_name['checkMulti_L3_3ch'].geometry, (358, 359, 62, 29))
+        src = t.source('x.txt', 'x.h')
+        self.assertIn('void FIXTURE::SlotMulti_L3_3ch() { SlotMulti_L3(2); }', src)
+        h = t.header('x.txt')
+        self.assertIn('void SlotMulti_L3_3ch(); \\\n    void SlotSpare();', h)
+
     def test_faults(self):
         for rows, text in [('label textA nowhere 1 2 text="A"\n', 'parent'),
                            ('label textA tab 1 2 text="A"\nlabel textA tab 1 2 text="A"\n', 'twice'),
@@ -116,7 +130,10 @@ class Generator(unittest.TestCase):
                            ('slot checkNone SlotX\n', 'not a widget'),
                            ('edit lineA tab 1 2\n', 'no size'),
                            ('palette p Colour=1,2,3\n', 'unknown role'),
-                           ('push pushA tab 1 2 3 4 palette=none\n', 'no palette')]:
+                           ('push pushA tab 1 2 3 4 palette=none\n', 'no palette'),
+                           ('at textNone 1 2\n', 'not a widget'),
+                           ('define SlotA\n', 'define needs'),
+                           ('define SlotA f();\ndefine SlotA g();\n', 'twice')]:
             with self.assertRaises(gen.Fault) as e:
                 form(rows)
             self.assertIn(text, str(e.exception))

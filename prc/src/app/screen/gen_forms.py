@@ -34,6 +34,11 @@ The table, one directive a line (shell-like words; '#' starts a comment):
                             (selectionChanged() and lostFocus()); SLOT may use
                             {name} and {bare} (the name without its kind word)
   slot NAME SLOT            exception to the rule; '-' connects nothing
+  at NAME X Y [W H]         exception to a family's placement: the widget
+                            NAME, defined before, takes this place (and size)
+  define SLOT STATEMENT...  the body of SLOT, the rest of the line as it
+                            stands (for slots a rule generates by the
+                            hundred)
   focus NAME ...            the focus chain, continued by each focus line
                             ("focus each VAR=SPEC: NAME" for a family)
 
@@ -175,6 +180,7 @@ class Form:
         self.rules = []       # (kind, signal, slot template)
         self.exceptions = {}  # name -> slot or '-'
         self.focus = []
+        self.bodies = {}      # slot -> statements
 
     def read(self, path):
         with open(path, encoding='utf-8') as f:
@@ -189,12 +195,21 @@ class Form:
         self.check()
 
     def row(self, line):
+        line = line.strip()
         if line.startswith('each '):
             for r in expand(line):
                 self.row(r)
             return
         if line.startswith('focus each '):
             self.focus += [r.strip() for r in expand(line[len('focus '):])]
+            return
+        if line.startswith('define '):
+            parts = line.split(None, 2)
+            if len(parts) < 3 or not re.fullmatch(r'\w+', parts[1]):
+                raise Fault('define needs SLOT STATEMENT')
+            if parts[1] in self.bodies:
+                raise Fault('%s defined twice' % parts[1])
+            self.bodies[parts[1]] = parts[2]
             return
         t = shlex.split(line)
         d = t[0]
@@ -213,6 +228,8 @@ class Form:
             self.exceptions[t[1]] = t[2]
         elif d == 'focus':
             self.focus += t[1:]
+        elif d == 'at':
+            self.place(t[1:])
         elif d in KINDS:
             self.widget(d, t[1:])
         else:
@@ -261,6 +278,19 @@ class Form:
         self.widgets.append(wd)
         self.by_name[name] = wd
 
+    def place(self, t):
+        if not t or t[0] not in self.by_name:
+            raise Fault('at: %s is not a widget' % (t[0] if t else ''))
+        w = self.by_name[t[0]]
+        nums = [int(v) for v in t[1:]]
+        if len(nums) not in (2, 4) or w.geometry is None:
+            raise Fault('at %s: X Y [W H] expected' % t[0])
+        p = self.by_name.get(w.parent)
+        if p is not None and p.kind == 'group':
+            nums[0] -= p.page_x
+            nums[1] -= p.page_y
+        w.geometry = tuple(nums) + tuple(w.geometry[len(nums):])
+
     def slot_of(self, w):
         if w.name in self.exceptions:
             slot = self.exceptions[w.name]
@@ -296,6 +326,7 @@ class Form:
             for _, slot in self.slot_of(w):
                 if slot != 'SlotSelect' and slot not in slots:
                     slots.append(slot)
+        slots += [slot for slot in self.bodies if slot not in slots]
         out.append('#define %s_SLOTS \\' % self.cls)
         out.append(' \\\n'.join('    void %s();' % slot for slot in slots))
         out.append('')
@@ -433,6 +464,10 @@ class Form:
                 out.append('    %s->setText(%s);' % (w.name, tr(s['text'])))
         out.append('}')
         out.append('')
+        for slot, body in self.bodies.items():
+            out.append('void %s::%s() { %s }' % (cls, slot, body))
+        if self.bodies:
+            out.append('')
         return '\n'.join(out)
 
 

@@ -54,14 +54,6 @@ QLabel *LOUDNESS::*const ROW_LABELS[8] = {
 #undef MAIN_ROW
 #undef SUB_ROW
 
-// Checks box k of a group and unchecks the others.
-void Exclusive(std::initializer_list<QCheckBox *> group, int k)
-{
-    int i = 0;
-    for (QCheckBox *b : group)
-        b->setChecked(i++ == k);
-}
-
 // The index of the first checked box of a group, -1 for none.
 int FirstChecked(std::initializer_list<QCheckBox *> group)
 {

@@ -3,6 +3,7 @@
 
 #include "setup_form.h"
 
+#include <QCheckBox>
 #include <QTabWidget>
 
 #include <cstring>
@@ -85,6 +86,20 @@ void SetupForm::SlotTabSelect(short direction)
         pages->setCurrentIndex(c + 1 < n ? c + 1 : 0);
     else
         pages->setCurrentIndex(c - 1 >= 0 ? c - 1 : n - 1);
+}
+
+void Exclusive(const std::vector<QCheckBox *> &group, int k)
+{
+    for (size_t i = 0; i < group.size(); i++)
+        group[i]->setChecked(int(i) == k);
+}
+
+int LastChecked(const std::vector<QCheckBox *> &group, int none)
+{
+    for (size_t i = 0; i < group.size(); i++)
+        if (group[i]->isChecked())
+            none = int(i);
+    return none;
 }
 
 void CopyIdFields(void *to, const void *from, short recordId, short first, short last)

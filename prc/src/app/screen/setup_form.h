@@ -82,6 +82,14 @@ private:
     void Paint(short i, const QColor &text, const QColor &base);
 };
 
+class QCheckBox;
+
+// An exclusive group of check boxes: box k checked, every other one
+// unchecked (all of them for a k outside the group).
+void Exclusive(const std::vector<QCheckBox *> &group, int k);
+// The index of the group's last checked box, `none` when no box is.
+int LastChecked(const std::vector<QCheckBox *> &group, int none);
+
 // First parameter ids of the records the forms edit: a field's id less its
 // record's first id places it in the record (parameter dictionary).
 enum : short {
