@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "QD_Error.h"
 #include "c_core_snmp.h"
 #include "live_core.h"
 
@@ -127,14 +128,33 @@ TEST_F(TrapSender, FanAndErrorLogTrapsReachTheEnabledReceiverOnly)
         << traps("127.0.0.2");
     ASSERT_EQ(sim_control("reg " + FAN1 + " 2 100"), "ok");
 
-    // CRC errors on and off: records in three seconds, one trap each.
+    // CRC errors on and off: each second's records, one trap.
     const size_t before = count_of(traps("127.0.0.2"), ERROR_LOG_TRAP);
-    for (const char *words : {"0x0020", "0", "0x0020"}) {
+    for (const char *words : {"0x0020", "0"}) {
         const size_t n = count_of(traps("127.0.0.2"), ERROR_LOG_TRAP);
         ASSERT_EQ(sim_control(std::string("link 0 A data 4 ") + words), "ok");
         ASSERT_TRUE(run_loop([&] { return count_of(traps("127.0.0.2"), ERROR_LOG_TRAP) > n; }, 10s))
             << traps("127.0.0.2");
     }
+    // Two records while the requests pause (as during an update) go with
+    // the next request, in one trap.
+    manage.update_enable = 1;
+    const time_t paused = time(nullptr);
+    ASSERT_TRUE(run_loop([&] { return time(nullptr) >= paused + 2; }, 10s));  // the last request taken
+    const uint16_t logged = pErrorCountSnmp->logCount;
+    for (const char *words : {"0x0020", "0"}) {
+        const uint16_t n = pErrorCountSnmp->logCount;
+        ASSERT_EQ(sim_control(std::string("link 0 A data 4 ") + words), "ok");
+        ASSERT_TRUE(run_loop([&] { return pErrorCountSnmp->logCount != n; }, 10s));
+    }
+    ASSERT_EQ((pErrorCountSnmp->logCount + SNMP_LOG_COUNT - logged) % SNMP_LOG_COUNT, 2);
+    EXPECT_EQ(count_of(traps("127.0.0.2"), ERROR_LOG_TRAP), before + 2);
+    manage.update_enable = 0;
+    ASSERT_TRUE(run_loop([&] { return count_of(traps("127.0.0.2"), ERROR_LOG_TRAP) > before + 2; }, 10s));
+    const std::string text = traps("127.0.0.2");
+    EXPECT_EQ(text.rfind(ERROR_LOG_TRAP + ".1.3.6.1.4.1.52716.2.1.1 = INTEGER: 2\t"), text.rfind(ERROR_LOG_TRAP))
+        << text;
+    EXPECT_EQ(manage.comm->snmp_trap_pos, pErrorCountSnmp->logCount);
     // Nothing new logged: no more error-log traps.
     const time_t now = time(nullptr);
     ASSERT_TRUE(run_loop([&] { return time(nullptr) >= now + 3; }, 10s));
