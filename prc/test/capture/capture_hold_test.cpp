@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "capture_fixture.h"
+#include "rem_fixture.h"
 
 namespace {
 
@@ -272,6 +273,20 @@ TEST_F(Sequence, TenFailedGrabsEndTheScreenCapture)
     EXPECT_EQ(find(w, 0, CAP_CTRL, 0xFFFF, CAP_REQUEST), w.size());
     EXPECT_EQ(ctrl(), 0x880) << "outside the capture menu the hold state is normal running again";
     EXPECT_FALSE(exists("/tmp/cap_xga.bmp"));
+}
+
+// MAKE CAPTURE answers once the capture has run: "ERR 3" when the screen
+// grab fails, "OK" when a capture display only reapplies the hold state.
+class RemoteCapture : public RemoteQueues<Sequence> {};
+
+TEST_F(RemoteCapture, MakeCaptureAnswersErr3WhenTheScreenGrabFails)
+{
+    capture().target = 0;
+    setenv("DISPLAY", ":97", 1);  // no X server there
+    EXPECT_EQ(command({"MAKE", "CAPTURE"}), "ERR 3");
+    EXPECT_NE(printed.find("Cannot make /tmp/cap_xga.bmp !!"), std::string::npos) << printed;
+    manage.remote_capture_enable = 1;
+    EXPECT_EQ(command({"MAKE", "CAPTURE"}), "OK") << printed;
 }
 
 // ---- the frame-capture bracket and the start state -----------------------------------

@@ -1,5 +1,6 @@
 // The whole register path as processes in the sandbox: the bridge simulator,
-// c_core and the two USB I/O helpers, started in the instrument's order.
+// c_core, the two USB I/O helpers and the trap sender, started in the
+// instrument's order.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,9 @@ protected:
         ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 120s)) << core->output();
         out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<Child>(std::vector<std::string>{C_USBIO_I_PATH});
+        traps = std::make_unique<Child>(std::vector<std::string>{SNMP_TRAP_PATH});
         ASSERT_TRUE(out->wait_for_line("USBIO:Communication Start.", 60s)) << out->output();
+        ASSERT_TRUE(traps->wait_for_line("snmp_trap: ready", 60s)) << traps->output();
         image = static_cast<uint8_t *>(shmat(shmget(ftok(IPC_KEY_FILE, SHMKEY_BASE_MEM_IMAGE), 0, 0), nullptr, 0));
         ASSERT_NE(image, (uint8_t *)-1);
     }
@@ -64,7 +67,7 @@ protected:
         const size_t at = status.find(" blocks=");
         return at == std::string::npos ? 0 : uint32_t(std::stoul(status.substr(at + 8)));
     }
-    std::unique_ptr<Child> sim, core, out, in;
+    std::unique_ptr<Child> sim, core, out, in, traps;
     uint8_t *image = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // c_core's state with private queues for the remote command tests: commands
-// in, replies and pressed keys out.
+// in, replies and pressed keys out. RemoteQueues adds the queues to any of
+// c_core's state fixtures (the fake units' too).
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@
 #include "ipc_msg.h"
 #include "usbkey.h"
 
-class Remote : public CoreMemory {
+template <class Base>
+class RemoteQueues : public Base {
 protected:
     void SetUp() override
     {
-        CoreMemory::SetUp();
-        usbio_reply_timeout_ms = 200;
+        Base::SetUp();
         manage.msgid_remote = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         manage.msgid_snmp = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         ASSERT_GE(manage.msgid_remote, 0);
@@ -36,8 +37,7 @@ protected:
     {
         msgctl(manage.msgid_remote, IPC_RMID, nullptr);
         msgctl(manage.msgid_snmp, IPC_RMID, nullptr);
-        CoreMemory::TearDown();
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+        Base::TearDown();
     }
     // Interprets one message of the given words; fewer than four are closed
     // by the end word.
@@ -68,6 +68,21 @@ protected:
         return r.temp;
     }
     std::string printed;
+};
+
+// No helper answers: a unit read fails after a short wait.
+class Remote : public RemoteQueues<CoreMemory> {
+protected:
+    void SetUp() override
+    {
+        RemoteQueues::SetUp();
+        usbio_reply_timeout_ms = 200;
+    }
+    void TearDown() override
+    {
+        RemoteQueues::TearDown();
+        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+    }
 };
 
 // Window 0 shows an SDI unit in slot 0 on a format word, in a display mode.

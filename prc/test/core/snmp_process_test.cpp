@@ -53,11 +53,13 @@ protected:
                                      10s));
         setenv("C_CORE_SECOND_MS", "5", 1);
         std::string path = state_dir() + "/snmp.scn";
-        std::ofstream(path) << "slot 0 sdi\n";
+        std::ofstream(path) << "slot 0 sdi\n" << scenario();
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
         ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s)) << sim->output();
         start();
     }
+    // More of the simulator's scenario.
+    virtual std::string scenario() const { return ""; }
     void start()
     {
         make_board_images("/mnt/cfg");  // each start removes the other model's images
@@ -111,7 +113,20 @@ protected:
     std::string last_set;
 };
 
+// The model switch set to the KT6210.
+class SnmpAgentKT6210 : public SnmpAgent {
+protected:
+    std::string scenario() const override { return "reg 0x400006 2 0x01\n"; }
+};
+
 } // namespace
+
+TEST_F(SnmpAgentKT6210, NamesTheSecondModel)
+{
+    ASSERT_TRUE(core->has_line("MODEL:KT6210")) << core->output();
+    EXPECT_EQ(get(SYS_DESCR), "STRING: \"Korvane Electronics Corp. KT6210/SNMPv1 Agent\"\n");
+    EXPECT_NE(get(SYS_OBJECT_ID).find(".52716.12\n"), std::string::npos) << get(SYS_OBJECT_ID);
+}
 
 TEST_F(SnmpAgent, StartsFromTheSettingsAndServesC_coreThroughTheBridge)
 {

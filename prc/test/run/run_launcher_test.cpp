@@ -122,28 +122,38 @@ TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
 }
 
 // A helper killed while the instrument runs ends the run with a line that
-// names it; the control socket goes with the run.
+// names it; the control socket goes with the run. Two runs started
+// together: one loses a USB helper, the other the trap sender.
 TEST_F(RunLauncher, AProgramThatEndsEndsTheRunWithALineNamingIt)
 {
     setenv("SCENARIO", scenario("units.scn", "slot 0 sdi\nslot 1 audio\n").c_str(), 1);
-    Child run({RUN_SCRIPT});
+    const std::string programs[] = {"c_usbio_i", "snmp_trap"};
+    std::vector<std::unique_ptr<Child>> runs;
+    std::vector<std::string> states;
+    for (size_t i = 0; i < 2; i++) {
+        runs.push_back(std::make_unique<Child>(std::vector<std::string>{RUN_SCRIPT}));
+        states.push_back(state_of(*runs.back()));
+    }
     unsetenv("SCENARIO");
-    const std::string state = state_of(run);
-    pid_t helper = -1;
-    test_wait::until(
-        [&] {
-            helper = descendant(run.pid(), "c_usbio_i");
-            return helper > 0 || run.wait_exit(0s).has_value();
-        },
-        180s, 100ms);
-    ASSERT_GT(helper, 0) << run.output();
-    EXPECT_TRUE(fs::exists(state + "/usbio_sim.sock"));
-    kill(helper, SIGKILL);
-    const auto code = run.wait_exit(120s);
-    ASSERT_TRUE(code) << "the run did not end";
-    EXPECT_EQ(*code, 128 + SIGKILL);
-    EXPECT_TRUE(run.has_line("run: c_usbio_i ended (killed by signal 9, KILL)")) << run.output();
-    EXPECT_FALSE(fs::exists(state + "/usbio_sim.sock"));
+    for (size_t i = 0; i < 2; i++) {
+        SCOPED_TRACE(programs[i]);
+        Child& run = *runs[i];
+        pid_t program = -1;
+        test_wait::until(
+            [&] {
+                program = descendant(run.pid(), programs[i]);
+                return program > 0 || run.wait_exit(0s).has_value();
+            },
+            180s, 100ms);
+        ASSERT_GT(program, 0) << run.output();
+        EXPECT_TRUE(fs::exists(states[i] + "/usbio_sim.sock"));
+        kill(program, SIGKILL);
+        const auto code = run.wait_exit(120s);
+        ASSERT_TRUE(code) << "the run did not end";
+        EXPECT_EQ(*code, 128 + SIGKILL);
+        EXPECT_TRUE(run.has_line("run: " + programs[i] + " ended (killed by signal 9, KILL)")) << run.output();
+        EXPECT_FALSE(fs::exists(states[i] + "/usbio_sim.sock"));
+    }
 }
 
 namespace {
@@ -180,7 +190,8 @@ TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortAndLogsEveryProgram)
     EXPECT_LT(run.lines().size(), 50u) << run.output();
     EXPECT_FALSE(run.has_line("USBIO_I:SEND:FIN")) << run.output();
     EXPECT_TRUE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
-    for (const char* program : {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen"})
+    for (const char* program :
+         {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen", "snmp_trap"})
         EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // off screen: usbkey_sim says so
     std::ifstream input_log(state + "/log/c_usbio_i.log");
     bool fin = false;

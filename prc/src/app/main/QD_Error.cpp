@@ -17,6 +17,7 @@
 #include "c_core_act3_eye.h"
 #include "c_core_act5_mpeg.h"
 #include "c_core_act5_mpeg_sub.h"
+#include "c_core_snmp.h"
 #include "calib_data.h"
 #include "ipc_msg.h"
 
@@ -898,14 +899,6 @@ void print_record(int w)
         out.count[k] = from[slot][0].count[k] + (k < error_count::audioBch ? from[slot][1].count[k] : 0);
 }
 
-// The error-log pass request to the SNMP trap sender; a failed send is
-// ignored.
-void send_trap(void)
-{
-    const SNMPTRAP_MSG_ST trap = {1, MSGID_START_OR_TRAP, 0xFFFF};
-    msg_send(manage.msgid_snmptrap, trap, IPC_NOWAIT);
-}
-
 }  // namespace
 
 // ---- the table ------------------------------------------------------------------
@@ -1031,7 +1024,7 @@ void StatusErrorCheck(void)
         return;
     StatusError1s();
     if (!manage.update_enable)
-        send_trap();
+        snmp_trap_request(SNMP_TRAP_ERROR_LOG);
 }
 
 void StatusError1s(void)

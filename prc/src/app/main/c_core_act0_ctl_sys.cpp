@@ -19,6 +19,7 @@
 #include "c_core_act0_ctl_led.h"
 #include "c_core_cpuif.h"
 #include "c_core_rem.h"
+#include "c_core_snmp.h"
 #include "c_core_usbio.h"
 #include "ipc_msg.h"
 #include "param_dictionary.h"
@@ -260,10 +261,8 @@ int fan_status(void)
     const bool run1 = fan1 > FAN_RUNNING_ABOVE, run2 = fan2 > FAN_RUNNING_ABOVE;
     const bool stop1 = fan1 <= FAN_STOPPED_AT, stop2 = fan2 <= FAN_STOPPED_AT;
     manage.comm->fanStatus = (int16_t)(run1 && run2 ? 0 : run1 && stop2 ? 1 : stop1 && run2 ? 2 : 3);
-    if (manage.comm->fanStatus != 0) {
-        SNMPTRAP_MSG_ST trap = {1, MSGID_START_OR_TRAP, 1};  // command 1: fan alarm
-        msg_send(manage.msgid_snmptrap, trap);
-    }
+    if (manage.comm->fanStatus != 0)
+        snmp_trap_request(SNMP_TRAP_FAN);
     fan_control();
     return 0;
 }

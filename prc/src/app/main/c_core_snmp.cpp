@@ -14,6 +14,7 @@
 #include "c_core.h"
 #include "c_core_init_conf.h"
 #include "file_replace.h"
+#include "ipc_msg.h"
 
 namespace {
 
@@ -157,6 +158,24 @@ int snmp_conf_set(void)
     }
     snmp_state_copy(SNMP_SAVED_STATE_FILE, SNMP_STATE_FILE);
     return 0;
+}
+
+unsigned long snmp_trap_dropped;
+
+void snmp_trap_request(uint16_t command)
+{
+    static bool full = false;
+    const SNMPTRAP_MSG_ST trap = {1, MSGID_START_OR_TRAP, command};
+    if (msg_send(manage.msgid_snmptrap, trap, IPC_NOWAIT) == 0) {
+        full = false;
+        return;
+    }
+    if (errno != EAGAIN)
+        return;
+    snmp_trap_dropped++;
+    if (!full)
+        printf("trap queue full: request dropped\n");
+    full = true;
 }
 
 void snmp_init(void)

@@ -3,6 +3,7 @@
 // configuration from the trap settings, restores the agent's saved state and
 // starts the agent.
 
+#include <cstdint>
 #include <string>
 
 #define SNMP_CONF_FILE "/etc/snmp/snmpd.conf"
@@ -25,6 +26,16 @@ std::string snmp_conf_text(const SnmpAgentConfig &cfg);
 // Copies the agent's state file `from` over `to` (mode 0600): a link at
 // `from` is refused; failures are printed. False when nothing was copied.
 bool snmp_state_copy(const char *from, const char *to);
+
+// Trap requests to the outside trap sender (queue 14): command 0xFFFF the
+// error log pass, 1 a fan alarm. Sent without waiting, so that a sender
+// that stopped reading never stops the main loop: a full queue drops the
+// request, counted in snmp_trap_dropped, with a line when the queue turns
+// full (not again until it has taken a request).
+#define SNMP_TRAP_ERROR_LOG 0xFFFF
+#define SNMP_TRAP_FAN 1
+extern unsigned long snmp_trap_dropped;
+void snmp_trap_request(uint16_t command);
 
 void snmp_init(void);
 int snmp_conf_set(void);
