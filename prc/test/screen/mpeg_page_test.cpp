@@ -652,6 +652,17 @@ TEST_F(IsdbPage, SfnRowsScrollAndSyncId)
     }
     EXPECT_EQ(sfn_cursorScroll[0], 0);
 
+    // Dual layout, 28 rows a page: no scrolling, the step stays pending.
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    sfn_cursorScroll[0] = 3;
+    sfn_scrollDir = 1;
+    print(6);
+    EXPECT_EQ(text_at(100, 65), "Branch No.");
+    EXPECT_EQ(sfn_cursorScroll[0], 3);
+    EXPECT_EQ(sfn_scrollDir, 1);
+    last_mem_area.lstPanel.displayMultiSel = 1;
+    sfn_scrollDir = 0;
+
     // Another synchronisation ID: no time stamp, delay nor CRC.
     n.sync_id = 1;
     n.equip_loop_length = 0;
@@ -715,18 +726,27 @@ TEST_F(MpegPage, DumpPageLinesScrollAndChoices)
     last_mem_area.lstPanel.displayMultiSel = 1;
 
     // A unit of device version 3 dumps the packet header for a table choice.
-    seg->dat[0].device_version = 3;
-    c.dumpPacketType = 3;
-    c.dumpCAT.is_valid = 1;
+    c.dumpCAT.is_valid = c.dumpNIT.is_valid = c.dumpSDT.is_valid = c.dumpBIT.is_valid = 1;
+    c.iipPacket.is_valid = 1;
     c.dumpPacket.is_valid = 1;
     c.dumpPacket.sync_byte = 0x47;
-    print(3);
-    EXPECT_EQ(text_at(16, 10), "PACKET DUMP DISPLAY");
-    EXPECT_EQ(lines().front(), "sync_byte");
-    EXPECT_EQ(lines().size(), 8u);
-    seg->dat[0].device_version = 1;
-    print(3);
-    EXPECT_EQ(text_at(16, 10), "CAT DUMP DISPLAY");
+    const struct {
+        int16_t kind;
+        const char *title;
+    } tables[] = {{3, "CAT DUMP DISPLAY"}, {4, "NIT DUMP DISPLAY"}, {9, "SDT DUMP DISPLAY"},
+                  {14, "BIT DUMP DISPLAY"}, {18, "IIP DUMP DISPLAY"}};
+    for (const auto &t : tables) {
+        c.dumpPacketType = t.kind;
+        seg->dat[0].device_version = 3;
+        print(3);
+        EXPECT_EQ(text_at(16, 10), "PACKET DUMP DISPLAY") << t.kind;
+        EXPECT_EQ(lines().front(), "sync_byte") << t.kind;
+        EXPECT_EQ(lines().size(), 8u) << t.kind;
+        seg->dat[0].device_version = 1;
+        print(3);
+        EXPECT_EQ(text_at(16, 10), t.title);
+    }
+    c.iipPacket.is_valid = 0;
 
     // The IIP dump needs the ISDB-T mark on the root row.
     c.dumpPacketType = 18;
