@@ -6,15 +6,10 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/psi.h>
-#include <dvbpsi/pat.h>
-}
-
 #include "QD_Error.h"
 #include "c_core.h"
 #include "c_core_act5_mpeg_sub.h"
+#include "dvbpsi_pat.h"
 #include "error_table.h"
 #include "live_core.h"
 #include "isdb_bts.h"
@@ -60,11 +55,6 @@ protected:
     std::string ts_path;
 };
 
-struct RefPat {
-    uint16_t ts_id = 0;
-    std::vector<std::pair<uint16_t, uint16_t>> programs;
-};
-
 TEST_F(MpegLive, SemiAutomaticDecodeOfTheFirstProgramme)
 {
     ASSERT_TRUE(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x101; })) << (int)ctl().decodeStatus;
@@ -72,23 +62,7 @@ TEST_F(MpegLive, SemiAutomaticDecodeOfTheFirstProgramme)
     EXPECT_EQ(sim_reg(258), 0x2000u);
     EXPECT_EQ(sim_reg(260), 0x101u);
 
-    RefPat ref;
-    dvbpsi_t *h = dvbpsi_new(nullptr, DVBPSI_MSG_NONE);
-    dvbpsi_pat_attach(
-        h,
-        [](void *data, dvbpsi_pat_t *pat) {
-            auto *out = static_cast<RefPat *>(data);
-            out->ts_id = pat->i_ts_id;
-            for (dvbpsi_pat_program_t *p = pat->p_first_program; p; p = p->p_next)
-                out->programs.push_back({p->i_number, p->i_pid});
-            dvbpsi_pat_delete(pat);
-        },
-        &ref);
-    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
-        if (pid_of(&stream[i]) == 0)
-            dvbpsi_packet_push(h, &stream[i]);
-    dvbpsi_pat_detach(h);
-    dvbpsi_delete(h);
+    const mpeg_sections::RefPat ref = mpeg_sections::dvbpsi_read_pat(stream);
     const T_SECTION_PAT &pat = ctl().dumpPAT;
     ASSERT_EQ(ref.programs.size(), 3u);
     EXPECT_EQ(pat.transport_stream_id, ref.ts_id);

@@ -7,11 +7,6 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/pat.h>
-#include <dvbpsi/psi.h>
-}
 
 #include <QApplication>
 
@@ -24,6 +19,7 @@ extern "C" {
 
 #include "QD_TaskMpegSub.h"
 #include "disp_qt.h"
+#include "dvbpsi_pat.h"
 #include "isdb_bts.h"
 #include "display_look.h"
 #include "last_mem.h"
@@ -93,13 +89,7 @@ protected:
         window->textLog.clear();
         window->PrintStatusMpeg(0);
     }
-    std::string text_at(short x, short y) const
-    {
-        for (auto it = window->textLog.rbegin(); it != window->textLog.rend(); ++it)
-            if (it->x == x && it->y == y)
-                return it->text;
-        return "?";
-    }
+    std::string text_at(short x, short y) const { return drawn_text(*window, x, y); }
 
     mpeg_sections::Bytes stream;
     std::string ts;
@@ -142,34 +132,13 @@ TEST_F(MpegPagesCore, ProgrammeTwoPickedOnTheCanvasIsDecoded)
     EXPECT_FALSE(chain->core->has_line("ERR[")) << chain->core->output();
 }
 
-struct RefPat {
-    int version = -1;
-    uint16_t ts_id = 0;
-    std::vector<std::pair<uint16_t, uint16_t>> programs;  // number, PID
-};
-
 // The PAT dump, chosen on the dump tree's PAT row, lists what libdvbpsi
 // reads from the PAT's bytes, and the CRC as the section's last four.
 TEST_F(MpegPagesCore, PatDumpShowsThePatAsLibdvbpsiReadsIt)
 {
     ASSERT_TRUE(test_wait::until([&] { return ctl().dumpPAT.is_valid == 1 && ctl().dumpPidTree.line_count > 2; }, 90s))
         << chain->core->output();
-    RefPat ref;
-    dvbpsi_t *h = dvbpsi_new(nullptr, DVBPSI_MSG_NONE);
-    dvbpsi_pat_attach(
-        h,
-        [](void *data, dvbpsi_pat_t *pat) {
-            auto *out = static_cast<RefPat *>(data);
-            out->version = pat->i_version;
-            out->ts_id = pat->i_ts_id;
-            for (dvbpsi_pat_program_t *p = pat->p_first_program; p; p = p->p_next)
-                out->programs.push_back({p->i_number, p->i_pid});
-            dvbpsi_pat_delete(pat);
-        },
-        &ref);
-    dvbpsi_packet_push(h, stream.data());  // the PAT is the first packet
-    dvbpsi_pat_detach(h);
-    dvbpsi_delete(h);
+    const mpeg_sections::RefPat ref = mpeg_sections::dvbpsi_read_pat(stream);
     ASSERT_EQ(ref.programs.size(), 3u) << "libdvbpsi took the PAT";
     const uint8_t *sec = stream.data() + 5;
     const size_t len = 3 + ((sec[1] & 0x0F) << 8 | sec[2]);
