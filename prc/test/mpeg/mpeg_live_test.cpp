@@ -6,44 +6,23 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/psi.h>
-#include <dvbpsi/pat.h>
-}
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "QD_Error.h"
 #include "c_core.h"
 #include "c_core_act5_mpeg_sub.h"
+#include "dvbpsi_pat.h"
 #include "error_table.h"
 #include "live_core.h"
-#include "mpeg_sections.h"
+#include "isdb_bts.h"
+#include "record_log.h"
+#include "two_programme_ts.h"
 
 namespace {
 
 using mpeg_sections::Bytes;
-using mpeg_sections::section;
 using mpeg_sections::tree_rows;
+using mpeg_sections::pid_of;
 const int S = 1;
 const uint32_t UNIT = 0x800000 + 0x80000 + 0x40000 * S;
-
-// One packet of a section shorter than 184 bytes.
-Bytes packet(uint16_t pid, const Bytes &sec)
-{
-    Bytes p(188, 0xFF);
-    p[0] = 0x47;
-    p[1] = (uint8_t)(0x40 | pid >> 8);
-    p[2] = (uint8_t)pid;
-    p[3] = 0x10;
-    p[4] = 0;
-    std::copy(sec.begin(), sec.end(), p.begin() + 5);
-    return p;
-}
-uint16_t pid_of(const uint8_t *p) { return (uint16_t)((p[1] & 0x1F) << 8 | p[2]); }
 
 class MpegLive : public LiveCore {
 protected:
@@ -60,32 +39,7 @@ protected:
         ASSERT_TRUE(make_stream());
         ASSERT_EQ(process_support::sim_control("mpeg 1 ts " + ts_path), "ok");
     }
-    bool make_stream()
-    {
-        const std::string raw = process_support::state_dir() + "/ffmpeg.ts";
-        const std::string cmd =
-            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=176x144:rate=25 "
-            "-f lavfi -i sine=frequency=1000:sample_rate=48000 -map 0:v -map 1:a -map 0:v -map 1:a "
-            "-c:v:0 libx264 -c:a:0 ac3 -c:v:1 mpeg2video -c:a:1 mp2 -program program_num=1:st=0:st=1 "
-            "-program program_num=2:st=2:st=3 -t 1 -f mpegts " + raw;
-        if (std::system(cmd.c_str()) != 0)
-            return false;
-        std::ifstream in(raw, std::ios::binary);
-        const Bytes ff((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Bytes nit_body = {0xF0, 0x00, 0xF0, 0x06, 0x00, 0x01, 0x7F, 0xE0, 0xF0, 0x00};
-        const Bytes pat = section(0x00, 0x0001, {0x00, 0x00, 0xE0, 0x10, 0x00, 0x01, 0xF0, 0x00, 0x00, 0x02, 0xF0, 0x01});
-        stream.clear();
-        for (const Bytes &p : {packet(0, pat), packet(16, section(0x40, 0x7FE0, nit_body)),
-                               packet(1, section(0x01, 0xFFFF, {0x09, 0x04, 0x00, 0x01, 0xE3, 0x00})),
-                               packet(36, section(0xC4, 0x7FE0, {0xF0, 0x00, 0x40, 0xF0, 0x00}))})
-            stream.insert(stream.end(), p.begin(), p.end());
-        for (size_t i = 0; i + 188 <= ff.size(); i += 188)
-            if (pid_of(&ff[i]) != 0)
-                stream.insert(stream.end(), ff.begin() + (long)i, ff.begin() + (long)i + 188);
-        ts_path = process_support::state_dir() + "/two.ts";
-        std::ofstream(ts_path, std::ios::binary).write(reinterpret_cast<const char *>(stream.data()), (long)stream.size());
-        return true;
-    }
+    bool make_stream() { return mpeg_sections::make_two_programme_ts(process_support::state_dir(), stream, ts_path); }
     const ST_MPEG_CONTROL &ctl() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->control[S]; }
     static uint32_t sim_reg(uint32_t offset)
     {
@@ -101,11 +55,6 @@ protected:
     std::string ts_path;
 };
 
-struct RefPat {
-    uint16_t ts_id = 0;
-    std::vector<std::pair<uint16_t, uint16_t>> programs;
-};
-
 TEST_F(MpegLive, SemiAutomaticDecodeOfTheFirstProgramme)
 {
     ASSERT_TRUE(cycles_until([&] { return ctl().nodeDecAudio.pid == 0x101; })) << (int)ctl().decodeStatus;
@@ -113,23 +62,7 @@ TEST_F(MpegLive, SemiAutomaticDecodeOfTheFirstProgramme)
     EXPECT_EQ(sim_reg(258), 0x2000u);
     EXPECT_EQ(sim_reg(260), 0x101u);
 
-    RefPat ref;
-    dvbpsi_t *h = dvbpsi_new(nullptr, DVBPSI_MSG_NONE);
-    dvbpsi_pat_attach(
-        h,
-        [](void *data, dvbpsi_pat_t *pat) {
-            auto *out = static_cast<RefPat *>(data);
-            out->ts_id = pat->i_ts_id;
-            for (dvbpsi_pat_program_t *p = pat->p_first_program; p; p = p->p_next)
-                out->programs.push_back({p->i_number, p->i_pid});
-            dvbpsi_pat_delete(pat);
-        },
-        &ref);
-    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
-        if (pid_of(&stream[i]) == 0)
-            dvbpsi_packet_push(h, &stream[i]);
-    dvbpsi_pat_detach(h);
-    dvbpsi_delete(h);
+    const mpeg_sections::RefPat ref = mpeg_sections::dvbpsi_read_pat(stream);
     const T_SECTION_PAT &pat = ctl().dumpPAT;
     ASSERT_EQ(ref.programs.size(), 3u);
     EXPECT_EQ(pat.transport_stream_id, ref.ts_id);
@@ -226,6 +159,96 @@ TEST_F(MpegLive, BitRatesFormatAndEventWordsFromTheSimulator)
     ASSERT_EQ(process_support::sim_control("ivl 1 2 0"), "ok");
     ASSERT_TRUE(cycles_until([&] { return ctl().decPidTree.line_count > 0; })) << "the signal back";
     EXPECT_EQ(pErrorDetectCheck[S][0].event_mpeg.error.all, 0u);
+}
+
+// A broadcast TS (204-byte packets with an IIP on PID 0x1FF0) at the
+// ISDB-T rate: the IIP is captured and parsed, the board gets the packets
+// per frame, and the dump tree's root row carries the ISDB-T mark. The same
+// stream in 188-byte packets, or without the IIP, or at either bound of the
+// rate, is not ISDB-T.
+class IsdbLive : public LiveCore {
+protected:
+    std::string scenario() const override { return "slot 1 mpeg\nslot 0 sdi\n"; }
+    const ST_MPEG_CONTROL &ctl() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->control[S]; }
+    // Loads the stream at `bps` after a loss of sync that resets the slot,
+    // and runs until the dump tree and the TS rate are in.
+    bool load(bool with_info, bool with_iip, uint32_t bps)
+    {
+        using namespace std::chrono_literals;
+        const std::string path = process_support::state_dir() + "/isdb.ts";
+        isdb_bts::write(path, isdb_bts::Iip{}, with_info, with_iip);
+        if (process_support::sim_control("mpeg 1 ts none") != "ok" ||
+            !run_loop([&] { return ctl().dumpPidTree.line_count == 0; }, 90s) ||
+            process_support::sim_control("mpeg 1 rate " + std::to_string(bps)) != "ok" ||
+            process_support::sim_control("mpeg 1 ts " + path) != "ok")
+            return false;
+        const T_MPEG_BITRATE_G &br = reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->dat[S].bitRate;
+        return run_loop([&] { return ctl().dumpPidTree.line_count > 0 && br.ts.rate == bps; }, 90s);
+    }
+    std::vector<uint16_t> writes_to(uint32_t offset)
+    {
+        std::vector<uint16_t> v;
+        for (const RecordAccess &a : record_accesses())
+            if (a.write && a.bus == UNIT + offset)
+                v.push_back((uint16_t)a.value);
+        return v;
+    }
+    static bool has(const std::vector<uint16_t> &v, uint16_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+};
+
+TEST_F(IsdbLive, BroadcastStreamAtTheIsdbRateGivesItsIipAndPacketCounts)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(load(true, true, 32507937));
+    ASSERT_TRUE(run_loop([&] { return ctl().iipPacket.is_valid == 1 && ctl().dumpPidTree.node[0].layer == 0xFFFE; },
+                         90s));
+    const ST_IIP_PACKET &iip = ctl().iipPacket;
+    EXPECT_EQ(iip.mcc_info.gi_info.current_mode, 3);
+    EXPECT_EQ(iip.mcc_info.gi_info.current_GI, 2);
+    EXPECT_EQ(iip.mcc_info.tmcc_info.current_cfg_info.layerA_param.modulation_scheme, 3);
+    EXPECT_EQ(iip.mcc_info.tmcc_info.current_cfg_info.layerA_param.number_of_segments, 12);
+    EXPECT_EQ(iip.isdbtInfo.TMCC_identifier, 2);
+    EXPECT_EQ(iip.ts_analyze_param.frm_packet, 4608u);
+    EXPECT_TRUE(has(writes_to(36), 0x8000));
+    EXPECT_TRUE(has(writes_to(40), 4608));
+    EXPECT_TRUE(has(writes_to(42), 2592));
+    EXPECT_TRUE(has(writes_to(46), 0x8000));
+    EXPECT_TRUE(has(writes_to(14), 1));
+
+    // The board's error flags are read every cycle.
+    ASSERT_EQ(process_support::sim_control("reg " + std::to_string(UNIT + 2086) + " 2 0x0004"), "ok");
+    EXPECT_TRUE(run_loop([&] { return ctl().iipPacket.iipError.ts_layerB_count == 1 &&
+                                      ctl().iipPacket.iipError.ts_layerA_count == 0; }, 90s));
+}
+
+TEST_F(IsdbLive, NoIipCaptureOffTheIsdbStream)
+{
+    struct Case {
+        const char *what;
+        bool with_info, with_iip;
+        uint32_t bps;
+    };
+    for (const Case &c : {Case{"188-byte packets", false, true, 32507937}, Case{"no IIP", true, false, 32507937},
+                          Case{"lower bound", true, true, 32507437}, Case{"upper bound", true, true, 32508437}}) {
+        ASSERT_TRUE(load(c.with_info, c.with_iip, c.bps)) << c.what;
+        // Three more cycles (each asks for the error word), so that an IIP
+        // request would have been answered.
+        const size_t before = writes_to(832).size();
+        auto next = Clock::now();
+        ASSERT_TRUE(run_loop(
+            [&] {
+                if (Clock::now() < next)
+                    return false;
+                next = Clock::now() + std::chrono::milliseconds(200);
+                return writes_to(832).size() >= before + 6;
+            },
+            std::chrono::seconds(90)))
+            << c.what;
+        EXPECT_EQ(ctl().iipPacket.is_valid, 0) << c.what;
+        EXPECT_NE(ctl().dumpPidTree.node[0].layer, 0xFFFE) << c.what;
+        for (uint16_t v : writes_to(832))
+            EXPECT_FALSE(v & 0x8000) << c.what << ": IIP request";
+    }
 }
 
 }  // namespace

@@ -77,13 +77,7 @@ protected:
         }
     }
     // The text the page drew at (x, y) in the latest refresh, "?" when none.
-    std::string text_at(short x, short y) const
-    {
-        for (auto it = window->textLog.rbegin(); it != window->textLog.rend(); ++it)
-            if (it->x == x && it->y == y)
-                return it->text;
-        return "?";
-    }
+    std::string text_at(short x, short y) const { return drawn_text(*window, x, y); }
     // Refreshes window 0 as its readout timer does (each refresh asks c_core
     // for the next readout) until `shown` holds.
     bool refresh_until(const std::function<bool()> &shown)

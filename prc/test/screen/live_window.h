@@ -31,6 +31,15 @@ inline std::unique_ptr<MainWindow> start_window()
     return w;
 }
 
+// The text the window's readouts drew at (x, y) last, "?" when none.
+inline std::string drawn_text(const MainWindow &w, short x, short y)
+{
+    for (auto it = w.textLog.rbegin(); it != w.textLog.rend(); ++it)
+        if (it->x == x && it->y == y)
+            return it->text;
+    return "?";
+}
+
 // The chain on simulated units, in the instrument's order: the bridge
 // simulator with `units` (an SDI unit in slot 0 unless told otherwise),
 // c_core and the two USB I/O helpers.

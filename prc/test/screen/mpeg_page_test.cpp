@@ -282,7 +282,7 @@ TEST_F(MpegPage, BitRatePeriodsAndPidLabels)
 
     status().bitRateDispMode = 1;
     print(4);
-    EXPECT_STREQ(window->readoutLog.at(0).printer, "PrintStatusMpegAllBitRate");
+    EXPECT_EQ(text_at(16, 10), "BIT RATE DISPLAY (ALL PID)");
 }
 
 // --- trees ----------------------------------------------------------------------------------
@@ -489,7 +489,7 @@ TEST_F(MpegPage, DumpChoicesAndTheDecodedPidLine)
     EXPECT_EQ(window->MpegGetDecodePidStr(0, buf), 13);
     EXPECT_STREQ(buf, "V: 256 A:----");
     print(6);
-    EXPECT_STREQ(window->readoutLog.at(0).printer, "PrintStatusMpegSfn");
+    EXPECT_EQ(text_at(48, 10), "IIP INTERPRETED DISPLAY");
 }
 
 // The function knob on the status page: 66 the dump-tree cursor, 67 and 68
@@ -514,6 +514,329 @@ TEST_F(MpegPage, FunctionKnobStepsTheTreeCursorAndThePages)
         EXPECT_EQ((std::vector<int>{dumpTree[0].moveDir, sfn_scrollDir, m_dumpScrollDir, bitRate_scrollDir}), c.after)
             << int(c.etc);
     }
+}
+
+// --- TMCC and SFN pages ---------------------------------------------------------------------------
+
+class IsdbPage : public MpegPage {
+protected:
+    void SetUp() override
+    {
+        MpegPage::SetUp();
+        ST_MPEG_CONTROL &c = seg->control[0];
+        fill(c.dumpPidTree, {node(22, 0, 1, 0x84, 0xFFFE)});
+        c.dumpPAT.is_valid = 1;
+        ST_IIP_PACKET &iip = c.iipPacket;
+        iip.is_valid = 1;
+        iip.isdbtInfo.TMCC_identifier = 2;
+        iip.mcc_info.gi_info = {0, 3, 2, 3, 2};
+        iip.mcc_info.tmcc_info.current_cfg_info.layerA_param = {3, 2, 2, 12, 1};
+        iip.mcc_info.tmcc_info.current_cfg_info.layerB_param = {7, 7, 7, 15, 0};
+        iip.mcc_info.tmcc_info.current_cfg_info.layerC_param = {7, 7, 7, 15, 0};
+        iip.mcc_info.crc = 0x12345678;
+        iip.net_sync_info.sync_id = 0;
+        iip.net_sync_info.sync_time_stamp = 123456;
+        iip.net_sync_info.max_delay = 789;
+    }
+    // The rows the SFN page drew (single layout: names at x 112).
+    std::vector<std::string> sfn_rows()
+    {
+        std::vector<std::string> r;
+        for (const MainWindow::TextCall &t : window->textLog)
+            if (t.x == 112)
+                r.push_back(t.text);
+        return r;
+    }
+};
+
+TEST_F(IsdbPage, TmccPageOfTheCurrentSet)
+{
+    unsigned short code = 0;
+    print(7);
+    EXPECT_EQ(text_at(48, 0), "IIP INTERPRETED DISPLAY");
+    EXPECT_EQ(text_at(48, 140), "TMCC(current)");
+    EXPECT_EQ(text_at(80, 204, &code), "Mode");
+    EXPECT_EQ(code, 15);
+    EXPECT_EQ(text_at(624, 204, &code), " 3");
+    EXPECT_EQ(code, 18);
+    EXPECT_EQ(text_at(624, 236), "1/8 ");
+    EXPECT_EQ(text_at(432, 300), "64QAM");
+    EXPECT_EQ(text_at(432, 332), "3/4");
+    EXPECT_EQ(text_at(432, 364), " 2");
+    EXPECT_EQ(text_at(624, 396), "Reserved");
+    EXPECT_EQ(text_at(80, 460), "AC Data Pos");
+    EXPECT_EQ(text_at(624, 492), "Television");
+    EXPECT_EQ(text_at(80, 556), "CRC32");
+    EXPECT_EQ(text_at(624, 556), "12345678");
+
+    // Neither set: titles, heads and the closing rows only.
+    status().tmccDispMode = 2;
+    print(7);
+    EXPECT_EQ(text_at(80, 172), "");
+    EXPECT_EQ(text_at(80, 204), "AC Data Pos");
+    EXPECT_EQ(text_at(608, 92), "Layer B");
+    EXPECT_FALSE(drawn("Mode"));
+    EXPECT_FALSE(drawn("TMCC(current)"));
+
+    // Dual layout: both sets, the next one's title on the second empty row.
+    status().tmccDispMode = 0;
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    print(7);
+    EXPECT_EQ(text_at(80, 132), "Partial Reception");
+    EXPECT_EQ(text_at(48, 292), "TMCC(next)");
+    EXPECT_EQ(text_at(80, 532), "CRC32");
+
+    // Not an ISDB-T IIP: titles and heads only.
+    seg->control[0].iipPacket.isdbtInfo.TMCC_identifier = 1;
+    print(7);
+    EXPECT_EQ(text_at(80, 532), "?");
+    EXPECT_EQ(text_at(96, 72), "Syntax");
+}
+
+TEST(TmccTexts, InterleaveSegmentsModulationAndCodingRate)
+{
+    char b[16];
+    const struct {
+        void (*fn)(char *, uint16_t);
+        uint16_t v;
+        const char *text;
+    } one[] = {{getStringNumOfSegments, 14, "NO USE"}, {getStringNumOfSegments, 15, "Reserved"},
+               {getStringNumOfSegments, 13, "13"},    {getStringModulation, 1, "QPSK"},
+               {getStringModulation, 4, "Reserved"},  {getStringCodingRate, 4, "7/8"},
+               {getStringCodingRate, 5, "Reserved"}};
+    for (const auto &c : one) {
+        c.fn(b, c.v);
+        EXPECT_STREQ(b, c.text) << c.v;
+    }
+    const struct {
+        uint16_t I, mode;
+        const char *text;
+    } interleave[] = {{7, 3, "Reserved"}, {2, 3, " 2"}, {0, 3, " 0"}, {1, 1, " 4"}, {3, 1, "16"}, {3, 2, " 8"}};
+    for (const auto &c : interleave) {
+        getStringInterleave(b, c.I, c.mode);
+        EXPECT_STREQ(b, c.text) << c.I << " in mode " << c.mode;
+    }
+}
+
+TEST_F(IsdbPage, SfnRowsScrollAndSyncId)
+{
+    ST_NET_SYNC_INFO &n = seg->control[0].iipPacket.net_sync_info;
+    n.equip_loop_length = 20;
+    for (int k = 0; k < 4; k++)
+        n.equip_info[k] = {(uint16_t)(k + 1), 0, 1, 0, 1, 40000.0};
+    n.crc = 0xABCD0123;
+    print(6);
+    std::vector<std::string> rows = sfn_rows();
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[0], "Branch No.");
+    EXPECT_EQ(text_at(512, 106 + 4 * 32), " 12.3456 ms");
+    EXPECT_EQ(text_at(512, 106 + 5 * 32), "   78900 ns");
+    EXPECT_EQ(text_at(512, 106 + 8 * 32), "      ON");
+    EXPECT_EQ(text_at(512, 106 + 9 * 32), "NEGATIVE");
+    EXPECT_EQ(text_at(512, 106 + 10 * 32), "  4.0000 ms");
+    // 27 rows: the knob moves the first from 0 to 12 and no further.
+    for (int step = 0; step < 20; step++) {
+        sfn_scrollDir = 1;
+        print(6);
+    }
+    EXPECT_EQ(sfn_cursorScroll[0], 12);
+    rows = sfn_rows();
+    EXPECT_EQ(rows.back(), "CRC");
+    EXPECT_EQ(text_at(512, 106 + 14 * 32), "ABCD0123");
+    sfn_scrollDir = -1;
+    print(6);
+    EXPECT_EQ(sfn_cursorScroll[0], 11);
+    for (int step = 0; step < 20; step++) {
+        sfn_scrollDir = -1;
+        print(6);
+    }
+    EXPECT_EQ(sfn_cursorScroll[0], 0);
+
+    // Dual layout, 28 rows a page: no scrolling, the step stays pending.
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    sfn_cursorScroll[0] = 3;
+    sfn_scrollDir = 1;
+    print(6);
+    EXPECT_EQ(text_at(100, 65), "Branch No.");
+    EXPECT_EQ(sfn_cursorScroll[0], 3);
+    EXPECT_EQ(sfn_scrollDir, 1);
+    last_mem_area.lstPanel.displayMultiSel = 1;
+    sfn_scrollDir = 0;
+
+    // Another synchronisation ID: no time stamp, delay nor CRC.
+    n.sync_id = 1;
+    n.equip_loop_length = 0;
+    print(6);
+    EXPECT_EQ(text_at(512, 106 + 3 * 32), "      01");
+    EXPECT_EQ(text_at(512, 106 + 4 * 32), "      -- ms");
+    EXPECT_EQ(text_at(512, 106 + 5 * 32), "      -- ns");
+    EXPECT_EQ(text_at(512, 106 + 6 * 32), "      --");
+}
+
+// --- dump page --------------------------------------------------------------------------------------
+
+TEST_F(MpegPage, DumpPageLinesScrollAndChoices)
+{
+    ST_MPEG_CONTROL &c = seg->control[0];
+    c.dumpPacketType = 1;
+    T_SECTION_PAT &pat = c.dumpPAT;
+    pat.is_valid = 1;
+    pat.table_id = 0, pat.section_length = 0x11, pat.transport_stream_id = 1;
+    pat.nit.pid = NO_PID;
+    pat.program_table_count = 0;
+    pat.crc = 0x0A0B0C0D;
+    auto lines = [&] {
+        std::vector<std::string> v;
+        for (const MainWindow::TextCall &t : window->textLog)
+            if (t.x == (last_mem_area.lstPanel.displayMultiSel ? 32 : 20) + 432 &&
+                t.y >= (last_mem_area.lstPanel.displayMultiSel ? 10 + 3 * 32 : 5 + 3 * 20))
+                v.push_back(t.text);
+        return v;
+    };
+    print(3);
+    EXPECT_EQ(text_at(16, 10), "PAT DUMP DISPLAY");
+    EXPECT_EQ(text_at(464, 74), "SYNTAX");
+    EXPECT_EQ(lines().size(), 9u);
+    EXPECT_EQ(lines().back(), "CRC_32");
+    // The hex column ends at one x: two digits and the eight of the CRC.
+    EXPECT_EQ(text_at(32 + 22 * 16, 106), "00");
+    EXPECT_EQ(text_at(32 + 16 * 16, 106 + 8 * 32), "0A0B0C0D");
+    EXPECT_EQ(text_at(160, 106 + 8 * 32), "");
+    EXPECT_EQ(text_at(160, 106 + 2 * 32), "    17");
+
+    // 40 lines in the dual layout (28 a page): first line 0..12.
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    pat.nit.pid = 0x10;
+    pat.program_table_count = 15;
+    for (int i = 0; i < 15; i++)
+        pat.prog[i] = {(uint16_t)(i + 1), 0, (uint16_t)(0x100 + i)};
+    print(3);
+    EXPECT_EQ(lines().size(), 28u);
+    EXPECT_EQ(lines()[8], "NIT_PID");
+    EXPECT_EQ(lines()[10], " --program_number");
+    for (int step = 0; step < 15; step++) {
+        m_dumpScrollDir = 1;
+        print(3);
+    }
+    EXPECT_EQ(m_cursorScroll[0], 12);
+    EXPECT_EQ(lines().back(), "CRC_32");
+    m_dumpScrollDir = -1;
+    print(3);
+    EXPECT_EQ(m_cursorScroll[0], 11);
+    last_mem_area.lstPanel.displayMultiSel = 1;
+
+    // A unit of device version 3 dumps the packet header for a table choice.
+    c.dumpCAT.is_valid = c.dumpNIT.is_valid = c.dumpSDT.is_valid = c.dumpBIT.is_valid = 1;
+    c.iipPacket.is_valid = 1;
+    c.dumpPacket.is_valid = 1;
+    c.dumpPacket.sync_byte = 0x47;
+    const struct {
+        int16_t kind;
+        const char *title;
+    } tables[] = {{3, "CAT DUMP DISPLAY"}, {4, "NIT DUMP DISPLAY"}, {9, "SDT DUMP DISPLAY"},
+                  {14, "BIT DUMP DISPLAY"}, {18, "IIP DUMP DISPLAY"}};
+    for (const auto &t : tables) {
+        c.dumpPacketType = t.kind;
+        seg->dat[0].device_version = 3;
+        print(3);
+        EXPECT_EQ(text_at(16, 10), "PACKET DUMP DISPLAY") << t.kind;
+        EXPECT_EQ(lines().front(), "sync_byte") << t.kind;
+        EXPECT_EQ(lines().size(), 8u) << t.kind;
+        seg->dat[0].device_version = 1;
+        print(3);
+        EXPECT_EQ(text_at(16, 10), t.title);
+    }
+    c.iipPacket.is_valid = 0;
+
+    // The IIP dump needs the ISDB-T mark on the root row.
+    c.dumpPacketType = 18;
+    c.iipPacket.is_valid = 1;
+    fill(c.dumpPidTree, {node(22, 0, 1)});
+    print(3);
+    EXPECT_EQ(text_at(16, 10), "IIP DUMP DISPLAY");
+    EXPECT_TRUE(lines().empty());
+    c.dumpPidTree.node[0].layer = 0xFFFE;
+    print(3);
+    EXPECT_EQ(lines().front(), "IIP_packet_pointer");
+    EXPECT_EQ(lines().size(), 15u);  // of 40
+
+    // The root row: the invalid-node message.
+    c.dumpPacketType = 22;
+    unsigned short code = 0;
+    print(3);
+    EXPECT_EQ(text_at(96, 10 + 8 * 32, &code), "Sorry!!");
+    EXPECT_EQ(code, 19);
+    EXPECT_EQ(text_at(96, 10 + 12 * 32), "Plese push F7(up menu) and return PID_TREE_DISPLAY.");
+    EXPECT_EQ(text_at(16, 10), "?");
+}
+
+// --- all-PID bit-rate page ---------------------------------------------------------------------------
+
+TEST_F(MpegPage, AllPidRowsScrollLabelsAndLayers)
+{
+    T_MPEG_BITRATE_G &b = seg->dat[0].bitRate;
+    b.ts.pid = 0, b.ts.rate = 32.5e6, b.ts.name = 0;
+    b.pat = {1, 0, 0x84, 0xFFFF, 0.0, 0.0, 15040.0};
+    b.allPid[0].pid = NO_PID;
+    seg->control[0].dumpPAT.is_valid = 1;  // the page keeps its scroll only while there is a PAT
+    auto rows = [&] {
+        std::vector<std::string> v;
+        for (const MainWindow::TextCall &t : window->textLog)
+            if (t.x == 48 && t.y >= 10 + 7 * 32)
+                v.push_back(t.text);
+        return v;
+    };
+    print(9);
+    EXPECT_EQ(rows(), std::vector<std::string>{"0000"});
+    EXPECT_EQ(text_at(48, 10 + 5 * 32), "----  NULL");
+
+    // 131 rows in the dual layout (23 a page): first row 0..108, one per step.
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    b.cat.pid = 1, b.nit.pid = 16;
+    for (int i = 0; i < 128; i++)
+        b.allPid[i] = {5, (uint16_t)(0x100 + i), 2, 0xFFFF, 0.0, 0.0, 1000.0};
+    b.allPid[127].pid = 8191;
+    print(9);
+    EXPECT_EQ(bitRate_cursorScroll[0], 0);
+    bitRate_scrollDir = 1;
+    print(9);
+    EXPECT_EQ(bitRate_cursorScroll[0], 1);
+    for (int step = 0; step < 120; step++) {
+        bitRate_scrollDir = 1;
+        print(9);
+    }
+    EXPECT_EQ(bitRate_cursorScroll[0], 108);
+    EXPECT_EQ(text_at(48, 5 + (7 + 22) * 20), "1FFF");
+    config().pidDisp = 1;
+    print(9);
+    EXPECT_EQ(text_at(48, 5 + (7 + 22) * 20), "8191");
+    config().pidDisp = 0;
+    last_mem_area.lstPanel.displayMultiSel = 1;
+    window->MpegBitRateScrollPositionReset(0);
+
+    // An ISDB-T stream with layer B highlighted.
+    b.ts.layer = 0xFFFE;
+    b.cat.pid = 0, b.nit.pid = 0;
+    b.allPid[0] = {5, 0x100, 2, 2, 0.0, 0.0, 1000.0};
+    b.allPid[1] = {5, 0x101, 2, 2, 0.0, 0.0, 1000.0};
+    b.allPid[2] = {5, 0x102, 2, 1, 0.0, 0.0, 1000.0};
+    b.allPid[3].pid = NO_PID;
+    seg->control[0].nodeDecVideo.pid = 0x100;
+    status().treeColorLayer = 2;
+    print(9);
+    unsigned short code = 0;
+    EXPECT_EQ(text_at(176, 10 + 3 * 32, &code), "Layer( B )");
+    EXPECT_EQ(code, 17);
+    EXPECT_EQ(text_at(48, 10 + 7 * 32, &code), "0000");  // the PAT, layer 0xFFFF
+    EXPECT_EQ(code, 30);
+    EXPECT_EQ(text_at(48, 10 + 8 * 32, &code), "0100");
+    EXPECT_EQ(code, 17);
+    EXPECT_EQ(text_at(48, 10 + 9 * 32, &code), "0101");
+    EXPECT_EQ(code, 15);
+    EXPECT_EQ(text_at(48, 10 + 10 * 32, &code), "0102");
+    EXPECT_EQ(code, 30);
+    EXPECT_EQ(text_at(432, 10 + 10 * 32, &code), " 0.0010");
+    EXPECT_EQ(code, 30);
 }
 
 // --- canvas and painter ---------------------------------------------------------------------

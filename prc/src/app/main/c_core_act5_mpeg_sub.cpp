@@ -386,6 +386,11 @@ void getAndParsePacketHead(short slot, T_PACKET_HEAD *head)
     uint8_t b[4];
     for (uint32_t i = 0; i < 4; i++)
         b[i] = mpeg_drv_get_1byte_data_packet(slot, i);
+    parsePacketHead(b, head);
+}
+
+void parsePacketHead(const uint8_t b[4], T_PACKET_HEAD *head)
+{
     head->sync_byte = b[0];
     head->transport_error_indicator = b[1] >> 7;
     head->payload_unit_start_indicator = b[1] >> 6 & 1;
@@ -467,7 +472,7 @@ void init_decode_param(ST_PARAM *p)
     initDataPidTree(&p->decodePidTree);
     initDataPidTree(&p->dumpPidTree);
     initData_BTree(&p->basicTree);
-    memset(&p->iipPacket, 0, sizeof p->iipPacket);
+    initDataIipPacket(&p->iipPacket);
     p->status.decSequence = (int32_t)T_MPEG_DECODE_SEQ::ABORT_PAT_MISSING;
     p->status.videoMiss = p->status.audioMiss = 1;
     p->ts_data_write = 0;
@@ -500,7 +505,7 @@ void init_analyze_data(ST_PARAM *p)
     p->asi_format = 0xFFFF;
     d->asi_format = 0xFFFF;
     d->iipDetected = 0;
-    memset(&c->iipPacket, 0, sizeof c->iipPacket);
+    initDataIipPacket(&c->iipPacket);
 }
 
 void init_error_data(ST_PARAM *p)
@@ -1236,11 +1241,30 @@ void decodeInfoStatus(ST_PARAM *p)
 
 }  // namespace
 
+namespace {
+bool buildDumpList(ST_PARAM *p);
+}  // namespace
+
 void makeDumpPidTree(ST_PARAM *p)
 {
     B_TREE *bt = &p->basicTree;
-    if (bt->dec_status != NO_ARRAY)
+    if (bt->dec_status == NO_ARRAY && !buildDumpList(p))
         return;
+    // The board's layers of an ISDB-T stream, once its IIP has been read.
+    if (checkIsTsIsdb(p) && p->iipPacket.is_valid && bt->line_count > 1) {
+        for (int i = 1; i < bt->line_count; i++)
+            bt->node[i].layer = getLayer(p->slot, bt->node[i].pid);
+        makeTreeDetail(&p->dumpPidTree, bt);
+    }
+}
+
+namespace {
+
+// The list built afresh from the PAT and the present tables; false when it
+// overflowed.
+bool buildDumpList(ST_PARAM *p)
+{
+    B_TREE *bt = &p->basicTree;
     const T_SECTION_PAT &pat = p->decodePAT;
     initDataPidTree(&p->dumpPidTree);
     initData_BTree(bt);
@@ -1252,11 +1276,14 @@ void makeDumpPidTree(ST_PARAM *p)
     for (int i = 0; ok && i < pat.program_table_count && i < 50; i++)
         ok = add_row(bt, {2, 2, (uint16_t)i, pat.prog[i].pid, 132, pat.prog[i].number, 0, 0, details, {}, 0, 0xFFFF});
     if (!ok || !add_table_rows(p, false))
-        return;
+        return false;
     bt->dec_status = ES_MAKING;
     bt->status = STATUS::NORMAL;
     makeTreeDetail(&p->dumpPidTree, bt);
+    return true;
 }
+
+}  // namespace
 
 void hasChangedPsiNode(ST_PARAM *p)
 {
@@ -1576,8 +1603,10 @@ void getDecode(ST_PARAM *p)
     getDumpPacket(p);
     getBitRate(p);
     getVideoFormat(p);
-    if (getDevVer(p->slot) >= 1)
+    if (getDevVer(p->slot) >= 1) {
+        getIIP(p);
         getExtSectionArea(p);
+    }
 }
 
 void decodeControl(ST_PARAM *p)
@@ -2102,6 +2131,281 @@ void c_core_act_mpeg_reset_cycle_bitrate(short window)
     setReqGetBitRate(p, 0);
     reset_items(slot, {MPEG_ITEM_RESET_SECTION_DETECT, MPEG_ITEM_RESET_BITRATE_DETECT});
     setReqGetBitRate(p, 1);
+}
+
+// ---------------------------------------------------------------- ISDB-T IIP and TMCC
+
+namespace {
+
+const double ISDB_RATE_LOW = 32507437.0, ISDB_RATE_HIGH = 32508437.0;  // bit/s, both excluded
+const uint16_t PACKETS_204 = 1;                                       // packet-length code
+const uint16_t ISDB_MARK = 0xFFFE;                                    // root-row layer of an ISDB-T stream
+
+void initLayerParam(ST_LAYER_PARAM *l)
+{
+    l->modulation_scheme = l->coding_rate_of_inner_code = l->length_of_time_inter_leaving = l->number_of_segments =
+        0xFFFF;
+    l->is_valid = 0;
+}
+void initCfgInfo(ST_CFG_INFO *c)
+{
+    c->partial_reception_flag = 0xFFFF;
+    for (ST_LAYER_PARAM *l : {&c->layerA_param, &c->layerB_param, &c->layerC_param})
+        initLayerParam(l);
+}
+void initTmccInfo(ST_TMCC_INFO *t)
+{
+    t->system_identifier = t->count_down_index = t->sw_on_ctrl_flag = t->phase_correct = 0xFFFF;
+    initCfgInfo(&t->current_cfg_info);
+    initCfgInfo(&t->next_cfg_info);
+}
+void initModCtrlCfgInfo(ST_MOD_CTRL_CFG_INFO *m)
+{
+    m->TMCC_sync_word = m->AC_data_effective_pos = m->reserved = 0xFFFF;
+    ST_MODE_GI_INFO &g = m->gi_info;
+    g.init_timing_indicator = g.current_mode = g.current_GI = g.next_mode = g.next_GI = 0xFFFF;
+    initTmccInfo(&m->tmcc_info);
+    m->crc = 0xFFFF;
+}
+void initNetSyncInfo(ST_NET_SYNC_INFO *n)
+{
+    n->sync_id = 0xFFFF;
+    n->sync_time_stamp = n->max_delay = 0.0;
+    n->equip_loop_length = 0;
+    for (ST_EQUIP_CTRL_INFO &e : n->equip_info) {
+        e.equipment_id = e.renewal_flag = e.static_delay_flag = e.reserved = e.time_offset_polarity = 0xFFFF;
+        e.time_offset = 0.0;
+    }
+    n->crc = 0xFFFF;
+}
+
+// MSB-first bit fields of the capture area.
+struct BitReader {
+    short slot;
+    MpegByteReader get;
+    uint32_t bits(uint32_t bit, int n) const
+    {
+        uint32_t v = 0;
+        for (int k = 0; k < n; k++, bit++)
+            v = v << 1 | (get(slot, bit / 8) >> (7 - bit % 8) & 1);
+        return v;
+    }
+    uint16_t u16(uint32_t byte, int first, int n) const { return (uint16_t)bits(byte * 8 + 7 - first, n); }
+};
+
+// Layer fields from bit `at`: modulation, coding rate, interleave (3 bits
+// each), segments (4 bits).
+uint32_t parse_layer(const BitReader &r, uint32_t at, ST_LAYER_PARAM *l)
+{
+    l->modulation_scheme = (uint16_t)r.bits(at, 3);
+    l->coding_rate_of_inner_code = (uint16_t)r.bits(at + 3, 3);
+    l->length_of_time_inter_leaving = (uint16_t)r.bits(at + 6, 3);
+    l->number_of_segments = (uint16_t)r.bits(at + 9, 4);
+    l->is_valid = l->modulation_scheme != 7 && l->coding_rate_of_inner_code != 7 &&
+                  l->length_of_time_inter_leaving != 7 && l->number_of_segments != 14;
+    return at + 13;
+}
+uint32_t parse_cfg_layers(const BitReader &r, uint32_t at, ST_CFG_INFO *c)
+{
+    for (ST_LAYER_PARAM *l : {&c->layerA_param, &c->layerB_param, &c->layerC_param})
+        at = parse_layer(r, at, l);
+    return at;
+}
+
+// The factors of the packet counts by code; 0 for the codes that carry none
+// (a layer with such a code is not counted).
+const uint32_t MODE_FACTOR[] = {0, 1, 2, 4};        // current_mode 0-3
+const uint32_t GI_DIVISOR[] = {32, 16, 8, 4};       // current_GI 0-3
+const uint32_t MODULATION_Q[] = {1, 1, 2, 3};       // DQPSK, QPSK, 16QAM, 64QAM
+const uint32_t CODING_R[] = {2, 3, 4, 6, 8};        // 1/2, 2/3, 3/4, 5/6, 7/8
+template <size_t N>
+uint32_t factor(const uint32_t (&table)[N], uint16_t code)
+{
+    return code < N ? table[code] : 0;
+}
+
+}  // namespace
+
+void initDataIipPacket(ST_IIP_PACKET *iip)
+{
+    initPacketHead(&iip->packet_head);
+    iip->iip_packet_pointer = 0xFFFF;
+    initModCtrlCfgInfo(&iip->mcc_info);
+    iip->branch_number = iip->last_branch_number = 0xFFFF;
+    iip->net_sync_info_length = 0;
+    initNetSyncInfo(&iip->net_sync_info);
+    ST_ISDB_T_INFO &i = iip->isdbtInfo;
+    for (uint16_t *w : {&i.TMCC_identifier, &i.reserved, &i.buff_rst_ctrl, &i.sw_on_ctrl_flag,
+                        &i.init_timing_head_pckt_flag, &i.frm_head_pckt_flag, &i.frame_indicator, &i.layer_indicator,
+                        &i.count_down_idx, &i.AC_data_inval_flag, &i.AC_data_effective_bytes, &i.TSP_counter})
+        *w = 0xFFFF;
+    i.AC_data = 0xFFFF;
+    iip->ts_analyze_param = ST_TS_ANALYZE_PARAM{};
+    iip->ts_analyze_mode = iip->ts_analyze_mode_bak = 0;
+    ST_IIP_ERROR &e = iip->iipError;
+    for (int32_t *w : {&e.iip_cycle, &e.iip_crc_tmcc, &e.iip_crc_net_info, &e.iip_continuity_counter,
+                       &e.iip_transport_error_indicator, &e.iip_scrambling_ctrl, &e.ts_tsp_counter,
+                       &e.ts_layerInval_count, &e.ts_layerA_count, &e.ts_layerB_count, &e.ts_layerC_count,
+                       &e.ts_frame_count})
+        *w = 1;
+    iip->is_valid = 0;
+}
+
+uint32_t getLayerPacketCount(uint32_t mode, const ST_LAYER_PARAM *layer)
+{
+    const uint32_t q = factor(MODULATION_Q, layer->modulation_scheme), r = factor(CODING_R, layer->coding_rate_of_inner_code);
+    const uint32_t segments = layer->number_of_segments <= 13 ? layer->number_of_segments : 0;
+    return r ? 24 / r * (r - 1) * q * mode * segments : 0;
+}
+
+void getTsAnalyzeParam(const ST_MOD_CTRL_CFG_INFO *mcc, ST_TS_ANALYZE_PARAM *param)
+{
+    const uint32_t m = factor(MODE_FACTOR, mcc->gi_info.current_mode), d = factor(GI_DIVISOR, mcc->gi_info.current_GI);
+    const bool frame = m != 0 && d != 0;
+    param->frm_packet = frame ? 1024 / d * (d + 1) * m : 0;
+    param->layerInval_is_valid = frame;
+    const ST_CFG_INFO &cfg = mcc->tmcc_info.current_cfg_info;
+    const struct {
+        const ST_LAYER_PARAM &layer;
+        uint32_t &packets;
+        int32_t &valid;
+    } layers[] = {{cfg.layerA_param, param->layerA_packet, param->layerA_is_valid},
+                  {cfg.layerB_param, param->layerB_packet, param->layerB_is_valid},
+                  {cfg.layerC_param, param->layerC_packet, param->layerC_is_valid}};
+    uint64_t used = 0;
+    for (const auto &l : layers) {
+        // A reserved mode, modulation or coding rate gives no count.
+        const bool counted = l.layer.is_valid == 1 && m != 0 && factor(MODULATION_Q, l.layer.modulation_scheme) != 0 &&
+                             factor(CODING_R, l.layer.coding_rate_of_inner_code) != 0;
+        l.packets = counted ? getLayerPacketCount(m, &l.layer) : 0;
+        l.valid = counted;
+        used += l.packets;
+    }
+    // Layers that need more than the frame leave no valid remainder.
+    if (used > param->frm_packet) {
+        param->layerInval_packet = 0;
+        param->layerInval_is_valid = 0;
+    } else {
+        param->layerInval_packet = param->frm_packet - (uint32_t)used;
+    }
+}
+
+void getAndParseIIP(short slot, ST_IIP_PACKET *iip, MpegByteReader getByte)
+{
+    const BitReader r{slot, getByte};
+    uint8_t head[4];
+    for (uint32_t i = 0; i < 4; i++)
+        head[i] = getByte(slot, i);
+    parsePacketHead(head, &iip->packet_head);
+    iip->packet_head.is_valid = 0;
+    iip->iip_packet_pointer = (uint16_t)r.bits(4 * 8, 16);
+
+    ST_MOD_CTRL_CFG_INFO &m = iip->mcc_info;
+    m.TMCC_sync_word = r.u16(6, 7, 1);
+    m.AC_data_effective_pos = r.u16(6, 6, 1);
+    m.reserved = r.u16(6, 5, 2);
+    m.gi_info.init_timing_indicator = r.u16(6, 3, 4);
+    m.gi_info.current_mode = r.u16(7, 7, 2);
+    m.gi_info.current_GI = r.u16(7, 5, 2);
+    m.gi_info.next_mode = r.u16(7, 3, 2);
+    m.gi_info.next_GI = r.u16(7, 1, 2);
+    ST_TMCC_INFO &t = m.tmcc_info;
+    t.system_identifier = r.u16(8, 7, 2);
+    t.count_down_index = r.u16(8, 5, 4);
+    t.sw_on_ctrl_flag = r.u16(8, 1, 1);
+    t.current_cfg_info.partial_reception_flag = r.u16(8, 0, 1);
+    uint32_t at = parse_cfg_layers(r, 9 * 8, &t.current_cfg_info);
+    t.next_cfg_info.partial_reception_flag = (uint16_t)r.bits(at, 1);
+    at = parse_cfg_layers(r, at + 1, &t.next_cfg_info);
+    t.phase_correct = (uint16_t)r.bits(at, 3);
+    m.crc = r.bits(22 * 8, 32);
+
+    iip->branch_number = r.u16(26, 7, 8);
+    iip->last_branch_number = r.u16(27, 7, 8);
+    iip->net_sync_info_length = r.u16(28, 7, 8);
+    ST_NET_SYNC_INFO &n = iip->net_sync_info;
+    n.sync_id = r.u16(29, 7, 8);
+    if (n.sync_id == 0) {
+        n.sync_time_stamp = r.bits(30 * 8, 24);
+        n.max_delay = r.bits(33 * 8, 24);
+        n.equip_loop_length = r.bits(36 * 8, 8);
+        uint32_t byte = 37;
+        for (uint32_t k = 0; k < n.equip_loop_length / 5 && k < 30; k++, byte += 5) {
+            ST_EQUIP_CTRL_INFO &e = n.equip_info[k];
+            e.equipment_id = (uint16_t)r.bits(byte * 8, 12);
+            e.renewal_flag = r.u16(byte + 1, 3, 1);
+            e.static_delay_flag = r.u16(byte + 1, 2, 1);
+            e.reserved = r.u16(byte + 1, 1, 1);
+            e.time_offset_polarity = r.u16(byte + 1, 0, 1);
+            e.time_offset = r.bits((byte + 2) * 8, 24);
+        }
+        n.crc = r.bits(byte * 8, 32);
+    }
+
+    getTsAnalyzeParam(&m, &iip->ts_analyze_param);
+
+    ST_ISDB_T_INFO &i = iip->isdbtInfo;
+    i.TMCC_identifier = r.u16(188, 7, 2);
+    i.reserved = r.u16(188, 5, 1);
+    i.buff_rst_ctrl = r.u16(188, 4, 1);
+    i.sw_on_ctrl_flag = r.u16(188, 3, 1);
+    i.init_timing_head_pckt_flag = r.u16(188, 2, 1);
+    i.frm_head_pckt_flag = r.u16(188, 1, 1);
+    i.frame_indicator = r.u16(188, 0, 1);
+    i.layer_indicator = r.u16(189, 7, 4);
+    i.count_down_idx = r.u16(189, 3, 4);
+    i.AC_data_inval_flag = r.u16(190, 7, 1);
+    i.AC_data_effective_bytes = r.u16(190, 6, 2);
+    i.TSP_counter = r.u16(190, 4, 13);
+    i.AC_data = i.AC_data_inval_flag == 0 ? r.bits(192 * 8, 32) : 0xFFFF;
+    iip->is_valid = 1;
+}
+
+bool checkIsTsIsdb(const ST_PARAM *p)
+{
+    const double ts = p->pMpegD->bitRate.ts.rate;
+    return p->error.level12.curr.packet_length == PACKETS_204 && ts > ISDB_RATE_LOW && ts < ISDB_RATE_HIGH &&
+           p->isDetected.iip != 0;
+}
+
+namespace {
+
+void setChangeTsAnalyzeData(short slot) { mpeg_drv_set_change_ts_analyze_data(slot); }
+void startTsAnalyzeMode(const ST_PARAM *p)
+{
+    mpeg_drv_set_ts_analyze_mode((short)p->slot, 1);
+    setChangeTsAnalyzeData((short)p->slot);
+}
+void setTsAnalyzeData(short slot, const ST_TS_ANALYZE_PARAM &param, uint16_t tmcc)
+{
+    mpeg_drv_set_ts_analyze_data(slot, &param, tmcc);
+    setChangeTsAnalyzeData(slot);
+}
+
+}  // namespace
+
+void getIIP(ST_PARAM *p)
+{
+    const short slot = (short)p->slot;
+    ST_IIP_PACKET &iip = p->iipPacket;
+    iip.ts_analyze_mode = 1;
+    if (iip.ts_analyze_mode_bak == 0)
+        startTsAnalyzeMode(p);
+    if (checkIsTsIsdb(p)) {
+        if (permitted(slot, &T_MPEG_READ_PERMISSION::iip)) {
+            if (setCache(slot, MPEG_AREA_IIP, MPEG_IIP_BYTES) == -1)
+                return;
+            initDataIipPacket(&iip);
+            getAndParseIIP(slot, &iip, mpeg_drv_get_1byte_data_iip);
+            request(p, MPEG_ITEM_REQ_READ_IIP, 0);
+            setTsAnalyzeData(slot, iip.ts_analyze_param, iip.isdbtInfo.TMCC_identifier);
+        }
+        request(p, MPEG_ITEM_REQ_READ_IIP, 1);
+        if (p->basicTree.line_count > 0)
+            p->basicTree.node[0].layer = ISDB_MARK;
+        mpeg_drv_get_iip_error(slot, &iip.iipError);
+    }
+    iip.ts_analyze_mode_bak = iip.ts_analyze_mode;
 }
 
 // ---------------------------------------------------------------- event word

@@ -173,3 +173,15 @@ T_MPEG_DECODE_SEQ getDecodeStatus(const ST_PARAM *p);
 void setBitRateTarget(ST_PARAM *p);
 void getBitRate(ST_PARAM *p);
 void getVideoFormat(ST_PARAM *p);
+
+// ISDB-T: the IIP step of the cycle, the stream test (204-byte packets, the
+// ISDB-T TS rate, the IIP PID present), the cleared IIP record, the IIP
+// parser over a capture-area byte reader and the TS packets per OFDM frame.
+void getIIP(ST_PARAM *p);
+bool checkIsTsIsdb(const ST_PARAM *p);
+void initDataIipPacket(ST_IIP_PACKET *iip);
+void getAndParseIIP(short slot, ST_IIP_PACKET *iip, MpegByteReader getByte);
+void getTsAnalyzeParam(const ST_MOD_CTRL_CFG_INFO *mcc, ST_TS_ANALYZE_PARAM *param);
+uint32_t getLayerPacketCount(uint32_t mode, const ST_LAYER_PARAM *layer);
+// A transport packet header from its four bytes.
+void parsePacketHead(const uint8_t b[4], T_PACKET_HEAD *head);

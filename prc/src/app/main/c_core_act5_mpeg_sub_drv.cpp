@@ -98,6 +98,14 @@ static_assert(sizeof(T_MPEG_ERROR_LEVEL1_2) == sizeof level12_bits / sizeof(Read
 static_assert(sizeof(T_MPEG_VIDEO_FORMAT) == sizeof video_format_bits / sizeof(ReadField) * 2, "video format");
 static_assert(sizeof(T_MPEG_SECTION_STATUS) == sizeof section_status_bits / sizeof(ReadField) * 2, "sections");
 
+// The ISDB-T TS-analysis registers: mode and TMCC identifier, then the
+// packet counts of no layer, the frame and layers A, B, C.
+const uint32_t REG_TS_ANALYZE_CHANGE = 14, REG_TS_ANALYZE = 36, REG_IIP_ERROR = 2084, REG_TS_ANALYZE_ERROR = 2086;
+const uint16_t TS_ANALYZE_ON = 0x8000, COUNT_NOT_VALID = 0x8000;
+// Bits 5-0 of 2084 and 2086, in the order of the ST_IIP_ERROR words.
+const ReadField iip_error_bits[] = {{0x20, 5}, {0x10, 4}, {0x8, 3}, {0x4, 2}, {0x2, 1}, {0x1, 0}};
+const ReadField ts_analyze_error_bits[] = {{0x20, 5}, {0x10, 4}, {0x2, 1}, {0x4, 2}, {0x8, 3}, {0x1, 0}};
+
 const uint32_t REG_MODEL_INFO = 28, REG_EYE = 32, REG_EYE_LOAD = 34, REG_SEC_AREA_PID = 232, REG_DUMP_SECTION = 272,
                REG_DUMP_PACKET = 274, REG_BITRATE_PID = 288, REG_PMT_COUNT = 768, REG_BITRATE_AVERAGE = 770,
                REG_READ_REQUEST = 832, REG_READ_REQUEST_AREA = 834, REG_AC3_MODE = 864, REG_AC3_HCUT = 866,
@@ -295,6 +303,31 @@ void mpeg_drv_set_bitrate_all_pid_init(short slot)
         mpeg_drv_write_register(slot, REG_ALL_PID + 2 * i, 0xFFFF, MPEG_FIELD_WHOLE);
 }
 
+void mpeg_drv_set_ts_analyze_mode(short slot, uint16_t on)
+{
+    mpeg_drv_write_register(slot, REG_TS_ANALYZE, on, mpeg_field(TS_ANALYZE_ON, 15));
+}
+void mpeg_drv_set_ts_analyze_data(short slot, const ST_TS_ANALYZE_PARAM *param, uint16_t tmcc_identifier)
+{
+    const uint16_t mode = tmcc_identifier == 2 ? TS_ANALYZE_ON : 0xFFFF;
+    mpeg_drv_write_register(slot, REG_TS_ANALYZE, mode, MPEG_FIELD_WHOLE);
+    const struct {
+        uint32_t count;
+        int32_t valid;
+    } counts[] = {{param->layerInval_packet, param->layerInval_is_valid}, {param->frm_packet, param->layerInval_is_valid},
+                  {param->layerA_packet, param->layerA_is_valid},         {param->layerB_packet, param->layerB_is_valid},
+                  {param->layerC_packet, param->layerC_is_valid}};
+    uint32_t reg = REG_TS_ANALYZE + 2;
+    for (const auto &c : counts) {
+        mpeg_drv_write_register(slot, reg, c.valid ? (uint16_t)c.count : COUNT_NOT_VALID, MPEG_FIELD_WHOLE);
+        reg += 2;
+    }
+}
+void mpeg_drv_set_change_ts_analyze_data(short slot)
+{
+    mpeg_drv_write_register(slot, REG_TS_ANALYZE_CHANGE, 1, mpeg_field(0x1, 0));
+}
+
 uint16_t mpeg_drv_get_device_version(short slot, T_MPEG_ITEM_VERSION item)
 {
     const uint32_t offset = offset_of(version_regs, item, 0);
@@ -341,6 +374,22 @@ void mpeg_drv_get_video_format(short slot, T_MPEG_VIDEO_FORMAT *fmt)
     unpack(mpeg_drv_read_register(slot, REG_VIDEO_FORMAT), video_format_bits, &fmt->format);
 }
 uint16_t mpeg_drv_get_chroma_format(short slot) { return mpeg_drv_read_register(slot, REG_CHROMA) & 3; }
+
+void mpeg_drv_get_iip_error(short slot, ST_IIP_ERROR *error)
+{
+    uint16_t flags[6];
+    unpack(mpeg_drv_read_register(slot, REG_IIP_ERROR), iip_error_bits, flags);
+    int32_t *const iip[] = {&error->iip_cycle, &error->iip_crc_tmcc, &error->iip_crc_net_info,
+                            &error->iip_continuity_counter, &error->iip_transport_error_indicator,
+                            &error->iip_scrambling_ctrl};
+    for (int i = 0; i < 6; i++)
+        *iip[i] = flags[i];
+    unpack(mpeg_drv_read_register(slot, REG_TS_ANALYZE_ERROR), ts_analyze_error_bits, flags);
+    int32_t *const ts[] = {&error->ts_tsp_counter, &error->ts_layerInval_count, &error->ts_layerA_count,
+                           &error->ts_layerB_count, &error->ts_layerC_count, &error->ts_frame_count};
+    for (int i = 0; i < 6; i++)
+        *ts[i] = flags[i];
+}
 
 uint32_t mpeg_drv_get_bitrate(short slot, T_MPEG_ITEM_TARGET item)
 {
@@ -424,4 +473,8 @@ uint8_t mpeg_drv_get_1byte_data_ext_section_area(short slot, uint32_t rel, int a
     if (area < 0 || area > 11)
         return 0;
     return area_byte(slot, MPEG_AREA_EXT_SECTION + MPEG_AREA_BYTES * (uint32_t)area, MPEG_AREA_BYTES, rel, true);
+}
+uint8_t mpeg_drv_get_1byte_data_iip(short slot, uint32_t rel)
+{
+    return area_byte(slot, MPEG_AREA_IIP, MPEG_IIP_BYTES, rel, true);
 }

@@ -59,6 +59,7 @@ struct T_MANAGE_BR_AREA {
 #define MPEG_PID_DISABLE 0x2000  // the disable flag of PID, table and range registers
 #define MPEG_AREA_BYTES 1024     // a section capture area
 #define MPEG_PACKET_BYTES 256
+#define MPEG_IIP_BYTES 366       // the IIP packet and the ISDB-T information after it
 
 // Block-read areas (offsets in the slot window).
 enum : uint32_t {
@@ -93,6 +94,12 @@ void mpeg_drv_set_dolby_ac3_hcut_scaling(short slot, uint32_t scale);
 void mpeg_drv_set_dolby_ac3_lboost_scaling(short slot, uint32_t scale);
 void mpeg_drv_set_bitrate_all_pid_target(short slot, const T_MANAGE_BR_AREA *area);
 void mpeg_drv_set_bitrate_all_pid_init(short slot);
+// The board's ISDB-T TS analysis: switched on (36 bit 15 alone), its packet
+// counts per OFDM frame with the TMCC identifier (36-46; 0x8000 for a count
+// that is not valid), and the take-over of new counts (14).
+void mpeg_drv_set_ts_analyze_mode(short slot, uint16_t on);
+void mpeg_drv_set_ts_analyze_data(short slot, const ST_TS_ANALYZE_PARAM *param, uint16_t tmcc_identifier);
+void mpeg_drv_set_change_ts_analyze_data(short slot);
 
 // Polls the version register every 10 ms until it is non-zero, for at most
 // 5 s; returns the last reading (0 after the time-out).
@@ -107,6 +114,8 @@ uint16_t mpeg_drv_get_pcr_jitter(short slot);
 void mpeg_drv_get_section_status(short slot, T_MPEG_SECTION_STATUS *st);
 void mpeg_drv_get_video_format(short slot, T_MPEG_VIDEO_FORMAT *fmt);
 uint16_t mpeg_drv_get_chroma_format(short slot);
+// The IIP error flags (2084) and the TS-analysis error flags (2086).
+void mpeg_drv_get_iip_error(short slot, ST_IIP_ERROR *error);
 
 // Bit rates in bit/s from the image (block-read 2304 and 20480 first): an
 // item's (TS, NULL, NIT, CAT, PAT, PMT, PCR, PID_01..PID_08; any other reads
@@ -135,3 +144,4 @@ uint8_t mpeg_drv_get_1byte_data_pmt(short slot, uint32_t rel);
 uint8_t mpeg_drv_get_1byte_data_section(short slot, uint32_t rel);
 uint8_t mpeg_drv_get_1byte_data_packet(short slot, uint32_t rel);
 uint8_t mpeg_drv_get_1byte_data_ext_section_area(short slot, uint32_t rel, int area);
+uint8_t mpeg_drv_get_1byte_data_iip(short slot, uint32_t rel);

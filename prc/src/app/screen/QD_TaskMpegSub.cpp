@@ -312,10 +312,6 @@ void MainWindow::PrintMpegDecodePid(short window)
 
 // --- page frame ----------------------------------------------------------------------
 
-// Placeholders until the dump, SFN, TMCC, all-PID bit-rate and event-log
-// pages are built.
-READOUT_PRINTERS_MPEG_STANDIN(READOUT_STANDIN)
-
 void MainWindow::PrintStatusMpeg(short window)
 {
     const short w = GetWindow(window);

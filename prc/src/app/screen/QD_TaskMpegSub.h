@@ -91,6 +91,20 @@ void getStringPacketTypeForBR(uint16_t kind, uint16_t streamType, char *buf);
 void getStringStreamType(uint16_t streamType, char *buf);
 void getStringLayerType(uint16_t layer, char *buf);
 
+// TMCC texts into a buffer of at least 10 bytes.
+void getStringModulation(char *buf, uint16_t v);
+void getStringCodingRate(char *buf, uint16_t v);
+void getStringInterleave(char *buf, uint16_t I, uint16_t mode);
+void getStringNumOfSegments(char *buf, uint16_t v);
+
+// The bar scale of the bit-rate pages by `bitRateScale`: the factor and the
+// labels at half and full scale.
+struct BarScale {
+    int factor;
+    const char *half, *full;
+};
+const BarScale &bar_scale(short bitRateScale);
+
 // The geometry of a bar column of the bit-rate pages.
 struct ST_DRAW_PARAM {
     int x, y, xOffset, top;

@@ -91,11 +91,7 @@ const RateRow RATES[] = {
     {458, &T_MPEG_BITRATE_G::audio, false, 14, "AUDIO (%s)"},
 };
 
-// The bar scale by `bitRateScale`: factor and the labels at half and full scale.
-struct BarScale {
-    int factor;
-    const char *half, *full;
-};
+// The bar scales by `bitRateScale`; any other value: the first.
 const BarScale SCALES[] = {{1, " 50%", "100%"}, {2, " 25%", " 50%"}, {5, " 10%", " 20%"}, {10, "  5%", " 10%"},
                            {50, "  1%", "  2%"}};
 
@@ -103,6 +99,11 @@ const char *const PACKET_SIZES[] = {"  188", "  204", "  208"};
 const char *const PACKET_BYTES[] = {"188 Byte", "204 Byte", "208 Byte"};
 
 } // namespace
+
+const BarScale &bar_scale(short bitRateScale)
+{
+    return bitRateScale >= 0 && bitRateScale <= 4 ? SCALES[bitRateScale] : SCALES[0];
+}
 
 // --- copies out of the segment -----------------------------------------------------------
 
@@ -279,8 +280,7 @@ void MainWindow::PrintStatusMpegBitRate(short window)
     T_MPEG_BITRATE_G br{};
     readBitRateInfo(s, &br);
     const T_MPEG_CONFIG &cfg = mpeg_config(s);
-    const short scaleSel = window_data(w).pstMpegStatus.bitRateScale;
-    const BarScale &scale = scaleSel >= 0 && scaleSel <= 4 ? SCALES[scaleSel] : SCALES[0];
+    const BarScale &scale = bar_scale(window_data(w).pstMpegStatus.bitRateScale);
     const bool signal = pMpegData->control[s].dvbAsiStatus != 0;
 
     charaParam(16, 10, 1, TITLE, "BIT RATE DISPLAY (DECODE COMPONENT)", window, 1);

@@ -31,6 +31,7 @@
 #include "error_table.h"
 #include "menu_layer.h"
 
+class CdumpStr;
 class QDialog;
 class QFrame;
 class QLabel;
@@ -143,12 +144,10 @@ enum {
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
     X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
-// QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp; the pages still to come are
-// stand-ins there (READOUT_PRINTERS_MPEG_STANDIN).
+// QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp, QD_TaskMpegSub_dump.cpp
 #define READOUT_PRINTERS_MPEG(X) X(PrintStatusMpeg) X(PrintStatusMpegTree) X(PrintStatusMpegError) \
-    X(PrintStatusMpegIsdbError) X(PrintStatusMpegBitRate)
-#define READOUT_PRINTERS_MPEG_STANDIN(X) X(PrintStatusMpegDumpDisplay) X(PrintStatusMpegSfn) X(PrintStatusMpegTmcc) \
-    X(PrintStatusMpegAllBitRate) X(PrintStatusMpegEventLog)
+    X(PrintStatusMpegIsdbError) X(PrintStatusMpegBitRate) X(PrintStatusMpegDumpDisplay) X(PrintStatusMpegSfn) \
+    X(PrintStatusMpegTmcc) X(PrintStatusMpegAllBitRate) X(PrintStatusMpegEventLog)
 #define READOUT_PRINTERS_WFM_STATUS(X) X(DispGainVar)  // QD_WfmStatus.cpp
 #define READOUT_PRINTERS_EYE(X) X(EyeDispPrint)        // QD_EyeDisp.cpp
 #define READOUT_PRINTERS_BAR(X) X(SetBarG_Data) X(AnalogDispPrint)  // QD_BarGraph.cpp
@@ -157,7 +156,6 @@ enum {
 #define READOUT_PRINTERS_ANC(X) X(MakeAnc1Disp) X(PrintEdh) X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp)
 #define READOUT_PRINTERS(X)                                                                                            \
     READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
-    READOUT_PRINTERS_MPEG_STANDIN(X) \
     READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
 #define READOUT_STANDIN(name) \
     void MainWindow::name(short window) { RecordReadout(#name, window); }
@@ -995,6 +993,8 @@ public:
     void PrintStatusMpegPidDumpTree(short window, int x, int y, T_TREE *tree, int cursor, short pmtPid,
                                     short videoPid, short audioPid, short slot);
     void drawBar(int index, double value, short window, ST_DRAW_PARAM *p);
+    // Draws a dump page's lines from the slot's first shown line on.
+    void PrintStatusMpegDump(short row, CdumpStr &lines);
     // --- end of MPEG status pages ------------------------------------------------
     void DumpAddresSet(short step, short window);  // status_pages.cpp
     // Cable length and optical power (QD_CableLength.cpp): the compensated

@@ -16,7 +16,12 @@
 // 1024 + 2i, and the repetition periods (10 ms units, an integer word and a
 // word of thousandths, average and maximum alike) of the PIDs of 324-332 at
 // 2560-2599. 2052 (video format) and 2064 (error word) hold what `reg` sets;
-// loading a stream sets 2064 to 0, `ts none` to sync loss.
+// loading a stream sets 2064 to 0 with the packet-length code in bits 14-15
+// (1 for 204-byte packets), `ts none` to sync loss.
+// The IIP request (832 bit 15) of a stream with IIP packets writes the last
+// one with the 8 bytes of ISDB-T information after it at 0x0A28 (366-byte
+// area) and raises 2050 bit 15. 2084 and 2086 (IIP and TS-analysis error
+// flags) hold what `reg` sets.
 // The presence words from 3072 are rewritten at every load: generation 0
 // the 8192-bit map, else the status words of the well-known PIDs and the
 // list of the other PIDs from 3088.
@@ -52,6 +57,8 @@ const uint32_t BOARD_STATUS = 2048, RESET = 16, TAKE_FIRST = 18, TAKE_LAST = 26,
                REQUEST_AREA = 834, PERMISSION = 2050, PERMISSION_AREA = 2056, LEVEL12 = 2064, DETECT = 3072,
                PID_LIST = 3088, AREA_PAT = 0x1000, AREA_PMT = 0x1400, AREA_SECTION = 0x1800, AREA_PACKET = 0x1C00,
                AREA_EXT = 0x2000, AREA_BYTES = 1024;
+const uint32_t AREA_IIP = 0x0A28, IIP_BYTES = 366;
+const uint16_t IIP_PID = 0x1FF0, BIT_IIP = 0x8000, LENGTH_204 = 0x4000;
 const uint16_t BIT_PAT = 0x0001, BIT_PMT = 0x0002, BIT_PACKET = 0x0004, BIT_SECTION = 0x0008, BIT_ERROR = 0x0010,
                BIT_RATES = 0x0300;
 const uint16_t DISABLE = 0x2000;
@@ -216,6 +223,10 @@ void requested(sim_dev &dev, int s, uint16_t request)
             put_bytes(dev, s, AREA_PACKET, 256, it->second);
             permit |= BIT_PACKET;
         }
+    if (request & BIT_IIP && !u.ts.iip.empty()) {
+        put_bytes(dev, s, AREA_IIP, IIP_BYTES, u.ts.iip);
+        permit |= BIT_IIP;
+    }
     put(dev, s, PERMISSION, permit);
 }
 
@@ -273,13 +284,23 @@ bool sim_ts_load(const std::string &path, sim_ts &ts)
     if (!f)
         return false;
     ts = sim_ts{};
+    // 204-byte packets when the second sync byte stands there.
+    uint8_t p[204];
+    if (f.read(reinterpret_cast<char *>(p), sizeof p) && p[0] == 0x47 && p[188] != 0x47) {
+        f.clear();
+        f.seekg(204);
+        ts.packet_size = f.get() == 0x47 || f.eof() ? 204 : 188;
+    }
+    f.clear();
+    f.seekg(0);
     std::map<uint16_t, Assembler> pending;
-    uint8_t p[188];
     const int MAX_PACKETS = 400000;  // 75 MB of stream
-    for (int n = 0; n < MAX_PACKETS && f.read(reinterpret_cast<char *>(p), sizeof p); n++) {
+    for (int n = 0; n < MAX_PACKETS && f.read(reinterpret_cast<char *>(p), ts.packet_size); n++) {
         if (p[0] != 0x47)
             return false;
         const uint16_t pid = (uint16_t)((p[1] & 0x1F) << 8 | p[2]);
+        if (pid == IIP_PID)
+            ts.iip.assign(p, p + (ts.packet_size == 204 ? 196 : 188));
         ts.pids.insert(pid);
         ts.packets[pid]++;
         ts.total++;
@@ -409,7 +430,7 @@ std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bo
     }
     if (apply && mpeg_unit(dev, (int)slot)) {
         write_presence(dev, (int)slot);
-        put(dev, (int)slot, LEVEL12, u.loaded ? 0 : 0x0002);
+        put(dev, (int)slot, LEVEL12, u.loaded ? (u.ts.packet_size == 204 ? LENGTH_204 : 0) : 0x0002);
     }
     return "ok";
 }

@@ -22,6 +22,8 @@ struct sim_ts {
     std::map<uint16_t, std::vector<std::vector<uint8_t>>> sections;
     std::map<uint16_t, uint32_t> packets;  // packets of each PID
     uint32_t total = 0;                    // packets of the stream
+    uint32_t packet_size = 188;            // 188, or 204 with the ISDB-T information after each packet
+    std::vector<uint8_t> iip;              // the last IIP packet (PID 0x1FF0) and the 8 bytes after it
 };
 
 struct sim_mpeg {
@@ -42,6 +44,7 @@ void sim_mpeg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value
 // The control command `mpeg SLOT version F D A` / `mpeg SLOT ts FILE` /
 // `mpeg SLOT ts none` / `mpeg SLOT rate BPS`; apply false only checks it.
 std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bool apply);
-// Reads a transport stream of 188-byte packets; false when the file cannot
-// be read or holds no packet.
+// Reads a transport stream of 188-byte packets, or of 204-byte ones (a
+// broadcast TS: 16 bytes of ISDB-T information after each packet); false
+// when the file cannot be read or holds no packet.
 bool sim_ts_load(const std::string &path, sim_ts &ts);

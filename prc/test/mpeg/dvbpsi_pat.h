@@ -1,0 +1,48 @@
+#pragma once
+// The PAT of a transport stream as libdvbpsi reads it, the reference of the
+// MPEG tests (link libdvbpsi).
+
+extern "C" {
+#include <dvbpsi/dvbpsi.h>
+#include <dvbpsi/pat.h>
+#include <dvbpsi/psi.h>
+}
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace mpeg_sections {
+
+struct RefPat {
+    int version = -1;
+    uint16_t ts_id = 0;
+    std::vector<std::pair<uint16_t, uint16_t>> programs;  // number, PID (number 0: the NIT)
+};
+
+// The PID 0 packets of a stream of 188-byte packets through libdvbpsi.
+inline RefPat dvbpsi_read_pat(const std::vector<uint8_t> &stream)
+{
+    RefPat ref;
+    dvbpsi_t *h = dvbpsi_new(nullptr, DVBPSI_MSG_NONE);
+    dvbpsi_pat_attach(
+        h,
+        [](void *data, dvbpsi_pat_t *pat) {
+            auto *out = static_cast<RefPat *>(data);
+            out->version = pat->i_version;
+            out->ts_id = pat->i_ts_id;
+            out->programs.clear();
+            for (dvbpsi_pat_program_t *p = pat->p_first_program; p; p = p->p_next)
+                out->programs.push_back({p->i_number, p->i_pid});
+            dvbpsi_pat_delete(pat);
+        },
+        &ref);
+    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
+        if ((stream[i + 1] & 0x1F) == 0 && stream[i + 2] == 0)
+            dvbpsi_packet_push(h, const_cast<uint8_t *>(&stream[i]));
+    dvbpsi_pat_detach(h);
+    dvbpsi_delete(h);
+    return ref;
+}
+
+}  // namespace mpeg_sections
