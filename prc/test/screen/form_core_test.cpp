@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,11 +35,15 @@
 #include "process_support.h"
 #include "remote_files.h"
 #include "audio_error.h"
+#include "comment.h"
 #include "cs_timecode.h"
 #include "eye_error.h"
+#include "file_view.h"
 #include "loudness_setting.h"
 #include "net_q.h"
 #include "meter.h"
+#include "menu_layer.h"
+#include "name_input.h"
 #include "setup_form.h"
 #include "unit_setup.h"
 #include "usbkey.h"
@@ -513,6 +519,109 @@ TEST(FormCore, TimecodeFormThroughTheKeyProgram)
     const short expected[11] = {2, 10, 0, 3, 0, 10, 0, 10, 0, 10, 15};
     for (int k = 0; k < 11; k++)
         EXPECT_EQ(Stored(545 + k, s), expected[k]) << 545 + k;
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// Waits until `done` holds, handling events meanwhile.
+bool Until(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < test_wait::scaled_ms(60000))
+        QTest::qWait(20);
+    return done();
+}
+
+// The STATUS page's log name entry worked as a user does: NAME INPUT opens
+// it with the focus on "0", CLEAR ALL blanks it, a knob turn of 11 steps
+// (not capped on the name entry: the key program presses Tab 11 times)
+// reaches "B", and the knob push writes it on cell 0; "up"/"menu" hands the
+// name over: the control area's log name is "B", the counter and ".TXT",
+// and c_core gets 107.
+TEST(FormCore, LogNameTypedWithTheKnob)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("forms.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    window->SetDispMode(4, -1, 1);  // STATUS
+    const short w = window->GetWindow(-1);
+    ASSERT_EQ(send_parameter(107, w, 5), 0);
+    T_STATUS_SDI &numbering = last_mem->lstPresetData[0].pstStatSdi;
+    numbering.logAutoInc = 0;  // numbered: the counter follows the name
+    const short counter = numbering.logAutoIncCounter;
+    tDispQt.logFileName = "LOG";
+
+    realDisp = statusCf1Menu;
+    window->MenuDisp(0, 0);  // NAME INPUT
+    ASSERT_EQ(tDispQt.formNo, 11);
+    ASSERT_EQ(realDisp, statusInput1Menu);
+    NAME_INPUT *form = window->tabNameInput;
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_1));
+    window->MenuDisp(0, 0);  // CLEAR ALL
+    window->TabFocusTab(11);
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_12))
+        << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("x11 tab"), std::string::npos)
+        << read_file(state_dir() + "/panel_keys.log");
+    window->key_command('I');  // the knob push
+    EXPECT_EQ(form->textName->text(), "B");
+    EXPECT_EQ(form->FlagExec(), "B");
+    window->MenuDisp(6, 0);  // up menu
+    EXPECT_EQ(realDisp, statusCf1Menu);
+    EXPECT_EQ(tDispQt.logFileName, "B");
+    EXPECT_EQ(std::string(comm->logName), QString::asprintf("B%02d.TXT", counter).toStdString());
+    short handedOver = -1;
+    ASSERT_TRUE(Until([&] { return read_parameter(107, w, &handedOver) == 0 && handedOver == 0; }))
+        << handedOver << x.output();
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The memory comment typed on the keyboard the same way: COMMENT INPUT on
+// the internal-memory page opens it on the empty comment with the focus on
+// "SPC"; 34 knob steps reach "B", the push writes it; "up"/"menu" keeps the
+// comment and opens the file list again, where STORE on row 3 stores the
+// preset with the comment "B".
+TEST(FormCore, MemoryCommentTypedWithTheKnob)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("memory.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    message_box_time_percent = 1;
+    mkdir("/mnt/pst/PST", 0755);
+    remove("/mnt/pst/PST/3.ktg");
+    window->SetDispMode(9, -1, 1);  // MEMORY
+    tDispQt.fileKind = 5;
+    tDispQt.commentText.clear();
+    window->TabMake(FILE_LIST_FORM, -1);
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM);
+
+    realDisp = memoryTopMenu;
+    window->MenuDisp(0, 0);  // COMMENT INPUT
+    ASSERT_EQ(tDispQt.formNo, 21);
+    COMMENT *form = window->tabComment;
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_1));
+    window->TabFocusTab('B' - ' ');
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_35))
+        << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    window->key_command('I');  // the knob push
+    EXPECT_EQ(form->FlagExec(), "B");
+    window->MenuDisp(6, 0);  // up menu
+    EXPECT_EQ(tDispQt.commentText, "B");
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM);
+    EXPECT_EQ(realDisp, memoryTopMenu);
+
+    tDispQt.listPosition = window->tabFileView->posSet(3);
+    window->MenuDisp(1, 0);  // STORE
+    std::string first;
+    ASSERT_TRUE(Until([&] {
+        std::ifstream stored("/mnt/pst/PST/3.ktg");
+        return stored && std::getline(stored, first) && !first.empty();
+    })) << x.output();
+    EXPECT_STREQ(first.c_str(), "B");  // the comment field, zero-filled
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 

@@ -82,6 +82,17 @@ class Generator(unittest.TestCase):
         self.assertEqual(t.by_name['textNote'].s['text'], 'one\ntwo')
         self.assertIn('"one\\ntwo"', t.source('x.txt', 'x.h'))
 
+    def test_family_captions_of_every_printable_character(self):
+        t = form('each k=0..94: push pushButton_{k+1} FORM {100+60*(k%14)} {70+50*(k//14)} 50 40 '
+                 'text={q("SPC" if k == 0 else chr(32+k))}\n')
+        self.assertEqual([t.by_name['pushButton_%d' % (k + 1)].s['text'] for k in range(1, 95)],
+                         [chr(32 + k) for k in range(1, 95)])
+        self.assertEqual(t.by_name['pushButton_1'].s['text'], 'SPC')
+        self.assertEqual(t.by_name['pushButton_95'].geometry, (700, 370, 50, 40))
+        src = t.source('x.txt', 'x.h')
+        self.assertIn('pushButton_3->setText(QCoreApplication::translate("FIXTURE", "\\""));', src)
+        self.assertIn('pushButton_61->setText(QCoreApplication::translate("FIXTURE", "\\\\"));', src)
+
     def test_named_palette_and_dropped_settings(self):
         t = form('palette dark Button=32,32,32 inactive:Light=48,48,48\n'
                  'look cell w=40 h=40 flat palette=dark\n'

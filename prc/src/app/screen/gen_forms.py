@@ -29,7 +29,8 @@ The table, one directive a line (shell-like words; '#' starts a comment):
                             does not give them
   each VAR=SPEC ...: ROW    a family: ROW once per value, SPEC a..b or a,b,c,
                             the first variable outermost; {EXPR} in ROW is
-                            replaced by the value of the expression
+                            replaced by the value of the expression, which
+                            may use chr() and q() (a text quoted as one word)
   connect KIND SIGNAL SLOT  every widget of KIND: SIGNAL is clicked, or select
                             (selectionChanged() and lostFocus()); SLOT may use
                             {name} and {bare} (the name without its kind word)
@@ -51,7 +52,8 @@ align=WORD[,WORD] (left right hcenter top bottom vcenter center), readonly,
 focus=none|tab|click|strong, hidden, disabled, flat, noframe (a group box
 drawn without frame or title, FramelessGroupBox), shape=hline|vline,
 shadow=sunken|raised. A setting given as KEY=- drops what a default or look
-gave (pt=- keeps the font size the widget inherits).
+gave (pt=- keeps the font size the widget inherits); a text or title of
+"-" is that caption.
 
 The header also declares, as the macro CLASS_SLOTS, the slots the
 connections name (but SlotSelect, which every form has), in the order of
@@ -154,6 +156,7 @@ def expand(line):
     rows = []
     for combo in itertools.product(*specs):
         env = dict(zip(names, combo))
+        env.update(chr=chr, q=shlex.quote)
         rows.append(re.sub(r'\{([^}]*)\}', lambda m: str(eval(m.group(1), {'__builtins__': {}}, env)), row))
     return rows
 
@@ -235,7 +238,7 @@ class Form:
                 raise Fault('%s: no look %s' % (name, own['look']))
             s.update(self.looks[own['look']])
         s.update(own)
-        s = {k: v for k, v in s.items() if v != '-'}
+        s = {k: v for k, v in s.items() if v != '-' or k in ('text', 'title')}
         if 'palette' in s and s['palette'] not in self.palettes:
             raise Fault('%s: no palette %s' % (name, s['palette']))
         geometry = None
