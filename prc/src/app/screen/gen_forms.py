@@ -22,10 +22,10 @@ The table, one directive a line (shell-like words; '#' starts a comment):
                             WindowText, Base, Text, Button, ButtonText,
                             BrightText, HighlightedText, Light, Midlight,
                             Dark, Mid, Shadow)
-  KIND NAME PARENT X Y [W H] SETTINGS
+  KIND NAME PARENT X Y [W [H]] SETTINGS
                             one widget, in creation order; X Y on the page
                             (inside a group box the generator subtracts the
-                            box's corner); W H where the row's kind rule
+                            box's corner); W and H where the row's kind rule
                             does not give them
   each VAR=SPEC ...: ROW    a family: ROW once per value, SPEC a..b or a,b,c,
                             the first variable outermost; {EXPR} in ROW is
@@ -243,11 +243,11 @@ class Form:
             raise Fault('%s: no palette %s' % (name, s['palette']))
         geometry = None
         if kind != 'page':
-            if len(nums) not in (2, 4):
-                raise Fault('%s: X Y [W H] expected' % name)
+            if len(nums) not in (2, 3, 4):
+                raise Fault('%s: X Y [W [H]] expected' % name)
             x, y = nums[0], nums[1]
             n = len(s.get('text', ''))
-            w = nums[2] if len(nums) == 4 else s.get('w')
+            w = nums[2] if len(nums) >= 3 else s.get('w')
             h = nums[3] if len(nums) == 4 else s.get('h')
             if w is None or h is None:
                 raise Fault('%s: no size and no rule for %s' % (name, kind))
