@@ -38,6 +38,7 @@
 #include "comment.h"
 #include "cs_timecode.h"
 #include "eye_error.h"
+#include "general.h"
 #include "file_view.h"
 #include "loudness_setting.h"
 #include "net_q.h"
@@ -622,6 +623,97 @@ TEST(FormCore, MemoryCommentTypedWithTheKnob)
         return stored && std::getline(stored, first) && !first.empty();
     })) << x.output();
     EXPECT_STREQ(first.c_str(), "B");  // the comment field, zero-filled
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// A unit name edited as a user does: on PLATFORM SETUP the knob (Tab
+// presses of the key program, three a turn at most) reaches 4Multi and its
+// push checks it; on NAME SETUP it reaches UNIT 3 / B, whose push opens the
+// five-cell keyboard on " 3/B "; 56 steps reach "X", the push writes it on
+// cell 0; "up"/"menu" brings the form back on NAME SETUP with "X3/B " and
+// 4Multi still pending. COMPLETE applies both: c_core's store holds the
+// four windows (12), tUnitDisp the name. A second edit discarded with
+// CANCEL keeps the names.
+TEST(FormCore, UnitNameTypedOnTheKeyboard)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("forms.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    window->SetDispMode(8, -1, 1);  // SYSTEM
+    const short w = window->GetWindow(-1);
+    tDispQt.generalFlag = 1;
+    tUnitDisp.disp = 1;
+    tPanel.displayMultiMode = last_mem->lstPanel.displayMultiMode = 0;
+    ASSERT_EQ(send_parameter(12, w, 0), 0);
+    const auto keys = [&] { return read_file(state_dir() + "/panel_keys.log") + x.keys->output(); };
+
+    realDisp = systemTopMenu;
+    window->MenuDisp(1, 0);  // PLATFORM SETUP
+    ASSERT_EQ(tDispQt.formNo, 26);
+    GENERAL *form = window->tabGeneral;
+    ASSERT_TRUE(FocusReaches(*window, form->checkSourceSingle));
+    window->TabFocusTab(4);  // three presses
+    ASSERT_TRUE(FocusReaches(*window, form->checkMulti2)) << keys();
+    window->TabFocusTab(1);
+    ASSERT_TRUE(FocusReaches(*window, form->checkMulti4)) << keys();
+    window->TabSpaceTab();
+    ASSERT_TRUE(Until([&] { return form->checkMulti4->isChecked(); })) << keys();
+
+    window->MenuDisp(1, 0);  // PREV: NAME SETUP
+    ASSERT_EQ(form->tabMaster->currentWidget(), form->TabNameSet);
+    form->checkUnitDispOn->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusReaches(*window, form->checkUnitDispOn));
+    for (QWidget *next : std::vector<QWidget *>{form->lineUnit1_B, form->lineUnit3_A, form->lineUnit3_B}) {
+        window->TabFocusTab(next == form->lineUnit3_B ? 1 : 3);
+        ASSERT_TRUE(FocusReaches(*window, next)) << next->objectName().toStdString() << keys();
+    }
+    ASSERT_EQ(form->getSelect(), 17);
+    window->TabSpaceTab();  // the push: the keyboard instead of edit mode
+    ASSERT_EQ(tDispQt.formNo, 21);
+    ASSERT_EQ(realDisp, systemCommnetMenu);
+    COMMENT *keyboard = window->tabComment;
+    EXPECT_EQ(keyboard->labelTitle->text(), "SETUP  NAME COMMENT");
+    EXPECT_TRUE(keyboard->textName_6->isHidden());
+    EXPECT_EQ(keyboard->FlagExec(), " 3/B ");
+    ASSERT_TRUE(FocusReaches(*window, keyboard->pushButton_1));
+    window->TabFocusTab('X' - ' ');
+    ASSERT_TRUE(FocusReaches(*window, keyboard->pushButton_57)) << keys();
+    window->key_command('I');  // the knob push
+    EXPECT_EQ(keyboard->FlagExec(), "X3/B ");
+    window->MenuDisp(6, 0);  // up menu
+
+    ASSERT_EQ(tDispQt.formNo, 26);
+    EXPECT_EQ(realDisp, systemTabPlatformMenu);
+    form = window->tabGeneral;
+    EXPECT_EQ(form->tabMaster->currentWidget(), form->TabNameSet);
+    EXPECT_EQ(form->lineUnit3_B->text(), "X3/B ");
+    EXPECT_TRUE(form->checkMulti4->isChecked());
+    EXPECT_STREQ(tUnitDisp.name[5], " 3/B ");
+    EXPECT_EQ(Stored(12, w), 0);
+    window->MenuDisp(0, 0);  // COMPLETE
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_STREQ(tUnitDisp.name[5], "X3/B ");
+    EXPECT_EQ(Stored(12, w), 1);
+
+    realDisp = systemTopMenu;
+    window->MenuDisp(1, 0);
+    form = window->tabGeneral;
+    window->TabChangeTab(-1);
+    form->lineUnit1_A->setFocus();
+    form->SlotSelect();
+    window->TabEditMode();
+    ASSERT_EQ(tDispQt.formNo, 21);
+    window->tabComment->TextClr();
+    window->MenuDisp(6, 0);
+    ASSERT_EQ(tDispQt.formNo, 26);
+    EXPECT_EQ(window->tabGeneral->lineUnit1_A->text(), "     ");
+    window->MenuDisp(6, 0);  // CANCEL
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_STREQ(tUnitDisp.name[0], " 1/A ");
+    EXPECT_STREQ(tUnitDisp.name[5], "X3/B ");
+    tDispQt.generalFlag = 0;
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
