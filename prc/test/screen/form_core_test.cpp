@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -715,6 +716,86 @@ TEST(FormCore, UnitNameTypedOnTheKeyboard)
     EXPECT_STREQ(tUnitDisp.name[5], "X3/B ");
     tDispQt.generalFlag = 0;
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// Runs `command`; its output, and its exit status in `status`.
+std::string RunCommand(const std::string &command, int *status)
+{
+    std::string out;
+    FILE *p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+        return out;
+    char buffer[256];
+    while (fgets(buffer, sizeof(buffer), p))
+        out += buffer;
+    *status = pclose(p);
+    return out;
+}
+
+// The network and the zone applied by the form: the fixed address stored
+// as 192.168.1.10 is turned +10 on its last octet in edit mode, the mask
+// 255.255.255.0 and time server ON with zone 21 ("+9:00") pass through;
+// COMPLETE sends them. The display program's TZ is "Etc/GMT-9", which
+// strftime reads as "+0900"; c_core, started again on the store, writes
+// /etc/network/interfaces, which ifquery reads back with 192.168.1.20.
+TEST(FormCore, NetworkAndZoneAppliedByTheForm)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("forms.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    window->SetDispMode(8, -1, 1);  // SYSTEM
+    T_SYSTEM &s = tSystemD;
+    const int16_t ip[4] = {192, 168, 1, 10}, mask[4] = {255, 255, 255, 0}, gateway[4] = {192, 168, 1, 1};
+    s.etherSelect = 1;
+    std::copy(ip, ip + 4, s.etherIp);
+    std::copy(mask, mask + 4, s.etherMask);
+    std::copy(gateway, gateway + 4, s.etherGateway);
+    s.etherTimeServerSelect = 1;
+    s.etherTimeZone = 21;
+    last_mem->lstSystem = s;
+
+    realDisp = systemTopMenu;
+    window->MenuDisp(1, 0);  // PLATFORM SETUP
+    ASSERT_EQ(tDispQt.formNo, 26);
+    GENERAL *form = window->tabGeneral;
+    window->MenuDisp(2, 0);  // NEXT: ETHERNET
+    ASSERT_EQ(form->tabMaster->currentWidget(), form->TabPage);
+    EXPECT_EQ(form->lineEdit_TimeZone->text(), "+9:00");
+    form->lineEdit_tcpip_3->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusReaches(*window, form->lineEdit_tcpip_3));
+    form->SlotSelect();
+    ASSERT_EQ(form->getSelect(), 3);
+    window->TabSpaceTab();  // edit mode
+    ASSERT_EQ(window->tabEditMode, 1);
+    window->TabFocusTab(10);
+    window->TabSpaceTab();
+    EXPECT_EQ(form->lineEdit_tcpip_3->text(), "20");
+    window->MenuDisp(0, 0);  // COMPLETE
+    ASSERT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(72, 0), 20);
+    EXPECT_EQ(Stored(203, 0), 21);
+
+    EXPECT_STREQ(getenv("TZ"), "Etc/GMT-9");
+    char zone[16];
+    const time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    strftime(zone, sizeof(zone), "%z", &local);
+    EXPECT_STREQ(zone, "+0900");
+
+    window.reset();
+    x.keys.reset();
+    x.chain.reset();
+    remove("/tmp/kt3470_boot_e");  // c_core touches it right after writing the network files
+    x.chain = std::make_unique<Chain>("forms.scn");
+    ASSERT_TRUE(Until([] { return access("/tmp/kt3470_boot_e", F_OK) == 0; })) << x.output();
+    int status = -1;
+    const std::string parsed = RunCommand("ifquery -i /etc/network/interfaces eth0", &status);
+    EXPECT_EQ(status, 0) << parsed;
+    for (const char *line : {"address: 192.168.1.20\n", "netmask: 255.255.255.0\n", "gateway: 192.168.1.1\n"})
+        EXPECT_NE(parsed.find(line), std::string::npos) << line << parsed;
 }
 
 } // namespace
