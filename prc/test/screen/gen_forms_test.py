@@ -39,6 +39,8 @@ class Generator(unittest.TestCase):
         self.assertEqual(t.by_name['textLink'].geometry, (100, 80, 144, 25))
         self.assertEqual(t.by_name['checkIP_Seg'].geometry, (540, 200, 283, 29))
         self.assertEqual(t.by_name['textLevelError'].geometry, (535, 80, 240, 37))
+        t = form('label textTitle tab 100 20 261 text="A"\n')  # width given, height by the rule
+        self.assertEqual(t.by_name['textTitle'].geometry, (100, 20, 261, 25))
 
     def test_family_places_and_chains_each_member(self):
         t = form('each side=L,R n=1..16: check checkMulti_{side}_{n}ch tab {178+90*((n-1)%8)} '

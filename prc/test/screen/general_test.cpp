@@ -76,6 +76,49 @@ protected:
     std::unique_ptr<GENERAL> form;
 };
 
+// As built: the pages' widgets, the one focus chain over all pages, the
+// looks the rows take and the captions before FlagInit.
+TEST_F(GeneralForm, AsBuilt)
+{
+    form = std::make_unique<GENERAL>();
+    const std::vector<std::pair<QWidget *, int>> pages = {
+        {form->tab, 49}, {form->TabPage, 45}, {form->TabPage_2, 50}, {form->TabKt6210_01, 41}, {form->TabNameSet, 20}};
+    for (auto &p : pages)
+        EXPECT_EQ(p.first->findChildren<QWidget *>().size(), p.second) << p.first->objectName().toStdString();
+    EXPECT_EQ(form->findChildren<QCheckBox *>().size(), 83);
+    EXPECT_EQ(form->findChildren<QLineEdit *>().size(), 41);
+    // The chain from "Single Input" through every page to the time zone
+    // (the widgets without focus that lie between left out).
+    std::vector<std::string> chain;
+    for (QWidget *w = form->checkSourceSingle; chain.size() < 124; w = w->nextInFocusChain())
+        if (qobject_cast<QCheckBox *>(w) || qobject_cast<QLineEdit *>(w))
+            chain.push_back(w->objectName().toStdString());
+    EXPECT_EQ(chain[31], "checkVeMenuOff");
+    EXPECT_EQ(chain[32], "checkR01ControlOn");
+    EXPECT_EQ(chain[52], "checkNetworkDhcp");
+    EXPECT_EQ(chain[72], "checkRemoteBit");
+    EXPECT_EQ(chain[113], "checkUnitDispOn");
+    EXPECT_EQ(chain[123], "lineEdit_TimeZone");
+    EXPECT_EQ(form->checkMulti4->palette().color(QPalette::WindowText), QColor(0, 100, 255));
+    EXPECT_EQ(form->textTitle1_3->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(form->textLabel1_2->palette().color(QPalette::WindowText), QColor(170, 255, 0));
+    EXPECT_EQ(form->textMacAddres->palette().color(QPalette::WindowText), QColor(255, 85, 0));
+    EXPECT_EQ(form->textSource->font().pointSize(), 16);
+    EXPECT_EQ(form->lineEdit_subnet_2->font().pointSize(), 16);  // from its group box
+    EXPECT_TRUE(form->lineEdit_subnet_2->isReadOnly());
+    EXPECT_EQ(form->lineEdit_subnet_2->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(form->lineEdit_subnet_2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(form->lineEdit_subnet_2->mapTo(form->TabPage, QPoint()), QPoint(290, 300));
+    EXPECT_EQ(form->lineEdit_R01Other4->mapTo(form->TabKt6210_01, QPoint()), QPoint(800, 220));
+    EXPECT_EQ(form->checkAlarm2Unit4->geometry(), QRect(628, 269, 88, 29));
+    EXPECT_EQ(form->lineUnit4_B->geometry(), QRect(330, 410, 140, 31));
+    EXPECT_EQ(form->lineEdit_tcpip_0->text(), "255");
+    EXPECT_EQ(form->lineEdit_TimeZone->text(), "+");
+    EXPECT_EQ(form->checkSourceMulti2->text(), "Multi Input and\n  Line Number");
+    EXPECT_EQ(form->textTarget_3_8_9_2_8->text(), "UNIT 4 / B");
+    EXPECT_EQ(form->windowTitle(), "Form1");
+}
+
 TEST_F(GeneralForm, PagesByTheLinkFlagAndTheNameSwitch)
 {
     Open();
