@@ -396,6 +396,18 @@ TEST_F(GeneralForm, UnitNamesAndTheirSwitch)
     EXPECT_FALSE(form->lineUnit3_B->isEnabled());
     form->checkUnitDispOn->click();
     EXPECT_TRUE(form->lineUnit3_B->isEnabled());
+    // The knob does not edit a name: it only writes the field's tag.
+    static std::vector<std::string> lines;
+    lines.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            lines.push_back(m.toStdString());
+        });
+    Turn(form->TabNameSet, form->lineUnit3_B, 5);
+    qInstallMessageHandler(before);
+    EXPECT_EQ(form->getSelect(), 17);
+    EXPECT_EQ(lines, std::vector<std::string>{"SEL_UNIT_3_B"});
+    EXPECT_EQ(form->lineUnit3_B->text(), " 3/B ");
     const T_UNIT_DISP u = form->FlagExec_UnitDisp(o.names);
     EXPECT_EQ(u.disp, 1);
     EXPECT_STREQ(u.name[2], "ABCDEFG");
