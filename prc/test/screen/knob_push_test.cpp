@@ -237,6 +237,25 @@ TEST_F(KnobPush, NameAndCommentPushesReachTheOpenForm)
     window->TabErase(1);
 }
 
+// The name and comment entry pages carry their family's name or comment
+// knob target: on them a knob turn walks the entry's keys and the push
+// writes the focused one.
+TEST_F(KnobPush, EntryPagesCarryTheirKnobTargets)
+{
+    const struct {
+        TOP *page;
+        int target;
+    } pages[] = {{statusInput1Menu, 176},  {statusInputQLogMenu, 176}, {statusInputNetMenu, 176},
+                 {statusInput2Menu, 176},  {audioStatInput1Menu, 148}, {audioLoudInput1Menu, 149},
+                 {captureNameMenu, 33},    {pictureCsLogInputMenu, 114}, {memoryCommnetMenu, 33},
+                 {memoryNeoCommnetMenu, 33}, {systemCommnetMenu, 58},  {mpegStatInput1Menu, 48}};
+    for (const auto &p : pages) {
+        tEtc = 0;
+        window->MainMenuDisply(255, p.page, -1);
+        EXPECT_EQ(tEtc, p.target) << p.target;
+    }
+}
+
 // The file name from the list: the chosen file's name without extension (at
 // most 20 characters) becomes the name to store under, and the list takes
 // it; for the presets it is the chosen preset's comment.
