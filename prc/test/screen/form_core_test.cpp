@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,13 +36,18 @@
 #include "process_support.h"
 #include "remote_files.h"
 #include "audio_error.h"
+#include "comment.h"
 #include "cs_timecode.h"
 #include "eye_error.h"
 #include "analog_output.h"
 #include "lissa_ch.h"
+#include "general.h"
+#include "file_view.h"
 #include "loudness_setting.h"
 #include "net_q.h"
 #include "meter.h"
+#include "menu_layer.h"
+#include "name_input.h"
 #include "setup_form.h"
 #include "sound_ch.h"
 #include "unit_setup.h"
@@ -636,6 +644,280 @@ TEST(FormCore, AnalogOutputModeThroughTheKeyProgram)
     EXPECT_EQ(tDispQt.formNo, 0);
     EXPECT_EQ(Stored(657, 1), 1);
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// Waits until `done` holds, handling events meanwhile.
+bool Until(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < test_wait::scaled_ms(60000))
+        QTest::qWait(20);
+    return done();
+}
+
+// The STATUS page's log name entry worked as a user does: NAME INPUT opens
+// it with the focus on "0", CLEAR ALL blanks it, a knob turn of 11 steps
+// (not capped on the name entry: the key program presses Tab 11 times)
+// reaches "B", and the knob push writes it on cell 0; "up"/"menu" hands the
+// name over: the control area's log name is "B", the counter and ".TXT",
+// and c_core gets 107.
+TEST(FormCore, LogNameTypedWithTheKnob)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("forms.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    window->SetDispMode(4, -1, 1);  // STATUS
+    const short w = window->GetWindow(-1);
+    ASSERT_EQ(send_parameter(107, w, 5), 0);
+    T_STATUS_SDI &numbering = last_mem->lstPresetData[0].pstStatSdi;
+    numbering.logAutoInc = 0;  // numbered: the counter follows the name
+    const short counter = numbering.logAutoIncCounter;
+    tDispQt.logFileName = "LOG";
+
+    realDisp = statusCf1Menu;
+    window->MenuDisp(0, 0);  // NAME INPUT
+    ASSERT_EQ(tDispQt.formNo, 11);
+    ASSERT_EQ(realDisp, statusInput1Menu);
+    NAME_INPUT *form = window->tabNameInput;
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_1));
+    window->MenuDisp(0, 0);  // CLEAR ALL
+    window->TabFocusTab(11);
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_12))
+        << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    EXPECT_NE(read_file(state_dir() + "/panel_keys.log").find("x11 tab"), std::string::npos)
+        << read_file(state_dir() + "/panel_keys.log");
+    window->key_command('I');  // the knob push
+    EXPECT_EQ(form->textName->text(), "B");
+    EXPECT_EQ(form->FlagExec(), "B");
+    window->MenuDisp(6, 0);  // up menu
+    EXPECT_EQ(realDisp, statusCf1Menu);
+    EXPECT_EQ(tDispQt.logFileName, "B");
+    EXPECT_EQ(std::string(comm->logName), QString::asprintf("B%02d.TXT", counter).toStdString());
+    short handedOver = -1;
+    ASSERT_TRUE(Until([&] { return read_parameter(107, w, &handedOver) == 0 && handedOver == 0; }))
+        << handedOver << x.output();
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The memory comment typed on the keyboard the same way: COMMENT INPUT on
+// the internal-memory page opens it on the empty comment with the focus on
+// "SPC"; 34 knob steps reach "B", the push writes it; "up"/"menu" keeps the
+// comment and opens the file list again, where STORE on row 3 stores the
+// preset with the comment "B".
+TEST(FormCore, MemoryCommentTypedWithTheKnob)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("memory.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    message_box_time_percent = 1;
+    mkdir("/mnt/pst/PST", 0755);
+    remove("/mnt/pst/PST/3.ktg");
+    window->SetDispMode(9, -1, 1);  // MEMORY
+    tDispQt.fileKind = 5;
+    tDispQt.commentText.clear();
+    window->TabMake(FILE_LIST_FORM, -1);
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM);
+
+    realDisp = memoryTopMenu;
+    window->MenuDisp(0, 0);  // COMMENT INPUT
+    ASSERT_EQ(tDispQt.formNo, 21);
+    COMMENT *form = window->tabComment;
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_1));
+    window->TabFocusTab('B' - ' ');
+    ASSERT_TRUE(FocusReaches(*window, form->pushButton_35))
+        << read_file(state_dir() + "/panel_keys.log") << x.keys->output();
+    window->key_command('I');  // the knob push
+    EXPECT_EQ(form->FlagExec(), "B");
+    window->MenuDisp(6, 0);  // up menu
+    EXPECT_EQ(tDispQt.commentText, "B");
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM);
+    EXPECT_EQ(realDisp, memoryTopMenu);
+
+    tDispQt.listPosition = window->tabFileView->posSet(3);
+    window->MenuDisp(1, 0);  // STORE
+    std::string first;
+    ASSERT_TRUE(Until([&] {
+        std::ifstream stored("/mnt/pst/PST/3.ktg");
+        return stored && std::getline(stored, first) && !first.empty();
+    })) << x.output();
+    EXPECT_STREQ(first.c_str(), "B");  // the comment field, zero-filled
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// A unit name edited as a user does: on PLATFORM SETUP the knob (Tab
+// presses of the key program, three a turn at most) reaches 4Multi and its
+// push checks it; on NAME SETUP it reaches UNIT 3 / B, whose push opens the
+// five-cell keyboard on " 3/B "; 56 steps reach "X", the push writes it on
+// cell 0; "up"/"menu" brings the form back on NAME SETUP with "X3/B " and
+// 4Multi still pending. COMPLETE applies both: c_core's store holds the
+// four windows (12), tUnitDisp the name. A second edit discarded with
+// CANCEL keeps the names.
+TEST(FormCore, UnitNameTypedOnTheKeyboard)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("forms.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    window->SetDispMode(8, -1, 1);  // SYSTEM
+    const short w = window->GetWindow(-1);
+    tDispQt.generalFlag = 1;
+    tUnitDisp.disp = 1;
+    tPanel.displayMultiMode = last_mem->lstPanel.displayMultiMode = 0;
+    ASSERT_EQ(send_parameter(12, w, 0), 0);
+    const auto keys = [&] { return read_file(state_dir() + "/panel_keys.log") + x.keys->output(); };
+
+    realDisp = systemTopMenu;
+    window->MenuDisp(1, 0);  // PLATFORM SETUP
+    ASSERT_EQ(tDispQt.formNo, 26);
+    GENERAL *form = window->tabGeneral;
+    ASSERT_TRUE(FocusReaches(*window, form->checkSourceSingle));
+    window->TabFocusTab(4);  // three presses
+    ASSERT_TRUE(FocusReaches(*window, form->checkMulti2)) << keys();
+    window->TabFocusTab(1);
+    ASSERT_TRUE(FocusReaches(*window, form->checkMulti4)) << keys();
+    window->TabSpaceTab();
+    ASSERT_TRUE(Until([&] { return form->checkMulti4->isChecked(); })) << keys();
+
+    window->MenuDisp(1, 0);  // PREV: NAME SETUP
+    ASSERT_EQ(form->tabMaster->currentWidget(), form->TabNameSet);
+    form->checkUnitDispOn->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusReaches(*window, form->checkUnitDispOn));
+    for (QWidget *next : std::vector<QWidget *>{form->lineUnit1_B, form->lineUnit3_A, form->lineUnit3_B}) {
+        window->TabFocusTab(next == form->lineUnit3_B ? 1 : 3);
+        ASSERT_TRUE(FocusReaches(*window, next)) << next->objectName().toStdString() << keys();
+    }
+    ASSERT_EQ(form->getSelect(), 17);
+    window->TabSpaceTab();  // the push: the keyboard instead of edit mode
+    ASSERT_EQ(tDispQt.formNo, 21);
+    ASSERT_EQ(realDisp, systemCommnetMenu);
+    COMMENT *keyboard = window->tabComment;
+    EXPECT_EQ(keyboard->labelTitle->text(), "SETUP  NAME COMMENT");
+    EXPECT_TRUE(keyboard->textName_6->isHidden());
+    EXPECT_EQ(keyboard->FlagExec(), " 3/B ");
+    ASSERT_TRUE(FocusReaches(*window, keyboard->pushButton_1));
+    window->TabFocusTab('X' - ' ');
+    ASSERT_TRUE(FocusReaches(*window, keyboard->pushButton_57)) << keys();
+    window->key_command('I');  // the knob push
+    EXPECT_EQ(keyboard->FlagExec(), "X3/B ");
+    window->MenuDisp(6, 0);  // up menu
+
+    ASSERT_EQ(tDispQt.formNo, 26);
+    EXPECT_EQ(realDisp, systemTabPlatformMenu);
+    form = window->tabGeneral;
+    EXPECT_EQ(form->tabMaster->currentWidget(), form->TabNameSet);
+    EXPECT_EQ(form->lineUnit3_B->text(), "X3/B ");
+    EXPECT_TRUE(form->checkMulti4->isChecked());
+    EXPECT_STREQ(tUnitDisp.name[5], " 3/B ");
+    EXPECT_EQ(Stored(12, w), 0);
+    window->MenuDisp(0, 0);  // COMPLETE
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_STREQ(tUnitDisp.name[5], "X3/B ");
+    EXPECT_EQ(Stored(12, w), 1);
+
+    realDisp = systemTopMenu;
+    window->MenuDisp(1, 0);
+    form = window->tabGeneral;
+    window->TabChangeTab(-1);
+    form->lineUnit1_A->setFocus();
+    form->SlotSelect();
+    window->TabEditMode();
+    ASSERT_EQ(tDispQt.formNo, 21);
+    window->tabComment->TextClr();
+    window->MenuDisp(6, 0);
+    ASSERT_EQ(tDispQt.formNo, 26);
+    EXPECT_EQ(window->tabGeneral->lineUnit1_A->text(), "     ");
+    window->MenuDisp(6, 0);  // CANCEL
+    EXPECT_EQ(tDispQt.formNo, 0);
+    EXPECT_STREQ(tUnitDisp.name[0], " 1/A ");
+    EXPECT_STREQ(tUnitDisp.name[5], "X3/B ");
+    tDispQt.generalFlag = 0;
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// Runs `command`; its output, and its exit status in `status`.
+std::string RunCommand(const std::string &command, int *status)
+{
+    std::string out;
+    FILE *p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+        return out;
+    char buffer[256];
+    while (fgets(buffer, sizeof(buffer), p))
+        out += buffer;
+    *status = pclose(p);
+    return out;
+}
+
+// The network and the zone applied by the form: the fixed address stored
+// as 192.168.1.10 is turned +10 on its last octet in edit mode, the mask
+// 255.255.255.0 and time server ON with zone 21 ("+9:00") pass through;
+// COMPLETE sends them. The display program's TZ is "Etc/GMT-9", which
+// strftime reads as "+0900"; c_core, started again on the store, writes
+// /etc/network/interfaces, which ifquery reads back with 192.168.1.20.
+TEST(FormCore, NetworkAndZoneAppliedByTheForm)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("forms.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    window->SetDispMode(8, -1, 1);  // SYSTEM
+    T_SYSTEM &s = tSystemD;
+    const int16_t ip[4] = {192, 168, 1, 10}, mask[4] = {255, 255, 255, 0}, gateway[4] = {192, 168, 1, 1};
+    s.etherSelect = 1;
+    std::copy(ip, ip + 4, s.etherIp);
+    std::copy(mask, mask + 4, s.etherMask);
+    std::copy(gateway, gateway + 4, s.etherGateway);
+    s.etherTimeServerSelect = 1;
+    s.etherTimeZone = 21;
+    last_mem->lstSystem = s;
+
+    realDisp = systemTopMenu;
+    window->MenuDisp(1, 0);  // PLATFORM SETUP
+    ASSERT_EQ(tDispQt.formNo, 26);
+    GENERAL *form = window->tabGeneral;
+    window->MenuDisp(2, 0);  // NEXT: ETHERNET
+    ASSERT_EQ(form->tabMaster->currentWidget(), form->TabPage);
+    EXPECT_EQ(form->lineEdit_TimeZone->text(), "+9:00");
+    form->lineEdit_tcpip_3->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusReaches(*window, form->lineEdit_tcpip_3));
+    form->SlotSelect();
+    ASSERT_EQ(form->getSelect(), 3);
+    window->TabSpaceTab();  // edit mode
+    ASSERT_EQ(window->tabEditMode, 1);
+    window->TabFocusTab(10);
+    window->TabSpaceTab();
+    EXPECT_EQ(form->lineEdit_tcpip_3->text(), "20");
+    window->MenuDisp(0, 0);  // COMPLETE
+    ASSERT_EQ(tDispQt.formNo, 0);
+    EXPECT_EQ(Stored(72, 0), 20);
+    EXPECT_EQ(Stored(203, 0), 21);
+
+    EXPECT_STREQ(getenv("TZ"), "Etc/GMT-9");
+    char zone[16];
+    const time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    strftime(zone, sizeof(zone), "%z", &local);
+    EXPECT_STREQ(zone, "+0900");
+
+    window.reset();
+    x.keys.reset();
+    x.chain.reset();
+    remove("/tmp/kt3470_boot_e");  // c_core touches it right after writing the network files
+    x.chain = std::make_unique<Chain>("forms.scn");
+    ASSERT_TRUE(Until([] { return access("/tmp/kt3470_boot_e", F_OK) == 0; })) << x.output();
+    int status = -1;
+    const std::string parsed = RunCommand("ifquery -i /etc/network/interfaces eth0", &status);
+    EXPECT_EQ(status, 0) << parsed;
+    for (const char *line : {"address: 192.168.1.20\n", "netmask: 255.255.255.0\n", "gateway: 192.168.1.1\n"})
+        EXPECT_NE(parsed.find(line), std::string::npos) << line << parsed;
 }
 
 } // namespace

@@ -39,6 +39,8 @@ class Generator(unittest.TestCase):
         self.assertEqual(t.by_name['textLink'].geometry, (100, 80, 144, 25))
         self.assertEqual(t.by_name['checkIP_Seg'].geometry, (540, 200, 283, 29))
         self.assertEqual(t.by_name['textLevelError'].geometry, (535, 80, 240, 37))
+        t = form('label textTitle tab 100 20 261 text="A"\n')  # width given, height by the rule
+        self.assertEqual(t.by_name['textTitle'].geometry, (100, 20, 261, 25))
 
     def test_family_places_and_chains_each_member(self):
         t = form('each side=L,R n=1..16: check checkMulti_{side}_{n}ch tab {178+90*((n-1)%8)} '
@@ -81,6 +83,17 @@ class Generator(unittest.TestCase):
         t = form('label textNote tab 100 80 200 60 text="one\\ntwo"\n')
         self.assertEqual(t.by_name['textNote'].s['text'], 'one\ntwo')
         self.assertIn('"one\\ntwo"', t.source('x.txt', 'x.h'))
+
+    def test_family_captions_of_every_printable_character(self):
+        t = form('each k=0..94: push pushButton_{k+1} FORM {100+60*(k%14)} {70+50*(k//14)} 50 40 '
+                 'text={q("SPC" if k == 0 else chr(32+k))}\n')
+        self.assertEqual([t.by_name['pushButton_%d' % (k + 1)].s['text'] for k in range(1, 95)],
+                         [chr(32 + k) for k in range(1, 95)])
+        self.assertEqual(t.by_name['pushButton_1'].s['text'], 'SPC')
+        self.assertEqual(t.by_name['pushButton_95'].geometry, (700, 370, 50, 40))
+        src = t.source('x.txt', 'x.h')
+        self.assertIn('pushButton_3->setText(QCoreApplication::translate("FIXTURE", "\\""));', src)
+        self.assertIn('pushButton_61->setText(QCoreApplication::translate("FIXTURE", "\\\\"));', src)
 
     def test_named_palette_and_dropped_settings(self):
         t = form('palette dark Button=32,32,32 inactive:Light=48,48,48\n'

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <QTest>
+
 #include "QD_TaskMpegSub.h"
 #include "comment.h"
 #include "menu_layer.h"
@@ -202,31 +204,56 @@ TEST_F(KnobPush, NetQPushClearsTheListTheAncPageShows)
 }
 
 // The name and comment pushes reach the entry that is open and nothing
-// else; which one the memory page's push means goes by the file kind.
+// else; which one the memory page's push means goes by the file kind. Each
+// writes the focused key's character ("0" on the name entry, the blank of
+// "SPC" on the keyboard, where both forms open) at the cursor.
 TEST_F(KnobPush, NameAndCommentPushesReachTheOpenForm)
 {
+    window->activateWindow();  // a key has the focus only in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     push(MODE_STATUS, ID_SDI, 176);  // no form open: nothing
     tDispQt.fileKind = 0;
+    tDispQt.logFileName = "LOG";
     window->TabMake(11, -1);
     ASSERT_EQ(tDispQt.formNo, 11);
     push(MODE_STATUS, ID_SDI, 176);
     push(MODE_PICTURE, ID_SDI, 114);
     push(MODE_SYSTEM, ID_SDI, 58);  // the comment push finds no comment entry
-    EXPECT_EQ(window->tabNameInput->CharSets(), 2);
+    EXPECT_EQ(window->tabNameInput->FlagExec().toStdString(), "00G");
     tDispQt.fileKind = 7;
     push(MODE_MEMORY, ID_SDI, 33);
-    EXPECT_EQ(window->tabNameInput->CharSets(), 3);
-    window->TabErase(0);
+    EXPECT_EQ(window->tabNameInput->FlagExec().toStdString(), "000");
+    window->TabErase(1);
 
+    tDispQt.commentText = "AB";
     window->TabMake(21, -1);
     ASSERT_EQ(tDispQt.formNo, 21);
     push(MODE_SYSTEM, ID_SDI, 58);
     push(MODE_CAPTURE, ID_SDI, 33);  // a name push: not the comment
-    EXPECT_EQ(window->tabComment->CharSets(), 1);
+    EXPECT_EQ(window->tabComment->FlagExec().toStdString(), " B");
     tDispQt.fileKind = 5;
     push(MODE_MEMORY, ID_SDI, 33);
-    EXPECT_EQ(window->tabComment->CharSets(), 2);
-    window->TabErase(0);
+    EXPECT_EQ(window->tabComment->FlagExec().toStdString(), "  ");
+    window->TabErase(1);
+}
+
+// The name and comment entry pages carry their family's name or comment
+// knob target: on them a knob turn walks the entry's keys and the push
+// writes the focused one.
+TEST_F(KnobPush, EntryPagesCarryTheirKnobTargets)
+{
+    const struct {
+        TOP *page;
+        int target;
+    } pages[] = {{statusInput1Menu, 176},  {statusInputQLogMenu, 176}, {statusInputNetMenu, 176},
+                 {statusInput2Menu, 176},  {audioStatInput1Menu, 148}, {audioLoudInput1Menu, 149},
+                 {captureNameMenu, 33},    {pictureCsLogInputMenu, 114}, {memoryCommnetMenu, 33},
+                 {memoryNeoCommnetMenu, 33}, {systemCommnetMenu, 58},  {mpegStatInput1Menu, 48}};
+    for (const auto &p : pages) {
+        tEtc = 0;
+        window->MainMenuDisply(255, p.page, -1);
+        EXPECT_EQ(tEtc, p.target) << p.target;
+    }
 }
 
 // The file name from the list: the chosen file's name without extension (at

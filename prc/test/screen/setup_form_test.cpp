@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "audio_error.h"
+#include "comment.h"
 #include "dialog.h"
 #include "fake_core.h"
 #include "file_view.h"
@@ -544,6 +546,26 @@ TEST_F(Forms, MessageBoxShowsItsTextForItsTime)
     EXPECT_TRUE(visible);
     EXPECT_EQ(window->subMessageDialog, nullptr);
     EXPECT_TRUE(window->findChildren<DIALOG *>().isEmpty());
+}
+
+// The keyboard's keys are the only widgets of the main window that take
+// the focus: their order closes into a ring, "~" to "SPC" and back.
+TEST_F(Forms, KeyboardFocusRingInTheMainWindow)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    tDispQt.commentText = "X";
+    window->TabMake(21, -1);
+    ASSERT_EQ(tDispQt.formNo, 21);
+    COMMENT *form = window->tabComment;
+    EXPECT_EQ(window->focusWidget(), form->pushButton_1);
+    form->pushButton_95->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), form->pushButton_1);
+    QTest::keyClick(window->focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(window->focusWidget(), form->pushButton_95);
+    window->TabErase(1);
+    EXPECT_EQ(tDispQt.commentText, "X");
 }
 
 // A key box stays until the next message replaces it; 21 shows nothing.

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
 #include "analog_output.h"
 #include "comment.h"
 #include "general.h"
@@ -107,19 +111,27 @@ TEST_F(SystemPage, DateKeysStepWithinTheirLimitsThenClockSet)
 
 // Editing unit 2 B's name (item 15) on the general form: the keyboard opens
 // with the name, its up key brings back the general form on its unit-name
-// page with the new name and the earlier edit of unit 1 A, none applied.
+// page with the new name and the multi-display choice made before, none
+// applied.
 TEST_F(SystemPage, UnitNameEditReturnsToTheGeneralForm)
 {
     make(0);
     memset(&tUnitDisp, 0, sizeof(tUnitDisp));
+    tUnitDisp.disp = 1;
     strcpy(tUnitDisp.name[0], "SDI");
     strcpy(tUnitDisp.name[3], "OLD");
+    tPanel.displayMultiMode = 0;
+    tDispQt.generalFlag = 1;
     realDisp = systemTopMenu;
     window->MenuDisp(1, 0);  // PLATFORM SETUP
     ASSERT_EQ(tDispQt.formNo, 26);
     ASSERT_EQ(realDisp, systemTabPlatformMenu);
-    strcpy(window->tabGeneral->EditUnitDisp().name[0], "CAM1");
-    window->tabGeneral->Select(15);
+    GENERAL *form = window->tabGeneral;
+    form->checkMulti4->click();  // pending
+    window->TabChangeTab(-1);    // NAME SETUP
+    form->lineUnit2_B->setFocus();
+    form->SlotSelect();
+    ASSERT_EQ(form->getSelect(), 15);
     window->TabEditMode();
     ASSERT_EQ(tDispQt.formNo, 21);
     EXPECT_EQ(realDisp, systemCommnetMenu);
@@ -132,12 +144,17 @@ TEST_F(SystemPage, UnitNameEditReturnsToTheGeneralForm)
     ASSERT_EQ(tDispQt.formNo, 26);
     EXPECT_EQ(realDisp, systemTabPlatformMenu);
     EXPECT_EQ(pBackupSystemD, nullptr);
-    EXPECT_EQ(window->tabGeneral->Page(), GENERAL::PAGES - 1);
-    T_UNIT_DISP shown = window->tabGeneral->FlagExec_UnitDisp(tUnitDisp);
+    form = window->tabGeneral;
+    EXPECT_EQ(form->tabMaster->currentWidget(), form->TabNameSet);
+    EXPECT_EQ(form->lineUnit2_B->text(), "NEW");
+    EXPECT_TRUE(form->checkMulti4->isChecked());
+    T_UNIT_DISP shown = form->FlagExec_UnitDisp(tUnitDisp);
     EXPECT_STREQ(shown.name[3], "NEW");
-    EXPECT_STREQ(shown.name[0], "CAM1");
+    EXPECT_STREQ(shown.name[0], "SDI");
     EXPECT_STREQ(tUnitDisp.name[3], "OLD");
-    EXPECT_STREQ(tUnitDisp.name[0], "SDI");
+    EXPECT_EQ(tPanel.displayMultiMode, 0);
+    window->TabErase(1);
+    tDispQt.generalFlag = 0;
 }
 
 // Closing the keyboard otherwise than by its up key ends the hand-over: the
@@ -146,16 +163,27 @@ TEST_F(SystemPage, ClosingTheKeyboardEndsTheHandOver)
 {
     make(0);
     memset(&tUnitDisp, 0, sizeof(tUnitDisp));
+    tUnitDisp.disp = 1;
     strcpy(tUnitDisp.name[2], "LIVE");
+    tPanel.displayMultiMode = 0;
+    tDispQt.generalFlag = 1;
     window->TabMake(26, -1);
-    strcpy(window->tabGeneral->EditUnitDisp().name[2], "EDIT");
-    window->tabGeneral->Select(14);
+    GENERAL *form = window->tabGeneral;
+    form->checkMulti4->click();
+    window->TabChangeTab(-1);
+    form->lineUnit2_A->setFocus();
+    form->SlotSelect();
+    ASSERT_EQ(form->getSelect(), 14);
     window->TagChangeCommentDisp();
     ASSERT_EQ(tDispQt.formNo, 21);
     window->TabErase(1);
     EXPECT_EQ(pBackupSystemD, nullptr);
     window->TabMake(26, -1);
-    EXPECT_STREQ(window->tabGeneral->FlagExec_UnitDisp(tUnitDisp).name[2], "LIVE");
+    form = window->tabGeneral;
+    EXPECT_EQ(form->lineUnit2_A->text(), "LIVE");
+    EXPECT_TRUE(form->checkMulti2->isChecked());
+    window->TabErase(1);
+    tDispQt.generalFlag = 0;
 }
 
 } // namespace

@@ -1,32 +1,44 @@
 #pragma once
-// The message box form: one text in one colour, closed by its own timer or,
-// in the key mode, by the next key press.
+// The message box: one text in one colour in a bordered box, closed by its
+// own timer, by the first key press, or at the event loop's first pass.
 
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
+class QFrame;
 class QLabel;
-class QTimer;
 
 class DIALOG : public QDialog {
     Q_OBJECT
 
 public:
-    DIALOG(QWidget *parent, const char *name, bool modal, Qt::WindowFlags flags = {});
+    DIALOG(QWidget *parent = nullptr, const char *name = nullptr, bool modal = false, Qt::WindowFlags flags = {});
 
-    void write(const QString &text, const QColor &colour);
-    // -1: closed by the next key press; -2: a timer of 0 ms; any other value a
-    // timer of that many milliseconds, whose expiry closes the box.
-    void initDialog(int time);
-    // The timer's expiry: stops it and closes the box.
-    void safetyExec();
+    virtual void write(QString text, QColor colour);
     QString text() const;
     QColor colour() const;
 
-protected:
+    QFrame *frame15;
+    QLabel *textLabel1;
+
+public slots:
+    // -1: no timer, the first key closes the box; -2: a timer of 0 ms;
+    // any other value a single-shot timer of that many ms, which closes it.
+    virtual void initDialog(int time);
+
+protected slots:
+    virtual void languageChange();
+
+private slots:
+    // The timer's expiry: stops it and rejects the box.
+    virtual void safetyExec();
+    // Closes the box in the key mode; no key goes further in any mode.
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QLabel *label;
-    QTimer *timer;
-    int mode = 0;
+    int closeMode = 0;
 };
+
+// The timer of the most recently started box (null once that box is gone).
+extern QPointer<QTimer> safety_timer;

@@ -22,14 +22,15 @@ The table, one directive a line (shell-like words; '#' starts a comment):
                             WindowText, Base, Text, Button, ButtonText,
                             BrightText, HighlightedText, Light, Midlight,
                             Dark, Mid, Shadow)
-  KIND NAME PARENT X Y [W H] SETTINGS
+  KIND NAME PARENT X Y [W [H]] SETTINGS
                             one widget, in creation order; X Y on the page
                             (inside a group box the generator subtracts the
-                            box's corner); W H where the row's kind rule
+                            box's corner); W and H where the row's kind rule
                             does not give them
   each VAR=SPEC ...: ROW    a family: ROW once per value, SPEC a..b or a,b,c,
                             the first variable outermost; {EXPR} in ROW is
-                            replaced by the value of the expression
+                            replaced by the value of the expression, which
+                            may use chr() and q() (a text quoted as one word)
   connect KIND SIGNAL SLOT  every widget of KIND: SIGNAL is clicked, or select
                             (selectionChanged() and lostFocus()); SLOT may use
                             {name} and {bare} (the name without its kind word)
@@ -56,7 +57,8 @@ align=WORD[,WORD] (left right hcenter top bottom vcenter center), readonly,
 focus=none|tab|click|strong, hidden, disabled, flat, noframe (a group box
 drawn without frame or title, FramelessGroupBox), shape=hline|vline,
 shadow=sunken|raised. A setting given as KEY=- drops what a default or look
-gave (pt=- keeps the font size the widget inherits).
+gave (pt=- keeps the font size the widget inherits); a text or title of
+"-" is that caption.
 
 The header also declares, as the macro CLASS_SLOTS, the slots the
 connections name (but SlotSelect, which every form has), in the order of
@@ -159,6 +161,7 @@ def expand(line):
     rows = []
     for combo in itertools.product(*specs):
         env = dict(zip(names, combo))
+        env.update(chr=chr, q=shlex.quote)
         rows.append(re.sub(r'\{([^}]*)\}', lambda m: str(eval(m.group(1), {'__builtins__': {}}, env)), row))
     return rows
 
@@ -252,16 +255,16 @@ class Form:
                 raise Fault('%s: no look %s' % (name, own['look']))
             s.update(self.looks[own['look']])
         s.update(own)
-        s = {k: v for k, v in s.items() if v != '-'}
+        s = {k: v for k, v in s.items() if v != '-' or k in ('text', 'title')}
         if 'palette' in s and s['palette'] not in self.palettes:
             raise Fault('%s: no palette %s' % (name, s['palette']))
         geometry = None
         if kind != 'page':
-            if len(nums) not in (2, 4):
-                raise Fault('%s: X Y [W H] expected' % name)
+            if len(nums) not in (2, 3, 4):
+                raise Fault('%s: X Y [W [H]] expected' % name)
             x, y = nums[0], nums[1]
             n = len(s.get('text', ''))
-            w = nums[2] if len(nums) == 4 else s.get('w')
+            w = nums[2] if len(nums) >= 3 else s.get('w')
             h = nums[3] if len(nums) == 4 else s.get('h')
             if w is None or h is None:
                 raise Fault('%s: no size and no rule for %s' % (name, kind))

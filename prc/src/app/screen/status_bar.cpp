@@ -36,7 +36,8 @@ const char *const videoTableMpeg[28] = {
 };
 
 uint16_t *pTimeCodeInfo1[4], *pTimeCodeInfo2[4], *pTimeCodeInfo3[4];
-T_UNIT_DISP tUnitDisp;
+// Off, and the names of the links as the status bar shows them.
+T_UNIT_DISP tUnitDisp = {0, {" 1/A ", " 1/B ", " 2/A ", " 2/B ", " 3/A ", " 3/B ", " 4/A ", " 4/B "}};
 
 namespace {
 

@@ -1,56 +1,18 @@
 #pragma once
-// The character cells of the name and comment entries, with their cursor:
-// the text keys of both forms work on them.
+// What the name and comment entries share: the colours of their text
+// cells and the text keys of their menu pages.
 
-#include <QString>
+#include <QLabel>
 
-#include <algorithm>
-
-struct TextCells {
-    QString cells;  // always `count` characters, blanks for empty cells
-    int count = 0, cursor = 0;
-    int charSets = 0;  // CHAR SET presses: it writes nothing until the keyboard is built
-
-    void Set(const QString &text, int n)
-    {
-        count = n;
-        cells = text.left(n).leftJustified(n, ' ');
-        cursor = 0;
-    }
-    // The text without its trailing blanks.
-    QString Text() const
-    {
-        QString t = cells;
-        while (t.endsWith(' '))
-            t.chop(1);
-        return t;
-    }
-    void Clear() { cells.fill(' '); }
-    void Delete()
-    {
-        if (cursor < count)
-            cells = cells.left(cursor) + cells.mid(cursor + 1) + ' ';
-    }
-    void Insert()
-    {
-        if (cursor < count)
-            cells = (cells.left(cursor) + ' ' + cells.mid(cursor)).left(count);
-    }
-    void Left() { cursor = std::max(0, cursor - 1); }
-    void Right() { cursor = std::min(count - 1, cursor + 1); }
-};
-
-// The text keys of a form holding `TextCells text`; CHAR SET writes the
-// character of the focused keyboard key, and the forms have no keyboard yet:
-// it is only counted.
-#define TEXT_CELL_KEYS                                                                                                 \
-    void TextClr() { text.Clear(); }                                                                                   \
-    void TextDel() { text.Delete(); }                                                                                  \
-    void TextIns() { text.Insert(); }                                                                                  \
-    void TextLeft() { text.Left(); }                                                                                   \
-    void TextRight() { text.Right(); }                                                                                 \
-    void PushPos() { text.charSets++; }                                                                                \
-    int CharSets() const { return text.charSets; }
+// The cursor cell blue on white, any other cell white on blue.
+inline void PaintCell(QLabel *cell, bool cursor)
+{
+    const QColor blue(0, 0, 255), white(255, 255, 255);
+    QPalette p = cell->palette();
+    p.setColor(QPalette::WindowText, cursor ? blue : white);
+    p.setColor(QPalette::Window, cursor ? white : blue);
+    cell->setPalette(p);
+}
 
 // Runs text key n of an entry page on `form` (COMMENT or NAME_INPUT), in the
 // order of the page's soft keys: CLEAR ALL, DELETE, INSERT, "<=", "=>",
