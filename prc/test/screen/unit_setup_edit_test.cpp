@@ -1105,7 +1105,8 @@ TEST_F(UnitForm, AvPhaseEdgesStopAtEachOther)
     EXPECT_EQ(form->lineAvPhase_Right->text(), "69");
     EXPECT_EQ(form->FlagExec_Sdi(c).avPhase_right, 30);
 
-    for (const auto &[stored, shown] : std::vector<std::pair<short, const char *>>{{0, "99"}, {99, "0"}, {120, "-21"}}) {
+    const std::pair<short, const char *> rights[] = {{0, "99"}, {99, "0"}, {120, "-21"}};
+    for (const auto &[stored, shown] : rights) {
         c.avPhase_left = 0;
         c.avPhase_right = stored;
         Open(c);
