@@ -745,6 +745,8 @@ TEST_F(ThreeGPage, LinkRoundTripBringsTheEntryBack)
     EXPECT_EQ(Rows(), "YCbCr(4:2:2) 10bit 1080p 1920 60");
     Click({&U::check3G_Gbr, &U::check3G_12bit, &U::check3G_1080psf, &U::check3G_F_25});
     EXPECT_EQ(Rows(), "GBR(4:4:4) 12bit 1080PsF 1920 25");
+    form->check3G_F_25->click();  // a click on a checked box leaves it checked
+    EXPECT_TRUE(form->check3G_F_25->isChecked());
     form->check3G_HD->click();
     EXPECT_EQ(Rows(), "YCbCr(4:2:2) 10bit 720p 1920 24");
     form->check3G_F_50->click();
