@@ -53,6 +53,7 @@
 #include "unit_setup.h"
 #include "usbkey.h"
 #include "win_main.h"
+#include "record_log.h"
 #include "test_wait.h"
 
 using namespace process_support;
@@ -918,6 +919,128 @@ TEST(FormCore, NetworkAndZoneAppliedByTheForm)
     EXPECT_EQ(status, 0) << parsed;
     for (const char *line : {"address: 192.168.1.20\n", "netmask: 255.255.255.0\n", "gateway: 192.168.1.1\n"})
         EXPECT_NE(parsed.find(line), std::string::npos) << line << parsed;
+}
+
+// The writes the unit in slot 0 got since record access `from` to its
+// registers `first` to `last`, once the write to `last` has come: the
+// simulator logs the records as the output helper passes them on.
+std::vector<RecordAccess> UnitWritesSince(size_t from, unsigned first, unsigned last)
+{
+    const uint32_t base = 0x800000 + 0x80000;
+    std::vector<RecordAccess> out;
+    QElapsedTimer t;
+    t.start();
+    do {
+        out.clear();
+        const std::vector<RecordAccess> all = record_accesses();
+        for (size_t i = from; i < all.size(); i++)
+            if (all[i].write && all[i].bus >= base + first && all[i].bus <= base + last)
+                out.push_back(all[i]);
+        if (!out.empty() && out.back().bus == base + last)
+            break;
+        QTest::qWait(20);
+    } while (t.elapsed() < test_wait::scaled_ms(30000));
+    return out;
+}
+
+// Knob steps (`way` 1 on, -1 back) through `steps` to the field, a push,
+// `delta` and a push: the field edited as a user does.
+void EditWithTheKnob(MainWindow &window, const WindowOnX &x, std::initializer_list<QWidget *> steps, short delta,
+                     short way = 1)
+{
+    for (QWidget *next : steps) {
+        window.TabFocusTab(way);
+        ASSERT_TRUE(FocusReaches(window, next)) << next->objectName().toStdString() << x.keys->output();
+    }
+    window.TabSpaceTab();
+    ASSERT_EQ(window.tabEditMode, 1);
+    window.TabFocusTab(delta);
+    window.TabSpaceTab();
+    ASSERT_EQ(window.tabEditMode, 0);
+}
+
+// The unit setup of slot 0 turned to its page `page`.
+UNIT_SETUP *UnitSetupAt(MainWindow &window, QWidget *UNIT_SETUP::*page)
+{
+    window.TagSlotDisp(0);
+    UNIT_SETUP *form = window.tabUnitSetup;
+    if (!form || !FocusReaches(window, form->checkLinkSingle))
+        return nullptr;
+    for (int i = 0; i < 14 && form->tabMaster->currentWidget() != form->*page; i++)
+        window.TabChangeTab(1);
+    return form->tabMaster->currentWidget() == form->*page ? form : nullptr;
+}
+
+// NET-Q SETUP3 worked with the knob: the Q bit and the Q counter margin
+// changed and applied. c_core stores both, and the unit's Net-Q detector
+// registers are written once, in their order, only when the last Net-Q
+// field (450) has come: the Q trigger register carries both new values.
+TEST(FormCore, NetQSetupReachesTheUnitAfterItsLastField)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("unit_netq.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short bit = Stored(437, 0), margin = Stored(450, 0);
+    const short bitStep = bit < 4 ? 1 : -1, marginStep = margin <= 17 ? 3 : -3;
+    UNIT_SETUP *form = UnitSetupAt(*window, &UNIT_SETUP::TabPageNetQ3);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(FocusReaches(*window, form->lineQ_Bit));
+    ASSERT_NO_FATAL_FAILURE(EditWithTheKnob(*window, x, {form->lineQ_CounterMargin}, marginStep));
+    ASSERT_NO_FATAL_FAILURE(EditWithTheKnob(*window, x, {form->lineQ_Bit}, bitStep, -1));
+    ASSERT_EQ(form->lineQ_CounterMargin->text(), QString::number(margin + marginStep));
+    ASSERT_EQ(form->lineQ_Bit->text(), QString::number(bit + bitStep));
+
+    const size_t from = record_accesses().size();
+    window->TabErase(0);
+    EXPECT_EQ(Stored(437, 0), bit + bitStep);
+    EXPECT_EQ(Stored(450, 0), margin + marginStep);
+    const std::vector<RecordAccess> writes = UnitWritesSince(from, 0xC000, 0xC01A);
+    std::vector<uint32_t> order;
+    for (const RecordAccess &w : writes)
+        order.push_back(w.bus - 0x880000);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0xC000, 0xC002, 0xC004, 0xC006, 0xC008, 0xC00A, 0xC00C, 0xC00E, 0xC012,
+                                            0xC014, 0xC016, 0xC01A}));
+    const auto trigger = std::find_if(writes.begin(), writes.end(),
+                                      [](const RecordAccess &w) { return w.bus == 0x88C012; });
+    ASSERT_NE(trigger, writes.end());
+    EXPECT_EQ(trigger->value, uint32_t((bit + bitStep) << 12 | (margin + marginStep)));
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// AV PHASE SETUP worked with the knob: the video level changed and applied.
+// c_core stores it, and the lip-sync measurement of link A is programmed
+// once, when the last AV phase field (457) has come, with the new level.
+TEST(FormCore, AvPhaseSetupReachesTheUnitAfterItsLastField)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("unit_avphase.scn", "slot 0 sdi\nslot 1 audio\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const short level = Stored(455, 0);
+    const short step = level <= 95 ? 5 : -5;
+    UNIT_SETUP *form = UnitSetupAt(*window, &UNIT_SETUP::TabPageAvPhase);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(FocusReaches(*window, form->lineAvPhase_Line));
+    ASSERT_NO_FATAL_FAILURE(
+        EditWithTheKnob(*window, x, {form->lineAvPhase_Left, form->lineAvPhase_Right, form->lineAvPhase_Video}, step));
+    ASSERT_EQ(form->lineAvPhase_Video->text(), QString::number(level + step));
+
+    const size_t from = record_accesses().size();
+    window->TabErase(0);
+    EXPECT_EQ(Stored(455, 0), level + step);
+    EXPECT_EQ(Stored(451, 0), 0);
+    // Link A's block: its video level, then its first and last sample.
+    const std::vector<RecordAccess> writes = UnitWritesSince(from, 0x4C0A, 0x4C1C);
+    std::vector<RecordAccess> video;
+    for (const RecordAccess &w : writes)
+        if (w.bus == 0x884C0A)
+            video.push_back(w);
+    ASSERT_EQ(video.size(), 1u);
+    EXPECT_EQ(video[0].value, uint32_t(int(float((level + step) / 100.0) * 3504.0 + 256 + 0.5)));
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
 } // namespace

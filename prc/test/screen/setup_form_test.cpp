@@ -288,6 +288,36 @@ TEST_F(Forms, UnitSetupSingleToDualSendsItsFieldsAndReconfigures)
     EXPECT_EQ(tDispQt.formNo, 0);
 }
 
+// The 3G-SDI unit's test signal as the SDI OUT page left it: 460, 461 and
+// 463-467 in a run, 462 (the backup choice, which the form has no widget
+// for) never; the pattern chosen under "Pattern Change" ON is still sent.
+TEST_F(Forms, ThreeGTestSignalIsSentWithoutItsBackup)
+{
+    last_mem_area.lstBoadId.idSlot[0] = last_mem_area.lstRealBoadId.idSlot[0] = 10;
+    T_SDI_CONFIG &unit = last_mem_area.lstConfigInput[0].pstSdiConfig;
+    unit.testSgPattern = 3;
+    unit.testSgPatChgIvl = 30;
+    unit.s3gChBakup = 1;
+    window->TabMake(15, 0);
+    UNIT_SETUP *form = window->tabUnitSetup;
+    form->check3G_AB_Test->click();
+    form->check3G_F2_50->click();
+    form->check3G_Change_On->click();
+    ASSERT_FALSE(form->check3G_50_White->isEnabled());
+    const size_t from = mark();
+    window->TabErase(0);
+    const std::vector<int> sent = ids_since(from);
+    const auto at = std::find(sent.begin(), sent.end(), 460);
+    ASSERT_NE(at, sent.end());
+    EXPECT_EQ(std::vector<int>(at, at + 7), Concat({{460, 461}, Range(463, 467)}));
+    EXPECT_TRUE(sets(462).empty());
+    EXPECT_EQ(sets(460), (Sets{{0, 1}}));
+    EXPECT_EQ(sets(464), (Sets{{0, 2}}));
+    EXPECT_EQ(sets(465), (Sets{{0, 3}}));
+    EXPECT_EQ(sets(466), (Sets{{0, 1}}));
+    EXPECT_EQ(sets(467), (Sets{{0, 30}}));
+}
+
 // Dual to 2K counts as no link change: no re-aim and no notice, but the dual
 // follow-up still runs.
 TEST_F(Forms, UnitSetupDualTo2KIsNoLinkChange)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "unit_setup.h"
@@ -667,6 +670,479 @@ TEST_F(UnitForm, UneditedRecordComesBackWhole)
         const T_SDI_CONFIG out = form->FlagExec_Sdi(c);
         EXPECT_EQ(memcmp(&out, &c, sizeof c), 0) << kind;
     }
+}
+
+// ---- The 3G-SDI unit's GENERAL SETUP ----
+
+Unit ThreeG()
+{
+    Unit u;
+    u.kind = 10;
+    return u;
+}
+
+// A manual single-input record on 3G-A whose entry 0 is YCbCr 10bit 1080p
+// 1920 at 60, entry 3 (HD) 720p at 24 and entry 5 (simultaneous HD) 1080i
+// at 25.
+T_SDI_CONFIG Manual3G()
+{
+    T_SDI_CONFIG c = Stored();
+    c.manualFormat = 1;
+    c.manLink = 0;
+    c.manLinkColorSys[0] = 1;
+    c.manLinkFormat[0] = 2;
+    c.manLinkFormat[3] = 3;
+    c.manLinkFreq[3] = 6;
+    c.manLinkFormat[5] = 0;
+    c.manLinkFreq[5] = 2;
+    return c;
+}
+
+using Box = QCheckBox *UNIT_SETUP::*;
+
+class ThreeGPage : public UnitForm {
+protected:
+    // The captions of the checked colour, depth, scanning, width and rate boxes.
+    std::string Rows() const
+    {
+        using U = UNIT_SETUP;
+        std::string out;
+        for (Box b : {&U::check3G_Ycbcr, &U::check3G_Gbr, &U::check3G_10bit, &U::check3G_12bit, &U::check3G_1080p,
+                      &U::check3G_1080i, &U::check3G_1080psf, &U::check3G_720p, &U::check3G_525i, &U::check3G_625i,
+                      &U::check3G_A_1920, &U::check3G_A_2048, &U::check3G_F_60, &U::check3G_F_5994, &U::check3G_F_50,
+                      &U::check3G_F_30, &U::check3G_F_2997, &U::check3G_F_25, &U::check3G_F_24, &U::check3G_F_2398})
+            if ((form.get()->*b)->isChecked())
+                out += (out.empty() ? "" : " ") + (form.get()->*b)->text().toStdString();
+        return out;
+    }
+    // The eight rates, "o" enabled, "-" not.
+    std::string Offered() const
+    {
+        std::string out;
+        for (QCheckBox *r : Rates())
+            out += r->isEnabled() ? 'o' : '-';
+        return out;
+    }
+    std::vector<QCheckBox *> Rates() const
+    {
+        return {form->check3G_F_60, form->check3G_F_5994, form->check3G_F_50, form->check3G_F_30,
+                form->check3G_F_2997, form->check3G_F_25, form->check3G_F_24, form->check3G_F_2398};
+    }
+    bool Flagged() const { return !form->textLevelError3G->isHidden(); }
+    void Click(std::initializer_list<Box> boxes)
+    {
+        for (Box b : boxes)
+            (form.get()->*b)->click();
+    }
+};
+
+// The rows of a link come back after another link was shown, and the entry
+// of the other link holds what was shown while it was chosen.
+TEST_F(ThreeGPage, LinkRoundTripBringsTheEntryBack)
+{
+    using U = UNIT_SETUP;
+    Open(Manual3G(), ThreeG());
+    EXPECT_EQ(Rows(), "YCbCr(4:2:2) 10bit 1080p 1920 60");
+    Click({&U::check3G_Gbr, &U::check3G_12bit, &U::check3G_1080psf, &U::check3G_F_25});
+    EXPECT_EQ(Rows(), "GBR(4:4:4) 12bit 1080PsF 1920 25");
+    form->check3G_F_25->click();  // a click on a checked box leaves it checked
+    EXPECT_TRUE(form->check3G_F_25->isChecked());
+    form->check3G_HD->click();
+    EXPECT_EQ(Rows(), "YCbCr(4:2:2) 10bit 720p 1920 24");
+    form->check3G_F_50->click();
+    form->check3G_3GA->click();
+    EXPECT_EQ(Rows(), "GBR(4:4:4) 12bit 1080PsF 1920 25");
+    const T_SDI_CONFIG out = form->FlagExec_Sdi(Manual3G());
+    EXPECT_EQ(out.manLinkColorSys[0], 0);
+    EXPECT_EQ(out.manLinkPixDep[0], 1);
+    EXPECT_EQ(out.manLinkFormat[0], 1);
+    EXPECT_EQ(out.manLinkFreq[0], 5);
+    EXPECT_EQ(out.manLinkFormat[3], 3);
+    EXPECT_EQ(out.manLinkFreq[3], 2);  // 50, as HD was left
+}
+
+// An input-mode or Auto/Manual change reloads the rows from the store: the
+// edits since the last link change are dropped. From 3G-A the simultaneous
+// mode checks HD and shows entry 5; back in the single input HD shows entry 3.
+TEST_F(ThreeGPage, ModeChangeDropsUnstoredEdits)
+{
+    using U = UNIT_SETUP;
+    const struct {
+        Box click;
+        const char *rows;
+    } cases[] = {
+        {&U::check3G_HD_SD, "YCbCr(4:2:2) 10bit 1080i 1920 25"},
+        {&U::check3G_TRIPLE, "YCbCr(4:2:2) 10bit 1080p 1920 60"},
+        {&U::check3G_Manual, "YCbCr(4:2:2) 10bit 1080p 1920 60"},
+        {&U::check3G_Auto, "YCbCr(4:2:2) 10bit 1080p 1920 60"},
+    };
+    for (const auto &k : cases) {
+        Open(Manual3G(), ThreeG());
+        SCOPED_TRACE((form.get()->*k.click)->text().toStdString());
+        Click({&U::check3G_Gbr, &U::check3G_1080i});
+        ASSERT_EQ(Rows(), "GBR(4:4:4) 10bit 1080i 1920 60");
+        (form.get()->*k.click)->click();
+        EXPECT_EQ(Rows(), k.rows);
+    }
+    Open(Manual3G(), ThreeG());
+    form->check3G_HD_SD->click();
+    EXPECT_TRUE(form->check3G_HD->isChecked());
+    EXPECT_FALSE(form->check3G_3GA->isChecked());
+    EXPECT_TRUE(form->check3G_3GA->isHidden());
+    EXPECT_EQ(manLink3Gold, 5);
+    form->check3G_TRIPLE->click();
+    EXPECT_EQ(manLink3Gold, 3);
+    EXPECT_EQ(Rows(), "YCbCr(4:2:2) 10bit 720p 1920 24");
+    EXPECT_EQ(form->FlagExec_Sdi(Manual3G()).manLinkFreq[5], 2);
+}
+
+// The rates a link offers and the format flag for the checked combination.
+TEST_F(ThreeGPage, RatesAndFormatFlagFollowTheCombination)
+{
+    using U = UNIT_SETUP;
+    const struct {
+        const char *name;
+        std::initializer_list<Box> clicks;
+        const char *offered;
+        bool flagged;
+    } cases[] = {
+        {"1920 YCbCr 10bit 1080i", {&U::check3G_A_1920, &U::check3G_Ycbcr, &U::check3G_10bit, &U::check3G_1080i},
+         "--------", true},
+        {"2k YCbCr 1080p at 24", {&U::check3G_A_2048, &U::check3G_Ycbcr, &U::check3G_1080p, &U::check3G_F_24},
+         "------oo", true},
+        {"2k GBR 12bit 1080p at 24", {&U::check3G_A_2048, &U::check3G_1080p, &U::check3G_F_24, &U::check3G_Gbr,
+          &U::check3G_12bit}, "------oo", false},
+        {"1920 GBR 10bit 1080p at 30", {&U::check3G_A_1920, &U::check3G_Gbr, &U::check3G_10bit, &U::check3G_1080p,
+          &U::check3G_F_30}, "---ooooo", false},
+        {"1920 YCbCr 10bit 1080p at 50", {&U::check3G_Ycbcr, &U::check3G_1080p, &U::check3G_F_50}, "ooo-----",
+         false},
+        {"HD 1080i at 29.97", {&U::check3G_HD, &U::check3G_1080i, &U::check3G_F_2997}, "---ooo--", false},
+        {"HD 1080PsF at 60 left from 720p", {&U::check3G_HD, &U::check3G_720p, &U::check3G_F_60, &U::check3G_1080psf},
+         "---ooooo", true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        Open(Manual3G(), ThreeG());
+        Click(k.clicks);
+        EXPECT_EQ(Offered(), k.offered);
+        EXPECT_EQ(Flagged(), k.flagged);
+    }
+    // HD with 720p takes every rate.
+    Open(Manual3G(), ThreeG());
+    Click({&U::check3G_HD, &U::check3G_720p});
+    EXPECT_EQ(Offered(), "oooooooo");
+    for (QCheckBox *r : Rates()) {
+        r->click();
+        EXPECT_FALSE(Flagged()) << r->text().toStdString();
+    }
+    EXPECT_TRUE(form->check3G_Gbr->isHidden());
+    EXPECT_TRUE(form->check3G_A_1920->isHidden());
+    // Auto hides the format rows and the flag and shows i/PsF.
+    form->check3G_Auto->click();
+    EXPECT_FALSE(Flagged());
+    EXPECT_TRUE(form->check3G_1080p->isHidden());
+    EXPECT_FALSE(form->check3G_Inter->isHidden());
+}
+
+// The SDI output page belongs to the form exactly while the single input
+// is chosen, right after this page; "SDI Select Output" shows otherwise.
+TEST_F(ThreeGPage, SdiOutPageFollowsTheInputMode)
+{
+    Open(Manual3G(), ThreeG());
+    auto at = [&](const char *page) {
+        const std::vector<std::string> p = Pages();
+        return int(std::find(p.begin(), p.end(), page) - p.begin());
+    };
+    EXPECT_EQ(at("Tab_06_SdiOut"), 1);
+    EXPECT_TRUE(form->check3G_AbSelectOn->isHidden());
+    form->check3G_HD_SD->click();
+    EXPECT_EQ(at("Tab_06_SdiOut"), int(Pages().size()));
+    EXPECT_FALSE(form->text3G_AbSelect->isHidden());
+    EXPECT_EQ(at("TabPage5"), at("TabPage3") + 2);
+    form->check3G_TRIPLE->click();
+    EXPECT_EQ(at("Tab_06_SdiOut"), 1);
+    EXPECT_EQ(form->tabMaster->tabText(1), "SDI OUT SETUP");
+    EXPECT_TRUE(form->text3G_AbSelect->isHidden());
+
+    T_SDI_CONFIG c = Manual3G();
+    c.linkType = 1;
+    Open(c, ThreeG());
+    EXPECT_EQ(at("Tab_06_SdiOut"), int(Pages().size()));
+}
+
+// What the page returns for the link, format and store.
+TEST_F(ThreeGPage, WritesTheLinkAndFormatBack)
+{
+    using U = UNIT_SETUP;
+    Open(Manual3G(), ThreeG());
+    Click({&U::check3G_3GB, &U::check3G_A_2048, &U::check3G_Ycbcr, &U::check3G_12bit});
+    T_SDI_CONFIG out = form->FlagExec_Sdi(Stored());
+    EXPECT_EQ(out.manualFormat, 1);
+    EXPECT_EQ(out.manLink, 1);
+    EXPECT_EQ(out.linkFormat, 4);
+    EXPECT_EQ(out.dualLinkSystem, 1);
+    EXPECT_EQ(out.dualLinkPix, 1);
+    EXPECT_EQ(out.manLinkScan[1], 1);
+
+    Open(Manual3G(), ThreeG());
+    Click({&U::check3G_HD_DUAL, &U::check3G_Gbr, &U::check3G_1080i, &U::check3G_F_25});
+    out = form->FlagExec_Sdi(Stored());
+    EXPECT_EQ(out.linkFormat, 1);
+    EXPECT_EQ(out.manualFmt, 0);
+    EXPECT_EQ(out.manualFreq, 2);
+    EXPECT_EQ(out.manLinkFreq[2], 2);
+
+    // Auto keeps the link members and still writes the format.
+    T_SDI_CONFIG held = Stored();
+    held.manLink = 2;
+    held.linkFormat = 2;
+    held.dualLinkSystem = 2;
+    form->check3G_Auto->click();
+    out = form->FlagExec_Sdi(held);
+    EXPECT_EQ(out.manualFormat, 0);
+    EXPECT_EQ(out.manLink, 2);
+    EXPECT_EQ(out.linkFormat, 2);
+    EXPECT_EQ(out.dualLinkSystem, 2);
+    EXPECT_EQ(out.manualFmt, 0);
+}
+
+// An SD entry from all-zero defaults: "525i" at 59.94 alone, stored as
+// scanning 4 at rate 1.
+TEST_F(ThreeGPage, SdEntryFromZeroDefaultsIs525iAt5994)
+{
+    T_SDI_CONFIG c = Stored();
+    c.manualFormat = 1;
+    c.manLink = 4;
+    Open(c, ThreeG());
+    EXPECT_TRUE(form->check3G_SD->isChecked());
+    EXPECT_EQ(Rows(), "YCbCr(4:2:2) 10bit 525i 1920 59.94");
+    EXPECT_FALSE(Flagged());
+    EXPECT_TRUE(form->check3G_F_5994->isHidden());
+    const T_SDI_CONFIG out = form->FlagExec_Sdi(c);
+    EXPECT_EQ(out.manualFmt, 4);
+    EXPECT_EQ(out.manualFreq, 1);
+    EXPECT_EQ(out.manLinkFormat[4], 4);
+    EXPECT_EQ(out.manLinkFreq[4], 1);
+    EXPECT_EQ(out.linkFormat, 0);
+    form->check3G_625i->click();
+    EXPECT_EQ(Rows(), "YCbCr(4:2:2) 10bit 625i 1920 50");
+    EXPECT_FALSE(Flagged());
+    EXPECT_EQ(form->FlagExec_Sdi(c).manualFreq, 2);
+}
+
+// ---- SDI OUT SETUP ----
+
+// "Pattern Change" ON greys the patterns, keeps the chosen one and opens the
+// frame count to the knob, which moves by fives between 5 and 300.
+TEST_F(ThreeGPage, PatternChangeGovernsPatternsAndFrames)
+{
+    T_SDI_CONFIG c = Manual3G();
+    c.testSgPattern = 5;
+    c.testSgFrameRate = 2;
+    c.s3gOutBch = 1;
+    c.s3gChBakup = 7;
+    c.testSgPatChgIvl = 5;
+    OpenOnScreen(c, ThreeG());
+    EXPECT_TRUE(form->check3G_Check->isChecked());
+    EXPECT_TRUE(form->check3G_F2_50->isChecked());
+    EXPECT_TRUE(form->check3G_B_Test->isChecked());
+    EXPECT_FALSE(form->line3G_Frames->isEnabled());
+    form->check3G_Change_On->click();
+    EXPECT_FALSE(form->check3G_Check->isEnabled());
+    EXPECT_TRUE(form->check3G_Check->isChecked());
+    EXPECT_FALSE(form->check3G_Change_Off->isChecked());
+
+    Select(24, form->line3G_Frames);
+    form->setData(-1);
+    EXPECT_EQ(form->line3G_Frames->text(), "5");
+    form->Slot3G_Frame(298);
+    form->setData(1);
+    EXPECT_EQ(form->line3G_Frames->text(), "300");
+    form->Slot3G_Frame(30);
+    form->setData(2);
+    EXPECT_EQ(form->line3G_Frames->text(), "40");
+
+    T_SDI_CONFIG out = form->FlagExec_Sdi(c);
+    EXPECT_EQ(out.testSgPattern, 5);
+    EXPECT_EQ(out.testSgPatChg, 1);
+    EXPECT_EQ(out.testSgPatChgIvl, 40);
+    EXPECT_EQ(out.testSgFrameRate, 2);
+    EXPECT_EQ(out.s3gOutBch, 1);
+    EXPECT_EQ(out.s3gChBakup, 7);
+    form->check3G_Change_Off->click();
+    EXPECT_FALSE(form->line3G_Frames->isEnabled());
+    EXPECT_TRUE(form->check3G_EQ->isEnabled());
+    form->check3G_EQ->click();
+    form->check3G_EQ->click();  // a click on a checked box leaves it checked
+    EXPECT_TRUE(form->check3G_EQ->isChecked());
+    EXPECT_FALSE(form->check3G_Check->isChecked());
+    out = form->FlagExec_Sdi(c);
+    EXPECT_EQ(out.testSgPattern, 6);
+    EXPECT_EQ(out.testSgPatChg, 0);
+}
+
+// ---- NET-Q SETUP ----
+
+TEST_F(UnitForm, NetQSwitchesComeBackAsZeroOrOne)
+{
+    T_SDI_CONFIG c = Stored();
+    c.netQ_ChkChannel[1] = 1;
+    c.netQ_ChkChannel[2] = 5;
+    c.netQ_ErrorDispMode = 3;
+    c.netQ_AudioMode[20] = 1;
+    c.netQ_AudioDownMix[4] = 9;
+    Open(c);
+    EXPECT_TRUE(form->checkChannelA_On->isChecked());
+    EXPECT_TRUE(form->checkChannelB_Off->isChecked());
+    EXPECT_TRUE(form->checkChannelC_Off->isChecked());
+    EXPECT_FALSE(form->checkChannelC_On->isChecked());
+    EXPECT_TRUE(form->checkErrorDispMode_Real->isChecked());
+    EXPECT_FALSE(form->checkAudio5_1_S->isChecked());
+    EXPECT_TRUE(form->checkAudio3_2_S->isChecked());
+    T_SDI_CONFIG out = form->FlagExec_Sdi(c);
+    EXPECT_EQ(std::vector<int16_t>(out.netQ_ChkChannel, out.netQ_ChkChannel + 3), (std::vector<int16_t>{0, 1, 1}));
+    EXPECT_EQ(out.netQ_ErrorDispMode, 1);
+    EXPECT_EQ(out.netQ_AudioMode[20], 1);
+    EXPECT_EQ(out.netQ_AudioDownMix[4], 1);
+
+    // A pair's click keeps its box; an audio-mode, down-mix or NOT USED click
+    // toggles only its box.
+    form->checkChannelA_On->click();
+    EXPECT_TRUE(form->checkChannelA_On->isChecked());
+    form->checkChannelA_Off->click();
+    EXPECT_FALSE(form->checkChannelA_On->isChecked());
+    form->checkAudio5_1->click();
+    form->checkDownMixUNUSED->click();
+    form->checkVideoUnused->click();
+    out = form->FlagExec_Sdi(c);
+    EXPECT_EQ(out.netQ_ChkChannel[0], 1);
+    EXPECT_EQ(out.netQ_AudioMode[17], 1);
+    EXPECT_EQ(out.netQ_AudioMode[16], 0);
+    EXPECT_EQ(out.netQ_AudioDownMix[4], 0);
+    EXPECT_EQ(out.netQ_VideoPayloadUnused, 1);
+}
+
+// Both countdowns 0 open both checked; a click on either leaves only it.
+TEST_F(UnitForm, CountdownClickLeavesOnlyItsBox)
+{
+    for (bool first : {true, false}) {
+        Open();
+        EXPECT_TRUE(form->checkVideoCountdown179->isChecked());
+        EXPECT_TRUE(form->checkVideoCountdown119->isChecked());
+        EXPECT_EQ(form->FlagExec_Sdi(Stored()).netQ_VideoCountdown119, 0);
+        (first ? form->checkQ_Countdown179 : form->checkQ_Countdown119)->click();
+        const T_SDI_CONFIG out = form->FlagExec_Sdi(Stored());
+        EXPECT_EQ(out.netQ_Q_Countdown179, first ? 0 : 1);
+        EXPECT_EQ(out.netQ_Q_Countdown119, first ? 1 : 0);
+        EXPECT_EQ(out.netQ_VideoCountdown179, 0);
+    }
+}
+
+// A matrix button flips the mark on it, a second click restores it; the 13
+// hidden cells return the record's values.
+TEST_F(UnitForm, MatrixButtonsFlipTheirMarksAndHiddenCellsComeBack)
+{
+    T_SDI_CONFIG c = Stored();
+    const int hidden[] = {2, 5, 8, 11, 12, 13, 15, 16, 20, 27, 28, 32, 35};  // cells by row * 3 + channel
+    int16_t *cells = c.netQ_ErrorChkDc;
+    for (int i = 0; i < 13; i++)
+        cells[hidden[i]] = int16_t(i % 2);
+    Open(c);
+    const char *const rows[] = {"Dc", "Line", "Error", "Continuity", "Station", "DateTime",
+                                "Video", "Audio", "Q", "Status", "Ecc", "Cs"};
+    int shown = 0;
+    for (int i = 0; i < 36; i++) {
+        const QString cell = QString(rows[i / 3]) + "ABC"[i % 3];
+        const bool gone = std::find(std::begin(hidden), std::end(hidden), i) != std::end(hidden);
+        EXPECT_EQ(form->findChild<QWidget *>("pushError" + cell)->isHidden(), gone) << i;
+        EXPECT_EQ(form->findChild<QWidget *>("checkError" + cell)->isHidden(), gone) << i;
+        shown += !gone;
+    }
+    EXPECT_EQ(shown, 23);
+    EXPECT_TRUE(form->checkErrorDcA->isChecked());
+    form->pushErrorDcA->click();
+    EXPECT_FALSE(form->checkErrorDcA->isChecked());
+    EXPECT_EQ(form->FlagExec_Sdi(c).netQ_ErrorChkDc[0], 1);
+    form->pushErrorDcA->click();
+    EXPECT_TRUE(form->checkErrorDcA->isChecked());
+    const T_SDI_CONFIG out = form->FlagExec_Sdi(Stored());
+    for (int i = 0; i < 13; i++)
+        EXPECT_EQ(out.netQ_ErrorChkDc[hidden[i]], i % 2) << hidden[i];
+    EXPECT_EQ(memcmp(&out, &c, sizeof c), 0);
+}
+
+// The duration stays within 2 to 20; a record's 0 shows as it is and one
+// step up gives 2.
+TEST_F(UnitForm, NetQDurationClampsOnTheFirstStep)
+{
+    for (const auto &[stored, delta, shown] : std::vector<std::tuple<short, short, const char *>>{
+             {20, 1, "20"}, {2, -1, "2"}, {0, 1, "2"}, {10, 3, "13"}}) {
+        T_SDI_CONFIG c = Stored();
+        c.netQ_DurationError = stored;
+        OpenOnScreen(c);
+        EXPECT_EQ(form->lineChkDuration->text(), QString::number(stored));
+        Select(25, form->lineChkDuration);
+        form->setData(delta);
+        EXPECT_EQ(form->lineChkDuration->text(), shown) << stored;
+    }
+}
+
+// ---- AV PHASE SETUP ----
+
+// The edges never cross: the left edge stops at the right one, the right
+// (shown from the right border) at the left one.
+TEST_F(UnitForm, AvPhaseEdgesStopAtEachOther)
+{
+    T_SDI_CONFIG c = Stored();
+    c.avPhase_left = 30;
+    c.avPhase_right = 39;
+    OpenOnScreen(c);
+    EXPECT_EQ(form->lineAvPhase_Right->text(), "60");
+    Select(37, form->lineAvPhase_Left);
+    form->setData(20);
+    EXPECT_EQ(form->lineAvPhase_Left->text(), "39");
+    OpenOnScreen(c);
+    Select(38, form->lineAvPhase_Right);
+    form->setData(20);
+    EXPECT_EQ(form->lineAvPhase_Right->text(), "69");
+    EXPECT_EQ(form->FlagExec_Sdi(c).avPhase_right, 30);
+
+    const std::pair<short, const char *> rights[] = {{0, "99"}, {99, "0"}, {120, "-21"}};
+    for (const auto &[stored, shown] : rights) {
+        c.avPhase_left = 0;
+        c.avPhase_right = stored;
+        Open(c);
+        EXPECT_EQ(form->lineAvPhase_Right->text(), shown);
+    }
+    for (short delta : {1, -1}) {
+        OpenOnScreen(c);
+        Select(38, form->lineAvPhase_Right);
+        form->setData(delta);
+        EXPECT_EQ(form->lineAvPhase_Right->text(), "0") << delta;
+        EXPECT_EQ(form->FlagExec_Sdi(c).avPhase_right, 99);
+    }
+}
+
+// GX4720 closes the window fields and comes back as OTHERS; the hidden
+// offset returns as given.
+TEST_F(UnitForm, AvPhasePatternAndOffsetComeBack)
+{
+    T_SDI_CONFIG c = Stored();
+    c.avPhase_select = 1;
+    c.avPhase_line = 40;
+    c.avPhase_offset = 7000;
+    Open(c);
+    for (QLineEdit *f : {form->lineAvPhase_Line, form->lineAvPhase_Left, form->lineAvPhase_Right})
+        EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+    EXPECT_TRUE(form->lineAvPhase_Video->isEnabled());
+    EXPECT_TRUE(form->checkSelect_Gx4720->isHidden());
+    EXPECT_TRUE(form->lineAvPhase_Offset->isHidden());
+    const T_SDI_CONFIG out = form->FlagExec_Sdi(c);
+    EXPECT_EQ(out.avPhase_select, 0);
+    EXPECT_EQ(out.avPhase_line, 40);
+    EXPECT_EQ(out.avPhase_offset, 7000);
+    Open(out);
+    EXPECT_TRUE(form->lineAvPhase_Left->isEnabled());
 }
 
 } // namespace

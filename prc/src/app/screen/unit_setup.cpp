@@ -2,8 +2,8 @@
 // does not build. The knob-field table, the preparation of the pages for a
 // unit, the mapping of T_SDI_CONFIG onto the boxes and working values, and
 // the slots of the general, manual format, frequency detection and error
-// pages. The slots of the 3G, SDI output, Net-Q and AV phase pages have no
-// work yet: each only tells the test hook that a click reached it.
+// pages, of the 3G and SDI output pages, the Net-Q pairs and the AV phase
+// pattern. The Net-Q box setters and toggles are defined by the widget table.
 
 #include "unit_setup.h"
 
@@ -161,6 +161,26 @@ const ChoiceRow SDI_GENERAL[] = {
     {AT(abSelect), 1, false, {C(AbSelectOn), C(AbSelectOff)}},
 };
 
+// The 3G page's rows before its link and format rows, and after them with
+// the SDI OUT page's.
+const ChoiceRow G3_MODE[] = {
+    {AT(linkType), 1, false, {C(3G_TRIPLE), C(3G_HD_SD)}},
+    {AT(manualFormat), 1, false, {C(3G_Auto), C(3G_Manual)}},
+    {AT(iPsfSelect), 1, true, {C(3G_Inter), C(3G_Seg)}},
+};
+const ChoiceRow G3_TAIL[] = {
+    {AT(infoTimeCode), -1, false, {C(3G_Real), C(3G_Ltc), C(3G_Vitc), C(3G_D_Vitc)}},
+    {AT(abSelect), 1, false, {C(3G_AbSelectOn), C(3G_AbSelectOff)}},
+    {AT(s3gOutABch), 1, false, {C(3G_AB_Input), C(3G_AB_Test)}},
+    {AT(s3gOutBch), 1, false, {C(3G_B_Input), C(3G_B_Test)}},
+    {AT(testSg3gLevel), 1, false, {C(3G_Level_A), C(3G_Level_B)}},
+    {AT(testSgFrameRate), -1, false, {C(3G_F2_60), C(3G_F2_5994), C(3G_F2_50)}},
+    {AT(testSgPattern), -1, false,
+     {C(3G_100_Color), C(3G_75_Color), C(3G_100_White), C(3G_50_White), C(3G_Black), C(3G_Check), C(3G_EQ),
+      C(3G_PLL)}},
+    {AT(testSgPatChg), 1, false, {C(3G_Change_Off), C(3G_Change_On)}},
+};
+
 // The error block before the cable block, and after it.
 const ChoiceRow ERROR_HEAD[] = {
     SWITCH(errTrs, Trs), SWITCH(errLine, Line), SWITCH(errCrc, Crc), SWITCH(errEdh, Edh),
@@ -194,6 +214,8 @@ const ChoiceRow POWER[] = {SWITCH(errPower, Cable)};
 
 // The rows the general and manual format slots keep exclusive.
 const Box LINK_ROW[] = {F(checkLinkSingle), F(checkLinkDual), F(checkLinkDual_2k)};
+// The 3G page's link boxes by `manLink` in the single-input mode.
+const Box LINK_ROW_3G[] = {F(check3G_3GA), F(check3G_3GB), F(check3G_HD_DUAL), F(check3G_HD), F(check3G_SD)};
 const Box MANUAL_ROW[] = {F(checkManualOff), F(checkManualOn)};
 const Box IPSF_ROW[] = {F(checkIP_Inter), F(checkIP_Seg)};
 const Box COLOR_ROW[] = {F(checkColorGbr), F(checkColorYcbcr), F(checkColorXyz)};
@@ -461,10 +483,28 @@ void UNIT_SETUP::ShowRecord(const T_SDI_CONFIG &config)
             (this->*VALUE_SLOTS[i])(Member(c, KNOB[i].member));
     };
     const bool sdi = unitKind == 1;
-    if (sdi)
+    if (sdi) {
         show(SDI_GENERAL);
-    else
+    } else {
+        for (int i = 0; i < 7; i++) {
+            manLinkColorSys3Gtmp[i] = c.manLinkColorSys[i];
+            manLinkPixDep3Gtmp[i] = c.manLinkPixDep[i];
+            manLinkScan3Gtmp[i] = c.manLinkScan[i];
+            manLinkFormat3Gtmp[i] = c.manLinkFormat[i];
+            manLinkFreq3Gtmp[i] = c.manLinkFreq[i];
+        }
+        show(G3_MODE);
+        // The link box of `manLink` where it fits the input mode.
+        const short link = c.manLink;
+        if (check3G_TRIPLE->isChecked() && link >= 0 && link <= 4)
+            (this->*LINK_ROW_3G[link])->setChecked(true);
+        if (check3G_HD_SD->isChecked() && (link == 5 || link == 6))
+            (link == 5 ? check3G_HD : check3G_SD)->setChecked(true);
+        manLink3Gold = link;
+        getLinkFormat3Gtmp();
+        show(G3_TAIL);
         values(SDI_OUT_FRAMES, SDI_OUT_FRAMES);
+    }
     show(ERROR_HEAD);
     if (sdi && Optical()) {
         show(POWER);
@@ -476,6 +516,11 @@ void UNIT_SETUP::ShowRecord(const T_SDI_CONFIG &config)
     }
     show(ERROR_TAIL);
     values(CABLE_FIELDS, SDI_OUT_FRAMES - 1);
+    ShowNetQ(c);
+    if (c.avPhase_select == 0)
+        SlotAvPhase_Others();
+    else
+        SlotAvPhase_Gx4720();
     values(SDI_OUT_FRAMES + 1, KNOB_FIELDS - 1);
 
     for (QLabel *l : {textGamutDuration, textCmpDuration, textFreezeDuration, textLumaUpper, textLumaLower,
@@ -509,10 +554,14 @@ T_SDI_CONFIG UNIT_SETUP::FlagExec_Sdi(T_SDI_CONFIG c)
             Member(c, KNOB[i].member) = working[i];
     };
     const bool sdi = unitKind == 1;
-    if (sdi)
+    if (sdi) {
         read(SDI_GENERAL);
-    else
+    } else {
+        read(G3_MODE);
+        Read3G(c);
+        read(G3_TAIL);
         values(SDI_OUT_FRAMES, SDI_OUT_FRAMES);
+    }
     read(ERROR_HEAD);
     if (sdi && Optical()) {
         read(POWER);
@@ -524,6 +573,8 @@ T_SDI_CONFIG UNIT_SETUP::FlagExec_Sdi(T_SDI_CONFIG c)
     }
     read(ERROR_TAIL);
     values(CABLE_FIELDS, SDI_OUT_FRAMES - 1);
+    ReadNetQ(c);
+    c.avPhase_select = 0;  // the pattern choice is not offered
     values(SDI_OUT_FRAMES + 1, KNOB_FIELDS - 1);
     return c;
 }
@@ -848,7 +899,7 @@ CHOICE_SLOT(SlotLpfOffOff, checkLpfOffOff, LPF_ROW)
 CHOICE_SLOT(SlotC_Setup0p, checkC_Setup0p, SETUP_ROW)
 CHOICE_SLOT(SlotC_Setup75p, checkC_Setup75p, SETUP_ROW)
 
-// ---- Pages without work yet ----
+// ---- The test hook ----
 
 void UNIT_SETUP::Reached(const char *slotName)
 {
@@ -856,56 +907,597 @@ void UNIT_SETUP::Reached(const char *slotName)
         slotReached(slotName);
 }
 
-#define STAND_IN_SLOT(name)                                                    \
-    void UNIT_SETUP::name() { SlotEntry e(this, #name); }
 
-// GENERAL SETUP of the 3G-SDI input unit
-STAND_IN_SLOT(Slot3G_TRIPLE) STAND_IN_SLOT(Slot3G_HD_SD) STAND_IN_SLOT(Slot3G_Auto) STAND_IN_SLOT(Slot3G_Manual)
-STAND_IN_SLOT(Slot3G_Inter) STAND_IN_SLOT(Slot3G_Seg) STAND_IN_SLOT(Slot3G_3GA) STAND_IN_SLOT(Slot3G_3GB)
-STAND_IN_SLOT(Slot3G_HD_DUAL) STAND_IN_SLOT(Slot3G_HD) STAND_IN_SLOT(Slot3G_SD) STAND_IN_SLOT(Slot3G_Ycbcr)
-STAND_IN_SLOT(Slot3G_Gbr) STAND_IN_SLOT(Slot3G_10bit) STAND_IN_SLOT(Slot3G_12bit) STAND_IN_SLOT(Slot3G_1080p)
-STAND_IN_SLOT(Slot3G_1080i) STAND_IN_SLOT(Slot3G_1080psf) STAND_IN_SLOT(Slot3G_720p) STAND_IN_SLOT(Slot3G_525i)
-STAND_IN_SLOT(Slot3G_625i) STAND_IN_SLOT(Slot3G_A_1920) STAND_IN_SLOT(Slot3G_A_2048) STAND_IN_SLOT(Slot3G_F_60)
-STAND_IN_SLOT(Slot3G_F_5994) STAND_IN_SLOT(Slot3G_F_50) STAND_IN_SLOT(Slot3G_F_30) STAND_IN_SLOT(Slot3G_F_2997)
-STAND_IN_SLOT(Slot3G_F_25) STAND_IN_SLOT(Slot3G_F_24) STAND_IN_SLOT(Slot3G_F_2398) STAND_IN_SLOT(Slot3G_Real)
-STAND_IN_SLOT(Slot3G_Ltc) STAND_IN_SLOT(Slot3G_Vitc) STAND_IN_SLOT(Slot3G_D_Vitc) STAND_IN_SLOT(Slot3G_AbSelectOn)
-STAND_IN_SLOT(Slot3G_AbSelectOff)
-// SDI OUT SETUP
-STAND_IN_SLOT(Slot3G_AB_Input) STAND_IN_SLOT(Slot3G_AB_Test) STAND_IN_SLOT(Slot3G_B_Input)
-STAND_IN_SLOT(Slot3G_B_Test) STAND_IN_SLOT(Slot3G_Level_A) STAND_IN_SLOT(Slot3G_Level_B)
-STAND_IN_SLOT(Slot3G_F2_60) STAND_IN_SLOT(Slot3G_F2_5994) STAND_IN_SLOT(Slot3G_F2_50)
-STAND_IN_SLOT(Slot3G_100_Color) STAND_IN_SLOT(Slot3G_75_Color) STAND_IN_SLOT(Slot3G_100_White)
-STAND_IN_SLOT(Slot3G_50_White) STAND_IN_SLOT(Slot3G_Black) STAND_IN_SLOT(Slot3G_Check) STAND_IN_SLOT(Slot3G_EQ)
-STAND_IN_SLOT(Slot3G_PLL) STAND_IN_SLOT(Slot3G_Change_Off) STAND_IN_SLOT(Slot3G_Change_On)
-// NET-Q SETUP1
-STAND_IN_SLOT(SlotChannelA_On) STAND_IN_SLOT(SlotChannelA_Off) STAND_IN_SLOT(SlotChannelB_On)
-STAND_IN_SLOT(SlotChannelB_Off) STAND_IN_SLOT(SlotChannelC_On) STAND_IN_SLOT(SlotChannelC_Off)
-STAND_IN_SLOT(SlotErrorDispMode_Hold) STAND_IN_SLOT(SlotErrorDispMode_Real) STAND_IN_SLOT(SlotErrorDcA)
-STAND_IN_SLOT(SlotErrorDcB) STAND_IN_SLOT(SlotErrorDcC) STAND_IN_SLOT(SlotErrorLineA) STAND_IN_SLOT(SlotErrorLineB)
-STAND_IN_SLOT(SlotErrorLineC) STAND_IN_SLOT(SlotErrorErrorA) STAND_IN_SLOT(SlotErrorErrorB)
-STAND_IN_SLOT(SlotErrorErrorC) STAND_IN_SLOT(SlotErrorContinuityA) STAND_IN_SLOT(SlotErrorContinuityB)
-STAND_IN_SLOT(SlotErrorContinuityC) STAND_IN_SLOT(SlotErrorStationA) STAND_IN_SLOT(SlotErrorStationB)
-STAND_IN_SLOT(SlotErrorStationC) STAND_IN_SLOT(SlotErrorDateTimeA) STAND_IN_SLOT(SlotErrorDateTimeB)
-STAND_IN_SLOT(SlotErrorDateTimeC) STAND_IN_SLOT(SlotErrorVideoA) STAND_IN_SLOT(SlotErrorVideoB)
-STAND_IN_SLOT(SlotErrorVideoC) STAND_IN_SLOT(SlotErrorAudioA) STAND_IN_SLOT(SlotErrorAudioB)
-STAND_IN_SLOT(SlotErrorAudioC) STAND_IN_SLOT(SlotErrorQA) STAND_IN_SLOT(SlotErrorQB) STAND_IN_SLOT(SlotErrorQC)
-STAND_IN_SLOT(SlotErrorStatusA) STAND_IN_SLOT(SlotErrorStatusB) STAND_IN_SLOT(SlotErrorStatusC)
-STAND_IN_SLOT(SlotErrorEccA) STAND_IN_SLOT(SlotErrorEccB) STAND_IN_SLOT(SlotErrorEccC) STAND_IN_SLOT(SlotErrorCsA)
-STAND_IN_SLOT(SlotErrorCsB) STAND_IN_SLOT(SlotErrorCsC)
-// NET-Q SETUP2
-STAND_IN_SLOT(SlotVideo1125) STAND_IN_SLOT(SlotVideo525) STAND_IN_SLOT(SlotVideoUnuserd)
-STAND_IN_SLOT(SlotAspect16_9) STAND_IN_SLOT(SlotAspect4_3) STAND_IN_SLOT(SlotVideoCountdown179)
-STAND_IN_SLOT(SlotVideoCountdown119) STAND_IN_SLOT(SlotAudioM) STAND_IN_SLOT(SlotAudio2M)
-STAND_IN_SLOT(SlotAudio3M) STAND_IN_SLOT(SlotAudio4M) STAND_IN_SLOT(SlotAudio5M) STAND_IN_SLOT(SlotAudio6M)
-STAND_IN_SLOT(SlotAudio7M) STAND_IN_SLOT(SlotAudio8M) STAND_IN_SLOT(SlotAudioS) STAND_IN_SLOT(SlotAudio2S)
-STAND_IN_SLOT(SlotAudio3S) STAND_IN_SLOT(SlotAudio4S) STAND_IN_SLOT(SlotAudio3_0) STAND_IN_SLOT(SlotAudio2_1)
-STAND_IN_SLOT(SlotAudio3_1) STAND_IN_SLOT(SlotAudio2_2) STAND_IN_SLOT(SlotAudio3_2) STAND_IN_SLOT(SlotAudio5_1)
-STAND_IN_SLOT(SlotAudioS_M) STAND_IN_SLOT(SlotAudioS_D) STAND_IN_SLOT(SlotAudio5_1_S) STAND_IN_SLOT(SlotAudio3_1_S)
-STAND_IN_SLOT(SlotAudio3_2_S) STAND_IN_SLOT(SlotAudio9M) STAND_IN_SLOT(SlotAudio5S) STAND_IN_SLOT(SlotAudioETC)
-STAND_IN_SLOT(SlotAudioUnused) STAND_IN_SLOT(SlotDownMix1_r2) STAND_IN_SLOT(SlotDownMix1_2)
-STAND_IN_SLOT(SlotDownMix1_2r2) STAND_IN_SLOT(SlotDownMix0) STAND_IN_SLOT(SlotDownMixUNUSED)
-STAND_IN_SLOT(SlotAudioCountdown179) STAND_IN_SLOT(SlotAudioCountdown119)
-// NET-Q SETUP3
-STAND_IN_SLOT(SlotQ_Countdown179) STAND_IN_SLOT(SlotQ_Countdown119)
-// AV PHASE SETUP
-STAND_IN_SLOT(SlotAvPhase_Others) STAND_IN_SLOT(SlotAvPhase_Gx4720)
+void UNIT_SETUP::Run(const char *slot, void (UNIT_SETUP::*first)(), void (UNIT_SETUP::*then)())
+{
+    SlotEntry e(this, slot);
+    (this->*first)();
+    if (then)
+        (this->*then)();
+}
+
+// ---- GENERAL SETUP of the 3G-SDI input unit ----
+
+short manLinkColorSys3Gtmp[7], manLinkPixDep3Gtmp[7], manLinkScan3Gtmp[7], manLinkFormat3Gtmp[7], manLinkFreq3Gtmp[7];
+short manLink3Gold;
+
+namespace {
+
+// Rows of the 3G page in the order of their codes.
+const Box INPUT_3G[] = {F(check3G_TRIPLE), F(check3G_HD_SD)};
+const Box AUTO_3G[] = {F(check3G_Auto), F(check3G_Manual)};
+const Box IPSF_3G[] = {F(check3G_Inter), F(check3G_Seg)};
+const Box COLOR_3G[] = {F(check3G_Gbr), F(check3G_Ycbcr)};  // 0 GBR, 1 YCbCr
+const Box DEPTH_3G[] = {F(check3G_10bit), F(check3G_12bit)};
+const Box WIDTH_3G[] = {F(check3G_A_1920), F(check3G_A_2048)};
+const Box SCAN_3G[] = {F(check3G_1080i), F(check3G_1080psf), F(check3G_1080p),
+                       F(check3G_720p),  F(check3G_525i),    F(check3G_625i)};
+const Box RATE_3G[] = {F(check3G_F_60),   F(check3G_F_5994), F(check3G_F_50), F(check3G_F_30),
+                       F(check3G_F_2997), F(check3G_F_25),   F(check3G_F_24), F(check3G_F_2398)};
+const Box CODE_3G[] = {F(check3G_Real), F(check3G_Ltc), F(check3G_Vitc), F(check3G_D_Vitc)};
+const Box AB_3G[] = {F(check3G_AbSelectOn), F(check3G_AbSelectOff)};
+const Slot SCAN_SLOTS_3G[] = {&UNIT_SETUP::Slot3G_1080i, &UNIT_SETUP::Slot3G_1080psf, &UNIT_SETUP::Slot3G_1080p,
+                              &UNIT_SETUP::Slot3G_720p,  &UNIT_SETUP::Slot3G_525i,    &UNIT_SETUP::Slot3G_625i};
+const Slot RATE_SLOTS_3G[] = {&UNIT_SETUP::Slot3G_F_60,   &UNIT_SETUP::Slot3G_F_5994, &UNIT_SETUP::Slot3G_F_50,
+                              &UNIT_SETUP::Slot3G_F_30,   &UNIT_SETUP::Slot3G_F_2997, &UNIT_SETUP::Slot3G_F_25,
+                              &UNIT_SETUP::Slot3G_F_24,   &UNIT_SETUP::Slot3G_F_2398};
+
+enum Scan3G { I1080, PSF1080, P1080, P720, I525, I625 };
+// Rate bits in the order of RATE_3G: 60, 59.94, 50, 30, 29.97, 25, 24, 23.98.
+const unsigned char ALL_RATES = 0xff, RATES_60 = 0x07, RATES_30 = 0x38, RATES_30_24 = 0xf8, RATES_24 = 0xc0;
+// The 1080i rates coded 0-2 for 30, 29.97, 25: their places in RATE_3G.
+const int RATE_1080I[] = {3, 4, 5};
+
+// Rates a 3G link offers by width and format class (1920 YCbCr 10 bit;
+// 1920 YCbCr 12 bit or GBR; 2048(2k)), for 1080i, 1080PsF and 1080p.
+const unsigned char RATES_3G_LINK[3][3] = {
+    {0, 0, RATES_60},
+    {RATES_30, RATES_30_24, RATES_30_24},
+    {0, RATES_24, RATES_24},
+};
+// Rates an HD link offers by scanning; 720p (or none) all.
+const unsigned char RATES_HD[] = {RATES_30, RATES_30_24, RATES_30_24, ALL_RATES, ALL_RATES, ALL_RATES};
+
+// The combinations the unit receives; -1 any.
+enum Link3G : signed char { LINK_3G, LINK_HD, LINK_SD };
+struct Valid3G {
+    Link3G link;
+    signed char width, color, depth;  // 0 1920 / GBR / 10bit, 1 2048(2k) / YCbCr / 12bit
+    unsigned char scans, rates;       // bits by Scan3G, by rate place
+};
+const unsigned char S_I = 1 << I1080, S_PSF = 1 << PSF1080, S_P = 1 << P1080;
+const Valid3G VALID_3G[] = {
+    {LINK_3G, 0, 1, 0, S_P, RATES_60},
+    {LINK_3G, 0, 1, 1, S_P | S_PSF, RATES_30_24},
+    {LINK_3G, 0, 0, -1, S_P | S_PSF, RATES_30_24},
+    {LINK_3G, 0, 1, 1, S_I, RATES_30},
+    {LINK_3G, 0, 0, -1, S_I, RATES_30},
+    {LINK_3G, 1, 0, 1, S_P | S_PSF, RATES_24},
+    {LINK_HD, -1, -1, -1, S_P | S_PSF, RATES_30_24},
+    {LINK_HD, -1, -1, -1, S_I, RATES_30},
+    {LINK_HD, -1, -1, -1, 1 << P720, ALL_RATES},
+    {LINK_SD, -1, -1, -1, 1 << I525, 0x02},
+    {LINK_SD, -1, -1, -1, 1 << I625, 0x04},
+};
+
+// The place of the last checked box of a row, -1 none.
+template <size_t N> int Checked(const UNIT_SETUP *f, const Box (&row)[N])
+{
+    int at = -1;
+    for (size_t i = 0; i < N; i++)
+        if ((f->*row[i])->isChecked())
+            at = int(i);
+    return at;
+}
+
+template <size_t N> void RowShown(UNIT_SETUP *f, QWidget *label, const Box (&row)[N], bool shown, bool enabled)
+{
+    label->setVisible(shown);
+    for (Box b : row) {
+        (f->*b)->setVisible(shown);
+        (f->*b)->setEnabled(enabled);
+    }
+}
+
+void Offer(UNIT_SETUP *f, const Box *boxes, size_t n, unsigned bits)
+{
+    for (size_t i = 0; i < n; i++)
+        (f->*boxes[i])->setEnabled((bits >> i) & 1);
+}
+
+// The rate coded by the checked rate box for the checked scanning: 1080i
+// 0-2, 525i 1, 625i 2, else the box's place; -1 no box.
+int RateCode(const UNIT_SETUP *f)
+{
+    if (f->check3G_1080i->isChecked()) {
+        int code = -1;
+        for (int i = 0; i < 3; i++)
+            if ((f->*RATE_3G[RATE_1080I[i]])->isChecked())
+                code = i;
+        return code;
+    }
+    if (f->check3G_525i->isChecked())
+        return 1;
+    if (f->check3G_625i->isChecked())
+        return 2;
+    return Checked(f, RATE_3G);
+}
+
+} // namespace
+
+short UNIT_SETUP::LinkIndex3G() const
+{
+    short link = 3;
+    if (check3G_TRIPLE->isChecked()) {
+        link = check3G_3GA->isChecked() ? 0 : 3;
+        for (short i = 1; i < 5; i++)
+            if ((this->*LINK_ROW_3G[i])->isChecked())
+                link = i;
+    }
+    if (check3G_HD_SD->isChecked()) {
+        if (check3G_HD->isChecked())
+            link = 5;
+        if (check3G_SD->isChecked())
+            link = 6;
+    }
+    return link;
+}
+
+void UNIT_SETUP::getLinkFormat3Gtmp()
+{
+    const short k = LinkIndex3G();
+    manLink3Gold = k;
+    if (manLinkColorSys3Gtmp[k] == 0)
+        Slot3G_Gbr();
+    else if (manLinkColorSys3Gtmp[k] == 1)
+        Slot3G_Ycbcr();
+    manLinkPixDep3Gtmp[k] ? Slot3G_12bit() : Slot3G_10bit();
+    if (manLinkFormat3Gtmp[k] >= 0 && manLinkFormat3Gtmp[k] < 6)
+        (this->*SCAN_SLOTS_3G[manLinkFormat3Gtmp[k]])();
+    manLinkScan3Gtmp[k] ? Slot3G_A_2048() : Slot3G_A_1920();
+    const short rate = manLinkFreq3Gtmp[k];
+    if (check3G_1080i->isChecked()) {
+        if (rate >= 0 && rate < 3)
+            (this->*RATE_SLOTS_3G[RATE_1080I[rate]])();
+    } else if (check3G_525i->isChecked()) {
+        Slot3G_F_5994();
+    } else if (check3G_625i->isChecked()) {
+        Slot3G_F_50();
+    } else if (rate >= 0 && rate < 8) {
+        (this->*RATE_SLOTS_3G[rate])();
+    }
+}
+
+void UNIT_SETUP::putLinkFormat3Gtmp()
+{
+    const short k = manLink3Gold;
+    if (k < 0 || k > 6)
+        return;
+    auto put = [](short &entry, int code) {
+        if (code >= 0)
+            entry = short(code);
+    };
+    put(manLinkColorSys3Gtmp[k], Checked(this, COLOR_3G));
+    put(manLinkPixDep3Gtmp[k], Checked(this, DEPTH_3G));
+    put(manLinkFormat3Gtmp[k], Checked(this, SCAN_3G));
+    put(manLinkScan3Gtmp[k], Checked(this, WIDTH_3G));
+    put(manLinkFreq3Gtmp[k], RateCode(this));
+}
+
+void UNIT_SETUP::SetButton3G()
+{
+    const std::initializer_list<QWidget *> ipsf = {textIPsF, check3G_Inter, check3G_Seg};
+    if (check3G_Auto->isChecked()) {
+        SetShown(ipsf, true);
+        SetEnabled({check3G_Inter, check3G_Seg}, true);
+        SetShown({textFormat, textLinkFormatManual, check3G_3GA, check3G_3GB, check3G_HD_DUAL, check3G_HD, check3G_SD},
+                 false);
+        RowShown(this, textColorSystem, COLOR_3G, false, false);
+        RowShown(this, textPixelDepth, DEPTH_3G, false, false);
+        RowShown(this, textScanning, SCAN_3G, false, false);
+        RowShown(this, textActiveSample, WIDTH_3G, false, false);
+        RowShown(this, textFrameRate, RATE_3G, false, false);
+        return;
+    }
+    SetShown(ipsf, false);
+    SetEnabled({check3G_Inter, check3G_Seg}, false);
+    SetShown({textFormat, textLinkFormatManual}, true);
+    const bool single = check3G_TRIPLE->isChecked();
+    for (QCheckBox *b : {check3G_3GA, check3G_3GB, check3G_HD_DUAL}) {
+        b->setVisible(single);
+        b->setEnabled(single);
+    }
+    SetShown({check3G_HD, check3G_SD}, true);
+    SetEnabled({check3G_HD, check3G_SD}, true);
+
+    const int scan = Checked(this, SCAN_3G);
+    if (check3G_3GA->isChecked() || check3G_3GB->isChecked() || check3G_HD_DUAL->isChecked()) {
+        RowShown(this, textColorSystem, COLOR_3G, true, true);
+        RowShown(this, textPixelDepth, DEPTH_3G, true, true);
+        RowShown(this, textActiveSample, WIDTH_3G, true, true);
+        RowShown(this, textScanning, SCAN_3G, true, true);
+        for (Box b : {F(check3G_720p), F(check3G_525i), F(check3G_625i)}) {
+            (this->*b)->hide();
+            (this->*b)->setEnabled(false);
+        }
+        RowShown(this, textFrameRate, RATE_3G, true, true);
+        const int width = Checked(this, WIDTH_3G);
+        const bool other = check3G_720p->isChecked() || check3G_525i->isChecked() || check3G_625i->isChecked();
+        if (!other && width >= 0 && scan >= 0) {
+            const int kind = width == 1 ? 2 : check3G_Ycbcr->isChecked() && check3G_10bit->isChecked() ? 0 : 1;
+            Offer(this, RATE_3G, 8, RATES_3G_LINK[kind][scan]);
+        }
+    } else if (check3G_HD->isChecked()) {
+        SetShown({textColorSystem, check3G_Ycbcr, check3G_Gbr, textPixelDepth, check3G_10bit, check3G_12bit}, false);
+        check3G_Ycbcr->setChecked(true);
+        check3G_Gbr->setChecked(false);
+        SetEnabled({check3G_Ycbcr, check3G_10bit}, true);
+        SetEnabled({check3G_Gbr, check3G_12bit}, false);
+        RowShown(this, textScanning, SCAN_3G, true, true);
+        for (QCheckBox *b : {check3G_525i, check3G_625i}) {
+            b->hide();
+            b->setEnabled(false);
+        }
+        RowShown(this, textActiveSample, WIDTH_3G, false, false);
+        RowShown(this, textFrameRate, RATE_3G, true, true);
+        Offer(this, RATE_3G, 8, scan >= 0 ? RATES_HD[scan] : ALL_RATES);
+    } else {
+        SetShown({textColorSystem, check3G_Ycbcr, check3G_Gbr, textPixelDepth, check3G_10bit, check3G_12bit}, false);
+        check3G_Ycbcr->setChecked(true);
+        check3G_10bit->setChecked(true);
+        check3G_Gbr->setChecked(false);
+        check3G_12bit->setChecked(false);
+        SetEnabled({check3G_Ycbcr, check3G_10bit}, true);
+        SetEnabled({check3G_Gbr, check3G_12bit}, false);
+        RowShown(this, textScanning, SCAN_3G, false, false);
+        SetShown({textScanning, check3G_525i, check3G_625i}, true);
+        SetEnabled({check3G_525i, check3G_625i}, true);
+        // An SD entry holds 525i or 625i alone, so the stored scanning and
+        // rate follow the boxes shown.
+        if (!check3G_525i->isChecked() && !check3G_625i->isChecked())
+            check3G_525i->setChecked(true);
+        for (QCheckBox *b : {check3G_1080p, check3G_1080i, check3G_1080psf, check3G_720p})
+            b->setChecked(false);
+        RowShown(this, textActiveSample, WIDTH_3G, false, false);
+        RowShown(this, textFrameRate, RATE_3G, false, false);
+        if (check3G_525i->isChecked() || check3G_625i->isChecked()) {
+            QCheckBox *on = check3G_525i->isChecked() ? check3G_F_5994 : check3G_F_50;
+            QCheckBox *off = on == check3G_F_5994 ? check3G_F_50 : check3G_F_5994;
+            on->setChecked(true);
+            on->setEnabled(true);
+            off->setChecked(false);
+        }
+    }
+}
+
+void UNIT_SETUP::FormatErrorCheck3G()
+{
+    if (check3G_Auto->isChecked()) {
+        textLevelError3G->hide();
+        return;
+    }
+    const Link3G link = check3G_3GA->isChecked() || check3G_3GB->isChecked() || check3G_HD_DUAL->isChecked()
+                            ? LINK_3G
+                            : check3G_HD->isChecked() ? LINK_HD : LINK_SD;
+    const int width = Checked(this, WIDTH_3G), color = Checked(this, COLOR_3G), depth = Checked(this, DEPTH_3G);
+    const int scan = Checked(this, SCAN_3G), rate = Checked(this, RATE_3G);
+    auto fits = [](signed char want, int have) { return want < 0 || want == have; };
+    bool valid = false;
+    for (const Valid3G &v : VALID_3G)
+        valid = valid || (v.link == link && fits(v.width, width) && fits(v.color, color) && fits(v.depth, depth) &&
+                          scan >= 0 && ((v.scans >> scan) & 1) && rate >= 0 && ((v.rates >> rate) & 1));
+    textLevelError3G->setVisible(!valid);
+}
+
+void UNIT_SETUP::Read3G(T_SDI_CONFIG &c)
+{
+    if (check3G_Manual->isChecked()) {
+        if (check3G_TRIPLE->isChecked()) {
+            const int link = Checked(this, LINK_ROW_3G), width = Checked(this, WIDTH_3G);
+            if (link >= 0)
+                c.manLink = int16_t(link);
+            if (link <= 2 && link >= 0) {  // the 3G links: 3G-A and 3G-B 3/4, HD-DualLink 1/2
+                if (width >= 0)
+                    c.linkFormat = int16_t((link == 2 ? 1 : 3) + width);
+                const int color = Checked(this, COLOR_3G), depth = Checked(this, DEPTH_3G);
+                if (color >= 0)
+                    c.dualLinkSystem = int16_t(color);
+                if (depth >= 0)
+                    c.dualLinkPix = int16_t(depth);
+            } else {
+                c.linkFormat = 0;
+            }
+        } else if (check3G_HD_SD->isChecked()) {
+            if (check3G_HD->isChecked())
+                c.manLink = 5;
+            if (check3G_SD->isChecked())
+                c.manLink = 6;
+            c.linkFormat = 0;
+        }
+    }
+    putLinkFormat3Gtmp();
+    for (int i = 0; i < 7; i++) {
+        c.manLinkColorSys[i] = manLinkColorSys3Gtmp[i];
+        c.manLinkPixDep[i] = manLinkPixDep3Gtmp[i];
+        c.manLinkScan[i] = manLinkScan3Gtmp[i];
+        c.manLinkFormat[i] = manLinkFormat3Gtmp[i];
+        c.manLinkFreq[i] = manLinkFreq3Gtmp[i];
+    }
+    const int scan = Checked(this, SCAN_3G), rate = RateCode(this);
+    if (scan >= 0)
+        c.manualFmt = int16_t(scan);
+    if (rate >= 0)
+        c.manualFreq = int16_t(rate);
+}
+
+// A row that only keeps itself exclusive, and one that then settles the rows.
+#define FORMAT_3G_SLOT(slot, box, row)                                         \
+    void UNIT_SETUP::slot()                                                    \
+    {                                                                          \
+        SlotEntry e(this, #slot);                                              \
+        Choose(this, &UNIT_SETUP::box, row);                                   \
+        SetButton3G();                                                         \
+        FormatErrorCheck3G();                                                  \
+    }
+CHOICE_SLOT(Slot3G_Inter, check3G_Inter, IPSF_3G)
+CHOICE_SLOT(Slot3G_Seg, check3G_Seg, IPSF_3G)
+CHOICE_SLOT(Slot3G_Real, check3G_Real, CODE_3G)
+CHOICE_SLOT(Slot3G_Ltc, check3G_Ltc, CODE_3G)
+CHOICE_SLOT(Slot3G_Vitc, check3G_Vitc, CODE_3G)
+CHOICE_SLOT(Slot3G_D_Vitc, check3G_D_Vitc, CODE_3G)
+CHOICE_SLOT(Slot3G_AbSelectOn, check3G_AbSelectOn, AB_3G)
+CHOICE_SLOT(Slot3G_AbSelectOff, check3G_AbSelectOff, AB_3G)
+FORMAT_3G_SLOT(Slot3G_Ycbcr, check3G_Ycbcr, COLOR_3G)
+FORMAT_3G_SLOT(Slot3G_Gbr, check3G_Gbr, COLOR_3G)
+FORMAT_3G_SLOT(Slot3G_10bit, check3G_10bit, DEPTH_3G)
+FORMAT_3G_SLOT(Slot3G_12bit, check3G_12bit, DEPTH_3G)
+FORMAT_3G_SLOT(Slot3G_A_1920, check3G_A_1920, WIDTH_3G)
+FORMAT_3G_SLOT(Slot3G_A_2048, check3G_A_2048, WIDTH_3G)
+FORMAT_3G_SLOT(Slot3G_1080p, check3G_1080p, SCAN_3G)
+FORMAT_3G_SLOT(Slot3G_1080i, check3G_1080i, SCAN_3G)
+FORMAT_3G_SLOT(Slot3G_1080psf, check3G_1080psf, SCAN_3G)
+FORMAT_3G_SLOT(Slot3G_720p, check3G_720p, SCAN_3G)
+FORMAT_3G_SLOT(Slot3G_525i, check3G_525i, SCAN_3G)
+FORMAT_3G_SLOT(Slot3G_625i, check3G_625i, SCAN_3G)
+FORMAT_3G_SLOT(Slot3G_F_60, check3G_F_60, RATE_3G)
+FORMAT_3G_SLOT(Slot3G_F_5994, check3G_F_5994, RATE_3G)
+FORMAT_3G_SLOT(Slot3G_F_50, check3G_F_50, RATE_3G)
+FORMAT_3G_SLOT(Slot3G_F_30, check3G_F_30, RATE_3G)
+FORMAT_3G_SLOT(Slot3G_F_2997, check3G_F_2997, RATE_3G)
+FORMAT_3G_SLOT(Slot3G_F_25, check3G_F_25, RATE_3G)
+FORMAT_3G_SLOT(Slot3G_F_24, check3G_F_24, RATE_3G)
+FORMAT_3G_SLOT(Slot3G_F_2398, check3G_F_2398, RATE_3G)
+
+// A link change stores the rows for the link left and loads the new one's.
+#define LINK_3G_SLOT(slot, box)                                                \
+    void UNIT_SETUP::slot()                                                    \
+    {                                                                          \
+        SlotEntry e(this, #slot);                                              \
+        putLinkFormat3Gtmp();                                                  \
+        Choose(this, &UNIT_SETUP::box, LINK_ROW_3G);                               \
+        getLinkFormat3Gtmp();                                                  \
+        SetButton3G();                                                         \
+        FormatErrorCheck3G();                                                  \
+    }
+LINK_3G_SLOT(Slot3G_3GA, check3G_3GA)
+LINK_3G_SLOT(Slot3G_3GB, check3G_3GB)
+LINK_3G_SLOT(Slot3G_HD_DUAL, check3G_HD_DUAL)
+LINK_3G_SLOT(Slot3G_HD, check3G_HD)
+LINK_3G_SLOT(Slot3G_SD, check3G_SD)
+
+// Auto/Manual reloads the rows without storing them first.
+#define AUTO_3G_SLOT(slot, box)                                                \
+    void UNIT_SETUP::slot()                                                    \
+    {                                                                          \
+        SlotEntry e(this, #slot);                                              \
+        Choose(this, &UNIT_SETUP::box, AUTO_3G);                               \
+        getLinkFormat3Gtmp();                                                  \
+        SetButton3G();                                                         \
+        FormatErrorCheck3G();                                                  \
+    }
+AUTO_3G_SLOT(Slot3G_Auto, check3G_Auto)
+AUTO_3G_SLOT(Slot3G_Manual, check3G_Manual)
+
+void UNIT_SETUP::Slot3G_TRIPLE()
+{
+    SlotEntry e(this, "Slot3G_TRIPLE");
+    Choose(this, &UNIT_SETUP::check3G_TRIPLE, INPUT_3G);
+    if (check3G_Auto->isChecked())
+        Slot3G_Auto();
+    if (check3G_Manual->isChecked())
+        Slot3G_Manual();
+    SetShown({text3G_AbSelect, check3G_AbSelectOn, check3G_AbSelectOff}, false);
+    const int errorSetup3 = tabMaster->indexOf(TabPage3);
+    InsertPage(TabPage4, errorSetup3 + 1, "ERROR SETUP4");
+    InsertPage(TabPage5, errorSetup3 + 2, "ERROR SETUP5");
+    InsertPage(Tab_06_SdiOut, tabMaster->indexOf(Tab_06_General) + 1, "SDI OUT SETUP");
+}
+
+void UNIT_SETUP::Slot3G_HD_SD()
+{
+    SlotEntry e(this, "Slot3G_HD_SD");
+    Choose(this, &UNIT_SETUP::check3G_HD_SD, INPUT_3G);
+    for (QCheckBox *b : {check3G_3GA, check3G_3GB, check3G_HD_DUAL}) {
+        if (b->isChecked()) {
+            b->setChecked(false);
+            check3G_HD->setChecked(true);
+        }
+    }
+    if (check3G_Auto->isChecked())
+        Slot3G_Auto();
+    if (check3G_Manual->isChecked())
+        Slot3G_Manual();
+    SetShown({text3G_AbSelect, check3G_AbSelectOn, check3G_AbSelectOff}, true);
+    const int errorSetup3 = tabMaster->indexOf(TabPage3);
+    InsertPage(TabPage4, errorSetup3 + 1, "ERROR SETUP4");
+    InsertPage(TabPage5, errorSetup3 + 2, "ERROR SETUP5");
+    RemovePage(Tab_06_SdiOut);
+}
+
+// ---- SDI OUT SETUP ----
+
+namespace {
+const Box AB_OUT[] = {F(check3G_AB_Input), F(check3G_AB_Test)};
+const Box B_OUT[] = {F(check3G_B_Input), F(check3G_B_Test)};
+const Box LEVEL_OUT[] = {F(check3G_Level_A), F(check3G_Level_B)};
+const Box RATE_OUT[] = {F(check3G_F2_60), F(check3G_F2_5994), F(check3G_F2_50)};
+const Box PATTERN_OUT[] = {F(check3G_100_Color), F(check3G_75_Color), F(check3G_100_White), F(check3G_50_White),
+                           F(check3G_Black),     F(check3G_Check),    F(check3G_EQ),        F(check3G_PLL)};
+const Box CHANGE_OUT[] = {F(check3G_Change_Off), F(check3G_Change_On)};
+} // namespace
+
+CHOICE_SLOT(Slot3G_AB_Input, check3G_AB_Input, AB_OUT)
+CHOICE_SLOT(Slot3G_AB_Test, check3G_AB_Test, AB_OUT)
+CHOICE_SLOT(Slot3G_B_Input, check3G_B_Input, B_OUT)
+CHOICE_SLOT(Slot3G_B_Test, check3G_B_Test, B_OUT)
+CHOICE_SLOT(Slot3G_Level_A, check3G_Level_A, LEVEL_OUT)
+CHOICE_SLOT(Slot3G_Level_B, check3G_Level_B, LEVEL_OUT)
+CHOICE_SLOT(Slot3G_F2_60, check3G_F2_60, RATE_OUT)
+CHOICE_SLOT(Slot3G_F2_5994, check3G_F2_5994, RATE_OUT)
+CHOICE_SLOT(Slot3G_F2_50, check3G_F2_50, RATE_OUT)
+CHOICE_SLOT(Slot3G_100_Color, check3G_100_Color, PATTERN_OUT)
+CHOICE_SLOT(Slot3G_75_Color, check3G_75_Color, PATTERN_OUT)
+CHOICE_SLOT(Slot3G_100_White, check3G_100_White, PATTERN_OUT)
+CHOICE_SLOT(Slot3G_50_White, check3G_50_White, PATTERN_OUT)
+CHOICE_SLOT(Slot3G_Black, check3G_Black, PATTERN_OUT)
+CHOICE_SLOT(Slot3G_Check, check3G_Check, PATTERN_OUT)
+CHOICE_SLOT(Slot3G_EQ, check3G_EQ, PATTERN_OUT)
+CHOICE_SLOT(Slot3G_PLL, check3G_PLL, PATTERN_OUT)
+
+// A changing pattern greys the pattern boxes (their choice stays) and opens
+// the frame count to the knob.
+void UNIT_SETUP::Slot3G_Change_Off()
+{
+    SlotEntry e(this, "Slot3G_Change_Off");
+    for (Box b : PATTERN_OUT)
+        (this->*b)->setEnabled(true);
+    Choose(this, &UNIT_SETUP::check3G_Change_Off, CHANGE_OUT);
+    line3G_Frames->setEnabled(false);
+}
+
+void UNIT_SETUP::Slot3G_Change_On()
+{
+    SlotEntry e(this, "Slot3G_Change_On");
+    for (Box b : PATTERN_OUT)
+        (this->*b)->setEnabled(false);
+    Choose(this, &UNIT_SETUP::check3G_Change_On, CHANGE_OUT);
+    line3G_Frames->setEnabled(true);
+}
+
+// ---- NET-Q SETUP ----
+
+// A pair of choices: each box checks itself and unchecks its partner.
+#define PAIR_CHOICE(first, second)                                             \
+    void UNIT_SETUP::Slot##first()                                             \
+    {                                                                          \
+        SlotEntry e(this, "Slot" #first);                                      \
+        check##first->setChecked(true);                                        \
+        check##second->setChecked(false);                                      \
+    }                                                                          \
+    void UNIT_SETUP::Slot##second()                                            \
+    {                                                                          \
+        SlotEntry e(this, "Slot" #second);                                     \
+        check##first->setChecked(false);                                       \
+        check##second->setChecked(true);                                       \
+    }
+PAIR_CHOICE(ChannelA_On, ChannelA_Off)
+PAIR_CHOICE(ChannelB_On, ChannelB_Off)
+PAIR_CHOICE(ChannelC_On, ChannelC_Off)
+PAIR_CHOICE(ErrorDispMode_Hold, ErrorDispMode_Real)
+PAIR_CHOICE(Video1125, Video525)
+PAIR_CHOICE(Aspect16_9, Aspect4_3)
+
+namespace {
+
+// The switches shown as a pair: the member is 0 while the first box is checked.
+struct NetQPair {
+    size_t member;
+    Box first;
+    Slot firstSlot, secondSlot;
+};
+#define NETQ_PAIR(member, a, b) {AT(member), F(check##a), &UNIT_SETUP::Slot##a, &UNIT_SETUP::Slot##b}
+const NetQPair NETQ_PAIRS[] = {
+    NETQ_PAIR(netQ_ChkChannel[0], ChannelA_On, ChannelA_Off),
+    NETQ_PAIR(netQ_ChkChannel[1], ChannelB_On, ChannelB_Off),
+    NETQ_PAIR(netQ_ChkChannel[2], ChannelC_On, ChannelC_Off),
+    NETQ_PAIR(netQ_ErrorDispMode, ErrorDispMode_Hold, ErrorDispMode_Real),
+    NETQ_PAIR(netQ_VideoPayload, Video1125, Video525),
+    NETQ_PAIR(netQ_VideoAspect, Aspect16_9, Aspect4_3),
+};
+
+// The switches shown as one box each, 0 while it is checked: the box is
+// `prefix` + name; an array member runs over its elements.
+struct NetQBoxes {
+    size_t member;
+    const char *prefix;
+    const char *const *names;
+    int count;
+};
+const char *const MATRIX_CELLS[] = {
+    "DcA",     "DcB",     "DcC",     "LineA",       "LineB",       "LineC",       "ErrorA",    "ErrorB",    "ErrorC",
+    "ContinuityA", "ContinuityB", "ContinuityC", "StationA", "StationB", "StationC", "DateTimeA", "DateTimeB",
+    "DateTimeC", "VideoA",  "VideoB",  "VideoC",  "AudioA",  "AudioB",  "AudioC",  "QA",      "QB",      "QC",
+    "StatusA", "StatusB", "StatusC", "EccA",    "EccB",    "EccC",    "CsA",     "CsB",     "CsC"};
+const char *const AUDIO_MODES[] = {"M",   "2M",  "3M",  "4M",  "5M",  "6M",  "7M",    "8M",    "S",
+                                   "2S",  "3S",  "4S",  "3_0", "2_1", "3_1", "2_2",   "3_2",   "5_1",
+                                   "S_M", "S_D", "5_1_S", "3_1_S", "3_2_S", "9M", "5S", "ETC"};
+const char *const DOWN_MIXES[] = {"1_r2", "1_2", "1_2r2", "0", "UNUSED"};
+const char *const VIDEO_UNUSED[] = {"VideoUnused"}, *const AUDIO_UNUSED[] = {"AudioUnused"};
+const char *const COUNTDOWNS[] = {"VideoCountdown179", "VideoCountdown119", "AudioCountdown179",
+                                  "AudioCountdown119", "Q_Countdown179",    "Q_Countdown119"};
+static_assert(AT(netQ_ErrorChkCs[2]) == AT(netQ_ErrorChkDc) + 35 * sizeof(int16_t), "the matrix rows follow");
+static_assert(AT(netQ_Q_Countdown119) == AT(netQ_VideoCountdown179) + 5 * sizeof(int16_t), "the countdowns follow");
+#define BOX_LIST(member, prefix, names) {AT(member), prefix, names, int(sizeof names / sizeof *names)}
+const NetQBoxes NETQ_BOXES[] = {
+    BOX_LIST(netQ_ErrorChkDc, "checkError", MATRIX_CELLS), BOX_LIST(netQ_VideoPayloadUnused, "check", VIDEO_UNUSED),
+    BOX_LIST(netQ_AudioMode, "checkAudio", AUDIO_MODES),    BOX_LIST(netQ_AudioModeUnused, "check", AUDIO_UNUSED),
+    BOX_LIST(netQ_AudioDownMix, "checkDownMix", DOWN_MIXES), BOX_LIST(netQ_VideoCountdown179, "check", COUNTDOWNS),
+};
+
+} // namespace
+
+// Every one-box switch with its member, in record order.
+std::vector<std::pair<QCheckBox *, size_t>> UNIT_SETUP::NetQSwitchBoxes() const
+{
+    std::vector<std::pair<QCheckBox *, size_t>> out;
+    for (const NetQBoxes &b : NETQ_BOXES)
+        for (int i = 0; i < b.count; i++)
+            out.emplace_back(findChild<QCheckBox *>(QString(b.prefix) + b.names[i]), b.member + i * sizeof(int16_t));
+    return out;
+}
+
+void UNIT_SETUP::ShowNetQ(const T_SDI_CONFIG &config)
+{
+    T_SDI_CONFIG c = config;
+    for (const NetQPair &p : NETQ_PAIRS)
+        (this->*(Member(c, p.member) == 0 ? p.firstSlot : p.secondSlot))();
+    for (const auto &[box, member] : NetQSwitchBoxes())
+        box->setChecked(Member(c, member) == 0);
+}
+
+void UNIT_SETUP::ReadNetQ(T_SDI_CONFIG &c) const
+{
+    for (const NetQPair &p : NETQ_PAIRS)
+        Member(c, p.member) = (this->*p.first)->isChecked() ? 0 : 1;
+    for (const auto &[box, member] : NetQSwitchBoxes())
+        Member(c, member) = box->isChecked() ? 0 : 1;
+}
+
+// ---- AV PHASE SETUP ----
+
+// GX4720 measures where its pattern lies: the window fields are closed.
+void UNIT_SETUP::SlotAvPhase_Others()
+{
+    SlotEntry e(this, "SlotAvPhase_Others");
+    checkSelect_Others->setChecked(true);
+    checkSelect_Gx4720->setChecked(false);
+    SetEnabled({lineAvPhase_Line, lineAvPhase_Left, lineAvPhase_Right}, true);
+}
+
+void UNIT_SETUP::SlotAvPhase_Gx4720()
+{
+    SlotEntry e(this, "SlotAvPhase_Gx4720");
+    checkSelect_Others->setChecked(false);
+    checkSelect_Gx4720->setChecked(true);
+    SetEnabled({lineAvPhase_Line, lineAvPhase_Left, lineAvPhase_Right}, false);
+}

@@ -10,6 +10,9 @@
 #include "last_memory.h"
 #include "unit_setup_ui.h"
 
+#include <utility>
+#include <vector>
+
 // The value slots, one per knob field in the order of the edit list: each
 // stores its field's working value and prints it.
 #define UNIT_SETUP_VALUE_SLOTS(X)                                                                            \
@@ -24,6 +27,13 @@
     X(SlotSetStatusSigA) X(SlotSetStatusSigB) X(SlotSetStatusSigC) X(SlotSetAvPhaseLine)                     \
     X(SlotSetAvPhaseLeft) X(SlotSetAvPhaseRight) X(SlotSetAvPhaseVideo) X(SlotSetAvPhaseAudio)               \
     X(SlotSetAvPhaseOffset)
+
+// The 3G page's manual format per link index (`manLink` 0-6): the display
+// program's, not the form's, so it outlives any one form; `manLink3Gold` is
+// the entry the page shows.
+extern short manLinkColorSys3Gtmp[7], manLinkPixDep3Gtmp[7], manLinkScan3Gtmp[7], manLinkFormat3Gtmp[7],
+    manLinkFreq3Gtmp[7];
+extern short manLink3Gold;
 
 class UNIT_SETUP : public SetupForm {
     Q_OBJECT
@@ -70,7 +80,25 @@ public:
     void ManualDispDisable();
     void FormatErrorCheck();
 
+    // The 3G page: the rows loaded from and stored to the per-link format
+    // store, shown and enabled for the mode and link, and the ILLEGAL
+    // FORMAT flag set for the checked combination.
+    void getLinkFormat3Gtmp();
+    void putLinkFormat3Gtmp();
+    void SetButton3G();
+    void FormatErrorCheck3G();
+
 private:
+    // A slot the table defines: tells the hook `slot`, then runs `first`
+    // and `then`.
+    void Run(const char *slot, void (UNIT_SETUP::*first)(), void (UNIT_SETUP::*then)() = nullptr);
+    void ShowNetQ(const T_SDI_CONFIG &c);
+    void ReadNetQ(T_SDI_CONFIG &c) const;
+    std::vector<std::pair<QCheckBox *, size_t>> NetQSwitchBoxes() const;
+    // The 3G page's link, format and store written into `c`.
+    void Read3G(T_SDI_CONFIG &c);
+    // The link index the 3G page's boxes make.
+    short LinkIndex3G() const;
     void Reached(const char *slotName);
     // `page` in `tabMaster`; taken out; put back at `index` with its caption.
     bool Present(QWidget *page) const;
