@@ -84,6 +84,13 @@ protected:
     // played to its last block, 544 = 0.
     void measure(const Channels &ch, int mode)
     {
+        start(mode);
+        play(ch);
+        ASSERT_TRUE(ticks(12)) << "a 2-minute column committed after the last block: the peak holds read";
+        stop();
+    }
+    void start(int mode)
+    {
         config().audLoudChModeMain = (int16_t)mode;
         act(523, SLOT);   // settings push and reset
         act(1179, 0);     // the window's display mode: processor 2 routes the loudness channels
@@ -94,12 +101,18 @@ protected:
         act(544, SLOT);
         ASSERT_TRUE(run_loop([this] { return segment().chart.flag.bit.disp == 0; }, 10s));
         ASSERT_EQ(loudBuf.taken, 0);
+    }
+    // The file played to its last block, each read from the FIFOs.
+    void play(const Channels &ch)
+    {
         const std::string wav = process_support::state_dir() + "/programme.wav";
         write_wav(wav, ch);
         ASSERT_EQ(process_support::sim_control("loudness 1 wav " + wav + " speed 40"), "ok");
         const int64_t blocks = ((int64_t)ch[0].size() - 19200) / 4800 + 1;
         ASSERT_TRUE(run_loop([&] { return loudBuf.taken >= blocks; }, 120s)) << loudBuf.taken << " of " << blocks;
-        ASSERT_TRUE(ticks(12)) << "a 2-minute column committed after the last block: the peak holds read";
+    }
+    void stop()
+    {
         config().chartActive = 0;
         act(544, SLOT);
         ASSERT_TRUE(run_loop([this] { return segment().chart.flag.bit.disp == 1; }, 10s));
@@ -266,6 +279,53 @@ TEST_F(LoudnessTimecodeLive, TheInputsTimecodeStartsAndStops)
     ASSERT_TRUE(reaches(0x10000000));
     ASSERT_TRUE(ticks(12));
     EXPECT_EQ(chart.flag.bit.measure, 0);
+}
+
+// The short-term meter's level words 8 and 9 through c_core's interval read
+// into the chart's short-term values (what AUDIO:LOUD:SHORTTERM:DATA reads).
+// The interval blocks reach c_core in order, later while its FIFO reads keep
+// it behind the simulator's faster-than-real-time playing: the block number
+// the simulator puts into a word c_core does not read tells when c_core has
+// taken a block made after the file's end.
+TEST_F(LoudnessLive, ShortTermValuesOfTheMeterReachTheChart)
+{
+    T_AUDIO_CONFIG &c = config();
+    c.audLoudResponse = 0, c.audLoudShorttermAve = 30;  // 3 s
+    c.audLoudChModeSub = 2, c.audLoudRlch = 2, c.audLoudRrch = 3;  // stereo sub group
+    const int COUNT_WORD = 100;
+    ASSERT_EQ(process_support::sim_control("count 1 " + std::to_string(COUNT_WORD)), "ok");
+    const auto taken_block = [] {
+        const uint8_t *w = manage.shmaddr_interval_read + 248 * SLOT + 2 * COUNT_WORD;
+        return w[0] << 8 | w[1];
+    };
+    Channels ch(4);
+    tone(ch[0], 0.05, 1000, 5), tone(ch[0], 0.3, 1000, 5);  // main: louder in the last 5 s
+    tone(ch[1], 0.05, 800, 5), tone(ch[1], 0.2, 800, 5);
+    tone(ch[2], 0.02, 500, 10), tone(ch[3], 0.04, 2000, 10);  // sub
+    start(1);
+    if (HasFatalFailure())
+        return;
+    play(ch);
+    if (HasFatalFailure())
+        return;
+    const std::string status = process_support::sim_control("status");
+    const size_t at = status.find("blocks=");
+    ASSERT_NE(at, std::string::npos) << status;
+    const int sent = std::stoi(status.substr(at + 7)) & 0xFFFF;
+    ASSERT_TRUE(run_loop([&] { return taken_block() >= sent; }, 60s)) << "block " << taken_block() << " of " << sent;
+    // Two commits of span 0: the second holds only values of the file's last window.
+    auto &chart = segment().chart;
+    for (int k = 0; k < 2; k++) {
+        const int from = chart.mainData[0].dispStart;
+        ASSERT_TRUE(run_loop([&] { return chart.mainData[0].dispStart != from; }, 30s)) << "commit " << k;
+    }
+    const double main_ref = libebur128_window(Channels{ch[0], ch[1]}, 3000);
+    const double sub_ref = libebur128_window(Channels{ch[2], ch[3]}, 3000);
+    EXPECT_NEAR(chart.s_term.main, main_ref, 0.05);
+    EXPECT_EQ(audio_fround(chart.s_term.main, 1), audio_fround(main_ref, 1));
+    EXPECT_NEAR(chart.s_term.sub, sub_ref, 0.05);
+    EXPECT_EQ(audio_fround(chart.s_term.sub, 1), audio_fround(sub_ref, 1));
+    stop();
 }
 
 }  // namespace

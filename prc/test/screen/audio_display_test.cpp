@@ -1151,6 +1151,16 @@ TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)
     EXPECT_EQ(scale_text_at(15 + 228, 50 + 262), " 1min");
     EXPECT_EQ(scale_text_at(15 + 427, 50 + 262), "0");
     EXPECT_FALSE(scale_logged("LONGTERM"));
+    // Quad layout: the frame one row further out, at y - 2 and y + 242.
+    layout(0, 1);
+    const QImage quad = scale_texts();
+    for (const QImage *img : {&quad, &dual}) {
+        const bool q = img == &quad;
+        for (int row : {50 - 2, 50 + 242})
+            EXPECT_EQ(img->pixelColor(15 + 63 + 40, row) != BLACK, q) << (q ? "quad" : "dual") << " row " << row;
+        for (int row : {50 - 1, 50 + 241})
+            EXPECT_EQ(img->pixelColor(15 + 63 + 40, row) != BLACK, !q) << (q ? "quad" : "dual") << " row " << row;
+    }
     // A span outside 0-7 is labelled as the 2-minute one.
     layout(1, 0);
     config().chartPeriod = 9;
@@ -1163,6 +1173,7 @@ TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)
 TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
 {
     const short y = 50, left = 15 + 63;
+    const QColor short_curve = window->GetColorData(38, 1), long_curve = window->GetColorData(39, 1);  // as drawn, not dimmed
     // Empty: single points at the bottom, the long-term curve over the short-term one.
     QImage img = refresh(0);
     EXPECT_EQ(lit_rows(img, left + 400, y - 1, y + 241), std::vector<int>{y + 240});
@@ -1173,6 +1184,9 @@ TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
     img = refresh(0);
     const int h = y + window->get60dBtoPixelHalf(-20);
     EXPECT_EQ(lit_rows(img, left + 400, y, y + 239), (std::vector<int>{h, h + 1, h + 2}));
+    EXPECT_EQ(img.pixelColor(left + 400, h), short_curve) << "the short-term line";
+    for (int r : {h + 1, h + 2})
+        EXPECT_EQ(img.pixelColor(left + 400, r), long_curve) << "the long-term band, row " << r;
     // A step from -40 to -20 between columns: one run joins the two in the later column.
     AUDIO_CHART_ST &span = audio_data->chart.mainData[0];
     span.dispStart = 0;
@@ -1188,6 +1202,25 @@ TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
     // (the empty long-term curve runs along the bottom)
     EXPECT_EQ(lit_rows(img, joined, y, y + 235), run);
     EXPECT_EQ(lit_rows(img, joined - 1, y, y + 235), std::vector<int>{low});
+
+    // Dual layout: columns 2k+1 and 2k share x = left + k, the older (2k)
+    // painted over the newer. The newer's long-term curve falls to -30 dB
+    // where the older's short-term curve runs to -30 dB: between the two
+    // levels the short-term colour shows.
+    layout(0, 0);
+    fill(span, 0, -20), fill(span, 1, -20);
+    const int k = 200, newer = 748 - 2 * k, older = 749 - 2 * k;  // column 749 - n at n
+    span.chartData[1][newer].peakLevel = span.chartData[1][newer].minLevel = -30.0f;
+    span.chartData[0][older].peakLevel = span.chartData[0][older].minLevel = -30.0f;
+    img = refresh(0);
+    const int h20 = y + window->get60dBtoPixelHalf(-20), h30 = y + window->get60dBtoPixelHalf(-30);
+    ASSERT_GT(h30 - h20, 6);
+    for (int r = h20 + 3; r <= h30; r++)
+        EXPECT_EQ(img.pixelColor(left + k, r), short_curve) << "row " << r << ": the older column over";
+    EXPECT_EQ(img.pixelColor(left + k, h30 + 1), long_curve) << "the newer column's band below";
+    EXPECT_EQ(lit_rows(img, left + k + 1, y, y + 239), (std::vector<int>{h20, h20 + 1, h20 + 2}));
+    EXPECT_FALSE(lit_rows(img, left + 374, y, y + 240).empty()) << "the newest pair at the right edge";
+    EXPECT_TRUE(lit_columns(img, h20, left + 376, left + 749).empty()) << "750 columns in 375 pixels";
 }
 
 TEST_F(LoudnessPage, ReadoutsJudgeTheResultAndShowTheState)
