@@ -1302,4 +1302,21 @@ TEST_F(LoudnessPage, MuteTriggerMakesTheFilesOnceAtTheEnd)
     EXPECT_EQ(std::string(comm->loudCsvName).substr(0, 5), "LOUD_");
     EXPECT_NE(std::string(comm->loudTxtName).find(".TXT"), std::string::npos);
     EXPECT_NE(out.find("Loudness file not stored."), std::string::npos) << out;
+
+    // A 479 that cannot be sent (c_core's queue gone) is not waited for:
+    // the message comes at once, not after the 10 s bound.
+    chart.flag.bit.measure = 1;
+    refresh_texts(0);
+    chart.flag.bit.measure = 0;
+    const int queue = m_msgid;
+    m_msgid = -1;
+    testing::internal::CaptureStdout();
+    refresh_texts(0);
+    const bool settled = settle(8000);
+    m_msgid = queue;
+    const std::string failed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(settled) << "no wait for an answer";
+    EXPECT_NE(failed.find("GUI: loudness file request not sent"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("Loudness file not stored."), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("not stored within 10 s"), std::string::npos) << failed;
 }
