@@ -3,7 +3,8 @@
 // the usbmem stand-in, the display program on an X display of its own. The
 // unit's mute masks run the measurement; at the first WAIT after MEAS the
 // display program names the files and sends 479 once, c_core writes them,
-// and the USB indicator turns back.
+// and the USB indicator turns back; with c_core stopped the display
+// program's wait ends with its message while its window still draws.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ protected:
     Display *x11 = nullptr;
 };
 
-TEST_F(LoudnessFilesLive, TheFirstWaitAfterMeasurementStoresTheFilesOnce)
+TEST_F(LoudnessFilesLive, TheFirstWaitAfterMeasurementStoresTheFilesOnceAndAStoppedCoreEndsTheWait)
 {
     programme();
     if (HasFatalFailure())
@@ -136,6 +137,29 @@ TEST_F(LoudnessFilesLive, TheFirstWaitAfterMeasurementStoresTheFilesOnce)
     ASSERT_TRUE(ticks(60));  // the WAIT goes on
     EXPECT_EQ(requests, 1) << "one request";
     EXPECT_FALSE(screen->has_line("Loudness file not stored.")) << screen->output();
+
+    // The next programme; c_core stops as the request comes (its queues
+    // and segments released, as when it ends): the wait ends with its
+    // message, and the window goes on drawing.
+    programme();
+    if (HasFatalFailure())
+        return;
+    bool asked = false, ended = false, returned = false;
+    const auto stops = [&](const MSG_BUF &m) {
+        if (!file_request(m) || asked)
+            return;
+        asked = true;
+        busy = test_wait::until([&] { return indicator() == RED; }, 5s);
+        c_core_ipc_rele();
+        ended = screen->wait_for_line("GUI: loudness file not stored within 10 s", 60s).has_value();
+        returned = test_wait::until([&] { return indicator() == GREEN; }, 30s);
+    };
+    ASSERT_TRUE(run_loop([&] { return asked; }, 30s, stops)) << screen->output();
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(ended) << screen->output();
+    EXPECT_TRUE(screen->has_line("Loudness file not stored.")) << screen->output();
+    EXPECT_TRUE(returned) << "the window still draws";
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
 
 }  // namespace
