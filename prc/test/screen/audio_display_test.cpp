@@ -19,6 +19,7 @@
 #include "QD_ScaleData.h"
 #include "QD_TaskAudioSub.h"
 #include "disp_qt.h"
+#include "menu_layer.h"
 #include "page_fixture.h"
 #include "screen_pixels.h"
 
@@ -1270,6 +1271,24 @@ TEST_F(LoudnessPage, ReadoutsJudgeTheResultAndShowTheState)
     audio(0, 7).audDolby = 0;
     refresh_texts(0);
     EXPECT_FALSE(logged("U.L"));
+}
+
+// A window whose loudness unit sits in no input slot (position 5, an output
+// slot): the page draws its frame and labels but nothing that needs the
+// unit's settings, which no slot holds.
+TEST_F(LoudnessPage, AWindowWithoutAnAudioSlotDrawsNothingThatNeedsItsSettings)
+{
+    unit(0, 63), unit(5, 7);
+    last_mem_area.lstPresetData[0].pstDisplay.inputNo = 5;
+    ASSERT_EQ(convert_window_to_slot(0), -1);
+    scale_texts();
+    EXPECT_TRUE(scale_logged(" 2min")) << "the chart's time labels";
+    for (const char *t : {"CH MODE: ", "LONGTERM", "LONGTERM :", "LKFS", "LUFS"})
+        EXPECT_FALSE(scale_logged(t)) << t;
+    audio_data->chart.gating.main.rel = -20.0f, audio_data->chart.flag.bit.measure = 1;
+    refresh_texts(0);
+    for (const char *t : {" -20.0", "MEAS", "STOP"})
+        EXPECT_FALSE(logged(t)) << t;
 }
 
 // Trigger mode 3: the first WAIT after MEAS names the files and sends 479
