@@ -2,8 +2,9 @@
 // the bridge simulator's loudness processor: window 0 shows the type 7 unit
 // in slot 1 in loudness mode, 544 starts and ends the measurement over a WAV
 // file the processor plays, and the integrated loudness is compared with
-// libebur128's on the same samples; the mute and timecode triggers run
-// from the simulator's interval masks and the SDI input's timecode words.
+// libebur128's on the same samples, as are the short-term meter's values in
+// the chart; the mute and timecode triggers run from the simulator's
+// interval masks and the SDI input's timecode words.
 
 #include <gtest/gtest.h>
 
