@@ -2,8 +2,9 @@
 // the bridge simulator's loudness processor: window 0 shows the type 7 unit
 // in slot 1 in loudness mode, 544 starts and ends the measurement over a WAV
 // file the processor plays, and the integrated loudness is compared with
-// libebur128's on the same samples; the mute and timecode triggers run
-// from the simulator's interval masks and the SDI input's timecode words.
+// libebur128's on the same samples, as are the short-term meter's values in
+// the chart; the mute and timecode triggers run from the simulator's
+// interval masks and the SDI input's timecode words.
 
 #include <gtest/gtest.h>
 
@@ -16,95 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "audio_data.h"
-#include "c_core_act.h"
-#include "c_core_act2_aud.h"
 #include "ebur128_reference.h"
-#include "live_core.h"
-#include "test_wav.h"
+#include "loudness_live.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using namespace test_wav;
-const int SLOT = 1;
-
-class LoudnessLive : public LiveCore {
-protected:
-    std::string scenario() const override { return "slot 1 audio-7\n"; }
-
-    void SetUp() override
-    {
-        LiveCore::SetUp();
-        PRESET_DATA_ST &w = last_mem->lstPresetData[0];
-        w.pstDisplay.inputNo = SLOT;
-        w.pstDisplay.mode = 3;
-        w.pstAudio.noCh = 0;
-        w.pstAudio.dispCh = 0;
-        w.pstAudio.dispMode8 = 4;  // loudness
-        w.pstAudio.audDolby = 1;
-        last_mem->lstPanel.displayNo = 0;
-        T_AUDIO_CONFIG &c = config();
-        c.relSlot_Window = 0;
-        c.audLoudTrigger = 0;
-        c.chartActive = 0;
-        c.audLoudMeasureMode = 2;
-        c.audLoudBlockSize = 400;
-        c.audLoudOverlapSize = 75;
-        c.audLoudAbsGatingLevel = -70;
-        c.audLoudRelGatingLevel = -10;
-        c.audLoudLfeGain = 0;
-        c.audLoudChModeSub = 0;
-        c.audLoudLch = 0, c.audLoudRch = 1, c.audLoudCch = 2, c.audLoudLFEch = 3, c.audLoudLsch = 4, c.audLoudRsch = 5;
-        c.audLoudTargetLevel = -230;
-        c.audLoudErrThold = 1;
-    }
-
-    T_AUDIO_CONFIG &config() { return last_mem->lstConfigInput[SLOT].pstAudConfig; }
-    AUDIO_DATA_ST &segment() { return *reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud); }
-    void act(uint16_t id, short index)
-    {
-        GUI_MSG_UNI u{};
-        interpret_act(id, index, &u);
-    }
-
-    // c_core's main loop for n interval ticks (the measure control runs every third).
-    bool ticks(int n)
-    {
-        int seen = 0;
-        return run_loop([&] { return seen >= n; }, 10s, [&](const MSG_BUF &m) {
-            uint16_t id;
-            memcpy(&id, m.body, sizeof id);
-            seen += id == 7;
-        });
-    }
-
-    // One measurement of the programme in main mode `mode`: the settings and
-    // the loudness mapping pushed, the lock word read, 544 = 1, the file
-    // played to its last block, 544 = 0.
-    void measure(const Channels &ch, int mode)
-    {
-        config().audLoudChModeMain = (int16_t)mode;
-        act(523, SLOT);   // settings push and reset
-        act(1179, 0);     // the window's display mode: processor 2 routes the loudness channels
-        act(1176, 0);     // the readout: the lock word
-        ASSERT_TRUE(ticks(6)) << "the measure control sees the stop of the settings push";
-        config().chartActive = 1;
-        segment().chart.flag.bit.disp = 1;  // until the measure control has seen the start
-        act(544, SLOT);
-        ASSERT_TRUE(run_loop([this] { return segment().chart.flag.bit.disp == 0; }, 10s));
-        ASSERT_EQ(loudBuf.taken, 0);
-        const std::string wav = process_support::state_dir() + "/programme.wav";
-        write_wav(wav, ch);
-        ASSERT_EQ(process_support::sim_control("loudness 1 wav " + wav + " speed 40"), "ok");
-        const int64_t blocks = ((int64_t)ch[0].size() - 19200) / 4800 + 1;
-        ASSERT_TRUE(run_loop([&] { return loudBuf.taken >= blocks; }, 120s)) << loudBuf.taken << " of " << blocks;
-        ASSERT_TRUE(ticks(12)) << "a 2-minute column committed after the last block: the peak holds read";
-        config().chartActive = 0;
-        act(544, SLOT);
-        ASSERT_TRUE(run_loop([this] { return segment().chart.flag.bit.disp == 1; }, 10s));
-    }
-};
+using namespace loudness_live;
 
 TEST_F(LoudnessLive, IntegratedLoudnessOfTheProcessorsBlocksEqualsLibebur128)
 {
@@ -170,32 +88,12 @@ TEST_F(LoudnessLive, AProgrammeBelowTheAbsoluteGateHasNoResult)
 // (stop). Each step takes at least its count of checks, three ticks each.
 TEST_F(LoudnessLive, MuteMasksOfTheUnitDriveTheMuteTrigger)
 {
-    T_AUDIO_CONFIG &c = config();
-    c.audLoudTrigger = 3;
-    c.audLoudChModeMain = 1;
-    act(523, SLOT);
-    act(1176, 0);
-    c.chartActive = 1;
-    act(544, SLOT);
+    arm_mute_trigger();
+    if (HasFatalFailure())
+        return;
     auto &chart = segment().chart;
-    ASSERT_EQ(chart.mute.trigger.bit.active, 1);
-    // Level word 0 (the tone on input 0, L) and the unit's mute mask (interval word 84).
-    const auto mute = [](bool on) {
-        return process_support::sim_control(std::string("ivl 1 84 ") + (on ? "0x0001" : "0x0000"));
-    };
-    ASSERT_EQ(process_support::sim_control("ivl 1 1 0x0000 0x0020"), "ok");
     ASSERT_EQ(mute(true), "ok");
     ASSERT_TRUE(run_loop([&] { return chart.mute.trigger.bit.mute1 == 1; }, 10s)) << "the first mute";
-    // Counts the interval ticks until `done`.
-    const auto ticks_until = [&](const std::function<bool()> &done) {
-        int seen = 0;
-        const bool came = run_loop(done, 30s, [&](const MSG_BUF &m) {
-            uint16_t id;
-            memcpy(&id, m.body, sizeof id);
-            seen += id == 7;
-        });
-        return came ? seen : -1;
-    };
     chart.flag.bit.is_default = 0;
     ASSERT_EQ(mute(false), "ok");
     const int tone = ticks_until([&] { return chart.mute.trigger.bit.wave1kHz == 1; });
@@ -266,6 +164,53 @@ TEST_F(LoudnessTimecodeLive, TheInputsTimecodeStartsAndStops)
     ASSERT_TRUE(reaches(0x10000000));
     ASSERT_TRUE(ticks(12));
     EXPECT_EQ(chart.flag.bit.measure, 0);
+}
+
+// The short-term meter's level words 8 and 9 through c_core's interval read
+// into the chart's short-term values (what AUDIO:LOUD:SHORTTERM:DATA reads).
+// The interval blocks reach c_core in order, later while its FIFO reads keep
+// it behind the simulator's faster-than-real-time playing: the block number
+// the simulator puts into a word c_core does not read tells when c_core has
+// taken a block made after the file's end.
+TEST_F(LoudnessLive, ShortTermValuesOfTheMeterReachTheChart)
+{
+    T_AUDIO_CONFIG &c = config();
+    c.audLoudResponse = 0, c.audLoudShorttermAve = 30;  // 3 s
+    c.audLoudChModeSub = 2, c.audLoudRlch = 2, c.audLoudRrch = 3;  // stereo sub group
+    const int COUNT_WORD = 100;
+    ASSERT_EQ(process_support::sim_control("count 1 " + std::to_string(COUNT_WORD)), "ok");
+    const auto taken_block = [] {
+        const uint8_t *w = manage.shmaddr_interval_read + 248 * SLOT + 2 * COUNT_WORD;
+        return w[0] << 8 | w[1];
+    };
+    Channels ch(4);
+    tone(ch[0], 0.05, 1000, 5), tone(ch[0], 0.3, 1000, 5);  // main: louder in the last 5 s
+    tone(ch[1], 0.05, 800, 5), tone(ch[1], 0.2, 800, 5);
+    tone(ch[2], 0.02, 500, 10), tone(ch[3], 0.04, 2000, 10);  // sub
+    start(1);
+    if (HasFatalFailure())
+        return;
+    play(ch);
+    if (HasFatalFailure())
+        return;
+    const std::string status = process_support::sim_control("status");
+    const size_t at = status.find("blocks=");
+    ASSERT_NE(at, std::string::npos) << status;
+    const int sent = std::stoi(status.substr(at + 7)) & 0xFFFF;
+    ASSERT_TRUE(run_loop([&] { return taken_block() >= sent; }, 60s)) << "block " << taken_block() << " of " << sent;
+    // Two commits of span 0: the second holds only values of the file's last window.
+    auto &chart = segment().chart;
+    for (int k = 0; k < 2; k++) {
+        const int from = chart.mainData[0].dispStart;
+        ASSERT_TRUE(run_loop([&] { return chart.mainData[0].dispStart != from; }, 30s)) << "commit " << k;
+    }
+    const double main_ref = libebur128_window(Channels{ch[0], ch[1]}, 3000);
+    const double sub_ref = libebur128_window(Channels{ch[2], ch[3]}, 3000);
+    EXPECT_NEAR(chart.s_term.main, main_ref, 0.05);
+    EXPECT_EQ(audio_fround(chart.s_term.main, 1), audio_fround(main_ref, 1));
+    EXPECT_NEAR(chart.s_term.sub, sub_ref, 0.05);
+    EXPECT_EQ(audio_fround(chart.s_term.sub, 1), audio_fround(sub_ref, 1));
+    stop();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "QD_ScaleData.h"
 #include "QD_TaskAudioSub.h"
 #include "disp_qt.h"
+#include "menu_layer.h"
 #include "page_fixture.h"
 #include "screen_pixels.h"
 
@@ -1151,6 +1152,14 @@ TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)
     EXPECT_EQ(scale_text_at(15 + 228, 50 + 262), " 1min");
     EXPECT_EQ(scale_text_at(15 + 427, 50 + 262), "0");
     EXPECT_FALSE(scale_logged("LONGTERM"));
+    // Quad layout, half size: the frame one row further out, at y - 2 and
+    // y + 242; y - 1 would round onto the chart's first row.
+    layout(0, 1);
+    const QImage quad = scale_texts();
+    const int column = (15 + 63 + 40) / 2;
+    EXPECT_NE(quad.pixelColor(column, (50 - 2) / 2), BLACK) << "top";
+    EXPECT_NE(quad.pixelColor(column, (50 + 242) / 2), BLACK) << "bottom";
+    EXPECT_EQ(quad.pixelColor(column, (50 + 242) / 2 + 1), BLACK);
     // A span outside 0-7 is labelled as the 2-minute one.
     layout(1, 0);
     config().chartPeriod = 9;
@@ -1163,6 +1172,7 @@ TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)
 TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
 {
     const short y = 50, left = 15 + 63;
+    const QColor short_curve = window->GetColorData(38, 1), long_curve = window->GetColorData(39, 1);  // as drawn, not dimmed
     // Empty: single points at the bottom, the long-term curve over the short-term one.
     QImage img = refresh(0);
     EXPECT_EQ(lit_rows(img, left + 400, y - 1, y + 241), std::vector<int>{y + 240});
@@ -1173,6 +1183,9 @@ TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
     img = refresh(0);
     const int h = y + window->get60dBtoPixelHalf(-20);
     EXPECT_EQ(lit_rows(img, left + 400, y, y + 239), (std::vector<int>{h, h + 1, h + 2}));
+    EXPECT_EQ(img.pixelColor(left + 400, h), short_curve) << "the short-term line";
+    for (int r : {h + 1, h + 2})
+        EXPECT_EQ(img.pixelColor(left + 400, r), long_curve) << "the long-term band, row " << r;
     // A step from -40 to -20 between columns: one run joins the two in the later column.
     AUDIO_CHART_ST &span = audio_data->chart.mainData[0];
     span.dispStart = 0;
@@ -1188,6 +1201,25 @@ TEST_F(LoudnessPage, GraphRunsOfEmptyConstantAndSteppingCurves)
     // (the empty long-term curve runs along the bottom)
     EXPECT_EQ(lit_rows(img, joined, y, y + 235), run);
     EXPECT_EQ(lit_rows(img, joined - 1, y, y + 235), std::vector<int>{low});
+
+    // Dual layout: columns 2k+1 and 2k share x = left + k, the older (2k)
+    // painted over the newer. The newer's long-term curve falls to -30 dB
+    // where the older's short-term curve runs to -30 dB: between the two
+    // levels the short-term colour shows.
+    layout(0, 0);
+    fill(span, 0, -20), fill(span, 1, -20);
+    const int k = 200, newer = 748 - 2 * k, older = 749 - 2 * k;  // column 749 - n at n
+    span.chartData[1][newer].peakLevel = span.chartData[1][newer].minLevel = -30.0f;
+    span.chartData[0][older].peakLevel = span.chartData[0][older].minLevel = -30.0f;
+    img = refresh(0);
+    const int h20 = y + window->get60dBtoPixelHalf(-20), h30 = y + window->get60dBtoPixelHalf(-30);
+    ASSERT_GT(h30 - h20, 6);
+    for (int r = h20 + 3; r <= h30; r++)
+        EXPECT_EQ(img.pixelColor(left + k, r), short_curve) << "row " << r << ": the older column over";
+    EXPECT_EQ(img.pixelColor(left + k, h30 + 1), long_curve) << "the newer column's band below";
+    EXPECT_EQ(lit_rows(img, left + k + 1, y, y + 239), (std::vector<int>{h20, h20 + 1, h20 + 2}));
+    EXPECT_FALSE(lit_rows(img, left + 374, y, y + 240).empty()) << "the newest pair at the right edge";
+    EXPECT_TRUE(lit_columns(img, h20, left + 376, left + 420).empty()) << "750 columns in 375 pixels";
 }
 
 TEST_F(LoudnessPage, ReadoutsJudgeTheResultAndShowTheState)
@@ -1241,6 +1273,24 @@ TEST_F(LoudnessPage, ReadoutsJudgeTheResultAndShowTheState)
     EXPECT_FALSE(logged("U.L"));
 }
 
+// A window whose loudness unit sits in no input slot (position 5, an output
+// slot): the page draws its frame and labels but nothing that needs the
+// unit's settings, which no slot holds.
+TEST_F(LoudnessPage, AWindowWithoutAnAudioSlotDrawsNothingThatNeedsItsSettings)
+{
+    unit(0, 63), unit(5, 7);
+    last_mem_area.lstPresetData[0].pstDisplay.inputNo = 5;
+    ASSERT_EQ(convert_window_to_slot(0), -1);
+    scale_texts();
+    EXPECT_TRUE(scale_logged(" 2min")) << "the chart's time labels";
+    for (const char *t : {"CH MODE: ", "LONGTERM", "LONGTERM :", "LKFS", "LUFS"})
+        EXPECT_FALSE(scale_logged(t)) << t;
+    audio_data->chart.gating.main.rel = -20.0f, audio_data->chart.flag.bit.measure = 1;
+    refresh_texts(0);
+    for (const char *t : {" -20.0", "MEAS", "STOP"})
+        EXPECT_FALSE(logged(t)) << t;
+}
+
 // Trigger mode 3: the first WAIT after MEAS names the files and sends 479
 // once; c_core's answer ends the wait, a failure shows its message.
 TEST_F(LoudnessPage, MuteTriggerMakesTheFilesOnceAtTheEnd)
@@ -1271,4 +1321,21 @@ TEST_F(LoudnessPage, MuteTriggerMakesTheFilesOnceAtTheEnd)
     EXPECT_EQ(std::string(comm->loudCsvName).substr(0, 5), "LOUD_");
     EXPECT_NE(std::string(comm->loudTxtName).find(".TXT"), std::string::npos);
     EXPECT_NE(out.find("Loudness file not stored."), std::string::npos) << out;
+
+    // A 479 that cannot be sent (c_core's queue gone) is not waited for:
+    // the message comes at once, not after the 10 s bound.
+    chart.flag.bit.measure = 1;
+    refresh_texts(0);
+    chart.flag.bit.measure = 0;
+    const int queue = m_msgid;
+    m_msgid = -1;
+    testing::internal::CaptureStdout();
+    refresh_texts(0);
+    const bool settled = settle(8000);
+    m_msgid = queue;
+    const std::string failed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(settled) << "no wait for an answer";
+    EXPECT_NE(failed.find("GUI: loudness file request not sent"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("Loudness file not stored."), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("not stored within 10 s"), std::string::npos) << failed;
 }
