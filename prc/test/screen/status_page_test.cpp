@@ -407,6 +407,7 @@ TEST_F(StatusPage, KeysSwitchTheStatusSubPage)
         {"up from CLOSED CAPTION", statusCcMenu, 6, 3, statusAribMenu},
         {"up from the Net-Q page", statusNetQMenu_NORMAL, 6, 3, statusAribMenu},
         {"up from the ANC packet page", statusAncMenu, 6, 0, statusTopMenu},
+        {"up from CM CATCH", statusCmCatchMenu, 6, 0, statusTopMenu},
         {"event-log LIST", statusLogMenu, 0, 14, nullptr},
     };
     set_format(0, 22);
