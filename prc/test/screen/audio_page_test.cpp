@@ -235,6 +235,13 @@ TEST_F(AudioPage, SubPageKeysOpenTheirListsAndSendTheNextLine)
         {"Dolby E DIALNORM", audioDolby_E_Menu, 1, 0, 0, {"OFF", "ON"}, 1250, 1},
         {"Dolby E PULLDOWN", audioDolby_E_Menu, 2, 0, 0, {"OFF", "ON"}, 1252, 1},
         {"Dolby D PROLOGIC", audioDolby_D_Menu, 2, 0, 0, {"OFF", "ON"}, 1253, 1},
+        {"Dolby D LISTENING", audioDolby_D_Menu, 1, 0, 0, {"MODE 0", "MODE 1", "MODE 2", "MODE 3", "MODE 4", "MODE 5"},
+         1251, 1},
+        {"Dolby D DRC", audioDolby_D_Menu, 3, 0, 0, {"DRC 0", "DRC 1", "DRC 2"}, 1254, 1},
+        {"PHONES L/Rch, 8 channels 9-16", audioPhonesMenu, 1, 0, 1, {"Lt/Rt", "9/10", "11/12", "13/14", "15/16"}, 1264,
+         1},
+        {"PHONES L/Rch, 16 channels", audioPhonesMenu, 1, 1, 0,
+         {"1/2", "3/4", "5/6", "7/8", "9/10", "11/12", "13/14", "15/16"}, 1265, 1},
     };
     for (const auto &c : cases) {
         memset(&tAudioD, 0, sizeof(tAudioD));

@@ -321,6 +321,22 @@ TEST_F(CompositeTasks, SubPageKeysOpenTheirListsAndSendTheNextLine)
     }
 }
 
+// SAFE ACTION and SAFE TITLE offer the one box of the composite marker
+// tables and no box: ON (0) and OFF (2).
+TEST_F(CompositeTasks, SafeMarkersOfferTheBoxAndNoBox)
+{
+    win(0).pstDisplay.mode = tDisplay.mode = MODE_PICTURE;
+    for (const auto &c : {std::make_pair(1, 1492), std::make_pair(2, 1493)}) {
+        realDisp = csPicMarkerMenu;
+        realPopDisp = nullptr;
+        window->MenuDisp(c.first, 0);
+        EXPECT_EQ(offered(realPopDisp), (std::vector<std::string>{"ON", "OFF"})) << c.first;
+        sent();
+        window->MenuDisp(c.first, 0);
+        EXPECT_EQ(only(sent(), {c.second}), (Sets{{c.second, 0, 2}})) << c.first;  // from 0, the fixture's value
+    }
+}
+
 // Knob items send the stored setting, the others the request's value; the
 // memory items of the status page store the phase first.
 TEST_F(CompositeTasks, ItemsSendTheirParameters)

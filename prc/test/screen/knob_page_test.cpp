@@ -12,6 +12,7 @@
 #include "calib_data.h"
 #include "fake_core.h"
 #include "page_fixture.h"
+#include "setup_form.h"
 
 namespace {
 
@@ -196,6 +197,40 @@ TEST_F(KnobPage, FunctionKnobPhaseAndLogPositions)
         tStatusD.logVar = c.from;
         window->func_nob_set(MODE_STATUS, c.step);
         EXPECT_EQ(tStatusD.logVar, c.expected) << "logPt " << c.logPt << " from " << c.from;
+    }
+}
+
+// On every file page the knob moves through the file list, on the event-log
+// pages through the log.
+TEST_F(KnobPage, FilePagesTurnTheFileListAndLogPagesTheLog)
+{
+    const short MODE_CAPTURE = 7;
+    board(1);
+    tDispQt.fileKind = 0;
+    window->TabMake(FILE_LIST_FORM, -1);
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM);
+    const struct {
+        short mode;
+        TOP *page;
+    } files[] = {
+        {MODE_STATUS, statusCf1Menu},       {MODE_STATUS, statusCfNetMenu}, {MODE_AUDIO, audioLoudCf1Menu},
+        {MODE_CAPTURE, captureCfMenu},      {MODE_PICTURE, pictureCsLogCfMenu}, {MODE_PICTURE, pictureCfMenu},
+    };
+    for (const auto &c : files) {
+        mode(c.mode);
+        window->MainMenuDisply(255, c.page, -1);
+        tDispQt.listPosition = 0;
+        window->func_nob_set(c.mode, 2);
+        EXPECT_EQ(tDispQt.listPosition, 1) << "knob target " << int(tEtc);
+    }
+    window->TabErase(1);
+    errTbl->tErrorCount[0].logPt = 10;
+    for (const auto &c : {std::make_pair(MODE_STATUS, statusLogMenu), std::make_pair(MODE_AUDIO, audioStatLogMenu)}) {
+        mode(c.first);
+        window->MainMenuDisply(255, c.second, -1);
+        tStatusD.logVar = 0;
+        window->func_nob_set(c.first, 2);
+        EXPECT_EQ(tStatusD.logVar, 2) << "knob target " << int(tEtc);
     }
 }
 

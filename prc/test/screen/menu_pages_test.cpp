@@ -175,4 +175,40 @@ TEST(MenuPages, RecallKeysShowTheirLabelSlotsFromTheSecondCharacter)
     EXPECT_EQ(audioStatDelete1Menu[2].next, audioStatCf1Menu);
 }
 
+// The audio event-log file page and its delete confirmation, key by key:
+// tag, shown state, next page, list and knob code.
+TEST(MenuPages, AudioEventLogFilePagesKeyByKey)
+{
+    const struct {
+        TOP *page;
+        int k;
+        short tag;
+        TOP *next;
+        int knob;
+    } keys[] = {
+        {audioStatCf1Menu, 0, 107, audioStatInput1Menu, 150}, {audioStatCf1Menu, 1, 115, audioStatWr1Menu, 150},
+        {audioStatCf1Menu, 2, 0, nullptr, 150},                {audioStatCf1Menu, 3, 119, audioStatDelete1Menu, 150},
+        {audioStatCf1Menu, 4, 122, nullptr, 150},              {audioStatCf1Menu, 6, 123, audioStatLogMenu, 150},
+        {audioStatDelete1Menu, 0, 120, audioStatCf1Menu, 142}, {audioStatDelete1Menu, 2, 121, audioStatCf1Menu, 142},
+    };
+    for (const auto &c : keys) {
+        const TOP &e = c.page[c.k];
+        EXPECT_EQ(e.flag->tag, c.tag) << c.tag;
+        EXPECT_EQ(e.flag->state, c.tag == 0 ? &STATE_OFF : &STATE_ON) << c.tag;
+        EXPECT_EQ(e.next, c.next) << c.tag;
+        EXPECT_EQ(*e.knob, c.knob) << c.tag;
+        EXPECT_EQ(e.value->variable, &menuDataDammy) << c.tag;
+        EXPECT_EQ(e.pop != nullptr, c.tag == 122) << c.tag;
+    }
+    EXPECT_EQ(audioStatCf1Menu[6].up, audioStatLogMenu);
+    const SUB_POP *on = audioStatCf1Menu[4].pop;
+    EXPECT_STREQ(on->label, "   ON");
+    EXPECT_STREQ(on->next->label, "   OFF");
+    EXPECT_EQ(on->next->next, nullptr);
+    EXPECT_EQ(on->flag->tag, 122);
+    EXPECT_EQ(on->value->variable, &tStatusD.logAutoInc);
+    EXPECT_EQ(on->value->initial, 1);
+    EXPECT_EQ(on->value->maximum, 1);
+}
+
 } // namespace

@@ -443,4 +443,87 @@ TEST_F(PicturePage, CsLogStoreWithTheLoudnessLog)
     EXPECT_TRUE(only(sent(), {113, 479}).empty());
 }
 
+// Each return key sets the picture mode of the page it returns to (849),
+// and the CS log keys that open their pages set theirs.
+TEST_F(PicturePage, ReturnKeysSetThePictureModeOfTheirPage)
+{
+    const struct {
+        const char *what;
+        TOP *page;
+        short k;
+        short mode;
+    } cases[] = {
+        {"up from the captions", pictureCcMenu, 6, 0},
+        {"up from f_Stop DISPLAY", pictureSL_FStopMenu, 6, 0},
+        {"up from %DISPLAY", pictureSL_PDisplayMenu, 6, 0},
+        {"up from CAL", pictureSL_FStopCalMenu, 6, 2},
+        {"up from AV PHASE", pictureAvPhaseMenu, 6, 0},
+        {"CS LOG", pictureCcMenu, 4, 6},
+        {"CS log USB MEMORY", pictureCsLogMenu, 5, 7},
+        {"up from the CS log", pictureCsLogMenu, 6, 1},
+        {"up from the CS log files", pictureCsLogCfMenu, 6, 6},
+    };
+    tPictureD.ccStd = mirror(0).ccStd = 2;  // ARIB: CS LOG shown
+    window->TagPictureDispExec(0, nullptr);
+    for (const auto &c : cases) {
+        realDisp = c.page;
+        sent();
+        window->MenuDisp(c.k, 0);
+        EXPECT_EQ(only(sent(), {849}), (std::vector<Set>{{849, 0, c.mode}})) << c.what;
+    }
+}
+
+// The caption page: STANDARD offers the standards and hands the choice to
+// every window; SERVICE DATA only for SMPTE 708, its service on the knob;
+// CLEAR only for ARIB captions.
+TEST_F(PicturePage, CaptionKeysFollowTheStandard)
+{
+    for (short multiSel : {1, 0}) {
+        tPanel.displayMultiSel = multiSel;
+        window->TagPictureDispExec(0, nullptr);
+        EXPECT_EQ(offered(pictureCcMenu[0].pop), (std::vector<std::string>{"OFF", "CC SMPTE", "CC ARIB"})) << multiSel;
+    }
+    realDisp = pictureCcMenu;
+    realPopDisp = nullptr;
+    window->MenuDisp(0, 0);
+    sent();
+    window->MenuDisp(0, 0);  // CC SMPTE
+    EXPECT_EQ(only(sent(), {827}), (std::vector<Set>{{827, 0, 1}, {827, 1, 1}, {827, 2, 1}, {827, 3, 1}}));
+
+    const struct {
+        short std, fmt;
+        bool service, clear;
+    } cases[] = {{0, 0, false, false}, {1, 0, false, false}, {1, 3, true, false}, {2, 0, false, true}};
+    for (const auto &c : cases) {
+        tPictureD.ccStd = c.std;
+        tPictureD.ccFmt_Smpte = c.fmt;
+        window->TagPictureDispExec(0, nullptr);
+        EXPECT_EQ(hidden(pictureCcMenu[3]), !c.service) << c.std << " " << c.fmt;
+        EXPECT_EQ(hidden(pictureCcMenu[5]), !c.clear) << c.std << " " << c.fmt;
+    }
+    tPictureD.ccStd = 1, tPictureD.ccFmt_Smpte = 3, tPictureD.ccDisp_708 = 1;
+    window->TagPictureDispExec(0, nullptr);
+    window->MenuDisp(3, 0);
+    sent();
+    window->MenuDisp(3, 2);
+    EXPECT_EQ(only(sent(), {832}), (std::vector<Set>{{832, 0, 3}, {832, 1, 3}, {832, 2, 3}, {832, 3, 3}}));
+    tPictureD.ccStd = 2;
+    window->TagPictureDispExec(0, nullptr);
+    window->MenuDisp(5, 0);
+    EXPECT_EQ(only(sent(), {935}), (std::vector<Set>{{935, 0, 0}}));
+}
+
+// TABLE No. chooses which of the five STOPLUX tables READ FILE and DELETE
+// TABLE work on.
+TEST_F(PicturePage, TableNumberChoosesTheStopluxTable)
+{
+    window->TagPictureDispExec(0, nullptr);
+    realDisp = pictureCfMenu;
+    realPopDisp = nullptr;
+    window->MenuDisp(0, 0);
+    EXPECT_EQ(offered(realPopDisp), (std::vector<std::string>{"No.1", "No.2", "No.3", "No.4", "No.5"}));
+    window->MenuDisp(0, 0);
+    EXPECT_EQ(tSystemD.slParmNumber, 1);
+}
+
 } // namespace

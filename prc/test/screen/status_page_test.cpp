@@ -289,4 +289,191 @@ TEST_F(StatusPage, NamePagesDriveTheNameEntry)
     }
 }
 
+// The status sub-page keys open the lists the input allows; a second press
+// chooses the next line and sends the setting it belongs to.
+TEST_F(StatusPage, SubPageKeysOpenTheirListsAndSendTheNextLine)
+{
+    using Lines = std::vector<std::string>;
+    const Lines hexBinary = {"HEX", "BINARY"}, textDump = {"TEXT", "DUMP"};
+    const struct {
+        const char *what;
+        TOP *page;
+        short k;
+        Lines lines;
+        int id;
+        short next;  // the value the second press sends
+    } cases[] = {
+        {"LOG", statusLogMenu, 1, {"  START", "  STOP"}, 940, 1},
+        {"LOG MODE", statusLogMenu, 3, {" OVER WR", "  STOP"}, 943, 1},
+        {"Net log LOG", statusNetMenu, 1, {"  START", "  STOP"}, 942, 1},
+        {"COUNTER", statusTopMenu, 5, {"SEC", "FIELD", "PER FIELD"}, 1137, 1},
+        {"FILENAME AUTO INC of the dump", statusCf2Menu, 4, {"   ON", "   OFF"}, 982, 1},
+        {"JUMP", statusDumpMenu, 2, {"EAV", "SAV"}, 1121, 1},
+        {"F.D 1CLICK", statusDumpMenu, 3, {"X1", "X10", "X50"}, 1122, 1},
+        {"F.D FUNCTION", statusDumpMenu, 4, {"LINE", "SAMPLE"}, 963, 1},
+        {"SDI NUMBER", statusExtMenu, 0, {"1", "2", "3", "4", "5", "6", "7", "8"}, 1043, 1},
+        {"SCALE MAX", statusLipSyncMenu, 0, {"50ms", "100ms", "500ms", "1.0sec", "2.5sec"}, 955, 1},
+        {"HOLD TIME", statusAncViewDumpMenu, 1, {"HOLD", "SHORT", "LONG"}, 1131, 1},
+        {"ANC dump DUMP MODE", statusAncViewDumpMenu, 2, hexBinary, 1132, 1},
+        {"EDH DISPLAY", statusEdhMenu, 0, textDump, 1123, 0},
+        {"EDH DUMP MODE", statusEdhMenu, 1, hexBinary, 1140, 1},
+        {"FORMAT ID STANDARD", statusFormatIdMenu, 0, {"SMPTE", "ARIB"}, 984, 1},
+        {"CONTROL PACKET GROUP", statusAudioMenu, 2, {"GROUP1", "GROUP2", "GROUP3", "GROUP4"}, 1142, 1},
+        {"caption TYPE", statusCcMenu, 1, {"HD", "SD", "ANALOG", "CELLULAR"}, 1125, 1},
+        {"caption DUMP MODE", statusCcMenu, 2, hexBinary, 987, 1},
+        {"Net-Q DISPLAY, no status-Q log", statusNetQMenu_NORMAL, 0, {"TEXT", "DUMP", "Q LOG"}, 988, 2},
+        {"DATA TRIGGER DUMP MODE", statusTriggerMenu, 1, hexBinary, 1143, 1},
+        {"USER DATA1 DUMP MODE", statusUserDataMenu, 1, hexBinary, 1039, 1},
+        {"USER DATA2 DUMP MODE", statusUser2DataMenu, 1, hexBinary, 1040, 1},
+        {"CM CATCH DISP HOLD", statusCmCatchMenu, 0, {"15SEC", "HOLD"}, 1138, 1},
+        {"EIA-708 DUMP MODE", statusEia708Menu, 1, hexBinary, 1144, 1},
+        {"EIA-608 DISPLAY", statusEia608Menu, 0, textDump, 1042, 0},
+        {"AFD DUMP MODE", statusAfdMenu, 1, hexBinary, 1130, 1},
+        {"custom search DUMP MODE", statusCustomMenu, 3, hexBinary, 1148, 1},
+    };
+    set_format(0, 22);  // 525I/59.94, single link
+    for (const auto &c : cases) {
+        memset(&tStatusD, 0, sizeof(tStatusD));
+        // The dump views on, so that every DUMP MODE key is shown.
+        tStatusD.edhDisplay = tStatusD.audioDisplay = tStatusD.ancAribCcDisp = 1;
+        tStatusD.ancAribCcTrigger = tStatusD.ancSmpte708Disp = tStatusD.ancSmpte608Disp = tStatusD.afdDisp = 1;
+        tStatusD.ancNetQDisp = 1;
+        status(0) = tStatusD;
+        window->TagStatusDispExec(0, nullptr);
+        realDisp = c.page;
+        realPopDisp = nullptr;
+        ASSERT_FALSE(hidden(c.page[c.k])) << c.what;
+        window->MenuDisp(c.k, 0);
+        ASSERT_EQ(realPopDisp, c.page[c.k].pop) << c.what;
+        EXPECT_EQ(offered(realPopDisp), c.lines) << c.what;
+        sent();
+        window->MenuDisp(c.k, 0);
+        settle();
+        const std::vector<Set> sets = only(sent(), {c.id});
+        ASSERT_FALSE(sets.empty()) << c.what;
+        EXPECT_EQ(sets.front(), (Set{c.id, 0, c.next})) << c.what;
+    }
+}
+
+// FORMAT ID's SELECT: hidden on a single link, the links on a dual link, the
+// streams on 3G.
+TEST_F(StatusPage, FormatIdSelectFollowsTheLink)
+{
+    const struct {
+        short linkFormat, det3gLevel;
+        std::vector<std::string> entries;
+        const char *name;
+    } cases[] = {
+        {0, 0, {}, "LINK"},
+        {1, 0, {"LINK A", "LINK B"}, "LINK"},
+        {3, 2, {"STREAM 1", "STREAM 2"}, "STREAM"},
+    };
+    unit(0, 1, 10);
+    for (const auto &c : cases) {
+        config(0).linkFormat = c.linkFormat;
+        comm->det3gLevel[0] = c.det3gLevel;
+        window->TagStatusDispExec(0, nullptr);
+        EXPECT_EQ(hidden(statusFormatIdMenu[1]), c.entries.empty()) << c.linkFormat;
+        if (!c.entries.empty()) {
+            EXPECT_EQ(offered(statusFormatIdMenu[1].pop), c.entries) << c.linkFormat;
+        }
+        EXPECT_STREQ(statusFmtIdLink3GMenuName, c.name) << c.linkFormat;
+    }
+}
+
+// Each key that leads to an ANC sub-page, and each up key, switches the
+// status display to its sub-page (1119 for the window).
+TEST_F(StatusPage, KeysSwitchTheStatusSubPage)
+{
+    const struct {
+        const char *what;
+        TOP *page;
+        short k;
+        short statusMode;
+        TOP *next;
+    } cases[] = {
+        {"ANC PACKET", statusTopMenu, 4, 3, statusAncMenu},
+        {"ANC DATA VIEWER", statusTopMenu, 3, 21, statusAncViewMenu},
+        {"ANC DUMP", statusAncViewMenu, 0, 22, statusAncViewDumpMenu},
+        {"up from the ANC dump", statusAncViewDumpMenu, 6, 21, statusAncViewMenu},
+        {"FORMAT ID", statusAncMenu, 1, 5, statusFormatIdMenu},
+        {"CONTROL PACKET", statusAncMenu, 2, 6, statusAudioMenu},
+        {"CUSTOM SEARCH", statusAncMenu, 5, 16, statusCustomMenu},
+        {"CLOSED CAPTION", statusAribMenu, 0, 7, statusCcMenu},
+        {"NET-Q", statusAribMenu, 1, 8, statusNetQMenu},
+        {"DATA TRIGGER", statusAribMenu, 2, 15, statusTriggerMenu},
+        {"USER DATA1", statusAribMenu, 3, 9, statusUserDataMenu},
+        {"USER DATA2", statusAribMenu, 4, 17, statusUser2DataMenu},
+        {"up from CLOSED CAPTION", statusCcMenu, 6, 3, statusAribMenu},
+        {"up from the Net-Q page", statusNetQMenu_NORMAL, 6, 3, statusAribMenu},
+        {"up from the ANC packet page", statusAncMenu, 6, 0, statusTopMenu},
+        {"up from CM CATCH", statusCmCatchMenu, 6, 0, statusTopMenu},
+        {"event-log LIST", statusLogMenu, 0, 14, nullptr},
+    };
+    set_format(0, 22);
+    for (const auto &c : cases) {
+        window->TagStatusDispExec(0, nullptr);
+        realDisp = c.page;
+        sent();
+        window->MenuDisp(c.k, 0);
+        settle();
+        EXPECT_EQ(only(sent(), {1119}), (std::vector<Set>{{1119, 0, c.statusMode}})) << c.what;
+        EXPECT_EQ(status(0).statusMode, c.statusMode) << c.what;
+        EXPECT_EQ(realDisp, c.next ? c.next : c.page) << c.what;
+    }
+}
+
+// OVER WR YES of every file family stores its file; the file page's up key
+// closes the file list.
+TEST_F(StatusPage, ConfirmationKeysStoreAndTheUpKeyClosesTheList)
+{
+    const struct {
+        short mode;
+        TOP *files, *confirm;
+        short usb;
+        int command;
+    } cases[] = {
+        {MODE_STATUS, statusCf1Menu, statusWr1Menu, 6, 113},
+        {MODE_STATUS, statusCfQLogMenu, statusWrQLogMenu, 26, 113},
+        {MODE_STATUS, statusCfNetMenu, statusWrNetMenu, 46, 113},
+        {MODE_STATUS, statusCf2Menu, statusWr2Menu, 74, 112},
+        {MODE_AUDIO, audioStatCf1Menu, audioStatWr1Menu, 106, 113},
+    };
+    for (const auto &c : cases) {
+        mode(0, c.mode);
+        if (c.mode == MODE_AUDIO)
+            window->TagAudioExec(c.usb, nullptr);
+        else
+            window->TagStatusExec(c.usb, nullptr);
+        ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM) << c.usb;
+        realDisp = c.confirm;
+        sent();
+        window->MenuDisp(0, 0);  // OVER WR YES
+        settle();
+        EXPECT_EQ(only(sent(), {c.command}), (std::vector<Set>{{c.command, 0, 0}})) << c.usb;
+        EXPECT_EQ(realDisp, c.files) << c.usb;
+        window->MenuDisp(6, 0);  // up menu
+        EXPECT_NE(tDispQt.formNo, FILE_LIST_FORM) << c.usb;
+    }
+}
+
+// DID and SDID take their values from the knob and hand them to c_core.
+TEST_F(StatusPage, CustomSearchIdsFollowTheKnob)
+{
+    memset(&tStatusD, 0, sizeof(tStatusD));
+    status(0) = tStatusD;
+    window->TagStatusDispExec(0, nullptr);
+    realDisp = statusCustomMenu;
+    for (short k : {0, 1}) {
+        window->MenuDisp(k, 0);
+        sent();
+        window->MenuDisp(k, 3);
+        settle();
+        const int id = k == 0 ? 1135 : 1136;
+        EXPECT_EQ(only(sent(), {id}), (std::vector<Set>{{id, 0, 3}})) << k;
+    }
+    EXPECT_EQ(tStatusD.ancCustomDid, 3);
+    EXPECT_EQ(tStatusD.ancCustomSdid, 3);
+}
+
 } // namespace
