@@ -180,7 +180,9 @@ protected:
 };
 
 // The display program's USB MEM STORE of a screen capture: BMP, then BSG,
-// one stem; the second reply ends the store.
+// one stem; the second reply ends the store. The key stays on its page: a
+// second store makes a pair of its own, and with BSG OFF the first reply
+// ends the third.
 TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
 {
     if (access("/usr/bin/xdotool", X_OK) != 0)
@@ -190,19 +192,40 @@ TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
         return;
     press("b");        // capture mode
     press("F3", 35);   // REFRESH: the capture
+    // Two stores in a row, each a pair of its own.
+    for (size_t n = 1; n <= 2; n++) {
+        testing::internal::CaptureStdout();
+        const Replies r = store_by_key("F6");  // USB MEM STORE
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r.types, (std::vector<int>{0, 1})) << "store " << n;
+        EXPECT_EQ(r.done_before, (std::vector<int>{0, 0})) << "store " << n << ": capDone set before the second reply";
+        EXPECT_EQ(manage.comm->capDone, 1) << "store " << n;
+        EXPECT_EQ(count(out, "*** USB FILE WRITE COMPLETE ***\n"), 1u) << out;
+        const auto files = stored();
+        ASSERT_EQ(files.size(), n) << screen->output();
+        for (const auto &f : files) {
+            EXPECT_TRUE(date_stem(f.first)) << f.first;
+            EXPECT_EQ(f.second, (std::set<std::string>{".bmp", ".bsg"})) << f.first;
+        }
+    }
+    const auto pairs = stored();
+    const std::string stem = pairs.begin()->first;
+    EXPECT_EQ(run("identify -format '%w %h' /mnt/ext/bmp/" + stem + ".bmp"), "1024 768");
+
+    // BSG OFF: the first reply ends the store and the display program's wait.
+    last_mem->lstCapture.fileBsg = 1;
     testing::internal::CaptureStdout();
-    const Replies r = store_by_key("F6");  // USB MEM STORE
+    const Replies r = store_by_key("F6");
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(r.types, (std::vector<int>{0, 1}));
-    EXPECT_EQ(r.done_before, (std::vector<int>{0, 0})) << "capDone set before the second reply";
+    EXPECT_EQ(r.types, (std::vector<int>{0}));
     EXPECT_EQ(manage.comm->capDone, 1);
     EXPECT_EQ(count(out, "*** USB FILE WRITE COMPLETE ***\n"), 1u) << out;
-    const auto files = stored();
+    auto files = stored();
+    ASSERT_EQ(files.size(), 3u);
+    for (const auto &p : pairs)
+        files.erase(p.first);
     ASSERT_EQ(files.size(), 1u);
-    const std::string stem = files.begin()->first;
-    EXPECT_TRUE(date_stem(stem)) << stem;
-    EXPECT_EQ(files.begin()->second, (std::set<std::string>{".bmp", ".bsg"}));
-    EXPECT_EQ(run("identify -format '%w %h' /mnt/ext/bmp/" + stem + ".bmp"), "1024 768");
+    EXPECT_EQ(files.begin()->second, std::set<std::string>{".bmp"});
 
     EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
