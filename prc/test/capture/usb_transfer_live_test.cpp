@@ -176,6 +176,30 @@ protected:
         xdo.wait_exit(60s);
     }
 
+    // The RGB pixels of a region of the X display.
+    static std::vector<uint8_t> pixels(int x, int y, int w, int h)
+    {
+        char cmd[160];
+        snprintf(cmd, sizeof cmd, "/usr/bin/import -window root -crop %dx%d+%d+%d -depth 8 rgb:- 2>/dev/null", w, h, x,
+                 y);
+        FILE *p = popen(cmd, "r");
+        std::vector<uint8_t> rgb;
+        uint8_t b[4096];
+        for (size_t n; p && (n = fread(b, 1, sizeof b, p)) > 0;)
+            rgb.insert(rgb.end(), b, b + n);
+        if (p)
+            pclose(p);
+        return rgb;
+    }
+    // How many pixels of a region have colour (r, g, b).
+    static size_t count_colour(const std::vector<uint8_t> &rgb, uint8_t r, uint8_t g, uint8_t b)
+    {
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            n += rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b;
+        return n;
+    }
+
     std::unique_ptr<process_support::Child> xvfb, screen;
 };
 
@@ -337,6 +361,60 @@ TEST_F(UsbLive, ARecallRestoresTheSettingsAndThePictureMemory)
     for (size_t i = 0; i < XGA_BYTES; i++)
         differ += i % 4 != 3 && words[i] != picture[i];
     EXPECT_EQ(differ, 0u) << "the picture memory holds the stored picture";
+}
+
+// STATUS -> EVENT LOG -> USB MEMORY lists the USB memory's log folder (the
+// first row chosen, in blue; the second row holds the other file); FILE
+// DELETE, DELETE YES shows the red message line while c_core syncs, removes
+// the chosen file, and the list loses its row.
+TEST_F(UsbLive, TheLogFileListListsAndDeletesAFile)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0)
+        GTEST_SKIP() << "xdotool or ImageMagick is not installed";
+    mkdir("/mnt/ext/log", 0777);
+    for (const char *name : {"/mnt/ext/log/LOG00.TXT", "/mnt/ext/log/LOG01.TXT"})
+        std::ofstream(name) << "log\n";
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    // The list form lies at y 28; its rows are 22 high from y 90, the name
+    // column at x 180, 280 wide.
+    auto name_cell = [this](int row) { return pixels(180, 28 + 90 + 22 * row, 280, 22); };
+    press("s");         // STATUS
+    press("F1");        // EVENT LOG
+    press("F6", 108);   // USB MEMORY: the file list opens
+    bool listed = false;
+    ASSERT_TRUE(run_loop([&] {
+        const auto first = name_cell(0), second = name_cell(1);
+        listed = count_colour(first, 0, 0, 255) > 1000 && count_colour(second, 255, 255, 255) < second.size() / 3;
+        return listed;
+    }, 60s)) << "the list does not show two files, the first chosen\n" << screen->output();
+
+    press("F4");        // FILE DELETE
+    bool red = false;
+    process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", "F1"});  // DELETE YES
+    bool asked = false, ended = false;
+    EXPECT_TRUE(run_loop([&] { return ended; }, 60s, [&](const MSG_BUF &m) {
+        GUI_MSG_ST g;
+        msg_decode(m, g);
+        if (g.id != MSGID_GUI || g.getf)
+            return;
+        if (g.action == 118 && !asked) {
+            asked = true;
+            // The display program waits for the sync: its message line is shown.
+            for (auto until = std::chrono::steady_clock::now() + 30s; !red && std::chrono::steady_clock::now() < until;)
+                red = count_colour(pixels(30, 28 + 470, 970, 38), 255, 0, 0) > 20;
+        }
+        ended = asked && g.action == 26;
+    })) << screen->output();
+    xdo.wait_exit(60s);
+    EXPECT_TRUE(red) << "no message line while deleting";
+    EXPECT_NE(access("/mnt/ext/log/LOG00.TXT", F_OK), 0) << "the chosen file is deleted";
+    EXPECT_EQ(access("/mnt/ext/log/LOG01.TXT", F_OK), 0) << "the other file stays";
+    EXPECT_TRUE(run_loop([&] { return count_colour(name_cell(1), 255, 255, 255) == name_cell(1).size() / 3; }, 60s))
+        << "the second row is still filled";
+    EXPECT_GT(count_colour(name_cell(0), 0, 0, 255), 1000u) << "the remaining file is chosen";
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
 
 }  // namespace
