@@ -140,6 +140,7 @@ TEST_F(FileList, PagesOfSixteenRowsAndTheHighlightStopsOnTheLastFile)
     EXPECT_EQ(view->posSet(300), 16) << "past the last file";
     EXPECT_EQ(view->GetFileMemory(), "F16.TXT");
     EXPECT_EQ(cell("name", 0)->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(view->posSet(-3), 0) << "before the first file";
     EXPECT_EQ(view->posSet(15), 15);
     EXPECT_EQ(row(15)[1], "F15.TXT") << "back on the first page";
 }

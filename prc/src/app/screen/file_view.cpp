@@ -243,7 +243,7 @@ void FILE_VIEW::writeListView()
 
 short FILE_VIEW::posSet(short pos)
 {
-    listPos = pos;
+    listPos = pos < 0 ? 0 : pos;
     writeListView();
     return listPos;
 }
