@@ -3,7 +3,8 @@
 // own, the USB file helper stand-in copying for real and the memory put in
 // by the usbmem stand-in: the display program's store, the frame files, a
 // recall that brings the settings and the picture memory back, and the
-// failures.
+// failures. On the same set-up: the log file list, and the debug page
+// through a cable calibration of the service menu.
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -21,6 +22,8 @@
 #include <set>
 
 #include "c_core_act.h"
+#include "c_core_act1_sdi_cal.h"
+#include "calib_data.h"
 #include "c_core_cap.h"
 #include "ipc_keys.h"
 #include "live_core.h"
@@ -176,11 +179,63 @@ protected:
         xdo.wait_exit(60s);
     }
 
+    // The RGB pixels of a region of the X display.
+    static std::vector<uint8_t> pixels(int x, int y, int w, int h)
+    {
+        char cmd[160];
+        snprintf(cmd, sizeof cmd, "/usr/bin/import -window root -crop %dx%d+%d+%d -depth 8 rgb:- 2>/dev/null", w, h, x,
+                 y);
+        FILE *p = popen(cmd, "r");
+        std::vector<uint8_t> rgb;
+        uint8_t b[4096];
+        for (size_t n; p && (n = fread(b, 1, sizeof b, p)) > 0;)
+            rgb.insert(rgb.end(), b, b + n);
+        if (p)
+            pclose(p);
+        return rgb;
+    }
+    // How many pixels of a region have colour (r, g, b).
+    static size_t count_colour(const std::vector<uint8_t> &rgb, uint8_t r, uint8_t g, uint8_t b)
+    {
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            n += rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b;
+        return n;
+    }
+
+    // How many pixel rows of a region hold bright text: a few for "---",
+    // the height of the digits for a number, 0 for an empty cell.
+    static int ink_rows(const std::vector<uint8_t> &rgb, int w)
+    {
+        int rows = 0;
+        for (size_t y = 0; (y + 1) * w * 3 <= rgb.size(); y++) {
+            bool ink = false;
+            for (int x = 0; x < w && !ink; x++) {
+                const uint8_t *p = &rgb[(y * w + x) * 3];
+                ink = p[0] > 150 && p[1] > 150 && p[2] > 100;
+            }
+            rows += ink;
+        }
+        return rows;
+    }
+    // The text pixels of a region as a mask, by the green the white and the
+    // pale-green values share: two cells showing the same text have the same
+    // mask.
+    static std::vector<bool> ink_mask(const std::vector<uint8_t> &rgb)
+    {
+        std::vector<bool> mask;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            mask.push_back(rgb[i + 1] > 150);
+        return mask;
+    }
+
     std::unique_ptr<process_support::Child> xvfb, screen;
 };
 
 // The display program's USB MEM STORE of a screen capture: BMP, then BSG,
-// one stem; the second reply ends the store.
+// one stem; the second reply ends the store. The key stays on its page: a
+// second store makes a pair of its own, and with BSG OFF the first reply
+// ends the third.
 TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
 {
     if (access("/usr/bin/xdotool", X_OK) != 0)
@@ -190,19 +245,40 @@ TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
         return;
     press("b");        // capture mode
     press("F3", 35);   // REFRESH: the capture
+    // Two stores in a row, each a pair of its own.
+    for (size_t n = 1; n <= 2; n++) {
+        testing::internal::CaptureStdout();
+        const Replies r = store_by_key("F6");  // USB MEM STORE
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r.types, (std::vector<int>{0, 1})) << "store " << n;
+        EXPECT_EQ(r.done_before, (std::vector<int>{0, 0})) << "store " << n << ": capDone set before the second reply";
+        EXPECT_EQ(manage.comm->capDone, 1) << "store " << n;
+        EXPECT_EQ(count(out, "*** USB FILE WRITE COMPLETE ***\n"), 1u) << out;
+        const auto files = stored();
+        ASSERT_EQ(files.size(), n) << screen->output();
+        for (const auto &f : files) {
+            EXPECT_TRUE(date_stem(f.first)) << f.first;
+            EXPECT_EQ(f.second, (std::set<std::string>{".bmp", ".bsg"})) << f.first;
+        }
+    }
+    const auto pairs = stored();
+    const std::string stem = pairs.begin()->first;
+    EXPECT_EQ(run("identify -format '%w %h' /mnt/ext/bmp/" + stem + ".bmp"), "1024 768");
+
+    // BSG OFF: the first reply ends the store and the display program's wait.
+    last_mem->lstCapture.fileBsg = 1;
     testing::internal::CaptureStdout();
-    const Replies r = store_by_key("F6");  // USB MEM STORE
+    const Replies r = store_by_key("F6");
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(r.types, (std::vector<int>{0, 1}));
-    EXPECT_EQ(r.done_before, (std::vector<int>{0, 0})) << "capDone set before the second reply";
+    EXPECT_EQ(r.types, (std::vector<int>{0}));
     EXPECT_EQ(manage.comm->capDone, 1);
     EXPECT_EQ(count(out, "*** USB FILE WRITE COMPLETE ***\n"), 1u) << out;
-    const auto files = stored();
+    auto files = stored();
+    ASSERT_EQ(files.size(), 3u);
+    for (const auto &p : pairs)
+        files.erase(p.first);
     ASSERT_EQ(files.size(), 1u);
-    const std::string stem = files.begin()->first;
-    EXPECT_TRUE(date_stem(stem)) << stem;
-    EXPECT_EQ(files.begin()->second, (std::set<std::string>{".bmp", ".bsg"}));
-    EXPECT_EQ(run("identify -format '%w %h' /mnt/ext/bmp/" + stem + ".bmp"), "1024 768");
+    EXPECT_EQ(files.begin()->second, std::set<std::string>{".bmp"});
 
     EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
@@ -314,6 +390,116 @@ TEST_F(UsbLive, ARecallRestoresTheSettingsAndThePictureMemory)
     for (size_t i = 0; i < XGA_BYTES; i++)
         differ += i % 4 != 3 && words[i] != picture[i];
     EXPECT_EQ(differ, 0u) << "the picture memory holds the stored picture";
+}
+
+// STATUS -> EVENT LOG -> USB MEMORY lists the USB memory's log folder (the
+// first row chosen, in blue; the second row holds the other file); FILE
+// DELETE, DELETE YES shows the red message line while c_core syncs, removes
+// the chosen file, and the list loses its row.
+TEST_F(UsbLive, TheLogFileListListsAndDeletesAFile)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0)
+        GTEST_SKIP() << "xdotool or ImageMagick is not installed";
+    mkdir("/mnt/ext/log", 0777);
+    for (const char *name : {"/mnt/ext/log/LOG00.TXT", "/mnt/ext/log/LOG01.TXT"})
+        std::ofstream(name) << "log\n";
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    // The list form lies at y 28; its rows are 22 high from y 90, the name
+    // column at x 180, 280 wide.
+    auto name_cell = [this](int row) { return pixels(180, 28 + 90 + 22 * row, 280, 22); };
+    press("s");         // STATUS
+    press("F1");        // EVENT LOG
+    press("F6", 108);   // USB MEMORY: the file list opens
+    bool listed = false;
+    ASSERT_TRUE(run_loop([&] {
+        const auto first = name_cell(0), second = name_cell(1);
+        listed = count_colour(first, 0, 0, 255) > 1000 && count_colour(second, 255, 255, 255) < second.size() / 3;
+        return listed;
+    }, 60s)) << "the list does not show two files, the first chosen\n" << screen->output();
+
+    press("F4");        // FILE DELETE
+    bool red = false;
+    process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", "F1"});  // DELETE YES
+    bool asked = false, ended = false;
+    EXPECT_TRUE(run_loop([&] { return ended; }, 60s, [&](const MSG_BUF &m) {
+        GUI_MSG_ST g;
+        msg_decode(m, g);
+        if (g.id != MSGID_GUI || g.getf)
+            return;
+        if (g.action == 118 && !asked) {
+            asked = true;
+            // The display program waits for the sync: its message line is shown.
+            for (auto until = std::chrono::steady_clock::now() + 30s; !red && std::chrono::steady_clock::now() < until;)
+                red = count_colour(pixels(30, 28 + 470, 970, 38), 255, 0, 0) > 20;
+        }
+        ended = asked && g.action == 26;
+    })) << screen->output();
+    xdo.wait_exit(60s);
+    EXPECT_TRUE(red) << "no message line while deleting";
+    EXPECT_NE(access("/mnt/ext/log/LOG00.TXT", F_OK), 0) << "the chosen file is deleted";
+    EXPECT_EQ(access("/mnt/ext/log/LOG01.TXT", F_OK), 0) << "the other file stays";
+    EXPECT_TRUE(run_loop([&] { return count_colour(name_cell(1), 255, 255, 255) == name_cell(1).size() / 3; }, 60s))
+        << "the second row is still filled";
+    EXPECT_GT(count_colour(name_cell(0), 0, 0, 255), 1000u) << "the remaining file is chosen";
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
+}
+
+// The service menu's SDI CALIBRATION opens the debug page on link A of the
+// HD input: after its reset the working rows 3-12 read "---" while rows 1-2
+// show the simulated CLI and temperature; REF TEMP brings in REF_TEMP_HD,
+// PRESET the HD_5M point, and after DONE CAL the stored HD_5M shows the
+// same point.
+TEST_F(UsbLive, TheDebugPageFollowsACableCalibration)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0)
+        GTEST_SKIP() << "xdotool or ImageMagick is not installed";
+    // The service menu opens on the key 'Y' (89).
+    const std::string digest = run("printf 't:89' | sha256sum | cut -c1-64");
+    std::ofstream("/mnt/cfg/service_menu.key") << "sha256 t " << digest;
+    // Slot 0's unit reads 400 for its temperature and 612 for link A's HD CLI.
+    ASSERT_EQ(process_support::sim_control("reg 0x887004 2 400"), "ok");
+    ASSERT_EQ(process_support::sim_control("reg 0x887006 2 612"), "ok");
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(run_loop([] { return pDebugD && pDebugD->tAdData[0].adHdCli[0] == 612; }, 60s)) << "no CLI reading";
+    press("y");
+    ASSERT_TRUE(run_loop([&] { return screen->has_line("GUI: service menu opened"); }, 60s)) << screen->output();
+    press("F6", 108);  // SDI CALIBRATION: the debug page
+    // Row r of the page at y 80 + 30 r (under the form's 28), 22 high;
+    // stored link A at x 190, working link A at x 390, 78 wide.
+    auto working = [this](int row) { return pixels(390, 28 + 80 + 30 * row, 78, 22); };
+    auto stored = [this](int row) { return pixels(190, 28 + 80 + 30 * row, 78, 22); };
+    auto flat = [&](int row) { const int n = ink_rows(working(row), 78); return n > 0 && n <= 3; };
+    auto number = [&](const std::vector<uint8_t> &cell) { return ink_rows(cell, 78) >= 5; };
+    std::string seen;
+    ASSERT_TRUE(run_loop([&] {
+        seen.clear();
+        bool ok = true;
+        for (int row = 1; row <= 12; row++) {
+            const bool want = row <= 2 ? number(working(row)) : flat(row);
+            seen += std::to_string(ink_rows(working(row), 78)) + " ";
+            ok = ok && want;
+        }
+        return ok;
+    }, 60s)) << "working rows 1-12, ink rows: " << seen << "\n" << screen->output();
+
+    press("F1", 458);  // REF TEMP
+    EXPECT_TRUE(run_loop([&] { return number(working(3)) && flat(5); }, 60s)) << "no REF_TEMP_HD";
+    press("F2");       // CABLE SETTING
+    press("F2", 458);  // PRESET: HD_5M
+    EXPECT_TRUE(run_loop([&] { return number(working(5)) && flat(6); }, 60s)) << "no HD_5M";
+    for (int length = 1; length < 8; length++)
+        press("F2", 458);  // the other seven lengths
+    EXPECT_EQ(pDebugD->calibDataHd_temp[0][0][0], 612);
+    EXPECT_NE(ink_mask(stored(5)), ink_mask(working(5))) << "the stored point is already the new one";
+    press("F5", 475);      // DONE CAL
+    EXPECT_TRUE(run_loop([&] { return pDebugD->calibDataHd[0][0][0] == 612; }, 60s)) << "the point is not stored";
+    EXPECT_TRUE(run_loop([&] { return number(stored(5)) && ink_mask(stored(5)) == ink_mask(working(5)); }, 60s))
+        << "the stored HD_5M does not show the point";
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
 
 }  // namespace

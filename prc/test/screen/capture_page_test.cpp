@@ -79,6 +79,23 @@ TEST_F(CapturePage, FileKindsAndTheStoreKey)
     EXPECT_EQ(tCaptureDisp[6], 1);
 }
 
+// USB MEM STORE stores where it stands: the soft keys stay on the top
+// page, so the next press stores again.
+TEST_F(CapturePage, StoreKeyStaysOnTheTopPage)
+{
+    set_mode(7);
+    window->TagCaptureDispExec(0, nullptr);
+    ASSERT_EQ(*captureTopMenu[5].flag->state, 0);
+    for (int n = 1; n <= 2; n++) {
+        realDisp = captureTopMenu;
+        sent();
+        window->MenuDisp(5, 0);
+        settle();
+        EXPECT_EQ(realDisp, captureTopMenu) << "store " << n;
+        EXPECT_EQ(only(sent(), {111}), (std::vector<Set>{{111, 0, 0}})) << "store " << n;
+    }
+}
+
 // REFRESH of a frame capture with the ERROR trigger sends nothing and arms
 // every window with source mode 0, only the active one otherwise; with the
 // MANUAL trigger it disarms and captures (35).
