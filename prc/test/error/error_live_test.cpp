@@ -157,11 +157,15 @@ TEST_F(ErrorLive, SecondsOfCrcYAreLoggedCountedTrappedAndAlarmed)
     EXPECT_EQ(pErrorDetectLogSnmp[snmp + 1].error.all, 0u);
 
     // Output 0 (bit 1) follows slot 0 link A.
+    // The alarm job may still write the error's last pass after the mark on
+    // a busy machine: wait for the write that turns it off.
     ASSERT_EQ(sim_control("log settled"), "ok");
-    ASSERT_TRUE(run_loop([&] { return !alarm_writes("settled").empty(); }, 10s));
     const std::vector<uint16_t> during = alarm_writes("crc on", "crc off");
     EXPECT_TRUE(std::any_of(during.begin(), during.end(), [](uint16_t v) { return v & 0x2; })) << "on during the error";
-    EXPECT_FALSE(alarm_writes("settled").back() & 0x2) << "off after it";
+    EXPECT_TRUE(run_loop([&] {
+        const std::vector<uint16_t> settled = alarm_writes("settled");
+        return !settled.empty() && !(settled.back() & 0x2);
+    }, 10s)) << "off after it";
 }
 
 // The cue reader takes the packet flag the check publishes: with the cue
