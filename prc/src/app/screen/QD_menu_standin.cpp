@@ -13,7 +13,7 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 }
 
 #define MENU_STANDIN_FAMILIES(X)                                                                                       \
-    X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus)
+    X(MpegStatus)
 #define MENU_HANDLER_STANDIN(family)                                                                                   \
     void MainWindow::Tag##family##Exec(short tag, SUB_POP *line) { RecordPageHandler("Tag" #family "Exec", tag, line); } \
     void MainWindow::Tag##family##DispExec(short tag, SUB_POP *line)                                                   \
