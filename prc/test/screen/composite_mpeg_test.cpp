@@ -723,4 +723,24 @@ TEST_F(MpegMenus, CaptionListsFollowTheStandard)
     }
 }
 
+// Every page of the MPEG menus has its recall id, each id once; the status
+// top page, registered twice, is stored under its first id.
+TEST_F(MpegMenus, RecallIdsOfTheMpegPages)
+{
+    struct Range {
+        uint16_t first, last;
+    };
+    for (const Range &r : {Range{3840, 3849}, Range{4096, 4103}, Range{4352, 4359}, Range{4608, 4621}})
+        for (uint16_t code = r.first; code <= r.last; code++) {
+            int rows = 0;
+            for (const T_ETC_RECALL &e : tEtcRecall)
+                rows += e.code == code && e.page;
+            EXPECT_EQ(rows, 1) << code;
+        }
+    EXPECT_EQ(window->MenuCheck(mpegStatTopMenu), 4608);
+    EXPECT_EQ(window->MenuCheck(mpegStatAllBitRateDisplayMenu), 4621);
+    EXPECT_EQ(window->MenuCheck(mpegWfmDummyMenu), 3849);
+    EXPECT_EQ(window->MenuCheck(mpegPicDisplayMenu), 4359);
+}
+
 } // namespace
