@@ -743,4 +743,29 @@ TEST_F(MpegMenus, RecallIdsOfTheMpegPages)
     EXPECT_EQ(window->MenuCheck(mpegPicDisplayMenu), 4359);
 }
 
+// With the top-page browse on, the knob walks the MPEG waveform's and
+// vector's own pages, stopping at the last.
+TEST_F(MpegMenus, KnobBrowsesTheMpegTopPages)
+{
+    struct Case {
+        short mode;
+        TOP *const *list;
+        size_t pages;
+    } cases[] = {{MODE_WFM, initMpegWfmTopTableData, 8}, {MODE_VECTOR, initMpegVecTopTableData, 6}};
+    for (const Case &c : cases) {
+        window->optionRowFlag = 1;
+        window->optionColumn = window->optionPageIndex = 0;
+        std::vector<TOP *> seen;
+        for (int step = 0; step < 60; step++) {
+            window->func_nob_set(c.mode, 2);
+            if (seen.empty() || seen.back() != window->topSubDisp)
+                seen.push_back(window->topSubDisp);
+        }
+        EXPECT_EQ(seen, std::vector<TOP *>(c.list, c.list + c.pages)) << "mode " << c.mode;
+        EXPECT_EQ(window->optionColumn, 6);
+    }
+    EXPECT_EQ(initMpegWfmTopTableData[0], mpegWfmTopMenu);
+    EXPECT_EQ(initMpegVecTopTableData[5], mpegVecPersistMenu);
+}
+
 } // namespace
