@@ -99,6 +99,27 @@ protected:
     }
     PRESET_DATA_ST &win(int w) { return last_mem_area.lstPresetData[w]; }
 
+    using Handler = void (MainWindow::*)(short, SUB_POP *);
+    struct HandlerCase {
+        Handler handler;
+        short tag;
+        uint8_t task, taskTag, kind;
+    };
+    // Each handler, called for its tag without a list line, posts one
+    // request: the task, item and kind of the case, the value 255.
+    void expect_requests(std::initializer_list<HandlerCase> cases)
+    {
+        for (const HandlerCase &c : cases) {
+            window->menuTaskLog.clear();
+            (window.get()->*c.handler)(c.tag, nullptr);
+            ASSERT_EQ(window->menuTaskLog.size(), 1u);
+            const T_MENU2TASK &r = window->menuTaskLog[0];
+            EXPECT_EQ(std::make_tuple(r.task, r.tag, r.kind, r.value),
+                      std::make_tuple(c.task, c.taskTag, c.kind, 255))
+                << "tag " << c.tag << " of task " << int(c.task);
+        }
+    }
+
     LAST_MEMORY_ST image;
     std::unique_ptr<FakeCore> core;
     size_t seen = 0;
@@ -191,26 +212,13 @@ TEST_F(UnitPages, CompositePictureSizeRealHidesMarkerAndLineSelect)
 TEST_F(UnitPages, CompositeItemsReachTheirTask)
 {
     start();
-    using Handler = void (MainWindow::*)(short, SUB_POP *);
-    struct Case {
-        Handler handler;
-        short tag;
-        uint8_t task, taskTag, kind;
-    } cases[] = {
+    expect_requests({
         {&MainWindow::TagCsWfmExec, 23, 0, 23, 2},     {&MainWindow::TagCsWfmExec, 24, 0, 24, 1},
         {&MainWindow::TagCsWfmExec, 44, 0, 0, 1},      {&MainWindow::TagCsVecExec, 14, 1, 14, 2},
         {&MainWindow::TagCsVecExec, 29, 1, 0, 1},      {&MainWindow::TagCsPicExec, 29, 3, 29, 2},
         {&MainWindow::TagCsPicExec, 31, 3, 0, 1},      {&MainWindow::TagCsStatusExec, 5, 4, 5, 1},
         {&MainWindow::TagCsStatusExec, 7, 4, 0, 1},
-    };
-    for (const Case &c : cases) {
-        window->menuTaskLog.clear();
-        (window.get()->*c.handler)(c.tag, nullptr);
-        ASSERT_EQ(window->menuTaskLog.size(), 1u);
-        const T_MENU2TASK &r = window->menuTaskLog[0];
-        EXPECT_EQ(std::make_tuple(r.task, r.tag, r.kind), std::make_tuple(c.task, c.taskTag, c.kind))
-            << "tag " << c.tag << " of task " << int(c.task);
-    }
+    });
     tCsWfmD.curValYRef = 100;
     tCsWfmD.curValYDelta = 30;
     window->TagCsWfmExec(21, nullptr);
@@ -542,6 +550,238 @@ TEST_F(UnitPages, MpegStatusReEntryResetsThePage)
     window->SetModeDisplay(0);
     EXPECT_EQ(only(sent(), {1710}), (Sets{{1710, 0, 0}}));
     EXPECT_EQ(win(0).pstMpegStatus.statusMode, 0);
+}
+
+// --- MPEG waveform, vector and picture pages and tasks ---------------------------
+
+// Window 0 shows the MPEG unit of slot 0.
+class MpegMenus : public UnitPages {
+protected:
+    void SetUp() override
+    {
+        UnitPages::SetUp();
+        unit(0, ID_MPEG, ID_MPEG);
+        start();
+    }
+    // The float value of the latest set of `id`.
+    float float_sent(int id)
+    {
+        sent();
+        float value = -1;
+        for (const GUI_MSG_ST &r : core->requests())
+            if (r.getf == 0 && r.action == id)
+                value = r.param.flt_par;
+        return value;
+    }
+};
+
+// GAIN MAG X5 reaches the MPEG waveform task with the chosen entry's value.
+TEST_F(MpegMenus, GainMagX5SendsTheWindowsMagnification)
+{
+    EXPECT_STREQ(mpegWfmPopGainMagMenu1.label, "   X5");
+    tMpegWfmD.gainMag = 1;
+    window->TagMpegWfmExec(7, &mpegWfmPopGainMagMenu1);
+    EXPECT_EQ(sent(), (Sets{{1596, 0, 1}}));
+    EXPECT_EQ(win(0).pstMpegWfm.gainMag, 1);
+}
+
+// The H magnification list follows sweep, matrix and overlay; a
+// magnification the list shown cannot offer goes back to X1 at once.
+TEST_F(MpegMenus, HorizontalMagnificationTheListCannotShowGoesBackToX1)
+{
+    struct Case {
+        short sweepH, matrix, overlay, mag;
+        int word;
+        bool reset;
+    } cases[] = {
+        {0, 3, 0, 2, 9, true},  {0, 3, 0, 3, 9, false}, {0, 0, 0, 2, 7, false}, {1, 3, 0, 3, 10, true},
+        {1, 3, 2, 2, 9, false}, {1, 0, 0, 3, 8, true},  {1, 0, 0, 2, 8, false}, {1, 0, 2, 3, 7, false},
+    };
+    for (const Case &c : cases) {
+        tMpegWfmD.sweepMode = 0;
+        tMpegWfmD.sweepModeH = c.sweepH;
+        tMpegWfmD.clrMatrix = c.matrix;
+        tMpegWfmD.overlaySel = c.overlay;
+        tMpegWfmD.sweepMagH = c.mag;
+        window->TagMpegWfmDispExec(0, nullptr);
+        const std::string what = "sweep " + std::to_string(c.sweepH) + " matrix " + std::to_string(c.matrix) +
+                                 " overlay " + std::to_string(c.overlay) + " mag " + std::to_string(c.mag);
+        for (int word = 7; word <= 10; word++)
+            EXPECT_EQ(tMpegWfmDisp[word], word == c.word ? SHOWN : HIDDEN) << what << ", word " << word;
+        EXPECT_EQ(tMpegWfmD.sweepMagH, c.reset ? 0 : c.mag) << what;
+        EXPECT_EQ(only(sent(), {1607}), c.reset ? (Sets{{1607, 0, 0}}) : Sets{}) << what;
+    }
+}
+
+// The numeric scales: 255 stays with YCbCr (which skips only 150%) and goes
+// back to the first unit under COMPOSITE; GBR offers all of them.
+TEST_F(MpegMenus, ScaleUnitFollowsTheColourMatrix)
+{
+    struct Case {
+        short matrix, unit, after;
+    } cases[] = {{0, 4, 4}, {0, 3, 0}, {3, 4, 0}, {3, 2, 2}, {1, 3, 3}, {1, 6, 0}};
+    for (const Case &c : cases) {
+        tMpegWfmD.clrMatrix = c.matrix;
+        tMpegWfmD.scaleUnit = c.unit;
+        window->TagMpegWfmDispExec(0, nullptr);
+        EXPECT_EQ(tMpegWfmD.scaleUnit, c.after) << "matrix " << c.matrix << " unit " << c.unit;
+        EXPECT_EQ(only(sent(), {1581}), c.after == c.unit ? Sets{} : (Sets{{1581, 0, 0}}))
+            << "matrix " << c.matrix << " unit " << c.unit;
+    }
+    tMpegWfmD.clrMatrix = 0;
+    window->TagMpegWfmDispExec(0, nullptr);
+    EXPECT_EQ(std::make_tuple(tMpegWfmDisp[24], tMpegWfmDisp[25]), std::make_tuple(HIDDEN, SHOWN));
+    EXPECT_TRUE(mpegWfmPopScaleUnitMenu6.withheld);  // 150% of list B
+}
+
+// In V sweep on a progressive format the sweep key and both FIELD keys are
+// inert; on an interlaced one they are offered.
+TEST_F(MpegMenus, VerticalSweepOnProgressiveMakesSweepAndFieldKeysInert)
+{
+    tMpegWfmD.sweepMode = 1;
+    for (short format : {1, 11}) {  // 1080i, 1080P/25
+        set_format(0, format);
+        window->TagMpegWfmDispExec(0, nullptr);
+        const short expect = format == 11 ? HIDDEN : SHOWN;
+        for (int word : {3, 12, 14})
+            EXPECT_EQ(tMpegWfmDisp[word], expect) << "format " << format << ", word " << word;
+        EXPECT_STREQ(mpegWfmSweepName, "V_SWEEP");
+    }
+    EXPECT_EQ(mpegWfmGainMenu[4].flag->state, &tMpegWfmDisp[3]);
+    EXPECT_EQ(mpegWfmGainMenu[5].flag->state, &tMpegWfmDisp[12]);
+    EXPECT_EQ(mpegWfmLineMenu[1].flag->state, &tMpegWfmDisp[14]);
+}
+
+// The input number: with one source for all windows it goes to windows 0-3,
+// otherwise only to the request's window.
+TEST_F(MpegMenus, InputNumberReachesEveryWindowOfASharedSource)
+{
+    last_mem_area.lstSystem.sourceMode = 1;
+    window->exe_MpegWaveFormTsk(request(45, 1, 2));
+    EXPECT_EQ(sent(), (Sets{{663, 1, 2}}));
+    last_mem_area.lstSystem.sourceMode = 0;
+    tDisplay.inputNo = 0;
+    window->TagMpegWfmExec(45, nullptr);
+    EXPECT_EQ(only(sent(), {663}), (Sets{{663, 0, 0}, {663, 1, 0}, {663, 2, 0}, {663, 3, 0}}));
+    for (int w = 0; w < 4; w++)
+        EXPECT_EQ(win(w).pstDisplay.inputNo, 0) << w;
+}
+
+// REF SET keeps the cursor span for the readout, stores it as the
+// reference base and sends it before the reference-set command.
+TEST_F(MpegMenus, RefSetStoresAndSendsTheCursorSpan)
+{
+    tMpegWfmD.curValYRef = 100;
+    tMpegWfmD.curValYDelta = 30;
+    window->TagMpegWfmExec(24, nullptr);
+    EXPECT_EQ(tDispQt.wfmCursorYSpan[0], -70);
+    EXPECT_EQ(sent(), (Sets{{1576, 0, -70}, {1629, 0, 255}}));
+    EXPECT_EQ(win(0).pstMpegWfm.curValYRefBase, -70);
+    EXPECT_EQ(tMpegWfmD.curValYRefBase, -70);
+}
+
+// The vector gain knob sends the working copy's gain, the waveform gain
+// knob the stored one.
+TEST_F(MpegMenus, GainKnobsSendTheirOwnCopyOfTheGain)
+{
+    tMpegVecD.gainVarVal = 1.5f;
+    win(0).pstMpegVector.gainVarVal = 1.0f;
+    window->exe_MpegVectorTsk(request(29, 0));
+    EXPECT_FLOAT_EQ(float_sent(1645), 1.5f);
+    tMpegWfmD.gainVarVal = 1.5f;
+    win(0).pstMpegWfm.gainVarVal = 1.25f;
+    window->exe_MpegWaveFormTsk(request(51, 0));
+    EXPECT_FLOAT_EQ(float_sent(1595), 1.25f);
+}
+
+// Each MPEG page hands its item to its task: items outside its list as
+// item 0, the redrawing ones as kind 2, a choice without a list line as 255.
+TEST_F(MpegMenus, ItemsReachTheirTask)
+{
+    expect_requests({
+        {&MainWindow::TagMpegWfmExec, 7, 0, 7, 2},    {&MainWindow::TagMpegWfmExec, 46, 0, 46, 1},
+        {&MainWindow::TagMpegWfmExec, 57, 0, 0, 1},   {&MainWindow::TagMpegVecExec, 28, 1, 28, 2},
+        {&MainWindow::TagMpegVecExec, 29, 1, 29, 1},  {&MainWindow::TagMpegVecExec, 32, 1, 0, 1},
+        {&MainWindow::TagMpegPicExec, 16, 3, 16, 2},  {&MainWindow::TagMpegPicExec, 37, 3, 0, 1},
+        {&MainWindow::TagMpegPicExec, 115, 3, 115, 1},
+    });
+}
+
+// MENU OFF is offered only on a single window; chosen, it leaves the full
+// size picture.
+TEST_F(MpegMenus, MenuOffOnlyOnASingleWindow)
+{
+    window->TagMpegPicDispExec(0, nullptr);
+    EXPECT_EQ(tMpegPicDisp[11], SHOWN);
+    window->TagMpegPicExec(19, nullptr);
+    EXPECT_EQ(sent(), (Sets{{13, 0, 0}}));
+    EXPECT_EQ(last_mem_area.lstPanel.displayFullSize, 0);
+    tPanel.displayMultiSel = 0;
+    window->TagMpegPicDispExec(0, nullptr);
+    EXPECT_EQ(tMpegPicDisp[11], HIDDEN);
+    EXPECT_EQ(mpegPicTopMenu[5].flag->state, &tMpegPicDisp[11]);
+}
+
+// The caption standard decides which FORMAT and LANGUAGE lists are offered.
+TEST_F(MpegMenus, CaptionListsFollowTheStandard)
+{
+    struct Case {
+        short std;
+        short words[5];  // 6-10
+    } cases[] = {{0, {HIDDEN, HIDDEN, HIDDEN, HIDDEN, HIDDEN}},
+                 {1, {SHOWN, SHOWN, SHOWN, HIDDEN, HIDDEN}},
+                 {2, {SHOWN, HIDDEN, HIDDEN, SHOWN, SHOWN}}};
+    for (const Case &c : cases) {
+        tMpegPicD.ccStd = c.std;
+        window->TagMpegPicDispExec(0, nullptr);
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(tMpegPicDisp[6 + i], c.words[i]) << "standard " << c.std << ", word " << 6 + i;
+    }
+}
+
+// Every page of the MPEG menus has its recall id, each id once; the status
+// top page, registered twice, is stored under its first id.
+TEST_F(MpegMenus, RecallIdsOfTheMpegPages)
+{
+    struct Range {
+        uint16_t first, last;
+    };
+    for (const Range &r : {Range{3840, 3849}, Range{4096, 4103}, Range{4352, 4359}, Range{4608, 4621}})
+        for (uint16_t code = r.first; code <= r.last; code++) {
+            int rows = 0;
+            for (const T_ETC_RECALL &e : tEtcRecall)
+                rows += e.code == code && e.page;
+            EXPECT_EQ(rows, 1) << code;
+        }
+    EXPECT_EQ(window->MenuCheck(mpegStatTopMenu), 4608);
+    EXPECT_EQ(window->MenuCheck(mpegStatAllBitRateDisplayMenu), 4621);
+    EXPECT_EQ(window->MenuCheck(mpegWfmDummyMenu), 3849);
+    EXPECT_EQ(window->MenuCheck(mpegPicDisplayMenu), 4359);
+}
+
+// With the top-page browse on, the knob walks the MPEG waveform's and
+// vector's own pages, stopping at the last.
+TEST_F(MpegMenus, KnobBrowsesTheMpegTopPages)
+{
+    struct Case {
+        short mode;
+        TOP *const *list;
+        size_t pages;
+    } cases[] = {{MODE_WFM, initMpegWfmTopTableData, 8}, {MODE_VECTOR, initMpegVecTopTableData, 6}};
+    for (const Case &c : cases) {
+        window->optionRowFlag = 1;
+        window->optionColumn = window->optionPageIndex = 0;
+        std::vector<TOP *> seen;
+        for (int step = 0; step < 60; step++) {
+            window->func_nob_set(c.mode, 2);
+            if (seen.empty() || seen.back() != window->topSubDisp)
+                seen.push_back(window->topSubDisp);
+        }
+        EXPECT_EQ(seen, std::vector<TOP *>(c.list, c.list + c.pages)) << "mode " << c.mode;
+        EXPECT_EQ(window->optionColumn, 6);
+    }
+    EXPECT_EQ(initMpegWfmTopTableData[0], mpegWfmTopMenu);
+    EXPECT_EQ(initMpegVecTopTableData[5], mpegVecPersistMenu);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 namespace {
 
 enum { ID_MPEG = 6, MODE_STATUS = 4 };
+const short SHOWN = 0, HIDDEN = 1;
 const uint16_t NO_PID = 0xFFFF;
 
 class MpegPage : public PageTest {
@@ -895,6 +896,109 @@ TEST(TPaint, UnboundStrokesAndSizes)
     EXPECT_LT(lit(2), 30);
     EXPECT_EQ(lit(3), lit(2));
     EXPECT_NE(lit(1), lit(2));
+}
+
+// --- the MPEG status menu ----------------------------------------------------------
+
+// TREE DISPLAY shows the tree; DUMP DISPLAY on a PMT row dumps that PMT;
+// PMT DETAIL on another row changes and sends nothing; the page's up key
+// drops the dump target.
+TEST_F(MpegPage, StatusMenuTreeAndDumpChoices)
+{
+    ST_MPEG_CONTROL &c = seg->control[0];
+    c.dumpPAT.is_valid = 1;
+    fill(c.dumpPidTree, {node(22, 0, 1), node(1, 1, 0), node(2, 1, 0x100)});
+    window->TagMpegStatusExec(24, nullptr);
+    EXPECT_EQ(status().statusMode, 1);
+    EXPECT_EQ(only(sent(), {1710, 1718}), (std::vector<Set>{{1710, 0, 1}, {1718, 0, 1}}));
+    print(1);  // the page takes the tree
+
+    dumpTree[0].cursorPos = 1;
+    window->TagMpegStatusExec(30, nullptr);
+    EXPECT_EQ(status().statusMode, 1);
+    EXPECT_TRUE(sent().empty());
+
+    dumpTree[0].cursorPos = 2;
+    window->TagMpegStatusExec(32, nullptr);
+    EXPECT_EQ(status().statusMode, 3);
+    EXPECT_EQ(c.dumpPacketType, 2);
+    EXPECT_EQ(only(sent(), {1710, 1724}), (std::vector<Set>{{1710, 0, 3}, {1724, 0, 1}}));
+
+    window->TagMpegStatusExec(35, nullptr);
+    EXPECT_EQ(status().statusMode, 1);
+    EXPECT_EQ(std::make_pair(c.nodeDumpPMT.pid, c.nodeDumpPMT.progNum), std::make_pair(NO_PID, NO_PID));
+    EXPECT_EQ(only(sent(), {1710, 1724}), (std::vector<Set>{{1710, 0, 1}}));
+}
+
+// The unit's generation decides the keys: the first keeps no event log (and
+// a window left on it goes back to the error page), generation 0 offers no
+// ISDB-T, bit-rate DISPLAY or layer keys; USB MEMORY needs the memory.
+TEST_F(MpegPage, StatusMenuKeysFollowTheUnitVersionAndUsbMemory)
+{
+    struct Case {
+        uint16_t version;
+        short bitRateMode;
+        std::vector<short> words;  // 20, 21, 23, 24
+    } cases[] = {{0, 0, {HIDDEN, HIDDEN, HIDDEN, -7}}, {1, 0, {SHOWN, SHOWN, HIDDEN, HIDDEN}},
+                 {2, 1, {SHOWN, SHOWN, SHOWN, SHOWN}}};
+    for (const Case &c : cases) {
+        seg->dat[0].device_version = c.version;
+        status().bitRateDispMode = c.bitRateMode;
+        tMpegStatDisp[24] = -7;  // version 0 leaves it
+        window->TagMpegStatusDispExec(0, nullptr);
+        EXPECT_EQ((std::vector<short>{tMpegStatDisp[20], tMpegStatDisp[21], tMpegStatDisp[23], tMpegStatDisp[24]}),
+                  c.words)
+            << "version " << c.version;
+    }
+    seg->dat[0].device_version = 1;
+    status().statusMode = 10;
+    window->TagMpegStatusDispExec(0, nullptr);
+    EXPECT_EQ(status().statusMode, 0);
+    EXPECT_EQ(only(sent(), {1710}), (std::vector<Set>{{1710, 0, 0}}));
+    EXPECT_EQ(mpegStatTopMenu[0].flag->state, &tMpegStatDisp[24]);
+
+    for (short usb : {0, 1}) {
+        tSystemD.usbMemory = usb;
+        window->TagMpegStatusDispExec(0, nullptr);
+        EXPECT_EQ(tStatusDisp[15], usb ? HIDDEN : SHOWN) << "usbMemory " << usb;
+    }
+}
+
+// CYCLE RESET and the list items send their settings; the error reset
+// restarts the time since reset of every window on the slot.
+TEST_F(MpegPage, StatusMenuResetsAndLists)
+{
+    window->TagMpegStatusExec(40, nullptr);
+    EXPECT_EQ(only(sent(), {1730}), (std::vector<Set>{{1730, 0, 1}}));
+    status().bitRateScale = 3;  // the list has stored it
+    window->TagMpegStatusExec(37, nullptr);
+    EXPECT_EQ(only(sent(), {1727}), (std::vector<Set>{{1727, 0, 3}}));
+    tMpegConfigD.treeAllPmtDetails = 1;
+    window->TagMpegStatusExec(31, &mpegStatPopAllPmtMenu1);
+    EXPECT_EQ(only(sent(), {641}), (std::vector<Set>{{641, 0, 1}}));
+    EXPECT_EQ(config().treeAllPmtDetails, 1);
+
+    last_mem_area.lstPresetData[1].pstDisplay.inputNo = 1;
+    for (int w = 0; w < 4; w++)
+        tDispQt.mpegResetHour[w] = tDispQt.mpegResetMinute[w] = tDispQt.mpegResetSecond[w] = 5;
+    tDispQt.mpegResetTick = 9;
+    window->TagMpegStatusExec(43, nullptr);
+    for (int w = 0; w < 4; w++)
+        EXPECT_EQ((std::vector<int>{tDispQt.mpegResetHour[w], tDispQt.mpegResetMinute[w], tDispQt.mpegResetSecond[w]}),
+                  std::vector<int>(3, w == 1 ? 5 : 0))
+            << "window " << w;
+    EXPECT_EQ(tDispQt.mpegResetLastTick, 9);
+    EXPECT_EQ(only(sent(), {1717}), (std::vector<Set>{{1717, 0, 1}}));
+}
+
+// The event-log items run the SDI status task with their own item.
+TEST_F(MpegPage, StatusMenuEventLogItemsRunTheSdiStatusTask)
+{
+    window->TagMpegStatusExec(1, nullptr);
+    EXPECT_EQ(status().statusMode, 10);
+    tStatusD.logLog = 0;
+    window->TagMpegStatusExec(3, &mpegStatPopLogMenu);
+    EXPECT_EQ(only(sent(), {1710, 940}), (std::vector<Set>{{1710, 0, 10}, {940, 0, 0}, {940, 1, 0}, {940, 2, 0}, {940, 3, 0}}));
 }
 
 } // namespace

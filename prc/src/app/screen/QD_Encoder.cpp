@@ -351,6 +351,8 @@ void MainWindow::func_nob_set(short mode, short step)
     if ((mode == MODE_WFM || mode == MODE_VECTOR) && optionRowFlag == 1 && (id == ID_SDI || id == ID_MPEG)) {
         if (id == ID_SDI)
             KnobBrowse(step, mode == MODE_WFM ? initWaveTopTableData : initVectorTopTableData);
+        else
+            KnobBrowse(step, mode == MODE_WFM ? initMpegWfmTopTableData : initMpegVecTopTableData);
         return;
     }
     const PRESET_DATA_ST &p = window_data(GetWindow(-1));

@@ -108,6 +108,11 @@ const bool optionPagesWired = wire_option_pages();
 
 TOP *const initWaveTopTableData[] = {waveParamMenu1, waveParamMenu2, waveParamMenu3, waveParamMenu4, nullptr};
 TOP *const initVectorTopTableData[] = {vectorParamMenu1, vectorParamMenu2, vectorParamMenu3, nullptr};
+TOP *const initMpegWfmTopTableData[] = {mpegWfmTopMenu,    mpegWfmIntenMenu,       mpegWfmGainMenu,
+                                        mpegWfmLineMenu,   mpegWfmCursorMenu,      mpegWfmArrangeMenu,
+                                        mpegWfmColorMatrixMenu, mpegWfmPersistMenu, nullptr};
+TOP *const initMpegVecTopTableData[] = {mpegVecTopMenu,         mpegVecIntenMenu,   mpegVecGainMenu, mpegVecLineMenu,
+                                        mpegVecColorMatrixMenu, mpegVecPersistMenu, nullptr};
 
 void MainWindow::MenuPointer(unsigned short, short mode)
 {

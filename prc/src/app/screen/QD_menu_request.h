@@ -9,6 +9,8 @@
 #include <initializer_list>
 
 #include "QD_menu.h"
+#include "disp_qt.h"
+#include "menu_layer.h"
 #include "win_main.h"
 
 namespace menu_page {
@@ -47,6 +49,25 @@ inline void set(int16_t *states, std::initializer_list<int> which, short state)
 {
     for (int s : which)
         states[s] = state;
+}
+
+// The value a waveform item (SDI or MPEG record `r`) posts: the key and
+// layout items carry the setting they change, the others the list line's;
+// REF SET first keeps the cursor span for the readout, a layout item first
+// clears what the layout cannot show.
+template <class R> short wave_item_value(MainWindow &window, const R &r, short tag, short value)
+{
+    switch (tag) {
+    case 24: tDispQt.wfmCursorYSpan[window.GetWindow(-1) & 3] = r.curValYDelta - r.curValYRef; return value;
+    case 41: return r.inputCh;
+    case 42: return r.overlaySel;
+    case 43: return r.displayCh;
+    case 44: return r.extRef;
+    case 45: return tDisplay.inputNo;
+    case 56:
+    case 254: window.LayoutClearAudio(); return tPanel.displayMultiMode;
+    default: return value;
+    }
 }
 
 // A handler whose items all go to the task as they are (the pop-up value).

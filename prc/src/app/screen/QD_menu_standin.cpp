@@ -1,8 +1,6 @@
-// Stand-ins for the page handlers of every family, the mode tasks and the
-// operations of other areas, until their areas are built (docs/pending.md):
-// a page handler records what it was asked to do, the latest MENU_LOG_KEEP
-// calls (the built handlers record their calls too); none does anything else. A family leaves MENU_STANDIN_FAMILIES when
-// its handlers are written.
+// The call record of the page handlers (the latest MENU_LOG_KEEP calls), and
+// stand-ins for operations of other areas until their areas are built
+// (docs/pending.md).
 
 #include "last_mem.h"
 #include "win_main.h"
@@ -11,18 +9,6 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 {
     keep_latest(pageHandlerLog, PageHandlerCall{handler, tag, line});
 }
-
-#define MENU_STANDIN_FAMILIES(X)                                                                                       \
-    X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus)
-#define MENU_HANDLER_STANDIN(family)                                                                                   \
-    void MainWindow::Tag##family##Exec(short tag, SUB_POP *line) { RecordPageHandler("Tag" #family "Exec", tag, line); } \
-    void MainWindow::Tag##family##DispExec(short tag, SUB_POP *line)                                                   \
-    {                                                                                                                  \
-        RecordPageHandler("Tag" #family "DispExec", tag, line);                                                        \
-    }
-MENU_STANDIN_FAMILIES(MENU_HANDLER_STANDIN)
-#undef MENU_HANDLER_STANDIN
-
 
 // Stand-ins for the operations of other areas the key dispatcher and the
 // menu start-up call: nothing.
@@ -51,13 +37,6 @@ void MainWindow::NetQ_HoldClear(short) {}
 void MainWindow::sav_address_set(short) {}
 void MainWindow::eav_address_set(short) {}
 void MainWindow::data_dump_read_all_hold(short) {}
-
-// Stand-ins for the mode tasks still to come: nothing (the dispatcher
-// records every request it runs).
-#define MODE_TASK_STANDIN(name) \
-    void MainWindow::exe_##name##Tsk(T_MENU2TASK) {}
-MODE_TASKS_STANDIN(MODE_TASK_STANDIN)
-#undef MODE_TASK_STANDIN
 
 // Stand-ins for the position resets of the vector CIE and marker cursors
 // (by window): recorded in `knobStandinLog` with their argument.

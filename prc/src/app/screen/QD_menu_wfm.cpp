@@ -67,26 +67,8 @@ WAVE_QUERY(GetVectorGainMag, pstVector, gainMag)
 void MainWindow::TagWaveExec(short tag, SUB_POP *line)
 {
     RecordPageHandler("TagWaveExec", tag, line);
-    const short w = GetWindow(-1);
-    short value = pop_value(line);
-    switch (tag) {
-    case 24:
-        tDispQt.wfmCursorYSpan[w & 3] = tWaveD.curValYDelta - tWaveD.curValYRef;
-        break;
-    case 41: value = tWaveD.inputCh; break;
-    case 42: value = tWaveD.overlaySel; break;
-    case 43: value = tWaveD.displayCh; break;
-    case 44: value = tWaveD.extRef; break;
-    case 45: value = tDisplay.inputNo; break;
-    case 56:
-    case 254:
-        value = tPanel.displayMultiMode;
-        LayoutClearAudio();
-        break;
-    default: break;
-    }
     static const TagList tags = {WAVE_KNOWN, WAVE_REDRAW};
-    Menu2Task(request_for(TASK_WAVE, tags, tag, value));
+    Menu2Task(request_for(TASK_WAVE, tags, tag, wave_item_value(*this, tWaveD, tag, pop_value(line))));
 }
 
 // Audio displays the new layout cannot show are switched off (in the mirror,

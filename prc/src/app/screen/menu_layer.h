@@ -27,6 +27,7 @@ extern T_SDI_CONFIG tSdiConfigD;
 extern T_WFM tWaveD;
 extern T_ANALOG_WFM tCsWfmD;
 extern T_MPEG_WFM tMpegWfmD;
+extern int16_t tMpegWfmL;
 extern T_VECTOR tVectorD;
 extern T_ANALOG_VECTOR tCsVecD;
 extern T_MPEG_VECTOR tMpegVecD;
@@ -68,3 +69,5 @@ short convert_window_to_slot(short window);
 // The source pages of the option editor and the top-page browse, ending with null.
 extern TOP *const initWaveTopTableData[];
 extern TOP *const initVectorTopTableData[];
+extern TOP *const initMpegWfmTopTableData[];
+extern TOP *const initMpegVecTopTableData[];

@@ -1037,11 +1037,10 @@ public:
     // The mode tasks, each taking the request with the window filled in.
 #define MODE_TASKS_BUILT(X)                                                                                            \
     X(WaveForm) X(Vector) X(Eye) X(System) X(Mpeg) X(Picture) X(AnalogWaveForm) X(AnalogVector) X(AnalogPicture)       \
-    X(AnalogStatus) X(Status) X(Audio) X(Memory) X(Recall) X(Capture)
-#define MODE_TASKS_STANDIN(X) X(MpegWaveForm) X(MpegVector) X(MpegPicture) X(MpegStatus)
+    X(AnalogStatus) X(Status) X(Audio) X(Memory) X(Recall) X(Capture) X(MpegWaveForm) X(MpegVector) X(MpegPicture)  \
+    X(MpegStatus)
 #define MODE_TASK_DECLARE(name) void exe_##name##Tsk(T_MENU2TASK request);
     MODE_TASKS_BUILT(MODE_TASK_DECLARE)
-    MODE_TASKS_STANDIN(MODE_TASK_DECLARE)
 #undef MODE_TASK_DECLARE
     void exe_ScaleTsk();
     // Shared steps of the mode tasks.
@@ -1419,6 +1418,13 @@ public:
     short GetWaveSweepMagH(short window);
     short GetVectorGainVar(short window);
     short GetVectorGainMag(short window);
+    // The same of an MPEG window (QD_menuMpegWfm.cpp).
+    short GetMpegWfmGainVar(short window);
+    short GetMpegWfmGainMag(short window);
+    short GetMpegWfmSweepH(short window);
+    short GetMpegWfmSweepMagH(short window);
+    short GetMpegVecGainVar(short window);
+    short GetMpegVecGainMag(short window);
     void LayoutClearAudio();
     struct PositionKnobTarget {
         short id, mode, window, pictureSize;
@@ -1466,6 +1472,7 @@ public:
     void LayoutFollow();
     std::vector<short> SameSlotWindows(short window);
     void MpegStatusModeSet(short page);
+    short MpegGetStatusModeSet(short window);
     bool IsMpegPidSelectMode();
     bool IsMpegErrorSetupMode();
     void EnterMpegPidSelectMode(short slot);
