@@ -1,0 +1,426 @@
+// The ARIB caption decoder of c_core: 8-unit code commands fed byte by byte
+// as the transfer does, the page `ccJp` they build, the DRCS pattern
+// decoders and the caption detection log.
+
+#include <cstring>
+#include <vector>
+
+#include "QD_Error.h"
+#include "QD_closed_caption_jp.h"
+#include "QD_closed_caption_jp_cs_detect.h"
+#include "core_fixture.h"
+#include "error_table.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class AribDecoder : public CoreMemory {
+protected:
+    void SetUp() override
+    {
+        CoreMemory::SetUp();
+        err.assign(sizeof(T_ERROR_TABLE), 0);
+        jp.assign(sizeof(T_CC_JP), 0);
+        error_table_pointers(reinterpret_cast<T_ERROR_TABLE *>(err.data()));
+        pCcJp = reinterpret_cast<T_CC_JP *>(jp.data());
+        std::memset(&tCcJpWork, 0, sizeof tCcJpWork);
+        last_mem->lstPresetData[0].pstDisplay.inputNo = 0;
+        CcJpCsDetectClear();
+        reset();
+    }
+    void TearDown() override
+    {
+        error_table_pointers(nullptr);
+        pCcJp = nullptr;
+        CoreMemory::TearDown();
+    }
+    // The decoder after a restart, inside a caption statement.
+    void reset()
+    {
+        CcJpMemoryInitDigital(0);
+        CcJpParamInitDigital(0);
+        CcJpDataMacroInit(0);
+        CcJpDataDrcsClear(0);
+        CcJpDataKanriInit(0);
+        CcJpDataReadClearDigital(0);
+        CcJpDataReadClearKanri(0);
+        tCcJpWork.exeFlag = CCJP_IN_STATEMENT;
+    }
+    // Statement bytes as the transfer feeds them: the results of the
+    // commands completed, in order; a command still open ends the list as 2.
+    std::vector<int> feed(const Bytes &bytes)
+    {
+        std::vector<int> results;
+        int r = 0;
+        for (uint8_t b : bytes) {
+            CcJpPutCommandDigital(0, b);
+            r = CcJpSubDigital(0, 0);
+            if (r != 2) {
+                results.push_back(r);
+                CcJpDataReadClearDigital(0);
+            }
+        }
+        if (r == 2)
+            results.push_back(2);
+        return results;
+    }
+    // Management bytes: the result of the last.
+    int feed_kanri(const Bytes &bytes)
+    {
+        int r = 0;
+        for (uint8_t b : bytes) {
+            CcJpPutCommandKanri(0, b);
+            r = CcJpSubDigital(0, 1);
+        }
+        return r;
+    }
+    std::vector<uint16_t> text()
+    {
+        return {page().dataText, page().dataText + page().writeDataPos};
+    }
+    decltype(T_CC_JP::window) &page() { return pCcJp->window; }
+    T_CC_JP_WORK &k() { return tCcJpWork; }
+
+    std::vector<uint8_t> err, jp;
+};
+
+// ---- commands ----
+
+TEST_F(AribDecoder, ClearScreenEmptiesThePageAndHomesTheFirstCharacter)
+{
+    feed({0x30, 0x21, 0x30, 0x22});
+    ASSERT_EQ(page().writeDataPos, 2);
+    EXPECT_EQ(feed({0x0C}), (std::vector<int>{0}));
+    EXPECT_EQ(page().writeDataPos, 0);
+    EXPECT_EQ(page().csFlagAlart, 3);
+    EXPECT_EQ(page().dataText[0], 0);
+    feed({0x30, 0x21, 0x30, 0x22});
+    EXPECT_FLOAT_EQ(page().attrib[0].realX, 0.0f);
+    EXPECT_FLOAT_EQ(page().attrib[0].realY, 60.0f);
+    EXPECT_FLOAT_EQ(page().attrib[1].realX, 40.0f);
+    EXPECT_FLOAT_EQ(page().attrib[1].realY, 60.0f);
+    EXPECT_FLOAT_EQ(page().charaDotX, 36.0f);
+    EXPECT_FLOAT_EQ(page().attrib[0].spaceX, 4.0f);
+    EXPECT_FLOAT_EQ(page().attrib[0].spaceY, 24.0f);
+}
+
+TEST_F(AribDecoder, ActivePositionSetAfterWritingFormat7)
+{
+    EXPECT_EQ(feed({0x9B, 0x37, 0x20, 0x53, 0x1C, 0x42, 0x45}), (std::vector<int>{0, 0}));
+    EXPECT_FLOAT_EQ(k().textRealPosX, 5 * 40.0f);
+    EXPECT_FLOAT_EQ(k().textRealPosY, 60.0f + 2 * 60.0f);
+}
+
+TEST_F(AribDecoder, WritingFormatCommands)
+{
+    // SWF 7 in management data is stored, not carried out.
+    k().spaceX = 9;
+    EXPECT_EQ(feed_kanri({0x9B, 0x37, 0x20, 0x53}), 10);
+    EXPECT_FLOAT_EQ(k().spaceX, 9.0f);
+    CcJpDataReadClearKanri(0);
+    // SWF 5;1;20: the display area from the character count, format unchanged.
+    EXPECT_EQ(feed({0x9B, 0x35, 0x3B, 0x31, 0x3B, 0x32, 0x30, 0x20, 0x53}), (std::vector<int>{0}));
+    EXPECT_EQ(page().format, 7);
+    EXPECT_FLOAT_EQ(k().textRealPosX_Max, 840.0f);
+    EXPECT_FLOAT_EQ(k().textRealPosY_Max, 15360.0f);
+    // ... with P4 8 the line count too.
+    EXPECT_EQ(feed({0x9B, 0x35, 0x3B, 0x31, 0x3B, 0x32, 0x30, 0x3B, 0x38, 0x20, 0x53}), (std::vector<int>{0}));
+    EXPECT_FLOAT_EQ(k().textRealPosY_Max, 540.0f);
+    // SWF 8 (vertical): spacings 12 and 24.
+    feed({0x9B, 0x38, 0x20, 0x53});
+    EXPECT_EQ(page().format, 8);
+    EXPECT_FLOAT_EQ(k().spaceX, 12.0f);
+    // The other management format commands report their columns.
+    const struct {
+        Bytes cmd;
+        int result;
+    } kanri[] = {
+        {{0x9B, 0x39, 0x36, 0x30, 0x3B, 0x35, 0x34, 0x30, 0x20, 0x56}, 11},
+        {{0x9B, 0x31, 0x3B, 0x32, 0x20, 0x5F}, 12},
+        {{0x9B, 0x33, 0x36, 0x3B, 0x33, 0x36, 0x20, 0x57}, 13},
+        {{0x9B, 0x34, 0x20, 0x58}, 14},
+        {{0x9B, 0x32, 0x34, 0x20, 0x59}, 15},
+        {{0x9B, 0x31, 0x20, 0x6E}, 0},  // RCS is carried out
+    };
+    for (const auto &c : kanri) {
+        CcJpDataReadClearKanri(0);
+        EXPECT_EQ(feed_kanri(c.cmd), c.result) << c.result;
+    }
+    EXPECT_EQ(page().rasterColorR, 255);
+}
+
+TEST_F(AribDecoder, MalformedAndIncompleteCommands)
+{
+    const struct {
+        Bytes cmd;
+        std::vector<int> results;
+    } cases[] = {
+        {{0x90, 0x44}, {1}},              // COL foreground 4 is not a COL colour
+        {{0x90}, {2}},                    // COL without its parameter
+        {{0x90, 0x20, 0x50}, {1}},        // palette out of range
+        {{0x8B, 0x61}, {1}},              // SZX unknown size
+        {{0x1C, 0x42, 0x3F}, {1}},        // APS column below 0x40
+        {{0x1C, 0x42}, {2}},
+        {{0x1B, 0x28, 0x7A}, {1}},        // unknown final
+        {{0x1B, 0x24, 0x28, 0x21}, {1}},  // ESC 0x24 0x28 needs 0x20
+        {{0x1B, 0x61}, {1}},
+        {{0x9B, 0x31, 0x53}, {1}},        // SWF without I1 0x20
+        {{0x9B, 0x31, 0x5B}, {0}},        // PLD needs none
+        {{0x9D, 0x29, 0x31, 0x3B, 0x32, 0x3B, 0x33, 0x20, 0x40}, {0}},
+        {{0x9D, 0x29, 0x31, 0x3B, 0x32, 0x3B, 0x33, 0x3B, 0x34, 0x20, 0x43}, {0}},
+        {{0x9D, 0x29, 0x31, 0x3B, 0x32, 0x3A}, {1}},
+        {{0x9D, 0x28, 0x44}, {1}},
+        {{0x95, 0x40, 0x21}, {0}},        // macro definitions accepted, not kept
+        {{0x95, 0x42}, {1}},
+    };
+    for (const auto &c : cases) {
+        reset();
+        EXPECT_EQ(feed(c.cmd), c.results) << std::hex << (int)c.cmd[0] << " " << (int)c.cmd[1];
+    }
+    // CSI without a final: incomplete until the 30-byte buffer is full.
+    reset();
+    Bytes open{0x9B};
+    open.insert(open.end(), 28, 0x31);
+    EXPECT_EQ(feed(open), (std::vector<int>{2}));
+    EXPECT_EQ(feed({0x31}), (std::vector<int>{1}));
+}
+
+TEST_F(AribDecoder, ColoursAndTheirTables)
+{
+    EXPECT_EQ(feed({0x84, 0x30, 0x21}), (std::vector<int>{0, 0}));  // BLF
+    const auto &a = page().attrib[0];
+    EXPECT_EQ((std::vector<int>{a.frontColorR, a.frontColorG, a.frontColorB, a.frontColorA}),
+              (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<int>{a.backColorR, a.backColorG, a.backColorB, a.backColorA}),
+              (std::vector<int>{4, 4, 4, 255}));
+    const struct {
+        int entry, r, g, b, a;
+    } digital[] = {
+        {0, 4, 4, 4, 255}, {8, 0, 0, 0, 255}, {15, 170, 170, 170, 255}, {16, 0, 0, 85, 255},
+        {63, 255, 255, 85, 255}, {64, 255, 255, 170, 128}, {65, 4, 4, 4, 128}, {72, 255, 255, 255, 128},
+        {73, 170, 0, 0, 128}, {80, 0, 0, 85, 128}, {127, 255, 255, 85, 128}, {128 + 16, 0, 0, 85, 255},
+    };
+    for (const auto &c : digital) {
+        const uint8_t *p = CcJpColorDigital(c.entry);
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{c.r, c.g, c.b, c.a})) << c.entry;
+    }
+    const struct {
+        int entry, grey;
+    } analog[] = {{16, 0}, {17, 4}, {18, 34}, {31, 255}};
+    for (const auto &c : analog)
+        EXPECT_EQ(CcJpColorAnalog(c.entry)[1], c.grey) << c.entry;
+    EXPECT_EQ(CcJpColorAnalog(9)[0], 119);
+    // COL palette 1, colour 0x50: background from palette 1.
+    feed({0x90, 0x20, 0x41, 0x90, 0x51, 0x30, 0x22});
+    EXPECT_EQ(page().attrib[1].backColorR, CcJpColorDigital(17)[0]);
+    EXPECT_EQ(page().attrib[1].backColorB, CcJpColorDigital(17)[2]);
+}
+
+TEST_F(AribDecoder, SizesAndSteps)
+{
+    feed({0x8B, 0x60});  // SZX tiny
+    EXPECT_FLOAT_EQ(CcCalcPosX(0), 10.0f);
+    EXPECT_FLOAT_EQ(CcCalcPosY(0), 15.0f);
+    feed({0x89});  // MSZ in format 7
+    EXPECT_FLOAT_EQ(CcCalcPosX(0), 20.0f);
+    EXPECT_FLOAT_EQ(CcCalcPosY(0), 60.0f);
+    feed({0x9B, 0x32, 0x3B, 0x33, 0x20, 0x42});  // GSM: rates from the parameters
+    EXPECT_FLOAT_EQ(CcCalcPosX(0), 3 * 40.0f);
+    EXPECT_FLOAT_EQ(CcCalcPosY(0), 2 * 60.0f);
+}
+
+TEST_F(AribDecoder, PresentationWait)
+{
+    tCcJpWork.timecodeCpuReadPoint = 7;
+    ccTimecodeBufferData[7] = 0x10000000;
+    EXPECT_EQ(feed({0x9D, 0x20, 0x5E}), (std::vector<int>{0}));
+    EXPECT_EQ(k().timer, 3000);
+    EXPECT_EQ(k().wait, 30u);
+    EXPECT_EQ(k().waitTotal, 30u);
+    EXPECT_EQ(k().backupWaitTimecode, 0x10000000u);
+}
+
+TEST_F(AribDecoder, GraphicSetsAndShifts)
+{
+    const struct {
+        Bytes bytes;
+        std::vector<uint16_t> codes;
+    } cases[] = {
+        {{0x30, 0x21}, {0x3021}},                                // Kanji in G0 via GL
+        {{0x1B, 0x24, 0x2A, 0x42, 0xB0, 0xA1}, {0x3021}},        // G2 = Kanji via GR
+        {{0x19, 0x22, 0x30, 0x21}, {0x2422, 0x3021}},            // SS2: one hiragana, then Kanji
+        {{0x1B, 0x24, 0x3B, 0x7A, 0x50, 0x41, 0x21}, {0x7A50, 0x2121}},  // additional symbols
+        {{0x0E, 0x41, 0x31, 0x21, 0x5C, 0x7F}, {0x2341, 0x2331, 0x212A, 0x216F, 0}},  // LS1: alphanumeric
+        {{0x1B, 0x28, 0x31, 0x21, 0x77, 0x7E}, {0x2521, 0x2133, 0x2126}},  // katakana
+        {{0xA1, 0xF3, 0xF7, 0xA0}, {0x2421, 0x2473, 0x2135, 0x2121}},      // hiragana via GR
+        {{0x1B, 0x28, 0x49, 0x21, 0x31, 0x5E, 0x60}, {0x2123, 0x2522, 0x212B, 0}},  // JIS X 0201
+        {{0x1B, 0x28, 0x32, 0x41}, {0}},                                      // mosaic: empty cell
+        {{0x1B, 0x28, 0x20, 0x41, 0x21, 0x20}, {0x8021, 0x2121}},           // DRCS-1; space as alphanumeric
+        {{0x1B, 0x24, 0x28, 0x20, 0x40, 0x41, 0x22}, {0x8022}},             // DRCS-0
+        {{0x10}, {0x217D}},                                                 // data-error mark
+    };
+    for (const auto &c : cases) {
+        reset();
+        feed(c.bytes);
+        EXPECT_EQ(text(), c.codes) << std::hex << (int)c.bytes[0] << " " << (int)c.bytes[1];
+    }
+}
+
+TEST_F(AribDecoder, MacroFromG3AfterSingleShift)
+{
+    feed({0x1D, 0x60});  // SS3, macro 0x60
+    EXPECT_EQ(k().codeGx[0], CCJP_SET_KANJI);
+    EXPECT_EQ(k().codeGx[1], CCJP_SET_ALNUM);
+    EXPECT_EQ(k().codeGx[2], CCJP_SET_HIRAGANA);
+    EXPECT_EQ(k().codeGx[3], CCJP_SET_MACRO);
+    EXPECT_EQ(k().nowCodeGx[0], 0);
+    EXPECT_EQ(k().nowCodeGx[1], 2);
+    EXPECT_EQ(k().singleCodeFlag, 0);
+    EXPECT_EQ(page().writeDataPos, 0);
+    // Macro 0x62: G1 = DRCS-1.
+    feed({0x1D, 0x62});
+    EXPECT_EQ(k().codeGx[1], CCJP_SET_DRCS1);
+}
+
+TEST_F(AribDecoder, RepeatAndFullPage)
+{
+    feed({0x98, 0x43, 0x30, 0x21});
+    EXPECT_EQ(text(), (std::vector<uint16_t>(3, 0x3021)));
+    // RPC 0x40 repeats to the end of the area: SWF 5;1;3;1 gives 5 characters a line, 2 lines.
+    reset();
+    feed({0x9B, 0x35, 0x3B, 0x31, 0x3B, 0x33, 0x3B, 0x31, 0x20, 0x53, 0x98, 0x40, 0x30, 0x22});
+    EXPECT_EQ(page().writeDataPos, 10);
+    // 151 characters: the last overwrites record 149.
+    reset();
+    for (int i = 0; i < 150; i++)
+        feed({0x30, 0x21});
+    feed({0x30, 0x22});
+    EXPECT_EQ(page().writeDataPos, 150);
+    EXPECT_EQ(page().dataText[149], 0x3022);
+    EXPECT_EQ(page().dataText[148], 0x3021);
+}
+
+TEST_F(AribDecoder, VerticalFormatGoesDownTheColumn)
+{
+    // SWF 8 and a display area of two characters a column.
+    feed({0x9B, 0x38, 0x20, 0x53});
+    k().textRealPosY_Max = 120.0f;
+    feed({0x30, 0x21, 0x30, 0x22, 0x30, 0x23});
+    EXPECT_FLOAT_EQ(page().attrib[0].realY, 60.0f);
+    EXPECT_FLOAT_EQ(page().attrib[1].realY, 120.0f);
+    EXPECT_FLOAT_EQ(page().attrib[2].realY, 60.0f);
+    EXPECT_FLOAT_EQ(page().attrib[2].realX, 48.0f);
+}
+
+TEST_F(AribDecoder, FormatsOfTheCaptionKinds)
+{
+    last_mem->lstPresetData[0].pstPicture.ccFmt_Arib = 3;
+    reset();
+    EXPECT_FLOAT_EQ(k().textRealPosY_Min, 401.0f);
+    EXPECT_FLOAT_EQ(k().textRealPosX_Max, 932.0f);
+    EXPECT_EQ(k().codeGx[0], CCJP_SET_DRCS1);
+    EXPECT_EQ(k().backColorA, 128);
+    last_mem->lstPresetData[0].pstPicture.ccFmt_Arib = 2;
+    reset();
+    EXPECT_EQ(page().format, 0);
+    EXPECT_FLOAT_EQ(page().charaDotX, 45.0f);
+    EXPECT_FLOAT_EQ(k().textRealPosX_Max, 697.5f);
+    feed({0x87});
+    EXPECT_EQ(k().frontColorA, 128);  // the analog table
+}
+
+// ---- DRCS ----
+
+class AribDrcs : public AribDecoder {
+protected:
+    void collect(const Bytes &b)
+    {
+        k().setDrcsCount = 0;
+        for (uint8_t x : b)
+            CcJpPutDrcsCommandDigital(0, x);
+    }
+    // A pattern of one bit a dot: dot (x, y) lit when x == y.
+    static Bytes diagonal(int w, int h)
+    {
+        Bytes bits((w * h + 7) / 8, 0);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                if (x == y)
+                    bits[(y * w + x) / 8] |= (uint8_t)(0x80 >> ((y * w + x) % 8));
+        return bits;
+    }
+};
+
+TEST_F(AribDrcs, DigitalPatterns)
+{
+    // 40 × 40: dots past 35 dropped, the size kept.
+    Bytes u{1, 0x41, 0x21, 1, 0x00, 0, 40, 40};
+    const Bytes dots = diagonal(40, 40);
+    u.insert(u.end(), dots.begin(), dots.end());
+    collect(u);
+    CcJpDataDecodeDrcs(0);
+    EXPECT_EQ(page().drcs[0].drcsCode, 0x4121);
+    EXPECT_EQ(page().drcs[0].width, 40);
+    EXPECT_EQ(page().drcs[0].hight, 40);
+    EXPECT_EQ(page().drcs[0].data[35][35], 1);
+    EXPECT_EQ(page().drcs[0].data[35][34], 0);
+    EXPECT_EQ(page().drcs[1].drcsCode, 0xFFFF);
+
+    // Fonts under 0x4121 take successive codes; a geometric one is skipped
+    // by its length and still takes its code.
+    CcJpDataDrcsClear(0);
+    collect({1, 0x41, 0x21, 4, 0x00, 0, 8, 2, 0xFF, 0x00, 0x00, 0, 1, 1, 0x80, 0x02, 0, 0, 0, 3, 9, 9, 9,
+             0x01, 2, 4, 1, 0x4B});
+    CcJpDataDecodeDrcs(0);
+    EXPECT_EQ(page().drcs[0].drcsCode, 0x4121);
+    EXPECT_EQ(page().drcs[1].drcsCode, 0x4122);
+    EXPECT_EQ(page().drcs[2].drcsCode, 0x4124);
+    EXPECT_EQ(page().drcs[3].drcsCode, 0xFFFF);
+    EXPECT_EQ(page().drcs[0].data[7][0], 1);
+    EXPECT_EQ(page().drcs[0].data[0][1], 0);
+    // depth 2: a dot lit by its second bit: 01 00 10 11 → 1 0 0 1.
+    const auto &d = page().drcs[2].data;
+    EXPECT_EQ((std::vector<int>{d[0][0], d[1][0], d[2][0], d[3][0]}), (std::vector<int>{1, 0, 0, 1}));
+    EXPECT_EQ(page().drcs[2].width, 4);
+
+    // A unit claiming more than was collected stores nothing past it.
+    CcJpDataDrcsClear(0);
+    collect({1, 0x41, 0x21, 1, 0x00, 0, 16, 16, 0xFF});
+    CcJpDataDecodeDrcs(0);
+    EXPECT_EQ(page().drcs[0].drcsCode, 0xFFFF);
+}
+
+TEST_F(AribDrcs, AnalogPatterns)
+{
+    for (auto &d : page().drcs)
+        d.drcsCode = 0x1111;
+    Bytes u{0x01, 0x62, 0x41, 0x21};
+    const Bytes dots = diagonal(12, 12);
+    u.insert(u.end(), dots.begin(), dots.end());
+    ASSERT_EQ(u.size(), 22u);
+    collect(u);
+    CcJpDataDecodeDrcsAnalog(0);
+    EXPECT_EQ(page().drcs[0].drcsCode, 0x4121);
+    EXPECT_EQ(page().drcs[0].width, 12);
+    EXPECT_EQ(page().drcs[0].hight, 12);
+    EXPECT_EQ(page().drcs[0].data[11][11], 0x80);
+    EXPECT_EQ(page().drcs[1].drcsCode, 0xFFFF);
+
+    // Clear mode 2 reuses the slot of the same code.
+    page().drcs[3].drcsCode = 0x4130;
+    for (int s : {0, 1, 2, 4, 5, 6, 7})
+        page().drcs[s].drcsCode = 0x1111;
+    Bytes again{0x02, 0x62, 0x41, 0x30};
+    again.insert(again.end(), dots.begin(), dots.end());
+    collect(again);
+    CcJpDataDecodeDrcsAnalog(0);
+    EXPECT_EQ(page().drcs[3].drcsCode, 0x4130);
+
+    // Size given as 0 × 0: no dots, the loop still ends.
+    collect({0x01, 0x7E, 0, 0, 0x41, 0x21, 0xFF, 0xFF});
+    CcJpDataDecodeDrcsAnalog(0);
+    EXPECT_EQ(page().drcs[0].drcsCode, 0xFFFF);
+}
+
+} // namespace
