@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "c_core.h"
-#include "c_core_act1_sdi_standin.h"
 
 T_CC_JP *pCcJp;
 T_CC_JP_WORK tCcJpWork;
@@ -20,9 +19,46 @@ namespace {
 T_CC_JP_WORK &k = tCcJpWork;
 }
 
-// Placeholder until this area is built (docs/pending.md).
-void CcJpInit(void) {}
-void CcJpInitSub(short w) { standin_record(__func__, {w}); }
+void CcJpInit(void)
+{
+    pCcJp = reinterpret_cast<T_CC_JP *>(manage.shmaddr_ccJp);
+    if (!pCcJp)
+        return;
+    for (short w = 0; w < 4; w++)
+        CcJpInitSub(w);
+    pCcJp->ccErrorAlart = 0;
+    pCcJp->ccTimecodeError = 0;
+    CcJpCpuParamDataInit();
+}
+
+void CcJpInitSub(short window)
+{
+    if (!pCcJp || window < 0 || window > 3)
+        return;
+    CcJpMemoryInitDigital(window);
+    CcJpParamInitDigital(window);
+    CcJpDataMacroInit(window);
+    CcJpDataDrcsClear(window);
+    CcJpKanriDataInit(CCJP_KANRI_COLUMNS);
+    CcJpDataKanriInit(window);
+    CcJpDrcsCollectionClear();
+}
+
+// Capture and decoding start again; macros and stored management commands stay.
+void CcJpSoftInitAll(short window)
+{
+    if (!pCcJp || window < 0 || window > 3)
+        return;
+    CcJpHardParam(window);
+    CcJpHardControl(window, 1);
+    CcJpHardControl(window, 0);
+    CcJpMemoryInitDigital(window);
+    CcJpParamInitDigital(window);
+    CcJpDataDrcsClear(window);
+    CcJpDataReadClearDigital(window);
+    CcJpDataReadClearKanri(window);
+    CcJpDrcsCollectionClear();
+}
 
 void CcJpMemoryInitDigital(short)
 {

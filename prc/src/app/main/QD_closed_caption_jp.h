@@ -107,7 +107,13 @@ void CcJpCpuParamDataInit(void);
 void CcJpKanriPlayBack(short window);
 uint16_t CcJpHardLastData(short window);
 uint16_t CcJpHardLastTimecodeAddres(short window);
-void CcJpHardReadData(short window, uint16_t count);
+// False when a ring could not be read (the transfer is then skipped).
+bool CcJpHardReadData(short window, uint16_t count);
+// The link's data ring in the register image.
+const uint16_t *CcJpDataRing(short window);
+void CcJpDetectCountClear(void);
+// No DRCS or management collection pending.
+void CcJpDrcsCollectionClear(void);
 void CcJpHardReadTimecodeData(short window, uint16_t readPoint, uint16_t newEntries);
 int16_t CcJpBufferReadDigital_CpuToHard(short window, uint16_t count);
 void CcJpDataReadDigital_Cpu(short window);
