@@ -423,4 +423,152 @@ TEST_F(AribDrcs, AnalogPatterns)
     EXPECT_EQ(page().drcs[0].drcsCode, 0xFFFF);
 }
 
+// ---- caption detection log ----
+
+class CsLog : public AribDecoder {
+protected:
+    void SetUp() override
+    {
+        AribDecoder::SetUp();
+        sdi().infoTimeCode = 1;  // LTC, present
+        image[10 + 0x80000 + 0x1102] = 0x04;
+        std::strcpy(pErrorDetectCheck[0][0].time, "2026/12/16 10:00:00");
+        pErrorDetectCheck[0][0].videoFormat = 0xA900;
+    }
+    T_SDI_CONFIG &sdi() { return last_mem->lstConfigInput[0].pstSdiConfig; }
+    T_PIC_CONFIG &pic() { return last_mem->lstConfigInput[0].pstPicConfig; }
+    void trigger(int h0, int m0, int s0, int f0, int h1, int m1, int s1, int f1, int front, int rear)
+    {
+        pic().picCsTrigger = 2;
+        pic().picCsTriggerStartHour = h0, pic().picCsTriggerStartMin = m0;
+        pic().picCsTriggerStartSec = s0, pic().picCsTriggerStartFrame = f0;
+        pic().picCsTriggerEndHour = h1, pic().picCsTriggerEndMin = m1;
+        pic().picCsTriggerEndSec = s1, pic().picCsTriggerEndFrame = f1;
+        pic().picCsTriggerFront = front, pic().picCsTriggerRear = rear;
+    }
+    static uint32_t tc(int h, int m, int s, int f)
+    {
+        auto b = [](int v) { return (uint32_t)((v / 10) << 4 | (v % 10)); };
+        return b(h) << 24 | b(m) << 16 | b(s) << 8 | b(f);
+    }
+    T_ERROR_COUNT &n() { return *pErrorCount; }
+    T_CS_LOG_DETECT &last() { return *GetPointCcJp(n().csLog_Count); }
+};
+
+TEST_F(CsLog, AClearThenTheFirstCharacterOfThePage)
+{
+    last_mem->lstPresetData[0].pstWfm.inputCh = -1;  // both links: logged as link A
+    setCsLog(0, CS_DETECT_CLEAR, tc(10, 0, 0, 0) | 0x80000000);  // flag bits masked off
+    setCsLog(0, CS_DETECT_CHARACTER, tc(10, 0, 0, 0));
+    setCsLog(0, CS_DETECT_CHARACTER, tc(10, 0, 0, 1));
+    ASSERT_EQ(n().csLog_Pt, 2);
+    EXPECT_EQ(n().csLog_Count, 2);
+    for (int i : {0, 1}) {
+        EXPECT_STREQ(pCsLog[i].time, "TC10:00:00:00") << i;
+        EXPECT_EQ(pCsLog[i].detectCode, i + 1);
+        EXPECT_EQ(pCsLog[i].ch, 0);
+        EXPECT_EQ(pCsLog[i].unit, 0);
+        EXPECT_EQ(pCsLog[i].infoTimeCode, 1);
+        EXPECT_EQ(pCsLog[i].videoFormat, 0xA900);
+        EXPECT_EQ(pCsLog[i].timecodeFlag, 5) << "no trigger";
+    }
+    // Without the LTC bit the time reads as absent; time of day copies the check record.
+    image[10 + 0x80000 + 0x1102] = 0;
+    setCsLog(0, CS_DETECT_CLEAR, tc(10, 0, 1, 0));
+    EXPECT_STREQ(last().time, "TC--:--:--:--");
+    sdi().infoTimeCode = 0;
+    setCsLog(0, CS_DETECT_CLEAR, tc(10, 0, 1, 0));
+    EXPECT_STREQ(last().time, "2026/12/16 10:00:00");
+    // Stopped: nothing logged.
+    last_mem->lstPresetData[0].pstPicture.csLog = 1;
+    setCsLog(0, CS_DETECT_CLEAR, tc(10, 0, 2, 0));
+    EXPECT_EQ(n().csLog_Pt, 4);
+}
+
+TEST_F(CsLog, VerdictsAgainstTheTrigger)
+{
+    const struct {
+        int start[4], stop[4], front, rear;
+        int16_t code;
+        int at[4];
+        int16_t flag;
+        uint16_t error;
+        uint8_t disp;
+    } cases[] = {
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 10, 10, 2, {10, 0, 0, 20}, 3, 0x08, 1},
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 10, 10, 2, {10, 15, 0, 0}, 2, 0, 1},
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 10, 10, 2, {10, 29, 59, 10}, 4, 0x10, 1},
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 10, 10, 2, {10, 31, 0, 0}, 1, 0, 0},
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 10, 10, 1, {10, 0, 0, 20}, 2, 0, 1},   // a clear is not judged by margins
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 10, 10, 2, {9, 59, 0, 0}, 0, 0, 0},
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 20, 20, 2, {10, 29, 57, 29}, 2, 0, 1},  // rear 10:29:58:00
+        {{10, 0, 0, 0}, {10, 30, 0, 0}, 20, 20, 2, {10, 29, 58, 0}, 4, 0x10, 1},
+        {{0, 0, 0, 0}, {0, 0, 0, 5}, 0, 20, 2, {0, 0, 0, 3}, 4, 0x10, 1},        // rear clamps to 0:00:00:00
+        {{23, 59, 59, 20}, {23, 59, 59, 29}, 20, 0, 2, {23, 59, 59, 29}, 3, 0x08, 1},  // front 23:59:59:29
+    };
+    for (const auto &c : cases) {
+        CcJpCsDetectClear();
+        pCcJp->ccTimecodeError = 0;
+        trigger(c.start[0], c.start[1], c.start[2], c.start[3], c.stop[0], c.stop[1], c.stop[2], c.stop[3], c.front,
+                c.rear);
+        setCsLog(0, c.code, tc(c.at[0], c.at[1], c.at[2], c.at[3]));
+        const std::string at = std::to_string(c.at[0]) + ":" + std::to_string(c.at[1]) + ":" +
+                               std::to_string(c.at[2]) + ":" + std::to_string(c.at[3]);
+        EXPECT_EQ(last().timecodeFlag, c.flag) << at;
+        EXPECT_EQ(pCcJp->ccTimecodeError, c.error) << at;
+        EXPECT_EQ(last().tcDispFlag, c.disp) << at;
+        EXPECT_EQ(last().trigger, 2);
+    }
+    EXPECT_EQ(pCcJp->startTimecode, 0x173B3B14u);
+    EXPECT_EQ(pCcJp->nowTimecode, 0x173B3B1Du);
+
+    // A character still shown when the rear margin begins is judged again.
+    CcJpCsDetectClear();
+    pCcJp->ccTimecodeError = 0;
+    trigger(10, 0, 0, 0, 10, 30, 0, 0, 10, 10);
+    setCsLog(0, CS_DETECT_CHARACTER, tc(10, 20, 0, 0));
+    T_CS_LOG_DETECT &shown = last();
+    EXPECT_EQ(shown.timecodeFlag, 2);
+    setCsLog(0, CS_DETECT_CLEAR, tc(10, 29, 59, 15));
+    EXPECT_EQ(shown.timecodeFlag, 4);
+    EXPECT_EQ(pCcJp->ccTimecodeError, 0x10);
+}
+
+TEST_F(CsLog, APresentationWaitDelaysTheEvent)
+{
+    const struct {
+        uint32_t waitTotal;
+        const char *time;
+    } cases[] = {{25, "TC10:00:02:15"}, {21, "TC10:00:02:03"}};
+    for (const auto &c : cases) {
+        CcJpCsDetectClear();
+        k().waitTotal = c.waitTotal;
+        k().backupWaitTimecode = tc(10, 0, 0, 0);
+        setCsLog(0, CS_DETECT_CLEAR, tc(10, 0, 0, 0));
+        EXPECT_STREQ(last().time, c.time);
+        EXPECT_EQ(k().waitTotal, 0u);
+        // Until the input passes the presentation time, events take it.
+        setCsLog(0, CS_DETECT_CHARACTER, tc(10, 0, 1, 0));
+        EXPECT_STREQ(last().time, c.time);
+    }
+}
+
+TEST_F(CsLog, FullRingByMode)
+{
+    n().csLog_Count = 4999;
+    n().csLog_Pt = 5000;
+    setCsLog(0, CS_DETECT_CLEAR, CsLog::tc(10, 0, 0, 0));
+    EXPECT_EQ(n().csLog_Count, 0) << "overwrite mode wraps";
+    EXPECT_EQ(n().csLog_Pt, 5000);
+    EXPECT_EQ(pCsLog[4999].detectCode, 1);
+    last_mem->lstPresetData[0].pstPicture.csLogMode = 1;
+    n().csLog_Count = 4999;
+    n().csLog_Pt = 4999;
+    setCsLog(0, CS_DETECT_CLEAR, CsLog::tc(10, 0, 0, 0));
+    EXPECT_EQ(n().csLog_Count, 5000) << "stop mode stops";
+    setCsLog(0, CS_DETECT_CLEAR, CsLog::tc(10, 0, 1, 0));
+    EXPECT_EQ(n().csLog_Pt, 5000);
+    EXPECT_EQ(n().csLog_Count, 5000) << "the 5001st event dropped";
+}
+
 } // namespace
