@@ -10,6 +10,7 @@
 #include "QD_closed_caption_jp_cs_detect.h"
 #include "core_fixture.h"
 #include "error_table.h"
+#include "fake_units.h"
 
 namespace {
 
@@ -569,6 +570,189 @@ TEST_F(CsLog, FullRingByMode)
     setCsLog(0, CS_DETECT_CLEAR, CsLog::tc(10, 0, 1, 0));
     EXPECT_EQ(n().csLog_Pt, 5000);
     EXPECT_EQ(n().csLog_Count, 5000) << "the 5001st event dropped";
+}
+
+// ---- capture and buffering ----
+
+class AribCapture : public FakeUnits {
+protected:
+    void SetUp() override
+    {
+        FakeUnits::SetUp();
+        err.assign(sizeof(T_ERROR_TABLE), 0);
+        jp.assign(sizeof(T_CC_JP), 0);
+        error_table_pointers(reinterpret_cast<T_ERROR_TABLE *>(err.data()));
+        manage.shmaddr_ccJp = jp.data();
+        plug_sdi(0);
+        show(0, 0, 0);
+        PRESET_DATA_ST &w = last_mem->lstPresetData[0];
+        w.pstDisplay.mode = 2;
+        w.pstPicture.mode = 1;
+        w.pstPicture.ccStd = 2;
+        cfg(0).infoTimeCode = 1;
+        image[10 + reg(0, 0x1102)] = 0x04;  // LTC present
+        complete_blocks();
+        CcJpInit();
+        PictureCsLogInit();
+        CcJpMain(0);  // the first pass restarts the capture
+        ASSERT_EQ(values(take_writes(), reg(0, 0x30002)), (std::vector<uint16_t>{2, 1}));
+    }
+    void TearDown() override
+    {
+        error_table_pointers(nullptr);
+        pCcJp = nullptr;
+        manage.shmaddr_ccJp = nullptr;
+        FakeUnits::TearDown();
+    }
+    // Words the board captured from `at` on; its pointer at the last.
+    void words(int at, const std::vector<uint16_t> &ws)
+    {
+        for (size_t i = 0; i < ws.size(); i++)
+            put(reg(0, 0x31000) + 2 * ((at + i) % 2048), ws[i]);
+        set(reg(0, 0x30006), (uint16_t)(2 * ((at + ws.size() - 1) % 2048)));
+    }
+    // Time-code entry `idx` for the data word `word`; the pointer names it.
+    void timecode(int idx, uint32_t tc, int word)
+    {
+        const uint32_t e = reg(0, 0x33000) + 6 * idx;
+        put(e, (uint16_t)tc), put(e + 2, (uint16_t)(tc >> 16)), put(e + 4, (uint16_t)(2 * word));
+        set(reg(0, 0x30008), (uint16_t)(6 * idx));
+    }
+    void put(uint32_t bus, uint16_t v) { std::memcpy(&image[10 + bus], &v, 2); }
+    // A statement of bytes: first and last marked.
+    static std::vector<uint16_t> statement(const Bytes &b)
+    {
+        std::vector<uint16_t> w;
+        for (size_t i = 0; i < b.size(); i++)
+            w.push_back((uint16_t)(CCJP_TYPE_STATEMENT | b[i] | (i == 0 ? CCJP_FIRST : 0) |
+                                   (i + 1 == b.size() ? CCJP_LAST : 0)));
+        return w;
+    }
+    decltype(T_CC_JP::window) &page() { return pCcJp->window; }
+    std::vector<uint16_t> text() { return {page().dataText, page().dataText + page().writeDataPos}; }
+
+    std::vector<uint8_t> err, jp;
+};
+
+TEST_F(AribCapture, BoardWordCounts)
+{
+    const struct {
+        uint16_t readPoint, bak, pointer, count;
+    } cases[] = {
+        {5, 4, 2 * 4, 0},        // write index readPoint - 1: nothing new, not 2047
+        {5, 7, 2 * 7, 2},        // unchanged since the last call: no +1
+        {5, 7, 2 * 9, 5},
+        {2040, 2039, 2 * 3, 12},  // across the ring's end
+    };
+    for (const auto &c : cases) {
+        tCcJpWork.readPoint = c.readPoint;
+        tCcJpWork.bakHardPoint = c.bak;
+        set(reg(0, 0x30006), c.pointer);
+        EXPECT_EQ(CcJpHardLastData(0), c.count) << c.readPoint << " " << c.pointer;
+    }
+}
+
+TEST_F(AribCapture, AStatementIsStampedAndDecoded)
+{
+    // Entries for the first and the last word: the words between take the later one's.
+    timecode(1, 0x10000000, 0);
+    timecode(2, 0x10000000, 4);
+    words(0, statement({0x0C, 0x30, 0x21, 0x24, 0x22}));
+    CcJpMain(0);
+    EXPECT_EQ(text(), (std::vector<uint16_t>{0x3021, 0x2422}));
+    EXPECT_EQ(page().csFlagAlart, 3);
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(ccTimecodeBufferData[i], 0x10000000u) << i;
+    ASSERT_EQ(pErrorCount->csLog_Pt, 2);
+    EXPECT_STREQ(pCsLog[0].time, "TC10:00:00:00");
+    EXPECT_EQ(pCsLog[0].detectCode, 1);
+    EXPECT_EQ(pCsLog[1].detectCode, 2);
+    // Words outside a statement are not decoded; the next statement is.
+    timecode(3, 0x10000001, 5);
+    words(5, {0x0130, 0x0123});
+    CcJpMain(0);
+    EXPECT_EQ(page().writeDataPos, 2);
+    EXPECT_EQ(ccTimecodeBufferData[6], 0u) << "no entry for it yet";
+    timecode(4, 0x10000001, 8);
+    words(7, statement({0x30, 0x23}));
+    CcJpMain(0);
+    EXPECT_EQ(text(), (std::vector<uint16_t>{0x3021, 0x2422, 0x3023}));
+    for (int i : {6, 7, 8})
+        EXPECT_EQ(ccTimecodeBufferData[i], 0x10000001u) << i << ": words since the last stamp take the entry's";
+}
+
+TEST_F(AribCapture, ManagementFormatTakesEffectAtTheNextStatementOnce)
+{
+    words(0, {0x809B, 0x8038, 0x8020, 0x8053});  // SWF 8 in management data
+    CcJpMain(0);
+    EXPECT_EQ(page().format, 7);
+    words(4, statement({0x30, 0x21}));
+    CcJpMain(0);
+    EXPECT_EQ(page().format, 8);
+    EXPECT_EQ(ccJpKanri[0][0], 0);
+    words(6, statement({0x9B, 0x37, 0x20, 0x53, 0x30, 0x21}));
+    CcJpMain(0);
+    EXPECT_EQ(page().format, 7) << "not replayed";
+}
+
+TEST_F(AribCapture, AFailedRingReadSkipsTheTransfer)
+{
+    timecode(1, 0x10000000, 0);
+    words(0, statement({0x30, 0x21, 0x30, 0x22}));
+    complete_blocks(reg(0, 0x33000));
+    const std::string out = printed([] { CcJpMain(0); });
+    EXPECT_NE(out.find("ERROR!!:CC JP DATA FIN ERROR\n"), std::string::npos) << out;
+    EXPECT_EQ(tCcJpWork.readPoint, 0);
+    EXPECT_EQ(page().writeDataPos, 0);
+    complete_blocks();
+    CcJpMain(0);
+    EXPECT_EQ(text(), (std::vector<uint16_t>{0x3021, 0x3022})) << "all words taken at the next call";
+    EXPECT_EQ(ccTimecodeBufferData[0], 0x10000000u);
+}
+
+TEST_F(AribCapture, ATimeCodeEntryOutsideTheRingIsNoEntry)
+{
+    timecode(21, 0x10000000, 0);
+    words(0, statement({0x30, 0x21}));
+    CcJpMain(0);
+    EXPECT_EQ(page().writeDataPos, 1);
+    EXPECT_EQ(ccTimecodeBufferData[0], 0u);
+    EXPECT_EQ(tCcJpWork.newReadTimecodePoint, 0);
+}
+
+TEST_F(AribCapture, PresentationWait)
+{
+    words(0, statement({0x9D, 0x20, 0x5E, 0x30, 0x21}));  // TIME 3.0 s, then a character
+    CcJpMain(0);
+    EXPECT_EQ(tCcJpWork.timer, 3000);
+    int calls = 0;
+    while (page().writeDataPos == 0 && calls < 30) {
+        CcJpMain(0);
+        calls++;
+    }
+    EXPECT_EQ(calls, 20);
+    // A new statement ends a wait at once.
+    words(5, statement({0x9D, 0x20, 0x5E, 0x30, 0x22}));
+    CcJpMain(0);
+    ASSERT_EQ(tCcJpWork.timer, 3000);
+    words(10, statement({0x30, 0x23}));
+    CcJpMain(0);
+    EXPECT_EQ(text(), (std::vector<uint16_t>{0x3021, 0x3022, 0x3023}));
+}
+
+TEST_F(AribCapture, OverflowDuringAWaitRestarts)
+{
+    words(0, statement({0x9D, 0x20, 0x7F, 0x30, 0x21}));  // a long wait
+    CcJpMain(0);
+    ASSERT_GT(tCcJpWork.timer, 0);
+    take_writes();
+    tCcJpWork.cpuReadMaxCount = 65535 - 3;  // words already waiting
+    words(5, {0x0130, 0x0121, 0x0130, 0x0122});
+    CcJpMain(0);
+    EXPECT_EQ(pCcJp->ccErrorAlart, 1);
+    EXPECT_EQ(tCcJpWork.cpuReadMaxCount, 0u);
+    EXPECT_EQ(tCcJpWork.timer, 0);
+    EXPECT_EQ(values(take_writes(), reg(0, 0x30002)), (std::vector<uint16_t>{2, 1}));
 }
 
 } // namespace
