@@ -634,6 +634,34 @@ protected:
     std::vector<uint8_t> err, jp;
 };
 
+TEST_F(AribCapture, OnlyAChangeRestartsTheCapture)
+{
+    for (int i = 0; i < 3; i++)
+        CcJpMain(0);
+    EXPECT_TRUE(values(take_writes(), reg(0, 0x30002)).empty());
+    const struct {
+        void (*change)(PRESET_DATA_ST &);
+    } changes[] = {
+        {[](PRESET_DATA_ST &w) { w.pstPicture.ccFmt_Arib = 1; }},
+        {[](PRESET_DATA_ST &w) { w.pstPicture.ccDisp_Arib = 1; }},
+        {[](PRESET_DATA_ST &w) { w.pstPicture.csLog = 1; }},
+    };
+    for (const auto &c : changes) {
+        c.change(last_mem->lstPresetData[0]);
+        CcJpMain(0);
+        CcJpMain(0);
+        EXPECT_EQ(values(take_writes(), reg(0, 0x30002)), (std::vector<uint16_t>{2, 1}));
+    }
+    // Signal lost: one reset, then nothing until it returns.
+    last_mem->lstPresetData[0].pstSdiCommon.fmtSignal = 1;
+    CcJpMain(0);
+    CcJpMain(0);
+    EXPECT_EQ(values(take_writes(), reg(0, 0x30002)), (std::vector<uint16_t>{2, 1}));
+    last_mem->lstPresetData[0].pstSdiCommon.fmtSignal = 0;
+    CcJpMain(0);
+    EXPECT_EQ(values(take_writes(), reg(0, 0x30002)), (std::vector<uint16_t>{2, 1}));
+}
+
 TEST_F(AribCapture, BoardWordCounts)
 {
     const struct {
