@@ -22,7 +22,7 @@ extern "C" {
 #include "QD_closed_caption_jp.h"
 #include "error_table.h"
 #include "c_core_act.h"
-#include "live_core.h"
+#include "caption_live.h"
 
 namespace {
 
@@ -112,25 +112,9 @@ size_t utf8_chars(const std::string &s)
     return n;
 }
 
-class AribLive : public LiveCore {
+class AribLive : public RefreshedCore {
 protected:
     std::string scenario() const override { return "slot 0 sdi\n"; }
-    bool refreshing_until(const std::function<bool()> &done, Clock::duration timeout)
-    {
-        return run_loop(
-            [&] {
-                if (Clock::now() - last_refresh >= 300ms) {
-                    GUI_MSG_UNI u{};
-                    interpret_act(1176, 0, &u);
-                    last_refresh = Clock::now();
-                    refreshes++;
-                }
-                return done();
-            },
-            timeout);
-    }
-    int refreshes = 0;
-    Clock::time_point last_refresh{};
 };
 
 TEST_F(AribLive, ACaptionStatementReadsAsLibaribb24DecodesIt)
