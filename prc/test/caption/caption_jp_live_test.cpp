@@ -2,7 +2,8 @@
 // words of slot 0 link A, played by the bridge simulator, taken from the
 // board's ring and decoded on window 0's refreshes, in a test process that
 // is c_core itself. libaribb24 decodes the same PES; the page's text (through
-// EUC-JP) and each record's foreground colour must be its.
+// EUC-JP), each record's foreground colour and the DRCS pattern's dots must
+// be its.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,10 +74,13 @@ struct Region {
     std::string text;
     uint32_t foreground;
 };
-// libaribb24's text and regions of the PES.
-std::vector<Region> reference(const Bytes &pes, std::string &text)
+// libaribb24's text and regions of the PES; it writes the DRCS patterns
+// into drcs_dir/data as PNG files.
+std::vector<Region> reference(const Bytes &pes, std::string &text, const std::string &drcs_dir)
 {
     arib_instance_t *a = arib_instance_new(nullptr);
+    a->b_generate_drcs = true;
+    arib_set_base_path(a, drcs_dir.c_str());
     arib_parser_t *p = arib_get_parser(a);
     arib_decoder_t *d = arib_get_decoder(a);
     arib_parse_pes(p, pes.data(), pes.size());
@@ -91,6 +96,23 @@ std::vector<Region> reference(const Bytes &pes, std::string &text)
     arib_finalize_decoder(d);
     arib_instance_destroy(a);
     return regions;
+}
+
+// The lit dots of libaribb24's only DRCS pattern file (its alpha channel), row by row.
+std::vector<uint8_t> drcs_dots(const std::string &dir, int width, int height)
+{
+    std::vector<uint8_t> dots;
+    for (const auto &f : std::filesystem::directory_iterator(dir + "/data")) {
+        FILE *p = popen(("convert '" + f.path().string() + "' -alpha extract -depth 8 gray:-").c_str(), "r");
+        if (!p)
+            return {};
+        dots.assign((size_t)(width * height), 0);
+        const size_t n = fread(dots.data(), 1, dots.size(), p);
+        pclose(p);
+        if (n != dots.size())
+            return {};
+    }
+    return dots;
 }
 
 std::string euc_to_utf8(const std::string &euc)
@@ -131,23 +153,35 @@ TEST_F(AribLive, ACaptionStatementReadsAsLibaribb24DecodesIt)
     ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtSignal == 0; }, 120s));
     ASSERT_TRUE(refreshing_until([&] { return refreshes >= 3; }, 60s));
 
-    // CS, SWF 7, blue Kanji, red hiragana, white alphanumerics, a DRCS unit
-    // before the statement.
-    Bytes drcs{1, 0x41, 0x21, 1, 0x00, 0, 16, 16};
-    for (int y = 0; y < 16; y++)
-        drcs.insert(drcs.end(), {(uint8_t)(0x80 >> (y % 8) >> (y < 8 ? 0 : 8)), (uint8_t)(y < 8 ? 0 : 0x80 >> (y - 8))});
+    // CS, SWF 7, blue Kanji, red hiragana, white alphanumerics, then a
+    // DRCS unit: 16 × 16, the diagonal and the left half of row 0.
+    const int DOTS = 16;
+    auto lit = [](int x, int y) { return x == y || (y == 0 && x < 8); };
+    Bytes drcs{1, 0x41, 0x21, 1, 0x00, 0, DOTS, DOTS};
+    for (int y = 0; y < DOTS; y++)
+        for (int half = 0; half < 2; half++) {
+            uint8_t b = 0;
+            for (int x = 0; x < 8; x++)
+                b |= (uint8_t)(lit(8 * half + x, y) ? 0x80 >> x : 0);
+            drcs.push_back(b);
+        }
     const std::vector<Unit> units{
-        {0x30, drcs},
         {0x20, {0x0C, 0x9B, 0x37, 0x20, 0x53, 0x84, 0x30, 0x21, 0x34, 0x41, 0x81, 0x24, 0x22, 0x24, 0x24, 0x87,
                 0x0E, 0x41, 0x42, 0x0F, 0x30, 0x22}},
+        {0x30, drcs},
     };
-    // libaribb24's parser gives nothing for a group with a DRCS unit: it
-    // decodes the statement unit alone.
     std::string expected;
-    const std::vector<Region> regions = reference(caption_pes({units[1]}), expected);
+    const std::string drcs_dir = process_support::state_dir() + "/drcs";
+    std::filesystem::create_directories(drcs_dir + "/data");  // libaribb24 writes only into a folder that exists
+    const std::vector<Region> regions = reference(caption_pes(units), expected, drcs_dir);
     ASSERT_FALSE(expected.empty());
+    const std::vector<uint8_t> reference_dots = drcs_dots(drcs_dir, DOTS, DOTS);
+    ASSERT_EQ(reference_dots.size(), (size_t)(DOTS * DOTS)) << "libaribb24's DRCS pattern";
 
-    const std::vector<uint16_t> words = capture_words(units);
+    // A statement of the next group (APR) ends the DRCS collection.
+    std::vector<uint16_t> words = capture_words(units);
+    for (uint16_t w : capture_words({{0x20, {0x0D}}}))
+        words.push_back(w);
     std::string cmd = "arib 0 A words";
     for (uint16_t w : words) {
         char h[8];
@@ -196,12 +230,13 @@ TEST_F(AribLive, ACaptionStatementReadsAsLibaribb24DecodesIt)
     EXPECT_FLOAT_EQ(pg.attrib[0].realY, 60.0f);
     EXPECT_FLOAT_EQ(pg.attrib[1].realX, 40.0f);
     EXPECT_FLOAT_EQ(pg.attrib[1].realY, 60.0f);
-    // The DRCS unit: slot 0 holds its diagonal.
+    // The DRCS unit: slot 0 holds libaribb24's dots.
     EXPECT_EQ(pg.drcs[0].drcsCode, 0x4121);
-    EXPECT_EQ(pg.drcs[0].width, 16);
-    for (int i = 0; i < 16; i++)
-        EXPECT_NE(pg.drcs[0].data[i][i], 0) << i;
-    EXPECT_EQ(pg.drcs[0].data[1][0], 0);
+    EXPECT_EQ(pg.drcs[0].width, DOTS);
+    EXPECT_EQ(pg.drcs[0].hight, DOTS);
+    for (int y = 0; y < DOTS; y++)
+        for (int x = 0; x < DOTS; x++)
+            EXPECT_EQ(pg.drcs[0].data[x][y] != 0, reference_dots[(size_t)(y * DOTS + x)] != 0) << x << ", " << y;
 }
 
 }  // namespace
