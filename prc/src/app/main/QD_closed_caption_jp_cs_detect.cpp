@@ -76,6 +76,8 @@ void CcJpCsDetectClear(void)
 
 void setCsLog(short window, int16_t detectCode, uint32_t timecode)
 {
+    if (!pCsLog || !pErrorCount || !pErrorDetectCheck || !pCcJp)
+        return;
     const PRESET_DATA_ST &win = last_mem->lstPresetData[window];
     const short slot = c_core_act_aud_return_module(window);
     if (slot < 0 || slot > 3)
