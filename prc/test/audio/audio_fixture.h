@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "audio_data.h"
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act2_aud_sub_drv.h"
 #include "error_table.h"
@@ -31,7 +30,6 @@ protected:
             audio(w).audDolby = 1;
         act_aes_init(1);
         take_writes();
-        standin_calls.clear();
     }
 
     T_AUDIO &audio(int w) { return last_mem->lstPresetData[w].pstAudio; }
@@ -56,13 +54,5 @@ protected:
                 return true;
         return false;
     }
-    int calls(const char *name)
-    {
-        int n = 0;
-        for (const StandinCall &c : standin_calls)
-            n += c.name == name;
-        return n;
-    }
-
     std::vector<uint8_t> err;
 };

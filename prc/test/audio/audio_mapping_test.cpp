@@ -186,7 +186,6 @@ TEST_F(AudioMapping, MetadataPagesProgramTheStatusTypeAndNoChannelMapping)
         ASSERT_EQ(c_core_act_aud_sub_current_disp_mode(0), 8 + page);
         set(reg(SLOT, 0x022), 0x0000);
         take_writes();
-        standin_calls.clear();
         c_core_act_aud_sub_set_disp_mode(0);
         c_core_act_aud_sub_set_channel_mapping(0);
         const std::vector<Write> w = take_writes();
@@ -203,12 +202,10 @@ TEST_F(AudioMapping, AWindowWithoutAnAudioUnitGetsNoPush)
     plug(2, BOARD_EYE, BOARD_EYE);
     show(0, 2);
     take_writes();
-    standin_calls.clear();
     act_aes_activate(0);
     act_aes_init_sub(0);
     c_core_act_aud_sub_set_parameters_dolby_d_drc(0);
     EXPECT_TRUE(take_writes().empty());
-    EXPECT_TRUE(standin_calls.empty());
     EXPECT_EQ(audio(0).audDolby, 1);
 }
 

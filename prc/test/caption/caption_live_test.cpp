@@ -17,7 +17,7 @@
 
 #include "c_core_act.h"
 #include "caption_data.h"
-#include "live_core.h"
+#include "caption_live.h"
 
 namespace {
 
@@ -78,12 +78,12 @@ struct Caption {
 // Our attribute colours 1-8 as libzvbi's.
 const int VBI_COLOUR[9] = {-1, VBI_WHITE, VBI_GREEN, VBI_BLUE, VBI_CYAN, VBI_RED, VBI_YELLOW, VBI_MAGENTA, VBI_WHITE};
 
-class CaptionLive : public LiveCore {
+class CaptionLive : public RefreshedCore {
 protected:
     std::string scenario() const override { return "slot 0 sdi\n"; }
     void SetUp() override
     {
-        LiveCore::SetUp();
+        RefreshedCore::SetUp();
         if (HasFatalFailure())
             return;
         zvbi = vbi_decoder_new();
@@ -93,22 +93,7 @@ protected:
     {
         if (zvbi)
             vbi_decoder_delete(zvbi);
-        LiveCore::TearDown();
-    }
-    // c_core's loop, a refresh of window 0 every 300 ms as the display asks.
-    bool refreshing_until(const std::function<bool()> &done, Clock::duration timeout)
-    {
-        return run_loop(
-            [&] {
-                if (Clock::now() - last_refresh >= 300ms) {
-                    GUI_MSG_UNI u{};
-                    interpret_act(1176, 0, &u);
-                    last_refresh = Clock::now();
-                    refreshes++;
-                }
-                return done();
-            },
-            timeout);
+        RefreshedCore::TearDown();
     }
     void reference(const Caption &c)
     {
@@ -170,8 +155,6 @@ protected:
     vbi_decoder *zvbi = nullptr;
     double stamp = 0;
     int played_bytes = 0;
-    int refreshes = 0;
-    Clock::time_point last_refresh{};
 };
 
 TEST_F(CaptionLive, PopOnAndRollUpCaptionsEqualLibzvbisPage)

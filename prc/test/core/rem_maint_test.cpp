@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "c_core_act1_sdi_standin.h"
 #include "rem_fixture.h"
 
 namespace {
@@ -138,14 +137,12 @@ TEST_F(Maintenance, IntervalsAndInitialisationsAnswerWhatHappened)
 
 TEST_F(Maintenance, TransfersHandTheFileNameToTheCaptureFunctions)
 {
-    standin_calls.clear();
     // No capture engine answers here: no screen to copy.
     EXPECT_EQ(command({"SCP", "shot.bmp"}), "SCREEN CAPTURE INCOMPLETED.\n");
     EXPECT_STREQ(manage.comm->capName, "SHOT.BMP");  // the name arrives upper-cased
     // No such frame file on the USB memory: the recall did not happen.
     EXPECT_EQ(command({"FCW", "F.FRM"}), "FRAME WRITE INCOMPLETED.\n");
     EXPECT_EQ(command({"H8U", "X"}), "ok");
-    EXPECT_TRUE(standin_calls.empty());
     // The recall asks the USB file helper for the BSG of the last name handed over.
     manage.msgid_usbfile = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
     ASSERT_GE(manage.msgid_usbfile, 0);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_rem.h"
 #include "c_core_usbio.h"

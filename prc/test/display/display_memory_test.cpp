@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "c_core_act1_sdi_com.h"
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_act1_sdi_sub_plt_gain.h"
 #include "c_core_act1_sdi_sub_plt_tbl.h"
@@ -512,7 +511,6 @@ protected:
             manage.ft_slot_ch[w][0] = 0x0001;
         }
         four();
-        standin_calls.clear();
     }
     // The windows whose banks or 5-bar blocks the writes reach, in turn.
     static std::vector<int> windows_of(const std::vector<Write> &w)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"
 #include "fake_units.h"
 #include "test_wait.h"
@@ -16,7 +15,6 @@ protected:
     void SetUp() override
     {
         FakeUnits::SetUp();
-        standin_calls.clear();
         plug_sdi(0);
         show(0, 0, 0);
         manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x0001;  // 1080i/59.94
@@ -216,11 +214,9 @@ TEST_F(Anc, ARefreshReadsOnlyWhatThePageShows)
     for (const auto &c : cases) {
         status_page(0, c.page);
         st(0).ancSmpte708Disp = st(0).ancNetQDisp = c.option;
-        standin_calls.clear();
         const int before = reads();
         get_v_anc(0);
         EXPECT_EQ(reads() - before, c.reads) << "page " << c.page;
-        EXPECT_TRUE(standin_calls.empty()) << "page " << c.page;
         const std::vector<Write> w = take_writes();
         EXPECT_EQ(values(w, 0x40020).size(), c.line_requests) << "page " << c.page;
         EXPECT_EQ(values(w, reg(0, 0x10100)).size(), c.cc_clears) << "page " << c.page;

@@ -8,7 +8,7 @@
 #include "QD_Error.h"
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
-#include "c_core_act1_sdi_standin.h"
+#include "error_table.h"
 #include "c_core_act1_sdi_stoplux.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"
@@ -32,30 +32,13 @@ protected:
     void SetUp() override
     {
         Handlers::SetUp();
-        standin_calls.clear();
         plug_sdi(0);
         show(0, 0, 0);
         manage.ft_slot_ch[0][0] = 0x0001;
     }
     PRESET_DATA_ST &win(int w) { return last_mem->lstPresetData[w]; }
-    int count(const char *name) const
-    {
-        return (int)std::count_if(standin_calls.begin(), standin_calls.end(), [&](const StandinCall &c) { return c.name == name; });
-    }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> n;
-        for (const StandinCall &c : standin_calls)
-            n.push_back(c.name);
-        return n;
-    }
-    // The calls since the last look, and then none.
-    std::vector<StandinCall> take_calls()
-    {
-        std::vector<StandinCall> c;
-        c.swap(standin_calls);
-        return c;
-    }
+    // The values written to slot 0's ARIB capture control (link A) since the last look.
+    std::vector<uint16_t> arib_control() { return values(take_writes(), reg(0, 0x30002)); }
 };
 
 TEST_F(Handlers, FieldsAloneReachNoRegister)
@@ -248,52 +231,56 @@ TEST_F(WindowHandlers, StartingTheCaptionLogRestartsTheAribWindows)
     }
     win(2).pstPicture.ccStd = 1;  // CEA: no restart
     win(0).pstPicture.csLog = 1;  // stopped, whatever was seen before
+    take_writes();
     act(940, 0);
-    ASSERT_TRUE(standin_calls.empty());
+    ASSERT_TRUE(arib_control().empty());
     win(0).pstPicture.csLog = 0;
     for (short w : {1, 2, 3})
         act(940, w);
-    EXPECT_TRUE(standin_calls.empty());
-    const std::vector<std::string> restart0{"CcJpInitSub", "CcJpHardControl", "CcJpHardControl"};
+    EXPECT_TRUE(arib_control().empty());
+    const std::vector<uint16_t> restart0{2, 1};  // capture reset, then run
     manage.ccRingBuffReadCounter[0] = manage.ccRingBuffWriteCounter[0] = 6;
     act(940, 0);
-    EXPECT_EQ(names(), restart0);
+    EXPECT_EQ(arib_control(), restart0);
     EXPECT_EQ(manage.ccRingBuffWriteCounter[0], 0) << "the caption ring emptied";
-    standin_calls.clear();
     act(940, 0);
-    EXPECT_TRUE(standin_calls.empty()) << "the log runs already";
+    EXPECT_TRUE(arib_control().empty()) << "the log runs already";
     win(0).pstPicture.csLog = 1;
     act(940, 0);
     win(0).pstPicture.csLog = 0;
     act(940, 0);
-    EXPECT_EQ(names(), restart0) << "a new start restarts again";
+    EXPECT_EQ(arib_control(), restart0) << "a new start restarts again";
 
-    standin_calls.clear();
+    // Clearing the log restarts the ARIB windows too, and empties the log.
+    std::vector<uint8_t> err(sizeof(T_ERROR_TABLE), 0);
+    error_table_pointers(reinterpret_cast<T_ERROR_TABLE *>(err.data()));
+    pErrorCount->csLog_Count = pErrorCount->csLog_Pt = 7;
+    win(2).pstPicture.csLogVar = 3;
     act(937, 3);
-    auto expected = restart0;
-    expected.push_back("PictureCsLogClear");
-    EXPECT_EQ(names(), expected) << "clearing the log restarts the ARIB windows too";
+    EXPECT_EQ(arib_control(), restart0);
+    EXPECT_EQ(pErrorCount->csLog_Count, 0);
+    EXPECT_EQ(pErrorCount->csLog_Pt, 0);
+    EXPECT_EQ(win(2).pstPicture.csLogVar, 0);
+    error_table_pointers(nullptr);
 }
 
 TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
 {
-    using Names = std::vector<std::string>;
     const struct {
         int16_t mode, picture;
         int reads;
-        Names calls;
         void (*board)();  // the display-board writes the refresh makes, if any
         const char *says;  // the 5-bar block's read is asked for, and left unanswered here
     } cases[] = {
         // only the ANC reader (AFD decoding): the AFD edges go to the board
-        {2, 0, 1, {}, [] { c_core_act_sdi_img_picture_afd(0, 0, 1101, 0, 1920, 0, 1101); }, ""},
+        {2, 0, 1, [] { c_core_act_sdi_img_picture_afd(0, 0, 1101, 0, 1920, 0, 1101); }, ""},
         // a STOPLUX sub-mode also sets the dump line for its sample read
-        {2, 3, 1, {}, [] { c_core_act_sdi_img_picture_shadow(0, 0); setFstop_act_sdi_com_dump_cnt(0, 1, 0); }, ""},
-        {1, 0, 0, {}, nullptr, "ERROR!!5BAR RD INCOMPLETED.\n"},
+        {2, 3, 1, [] { c_core_act_sdi_img_picture_shadow(0, 0); setFstop_act_sdi_com_dump_cnt(0, 1, 0); }, ""},
+        {1, 0, 0, nullptr, "ERROR!!5BAR RD INCOMPLETED.\n"},
         // the audio readout (audio tests): no audio unit serves the window, nothing is read
-        {3, 0, 0, {}, nullptr, ""},
-        {5, 0, 0, {}, nullptr, ""},  // the eye collection: no eye unit, nothing read
-        {0, 0, 0, {}, nullptr, ""},  // a waveform window reads no ANC data
+        {3, 0, 0, nullptr, ""},
+        {5, 0, 0, nullptr, ""},  // the eye collection: no eye unit, nothing read
+        {0, 0, 0, nullptr, ""},  // a waveform window reads no ANC data
     };
     for (const auto &c : cases) {
         win(0).pstDisplay.mode = c.mode;
@@ -302,13 +289,11 @@ TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
         if (c.board) {
             EXPECT_FALSE(board.empty()) << "mode " << c.mode;
         }
-        standin_calls.clear();
         const int before = reads();
         const std::string out = printed([&] { act(1176, 0); });
         EXPECT_EQ(out.find("5BAR") != std::string::npos, *c.says != 0) << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
         EXPECT_EQ(reads() - before, c.reads) << "mode " << c.mode << " picture " << c.picture;
-        EXPECT_EQ(names(), c.calls) << "mode " << c.mode << " picture " << c.picture;
         EXPECT_EQ(take_writes(), board) << "mode " << c.mode << " picture " << c.picture;
     }
 }
@@ -321,7 +306,6 @@ TEST_F(WindowHandlers, ACaptionWindowSetsItsDecodersUpOnlyWhenTheStandardChanges
     win(1).pstPicture.mode = 1;
     win(1).pstPicture.ccStd = 0;  // no captions, whatever was set up before
     act(1176, 1);
-    standin_calls.clear();
     win(1).pstPicture.ccStd = 1;
     win(1).pstPicture.ccFmt_Smpte = 0;  // CEA-608
     win(1).pstPicture.ccDisp_Smpte = 2;
@@ -337,22 +321,19 @@ TEST_F(WindowHandlers, ACaptionWindowSetsItsDecodersUpOnlyWhenTheStandardChanges
     EXPECT_EQ(values(w, reg(0, 0x12080)), (std::vector<uint16_t>{0x0000, 0x000A}));
     EXPECT_EQ(first, "ERROR!:CC WRITE NO INPUTNO\nERROR!:CC WRITE NO INPUTNO\n");
     EXPECT_EQ(manage.ccRingBuffWriteCounter[1], 0) << "the caption ring emptied";
-    EXPECT_EQ(standin_calls, (std::vector<StandinCall>{{"CcJpMain", {1}}, {"CcJpHardControl", {1, 1}}}));
-    standin_calls.clear();
+    EXPECT_EQ(values(w, reg(0, 0x30002)), (std::vector<uint16_t>{2})) << "the ARIB capture reset";
     act(1176, 1);
     EXPECT_EQ(take_writes(), shade_off);
-    EXPECT_TRUE(standin_calls.empty());
 
     // To ARIB: the ring buffer emptied, the ARIB state set up with the
     // capture control, decoding with the ARIB decoder.
     win(1).pstPicture.ccStd = 2;
     manage.ccRingBuffWriteCounter[1] = 6;
-    standin_calls.clear();
     act(1176, 1);
-    EXPECT_EQ(take_writes(), shade_off);
+    const auto arib = take_writes();
+    EXPECT_EQ(board_only(arib), shade_off);
     EXPECT_EQ(manage.ccRingBuffWriteCounter[1], 0);
-    EXPECT_EQ(names(), (std::vector<std::string>{"CcJpInitSub", "CcJpHardControl", "CcJpMain"}));
-    EXPECT_EQ(standin_calls[1].args, (std::vector<int>{1, 0}));
+    EXPECT_EQ(values(arib, reg(0, 0x30002)), (std::vector<uint16_t>{1})) << "the ARIB capture runs";
 }
 
 TEST_F(WindowHandlers, AVectorRefreshOfACompositeWindowTakesTheScHPhase)

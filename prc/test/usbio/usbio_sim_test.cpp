@@ -616,6 +616,47 @@ TEST_F(UsbioSim, LipSyncReadyFollowsTheRequestUnlessHeld)
     EXPECT_EQ(sim_command(dev, "get 0x901218 2"), "ok 0x0008") << "channel 3 present";
 }
 
+TEST_F(UsbioSim, AribCaptureRingsFillAndAResetEmptiesThem)
+{
+    ASSERT_EQ(sim_command(dev, "slot 1 sdi"), "ok");
+    const uint32_t base = 0x800000 + 0xC0000;  // slot 1
+    ASSERT_EQ(sim_command(dev, "arib 1 B tc 10:00:00:00"), "ok");
+    ASSERT_EQ(sim_command(dev, "arib 1 B words 210C 0130 4121"), "ok");
+    ASSERT_EQ(sim_command(dev, "arib 1 B tc 23:59:59:29"), "ok");
+    ASSERT_EQ(sim_command(dev, "arib 1 B words 8053"), "ok");
+    // Link B: the data ring at 0x32000, its pointer the last word's byte address.
+    EXPECT_EQ(sim_command(dev, "mem " + std::to_string(base + 0x32000) + " 8"), "ok 0C21300121415380");
+    EXPECT_EQ(sim_reg_read(dev.bus, base + 0x30806, 2), 6u);
+    // Entries 1 and 2: time code low, high, the byte address of their word.
+    const uint32_t tc = base + 0x33080;
+    EXPECT_EQ(sim_reg_read(dev.bus, tc + 6, 2), 0x0000u);
+    EXPECT_EQ(sim_reg_read(dev.bus, tc + 8, 2), 0x1000u);
+    EXPECT_EQ(sim_reg_read(dev.bus, tc + 10, 2), 0u);
+    EXPECT_EQ(sim_reg_read(dev.bus, tc + 12, 2), 0x5929u);
+    EXPECT_EQ(sim_reg_read(dev.bus, tc + 14, 2), 0x2359u);
+    EXPECT_EQ(sim_reg_read(dev.bus, tc + 16, 2), 6u);
+    EXPECT_EQ(sim_reg_read(dev.bus, base + 0x30808, 2), 12u);
+    EXPECT_EQ(sim_reg_read(dev.bus, base + 0x30006, 2), 0u) << "link A untouched";
+    // Capture control 2 (reset) on link B empties its rings.
+    feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, base + 0x30802, 2) + bytes{0x00, 0x02});
+    EXPECT_EQ(sim_reg_read(dev.bus, base + 0x30806, 2), 0u);
+    EXPECT_EQ(sim_reg_read(dev.bus, base + 0x30808, 2), 0u);
+    ASSERT_EQ(sim_command(dev, "arib 1 B words 0130"), "ok");
+    EXPECT_EQ(sim_reg_read(dev.bus, base + 0x32000, 2), 0x0130u) << "written from the ring's start again";
+    const struct {
+        const char *line, *reply;
+    } errors[] = {
+        {"arib 4 A words 1", "error bad slot \"4\""},
+        {"arib 0 C words 1", "error bad link \"C\""},
+        {"arib 0 A words 12345", "error bad word \"12345\""},
+        {"arib 0 A tc 24:00:00:00", "error tc takes HH:MM:SS:FF"},
+        {"arib 0 A tc 10:00:00:30", "error tc takes HH:MM:SS:FF"},
+        {"arib 0 A drcs", "error arib takes tc HH:MM:SS:FF or words HEX..."},
+    };
+    for (const auto &e : errors)
+        EXPECT_EQ(sim_command(dev, e.line), e.reply) << e.line;
+}
+
 TEST_F(UsbioSim, EachReadIsAnsweredOnceInTheOrderAsked)
 {
     ASSERT_EQ(sim_command(dev, "slot 1 sdi"), "ok");

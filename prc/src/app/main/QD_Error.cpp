@@ -12,7 +12,7 @@
 #include "c_core_act1_sdi_cal.h"
 #include "c_core_act1_sdi_ctl.h"
 #include "c_core_act1_sdi_fmt.h"
-#include "c_core_act1_sdi_standin.h"
+#include "QD_closed_caption_jp_cs_detect.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act3_eye.h"
 #include "c_core_act5_mpeg.h"
@@ -1191,6 +1191,14 @@ void interval300ms(void)
         SoMirelFreqDetectMake();
 }
 
-// Placeholder until this area is built (docs/pending.md).
-void PictureCsLogInit(void) {}
-void PictureCsLogClear(void) { standin_record(__func__); }
+void PictureCsLogInit(void) { PictureCsLogClear(); }
+
+// The caption detection log empties; its entries stay until overwritten.
+void PictureCsLogClear(void)
+{
+    for (auto &w : last_mem->lstPresetData)
+        w.pstPicture.csLogVar = 0;
+    if (pErrorCount)
+        pErrorCount->csLog_Count = pErrorCount->csLog_Pt = 0;
+    CcJpCsDetectClear();
+}

@@ -20,7 +20,6 @@
 #include "c_core.h"
 #include "c_core_act.h"
 #include "c_core_act1_sdi_com.h"
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_stoplux.h"
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_act1_sdi_sub_plt_gain.h"

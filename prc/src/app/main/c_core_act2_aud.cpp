@@ -7,7 +7,6 @@
 #include "c_core.h"
 #include "c_core_act.h"
 #include "c_core_act0_ctl_rmt.h"
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
 #include "c_core_act2_aud_sub_drv.h"
 #include "c_core_init_conf.h"

@@ -23,7 +23,6 @@
 #include "c_core_act1_sdi_anc.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_act1_sdi_reg.h"
-#include "c_core_act1_sdi_standin.h"
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_cap_xga.h"
 #include "c_core_cpuif.h"

@@ -1,5 +1,6 @@
 #include "usbio_sim_caption.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,24 @@ bool hex_byte(const std::string &s, uint8_t &v)
         return false;
     v = (uint8_t)n;
     return true;
+}
+
+// ARIB capture of each link: registers and rings (link B: registers +0x800,
+// data ring 0x32000, time-code ring 0x33080).
+const uint32_t ARIB_CONTROL = 0x30002, ARIB_DATA_POINTER = 0x30006, ARIB_TC_POINTER = 0x30008, ARIB_REG_B = 0x800;
+const uint32_t ARIB_DATA[2] = {0x31000, 0x32000}, ARIB_TC[2] = {0x33000, 0x33080};
+const uint32_t ARIB_WORDS = 2048, ARIB_ENTRIES = 21;
+const uint16_t ARIB_RESET = 2;
+
+uint32_t slot_base(int slot) { return USBIO_BUS_IMAGE + 0x80000 + 0x40000 * (uint32_t)slot; }
+
+bool bcd_pair(const std::string &s, uint32_t max, uint32_t &v)
+{
+    if (s.size() != 2 || !isdigit((unsigned char)s[0]) || !isdigit((unsigned char)s[1]))
+        return false;
+    const uint32_t n = (uint32_t)(s[0] - '0') * 10 + (uint32_t)(s[1] - '0');
+    v = (uint32_t)(s[0] - '0') << 4 | (uint32_t)(s[1] - '0');
+    return n <= max;
 }
 
 }  // namespace
@@ -115,7 +134,70 @@ void sim_cc_tick(sim_dev &dev)
 
 void sim_cc_plugged(sim_dev &dev, int pos)
 {
-    if (pos < USBIO_IVL_SLOTS)
+    if (pos < USBIO_IVL_SLOTS) {
         for (sim_cc_link &l : dev.captions.link[pos])
             l = sim_cc_link{};
+        for (sim_arib_link &l : dev.captions.arib[pos])
+            l = sim_arib_link{};
+    }
+}
+
+std::string sim_arib_command(sim_dev &dev, const std::vector<std::string> &a, bool apply)
+{
+    const unsigned long slot = strtoul(a[1].c_str(), nullptr, 10);
+    if (a[1].empty() || a[1].find_first_not_of("0123456789") != std::string::npos || slot >= USBIO_IVL_SLOTS)
+        return "error bad slot \"" + a[1] + "\"";
+    if (a[2] != "A" && a[2] != "B")
+        return "error bad link \"" + a[2] + "\"";
+    const int link = a[2] == "A" ? 0 : 1;
+    sim_arib_link &l = dev.captions.arib[slot][link];
+    const uint32_t base = slot_base((int)slot), regs = base + ARIB_REG_B * (uint32_t)link;
+    if (a[3] == "tc") {
+        uint32_t h, m, s, f;
+        const std::string &t = a.size() == 5 ? a[4] : "";
+        if (t.size() != 11 || t[2] != ':' || t[5] != ':' || t[8] != ':' || !bcd_pair(t.substr(0, 2), 23, h) ||
+            !bcd_pair(t.substr(3, 2), 59, m) || !bcd_pair(t.substr(6, 2), 59, s) || !bcd_pair(t.substr(9, 2), 29, f))
+            return "error tc takes HH:MM:SS:FF";
+        if (!apply)
+            return "ok";
+        const uint32_t tc = h << 24 | m << 16 | s << 8 | f;
+        l.newest = (l.newest + 1) % (int)ARIB_ENTRIES;
+        const uint32_t e = base + ARIB_TC[link] + 6 * (uint32_t)l.newest;
+        sim_reg_write(dev.bus, e, 2, tc & 0xFFFF);
+        sim_reg_write(dev.bus, e + 2, 2, tc >> 16);
+        sim_reg_write(dev.bus, e + 4, 2, 2 * (l.words % ARIB_WORDS));
+        sim_reg_write(dev.bus, regs + ARIB_TC_POINTER, 2, 6 * (uint32_t)l.newest);
+        return "ok";
+    }
+    if (a[3] != "words")
+        return "error arib takes tc HH:MM:SS:FF or words HEX...";
+    std::vector<uint16_t> words;
+    for (size_t i = 4; i < a.size(); i++) {
+        char *end;
+        const unsigned long w = strtoul(a[i].c_str(), &end, 16);
+        if (a[i].empty() || a[i].size() > 4 || *end)
+            return "error bad word \"" + a[i] + "\"";
+        words.push_back((uint16_t)w);
+    }
+    if (!apply || words.empty())
+        return "ok";
+    for (uint16_t w : words)
+        sim_reg_write(dev.bus, base + ARIB_DATA[link] + 2 * (l.words++ % ARIB_WORDS), 2, w);
+    sim_reg_write(dev.bus, regs + ARIB_DATA_POINTER, 2, 2 * ((l.words - 1) % ARIB_WORDS));
+    return "ok";
+}
+
+void sim_arib_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
+{
+    if (size != 2 || value != ARIB_RESET)
+        return;
+    for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
+        for (uint32_t link = 0; link < 2; link++) {
+            const uint32_t regs = slot_base(slot) + ARIB_REG_B * link;
+            if (addr != regs + ARIB_CONTROL)
+                continue;
+            dev.captions.arib[slot][link] = sim_arib_link{};
+            sim_reg_write(dev.bus, regs + ARIB_DATA_POINTER, 2, 0);
+            sim_reg_write(dev.bus, regs + ARIB_TC_POINTER, 2, 0);
+        }
 }

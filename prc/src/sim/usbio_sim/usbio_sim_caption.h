@@ -21,8 +21,19 @@ struct sim_cc_link {
     bool playing = false;     // the caption area holds bytes of the last block
 };
 
+// The ARIB caption capture of a link: a ring of 2048 caption words and a
+// ring of 21 time-code entries (low word, high word, byte address of the data
+// word the entry belongs to). The data pointer register holds the byte
+// address of the last word written, the time-code pointer that of the newest
+// entry; a reset (control 2) empties both, leaving entry 0 as the newest.
+struct sim_arib_link {
+    uint32_t words = 0;  // words written since the reset
+    int newest = 0;      // newest time-code entry
+};
+
 struct sim_cc_state {
     sim_cc_link link[USBIO_IVL_SLOTS][2];
+    sim_arib_link arib[USBIO_IVL_SLOTS][2];
 };
 
 // The decoder words of a Scenarist SCC file, parity removed, as caption
@@ -33,6 +44,11 @@ bool sim_scc_bytes(const std::string &path, std::vector<uint8_t> &bytes);
 // The control command `cc SLOT A|B WINDOW scc FILE` / `cc SLOT A|B WINDOW
 // bytes HEX...`; apply false only checks it.
 std::string sim_cc_command(sim_dev &dev, const std::vector<std::string> &a, bool apply);
+// The control command `arib SLOT A|B tc HH:MM:SS:FF` (a time-code entry for
+// the next word) / `arib SLOT A|B words HEX...` (caption words appended).
+std::string sim_arib_command(sim_dev &dev, const std::vector<std::string> &a, bool apply);
+// A register write that may be an ARIB capture control.
+void sim_arib_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
 // The caption areas of the next block.
 void sim_cc_tick(sim_dev &dev);
 void sim_cc_plugged(sim_dev &dev, int pos);

@@ -463,6 +463,7 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
     sim_cap_written(dev, addr, size, value);
     sim_loud_written(dev, addr, size, value);
     sim_frame_written(dev, addr, size, value);
+    sim_arib_written(dev, addr, size, value);
     for (int slot = 0; slot < USBIO_IVL_SLOTS; slot++)
         for (int link = 0; link < 2; link++)
             if (addr == window_of(slot) + LIP_BLOCK[link] && sdi_unit(dev, slot))
