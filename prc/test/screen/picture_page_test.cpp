@@ -474,8 +474,9 @@ TEST_F(PicturePage, ReturnKeysSetThePictureModeOfTheirPage)
 }
 
 // The caption page: STANDARD offers the standards and hands the choice to
-// every window; SERVICE DATA only for SMPTE 708, its service on the knob;
-// CLEAR only for ARIB captions.
+// every window; FORMAT and LANGUAGE offer the standard's entries and hand
+// the choice to every window, LANGUAGE giving way to SERVICE DATA for SMPTE
+// 708, its service on the knob; CLEAR only for ARIB captions.
 TEST_F(PicturePage, CaptionKeysFollowTheStandard)
 {
     for (short multiSel : {1, 0}) {
@@ -490,16 +491,44 @@ TEST_F(PicturePage, CaptionKeysFollowTheStandard)
     window->MenuDisp(0, 0);  // CC SMPTE
     EXPECT_EQ(only(sent(), {827}), (std::vector<Set>{{827, 0, 1}, {827, 1, 1}, {827, 2, 1}, {827, 3, 1}}));
 
+    using Lines = std::vector<std::string>;
+    const Lines smpteFmt{"608(708)", "608(608)", "VBI", "708"}, aribFmt{"HD", "SD", "ANALOG", "CELLULAR"};
+    const Lines smpteLang{"CC1", "CC2", "CC3", "CC4", "TEXT1", "TEXT2", "TEXT3", "TEXT4"}, aribLang{"1", "2"};
     const struct {
         short std, fmt;
-        bool service, clear;
-    } cases[] = {{0, 0, false, false}, {1, 0, false, false}, {1, 3, true, false}, {2, 0, false, true}};
+        bool language, service, clear;
+        Lines formats, languages;
+    } cases[] = {{0, 0, false, false, false, {}, {}},
+                 {1, 0, true, false, false, smpteFmt, smpteLang},
+                 {1, 3, false, true, false, smpteFmt, smpteLang},
+                 {2, 0, true, false, true, aribFmt, aribLang}};
     for (const auto &c : cases) {
         tPictureD.ccStd = c.std;
         tPictureD.ccFmt_Smpte = c.fmt;
         window->TagPictureDispExec(0, nullptr);
+        EXPECT_EQ(hidden(pictureCcMenu[2]), !c.language) << c.std << " " << c.fmt;
         EXPECT_EQ(hidden(pictureCcMenu[3]), !c.service) << c.std << " " << c.fmt;
         EXPECT_EQ(hidden(pictureCcMenu[5]), !c.clear) << c.std << " " << c.fmt;
+        EXPECT_EQ(offered(pictureCcMenu[1].pop), c.formats) << c.std << " " << c.fmt;
+        EXPECT_EQ(offered(pictureCcMenu[2].pop), c.languages) << c.std << " " << c.fmt;
+    }
+
+    // FORMAT and LANGUAGE: the second press chooses the next entry, sent
+    // for all four windows (SMPTE 828 and 829, ARIB 830 and 831).
+    const struct {
+        short std, key, id;
+    } choices[] = {{1, 1, 828}, {1, 2, 829}, {2, 1, 830}, {2, 2, 831}};
+    for (const auto &c : choices) {
+        tPictureD.ccStd = c.std;
+        tPictureD.ccFmt_Smpte = tPictureD.ccDisp_Smpte = tPictureD.ccFmt_Arib = tPictureD.ccDisp_Arib = 0;
+        window->TagPictureDispExec(0, nullptr);
+        realPopDisp = nullptr;
+        window->MenuDisp(c.key, 0);
+        sent();
+        window->MenuDisp(c.key, 0);
+        EXPECT_EQ(only(sent(), {828, 829, 830, 831}),
+                  (std::vector<Set>{{c.id, 0, 1}, {c.id, 1, 1}, {c.id, 2, 1}, {c.id, 3, 1}}))
+            << c.std << " " << c.key;
     }
     tPictureD.ccStd = 1, tPictureD.ccFmt_Smpte = 3, tPictureD.ccDisp_708 = 1;
     window->TagPictureDispExec(0, nullptr);
