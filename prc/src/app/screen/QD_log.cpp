@@ -119,13 +119,24 @@ std::string LogOldestFirst(uint16_t T_ERROR_COUNT::*next, uint16_t T_ERROR_COUNT
 {
     std::string text;
     const T_ERROR_COUNT &count = *pErrorCount;
-    int s = ((count.*next - count.*stored) % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT;
+    int s = LogRingIndex(count.*next - count.*stored);
     for (int n = 0; n < count.*stored && n < ERROR_LOG_COUNT; n++, s++) {
         if (s >= ERROR_LOG_COUNT)
             s = 0;
         text += line((uint16_t)n, (uint16_t)s);
     }
     return text;
+}
+
+void LogNewestFirst(uint16_t next, uint16_t stored, int skip, int lines,
+                    const std::function<void(int, short, uint16_t)> &line)
+{
+    skip = std::max(skip, 0);
+    // A scroll at or past the count leaves no line.
+    int n = std::min<int>(stored, ERROR_LOG_COUNT) - 1 - skip;
+    int i = LogRingIndex(next - 1 - skip);
+    for (int k = 0; k < lines && n >= 0; k++, n--, i = i == 0 ? ERROR_LOG_COUNT - 1 : i - 1)
+        line(k, (short)n, (uint16_t)i);
 }
 
 // ---- text builders ---------------------------------------------------------------
@@ -147,12 +158,29 @@ uint8_t MainWindow::LogKanmaChar(char *buffer, uint8_t before, uint8_t after)
     return (uint8_t)(before + 1 + after);
 }
 
-uint8_t MainWindow::LogTimeChar(char *buffer, const T_ERROR_DETECT &r)
+uint8_t LogCopyTime(char *buffer, const char *time, size_t size)
 {
-    const size_t n = strnlen(r.time, sizeof(r.time) - 1);
-    memcpy(buffer, r.time, n);
+    const size_t n = strnlen(time, size - 1);
+    memcpy(buffer, time, n);
     buffer[n] = 0;
     return (uint8_t)n;
+}
+
+int LogQPagePrefix(char *text, short n, const char *time, size_t size, const char *input)
+{
+    int c = MainWindow::LogNoChar(text, (uint16_t)n);
+    c += MainWindow::LogSpaceChar(text + c, 1);
+    const int length = LogCopyTime(text + c, time, size);
+    c += length;
+    c += MainWindow::LogSpaceChar(text + c, length == 13 ? 1 : 6);
+    c += sprintf(text + c, "%s", input);
+    c += MainWindow::LogSpaceChar(text + c, 1);
+    return c;
+}
+
+uint8_t MainWindow::LogTimeChar(char *buffer, const T_ERROR_DETECT &r)
+{
+    return LogCopyTime(buffer, r.time, sizeof(r.time));
 }
 
 uint8_t MainWindow::LogInputInfoChar(char *buffer, const T_ERROR_DETECT &r)
@@ -210,19 +238,15 @@ void MainWindow::PrintLog(short window)
         return;
     LogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
-    const int stored = std::min<int>(count.logPt, ERROR_LOG_COUNT);
-    const int skip = std::max<int>(last_mem->lstPresetData[w].pstStatSdi.logVar, 0);
-    // A scroll at or past the count leaves only the title.
-    int n = stored - 1 - skip;
-    int i = ((count.logCount - 1 - skip) % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT;
-    for (int line = 0; line < LOG_LINES && n >= 0; line++, n--, i = i == 0 ? ERROR_LOG_COUNT - 1 : i - 1) {
-        const short y = (short)(LINE_Y + LINE_STEP * line);
-        switch (record_board(pErrorDetectLog[i])) {
-        case ID_MPEG: LogMake1LineMpeg((short)n, (uint16_t)i, LINE_X, y, w); break;
-        case ID_AUDIO: LogMake1LineAud((short)n, (uint16_t)i, LINE_X, y, w); break;
-        default: LogMake1Line((short)n, (uint16_t)i, LINE_X, y, w); break;
-        }
-    }
+    LogNewestFirst(count.logCount, count.logPt, last_mem->lstPresetData[w].pstStatSdi.logVar, LOG_LINES,
+                   [&](int line, short n, uint16_t i) {
+                       const short y = (short)(LINE_Y + LINE_STEP * line);
+                       switch (record_board(pErrorDetectLog[i])) {
+                       case ID_MPEG: LogMake1LineMpeg(n, i, LINE_X, y, w); break;
+                       case ID_AUDIO: LogMake1LineAud(n, i, LINE_X, y, w); break;
+                       default: LogMake1Line(n, i, LINE_X, y, w); break;
+                       }
+                   });
 }
 
 namespace {

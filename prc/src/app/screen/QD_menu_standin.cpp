@@ -40,11 +40,9 @@ void MainWindow::ExtRefMemoeyClear(short window) { RecordReadout("ExtRefMemoeyCl
 void MainWindow::ExtRefUserSet(short window) { RecordReadout("ExtRefUserSet", window); }
 void MainWindow::ExtRefUserDefault(short window) { RecordReadout("ExtRefUserDefault", window); }
 
-// Stand-ins for the Net-Q, status-Q and dump writers and the data-dump
+// Stand-ins for the dump writer and the data-dump
 // position and read of the status pages: a writer checks the room on USB
 // memory (255 without) and writes nothing.
-short MainWindow::SaveQ_StatusLog() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
-short MainWindow::SaveNet_Log() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
 short MainWindow::SaveDump(short) { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
 void MainWindow::sav_address_set(short) {}
 void MainWindow::eav_address_set(short) {}
