@@ -423,4 +423,80 @@ TEST_F(NetQPage, WordListLabels)
     EXPECT_EQ(column(drawn, 432).front(), "18:1010100101");
 }
 
+// ---- two-channel check ----------------------------------------------------------------
+
+class TwoChannelCheck : public NetQPage {
+protected:
+    void SetUp() override
+    {
+        NetQPage::SetUp();
+        status().ancNetQDisp = 3;
+        for (int link = 0; link < 2; link++)
+            errTbl->tErrorDetect1s[0][link].videoFormat = 0xA800;  // 1080i/59.94
+        reg(PACKET1_A) = reg(PACKET1_A + 0x100) = 0x0040;
+        window->NetQ_HoldClear_All();
+    }
+    T_SDI_CONFIG &config() { return last_mem->lstConfigInput[0].pstSdiConfig; }
+    std::vector<std::string> check() { return page(&MainWindow::MakeAnc3Disp); }
+    // Row k of the table: name, A, B and comparison cells.
+    static std::vector<std::string> row(const std::vector<std::string> &drawn, int k)
+    {
+        const short y = (short)(58 + 20 * k);
+        return {cell(drawn, 80, y), cell(drawn, 432, y), cell(drawn, 592, y), cell(drawn, 768, y)};
+    }
+    static const int SIGNAL = 0, PACKET = 1, LINE_NO = 2, COUNTER = 19, ECC = 24;
+    const uint32_t ERROR1_A = 0xC028, ERROR2_A = 0xC02A, Q_COUNT_A = 0xC024;
+};
+
+TEST_F(TwoChannelCheck, HoldModeKeepsAnErrorUntilHoldClear)
+{
+    config().netQ_ErrorDispMode = 0;
+    reg(ERROR1_A) = 0x0001;  // A line number
+    std::vector<std::string> drawn = check();
+    EXPECT_EQ(row(drawn, SIGNAL), (std::vector<std::string>{"15:SIGNAL", "18:DETECT ", "18:DETECT ", "15:-------"}));
+    EXPECT_EQ(row(drawn, LINE_NO), (std::vector<std::string>{"16:LINE NO", "16:ERROR", "18:NORMAL", "15:-------"}));
+    reg(ERROR1_A) = 0;
+    EXPECT_EQ(row(check(), LINE_NO), (std::vector<std::string>{"19:LINE NO", "19:NORMAL", "18:NORMAL", "15:-------"}));
+    EXPECT_EQ(row(check(), LINE_NO)[1], "19:NORMAL") << "held over refreshes";
+    window->NetQ_HoldClear(0);
+    EXPECT_EQ(row(check(), LINE_NO), (std::vector<std::string>{"15:LINE NO", "18:NORMAL", "18:NORMAL", "15:-------"}));
+    // ECC under an error-correction error: dashes in cyan, and the flag is
+    // held at once.
+    reg(ERROR2_A) = 0x8000;
+    EXPECT_EQ(row(check(), ECC), (std::vector<std::string>{"19:ECC", "18:-------", "18:NORMAL", "15:-------"}));
+}
+
+TEST_F(TwoChannelCheck, RealTimeModeShowsOnlyThisRefresh)
+{
+    config().netQ_ErrorDispMode = 1;
+    reg(ERROR1_A) = 0x0001;
+    EXPECT_EQ(row(check(), LINE_NO), (std::vector<std::string>{"16:LINE NO", "16:ERROR", "18:NORMAL", "15:-------"}));
+    reg(ERROR1_A) = 0;
+    EXPECT_EQ(row(check(), LINE_NO), (std::vector<std::string>{"15:LINE NO", "18:NORMAL", "18:NORMAL", "15:-------"}));
+    // The Q counter with its bracketed value; a comparison error.
+    reg(Q_COUNT_A) = 0x0C05;
+    reg(0xC040) = 0x0008;
+    EXPECT_EQ(row(check(), COUNTER),
+              (std::vector<std::string>{"16:Q COUNTER", "18: 12(  5)", "18:  0(  0)", "16:ERROR"}));
+}
+
+TEST_F(TwoChannelCheck, UncheckedChannelsLeaveTheirCellsEmpty)
+{
+    config().netQ_ChkChannel[2] = 1;
+    std::vector<std::string> drawn = check();
+    EXPECT_EQ(column(drawn, 768).size(), 0u);
+    EXPECT_EQ(column(drawn, 432).size(), 23u);  // the station and down-mix cells are 16-bit texts
+    config().netQ_ChkChannel[2] = 0;
+    // No packet on B: MISSING, then no B cell and no comparison.
+    reg(PACKET1_A + 0x100) = 0;
+    drawn = check();
+    EXPECT_EQ(row(drawn, PACKET), (std::vector<std::string>{"16:PACKET", "18:DETECT ", "16:MISSING", "15:-------"}));
+    EXPECT_EQ(row(drawn, LINE_NO), (std::vector<std::string>{"15:LINE NO", "18:NORMAL", "", ""}));
+    // No signal on A: MISSING on SIGNAL, nothing else of A.
+    errTbl->tErrorDetect1s[0][0].error.bit.sdiSignal = 1;
+    drawn = check();
+    EXPECT_EQ(row(drawn, SIGNAL), (std::vector<std::string>{"16:SIGNAL", "16:MISSING", "18:DETECT ", ""}));
+    EXPECT_EQ(row(drawn, PACKET)[1], "");
+}
+
 } // namespace

@@ -421,4 +421,134 @@ TEST_F(LogFile, UnwritableFilesReportFailure)
     EXPECT_EQ(read_file("/tmp/victim"), "keep");
 }
 
+// ---- Net-Q and status-Q logs ----------------------------------------------------------
+
+class QLogTest : public LogFile {
+protected:
+    T_ERROR_COUNT &count() { return errTbl->tErrorCount[0]; }
+    T_Q_COUNT &qrec(int i) { return errTbl->tQ_CountErrorLog[i]; }
+    T_QVB_ERROR_DETECT &srec(int i) { return errTbl->tQvbErrorLog[i]; }
+    // The lines of the file `save` writes through the open file list.
+    std::vector<std::string> saved_with(short (MainWindow::*save)())
+    {
+        tDispQt.fileKind = 0;
+        tDispQt.logFileName = "LOG";
+        win(0).pstStatSdi.logAutoInc = 1;
+        comm->usbMemoryFreeU = 1;
+        if (tDispQt.formNo != FILE_LIST_FORM)
+            window->TabMake(FILE_LIST_FORM, -1);
+        EXPECT_EQ((window.get()->*save)(), 0);
+        return file_lines(read_file("/mnt/ext/log/LOG.TXT"));
+    }
+    static std::string at(const std::vector<std::string> &drawn, short x, short y)
+    {
+        const std::string key = std::to_string(x) + "," + std::to_string(y) + ",";
+        for (const std::string &t : drawn)
+            if (t.rfind(key, 0) == 0)
+                return t.substr(key.size());
+        return "";
+    }
+};
+
+TEST_F(QLogTest, NetQLogPageAndFile)
+{
+    count().netQ_Count = 2, count().netQ_Pt = 2;
+    strcpy(qrec(0).time, "12:00:00");
+    qrec(0).countQ.all = 0x80000001;  // Q32 and Q1
+    strcpy(qrec(1).time, "01:02:03:04 D");
+    qrec(1).input = 4 | 2;  // slot 3, link B
+    std::vector<std::string> drawn = texts([&] { window->NetQ_PrintLog(0); });
+    EXPECT_EQ(at(drawn, 32, 36), "18:NETQ LOG LIST  SAMPLE No.=    2   << NOW LOGGING >>");
+    EXPECT_EQ(at(drawn, 416, 64), "18:Q32------------------------------Q1");
+    EXPECT_EQ(at(drawn, 32, 92), "15:   2: 01:02:03:04 D 3,B ");
+    EXPECT_EQ(at(drawn, 32, 120), "15:   1: 12:00:00      1,A ");
+    EXPECT_EQ(at(drawn, 416, 120), "15:1------- -------- -------- -------1");
+    win(0).pstStatSdi.netQlogVar = 2;
+    EXPECT_EQ(texts([&] { window->NetQ_PrintLog(0); }).size(), 2u) << "titles only";
+    last_mem->lstSystem.infoDate = 1;
+    const std::vector<std::string> lines = saved_with(&MainWindow::SaveNet_Log);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "2024/ 3/ 5,14:02:09,UNIT,CH,Q32,,,,,,,,Q24,,,,,,,,Q16,,,,,,,,Q8,,,,,,,Q1");
+    EXPECT_EQ(lines[1], "");
+    std::string zeros;
+    for (int i = 0; i < 30; i++)
+        zeros += ",0";
+    EXPECT_EQ(lines[2], "   1,12:00:00,1,A,1" + zeros + ",1");
+    for (const std::string &line : {lines[0], lines[2], lines[3]})
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 35) << line;
+    // The Net-Q log is offered in edition 13 only.
+    tDebugMenu[DEBUG_MENU_EDITION] = 13;
+    EXPECT_TRUE(window->EnableNet_Log());
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+    EXPECT_FALSE(window->EnableNet_Log());
+}
+
+TEST_F(QLogTest, StatusQRecordsNameTheirFailingItems)
+{
+    count().netStatusQ_Count = 3, count().netStatusQ_Pt = 3;
+    for (int i = 0; i < 3; i++)
+        snprintf(srec(i).time, sizeof(srec(i).time), "T%d", i);
+    // A: line number, error correction and ECC; the ECC means nothing then.
+    srec(0).ch = 0, srec(0).logPacketA = 1, srec(0).qvbErrorA_1 = 0x0001, srec(0).qvbErrorA_2 = 0x8002;
+    srec(1).ch = 2, srec(1).qvbErrorC = 0x0800;  // a comparison bit above 10 only
+    srec(2).ch = 1, srec(2).logSignalB = 1;
+    std::vector<std::string> drawn = texts([&] { window->StatusQ_PrintLog(0); });
+    EXPECT_EQ(at(drawn, 32, 36), "18:STATUS LOG LIST  SAMPLE No.=    3  << NOW LOGGING >>");
+    EXPECT_EQ(at(drawn, 32, 92), "15:   3: T2      1,BCH ");
+    EXPECT_EQ(at(drawn, 704, 92), "16:NO SIGNAL");
+    EXPECT_EQ(at(drawn, 704, 120), "18:NORMAL");
+    EXPECT_EQ(at(drawn, 704, 148), "16:ERROR");
+    // The panel shows the top record: only SIGNAL is red.
+    std::vector<std::string> red;
+    for (const std::string &t : drawn)
+        if (t.find(",16:") != std::string::npos && t.rfind("704,", 0) != 0)
+            red.push_back(t);
+    EXPECT_EQ(red, std::vector<std::string>{"80,368,16:SIGNAL"});
+    // Scrolled to the channel A record.
+    win(0).pstStatSdi.netQstatusVar = 2;
+    drawn = texts([&] { window->StatusQ_PrintLog(0); });
+    red.clear();
+    for (const std::string &t : drawn)
+        if (t.find(",16:") != std::string::npos && t.rfind("704,", 0) != 0)
+            red.push_back(t);
+    EXPECT_EQ(red, (std::vector<std::string>{"80,408,16:LINE NO", "80,448,16:ERROR CORRECTION"}));
+    EXPECT_EQ(at(drawn, 784, 508), "15:-------");
+    // Past the count: no lines, the panel of the top position (wrapped into
+    // the ring: 3 - 1 - 7 is record 4995).
+    srec(4995).ch = 2, srec(4995).qvbErrorC = 0x0400;
+    win(0).pstStatSdi.netQstatusVar = 7;
+    drawn = texts([&] { window->StatusQ_PrintLog(0); });
+    EXPECT_EQ(at(drawn, 32, 92), "");
+    EXPECT_EQ(at(drawn, 80, 488), "16:STATION CODE");
+    const std::vector<std::string> lines = saved_with(&MainWindow::SaveQ_StatusLog);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "  14:02:09");
+    EXPECT_EQ(lines[1], "   1:T0,1,ACH,LINE NO,ERROR CORRECTION");
+    EXPECT_EQ(lines[2], "   2:T1,1,COMPARE,NORMAL");
+    EXPECT_EQ(lines[3], "   3:T2,1,BCH,NO SIGNAL");
+}
+
+// Both files as SaveLog: -1 without room, without the file list or with a
+// name that is not plain; an empty log gives the header alone.
+TEST_F(QLogTest, QLogFilesFailAsTheErrorLogDoes)
+{
+    for (short (MainWindow::*save)() : {&MainWindow::SaveNet_Log, &MainWindow::SaveQ_StatusLog}) {
+        comm->usbMemoryFreeU = 0, comm->usbMemoryFreeL = 10;
+        EXPECT_EQ((window.get()->*save)(), -1);
+        comm->usbMemoryFreeU = 1;
+        EXPECT_EQ((window.get()->*save)(), -1) << "no file list open";
+    }
+    tDispQt.fileKind = 0;
+    tDispQt.logFileName = "../LOG";
+    win(0).pstStatSdi.logAutoInc = 1;
+    window->TabMake(FILE_LIST_FORM, -1);
+    EXPECT_EQ(window->SaveNet_Log(), -1);
+    EXPECT_EQ(window->SaveQ_StatusLog(), -1);
+    EXPECT_NE(access("/mnt/ext/LOG.TXT", F_OK), 0);
+    tDispQt.logFileName = "LOG";
+    window->FileList(0);
+    EXPECT_EQ(saved_with(&MainWindow::SaveNet_Log).size(), 2u);
+    EXPECT_EQ(saved_with(&MainWindow::SaveQ_StatusLog).size(), 1u);
+}
+
 } // namespace

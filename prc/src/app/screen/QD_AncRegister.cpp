@@ -35,7 +35,8 @@ uint16_t *pAncRam[4] = ZERO_WORDS(tAncRam), *pAncUserLine[4] = ZERO_WORDS(tAncUs
 uint16_t *pAncListLine, *pAncListSample, *pt_CmCatchUdw, *pt_CmDataUdw;
 uint16_t *pQvbA_Video, *pQvbB_Video, *pQvbA_Audio, *pQvbB_Audio, *pQvbA_Q_Count, *pQvbB_Q_Count, *pQvbA_StatusCode,
     *pQvbB_StatusCode, *pQvbA_Error1, *pQvbB_Error1, *pQvbA_Error2, *pQvbB_Error2, *pQvbC_Error, *pQvbA_StationMoji1,
-    *pQvbA_StationMoji2, *pQvbA_StationMoji3, *pQvbB_StationMoji1, *pQvbB_StationMoji2, *pQvbB_StationMoji3;
+    *pQvbA_StationMoji2, *pQvbA_StationMoji3, *pQvbB_StationMoji1, *pQvbB_StationMoji2, *pQvbB_StationMoji3,
+    *pAncPacketA1, *pAncPacketB1;
 uint16_t *pExtRefV, *pExtRefH, *pExtRefPcb, *pExtRefDual;
 uint16_t tempExtRefV, tempExtRefH, tempExtRefPcb, tempExtRefDual;
 uint16_t analogExtRefPcb, analogExtRefDual;
@@ -105,7 +106,7 @@ const QvbWord QVB_WORDS[] = {
     {&pQvbB_Error1, 0xC038},       {&pQvbA_Error2, 0xC02A},       {&pQvbB_Error2, 0xC03A},
     {&pQvbC_Error, 0xC040},        {&pQvbA_StationMoji1, 0xC044}, {&pQvbA_StationMoji2, 0xC046},
     {&pQvbA_StationMoji3, 0xC048}, {&pQvbB_StationMoji1, 0xC054}, {&pQvbB_StationMoji2, 0xC056},
-    {&pQvbB_StationMoji3, 0xC058},
+    {&pQvbB_StationMoji3, 0xC058}, {&pAncPacketA1, 0x1114},       {&pAncPacketB1, 0x1214},
 };
 
 // The pages of a status window and the image items each points, in order;

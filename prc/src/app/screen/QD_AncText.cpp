@@ -111,3 +111,18 @@ const char *const DataStationaryDisp[STATIONARY_LABEL_ROWS] = {
     " 35 Q1 COUNTER      ", " 39 Q1 COUNTDOWN    ", " 43 STATUS S8-S1    ", " 44 STATUS S16-S9   ",
     " 45 RESERVED        ", "109 PRIVATE         ", "250 ECC             ", "    CHECKSUM        ",
 };
+
+const char *const ptSpace = "-------", *const ancError = "ERROR", *const ancNormal = "NORMAL",
+                  *const anc1080 = "1125i/29.97", *const anc525 = "525i/29.97", *const ancUnused = "NOT USED",
+                  *const ancUnknown = "UNKNOWN", *const anc16_9 = "16:9", *const anc4_3 = "4:3";
+
+const char *const DataNetQ_Status[NETQ_ITEMS] = {
+    "SIGNAL",          "PACKET",           "DC VALUE",          "LINE NO",
+    "ERROR CORRECTION", "CONTINUITY INDEX", "STATION CODE",      "DATE & TIME",
+    "VIDEO CURRENT",   " DISPLAY AREA ASPECT", "VIDEO NEXT",    " DISPLAY AREA ASPECT",
+    "VIDEO COUNTDOWN", "AUDIO CURRENT",    "AUDIO NEXT",        "DOWN MIX CURRENT",
+    "DOWN MIX NEXT",   "AUDIO COUNTDOWN",  "Q TRIGGER SIGNAL",  "Q COUNTER",
+    "Q COUNTDOWN",     "STATUS SIGa",      "STATUS SIGb",       "STATUS SIGc",
+    "ECC",             "CS",
+};
+const char *const DataNetQ_Status_log[3] = {"DISPLAY AREA ASPECT CURRENT", "DISPLAY AREA ASPECT NEXT", "NO SIGNAL"};

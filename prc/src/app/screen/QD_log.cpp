@@ -46,25 +46,7 @@ const size_t LINE_BYTES = 640;
 // Words between a window's luma and chroma dump line in the register image.
 const int DUMP_LINE_WORDS = (0x45000 - 0x42000) / 2;
 
-// The header of a log file: the date by `infoDate` (1 y/m/d, 2 m/d/y,
-// 3 d/m/y, else none), two blanks, hh:mm:ss, CR LF.
-std::string header_line(short infoDate)
-{
-    const time_t now = LogFileClock();
-    struct tm t;
-    localtime_r(&now, &t);
-    const int y = t.tm_year + 1900, m = t.tm_mon + 1, d = t.tm_mday;
-    char date[32] = "";
-    if (infoDate == 1)
-        snprintf(date, sizeof(date), "%2d/%2d/%2d", y, m, d);
-    else if (infoDate == 2)
-        snprintf(date, sizeof(date), "%2d/%2d/%2d", m, d, y);
-    else if (infoDate == 3)
-        snprintf(date, sizeof(date), "%2d/%2d/%2d", d, m, y);
-    char text[64];
-    snprintf(text, sizeof(text), "%s  %02d:%02d:%02d\r\n", date, t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
-}
+std::string header_line(short infoDate) { return LogFileDateTime(infoDate, "  ") + "\r\n"; }
 
 void write_remote_file(const char *name, const std::string &text)
 {
@@ -75,25 +57,9 @@ void write_remote_file(const char *name, const std::string &text)
 // The unit now in the record's slot.
 short record_board(const T_ERROR_DETECT &r) { return last_mem->lstBoadId.idSlot[r.input.bit.ref] & 0x3F; }
 
-// The index of the ring's oldest stored record.
-int oldest_record(const T_ERROR_COUNT &c)
-{
-    return ((c.logCount - c.logPt) % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT;
-}
-
-// The stored records oldest first, numbered from 1: `logPt` is read afresh
-// each turn, since c_core may append meanwhile; never more than the ring.
 template <typename Line> std::string log_text(short infoDate, Line line)
 {
-    std::string text = header_line(infoDate);
-    const T_ERROR_COUNT &count = *pErrorCount;
-    int s = oldest_record(count);
-    for (int n = 0; n < count.logPt && n < ERROR_LOG_COUNT; n++, s++) {
-        if (s >= ERROR_LOG_COUNT)
-            s = 0;
-        text += line((uint16_t)n, (uint16_t)s);
-    }
-    return text;
+    return header_line(infoDate) + LogOldestFirst(&T_ERROR_COUNT::logCount, &T_ERROR_COUNT::logPt, line);
 }
 
 // A plain file name: no folder part, not "." or "..".
@@ -130,6 +96,49 @@ bool write_log_file(const QString &dir, const QString &name, const std::string &
 
 } // namespace
 
+std::string LogFileDateTime(short infoDate, const char *separator)
+{
+    const time_t now = LogFileClock();
+    struct tm t;
+    localtime_r(&now, &t);
+    const int y = t.tm_year + 1900, m = t.tm_mon + 1, d = t.tm_mday;
+    char date[32] = "";
+    if (infoDate == 1)
+        snprintf(date, sizeof(date), "%2d/%2d/%2d", y, m, d);
+    else if (infoDate == 2)
+        snprintf(date, sizeof(date), "%2d/%2d/%2d", m, d, y);
+    else if (infoDate == 3)
+        snprintf(date, sizeof(date), "%2d/%2d/%2d", d, m, y);
+    char text[64];
+    snprintf(text, sizeof(text), "%s%s%02d:%02d:%02d", date, separator, t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
+}
+
+std::string LogOldestFirst(uint16_t T_ERROR_COUNT::*next, uint16_t T_ERROR_COUNT::*stored,
+                           const std::function<std::string(uint16_t, uint16_t)> &line)
+{
+    std::string text;
+    const T_ERROR_COUNT &count = *pErrorCount;
+    int s = LogRingIndex(count.*next - count.*stored);
+    for (int n = 0; n < count.*stored && n < ERROR_LOG_COUNT; n++, s++) {
+        if (s >= ERROR_LOG_COUNT)
+            s = 0;
+        text += line((uint16_t)n, (uint16_t)s);
+    }
+    return text;
+}
+
+void LogNewestFirst(uint16_t next, uint16_t stored, int skip, int lines,
+                    const std::function<void(int, short, uint16_t)> &line)
+{
+    skip = std::max(skip, 0);
+    // A scroll at or past the count leaves no line.
+    int n = std::min<int>(stored, ERROR_LOG_COUNT) - 1 - skip;
+    int i = LogRingIndex(next - 1 - skip);
+    for (int k = 0; k < lines && n >= 0; k++, n--, i = i == 0 ? ERROR_LOG_COUNT - 1 : i - 1)
+        line(k, (short)n, (uint16_t)i);
+}
+
 // ---- text builders ---------------------------------------------------------------
 
 uint8_t MainWindow::LogNoChar(char *buffer, uint16_t n) { return (uint8_t)sprintf(buffer, "%4d:", n + 1); }
@@ -149,12 +158,29 @@ uint8_t MainWindow::LogKanmaChar(char *buffer, uint8_t before, uint8_t after)
     return (uint8_t)(before + 1 + after);
 }
 
-uint8_t MainWindow::LogTimeChar(char *buffer, const T_ERROR_DETECT &r)
+uint8_t LogCopyTime(char *buffer, const char *time, size_t size)
 {
-    const size_t n = strnlen(r.time, sizeof(r.time) - 1);
-    memcpy(buffer, r.time, n);
+    const size_t n = strnlen(time, size - 1);
+    memcpy(buffer, time, n);
     buffer[n] = 0;
     return (uint8_t)n;
+}
+
+int LogQPagePrefix(char *text, short n, const char *time, size_t size, const char *input)
+{
+    int c = MainWindow::LogNoChar(text, (uint16_t)n);
+    c += MainWindow::LogSpaceChar(text + c, 1);
+    const int length = LogCopyTime(text + c, time, size);
+    c += length;
+    c += MainWindow::LogSpaceChar(text + c, length == 13 ? 1 : 6);
+    c += sprintf(text + c, "%s", input);
+    c += MainWindow::LogSpaceChar(text + c, 1);
+    return c;
+}
+
+uint8_t MainWindow::LogTimeChar(char *buffer, const T_ERROR_DETECT &r)
+{
+    return LogCopyTime(buffer, r.time, sizeof(r.time));
 }
 
 uint8_t MainWindow::LogInputInfoChar(char *buffer, const T_ERROR_DETECT &r)
@@ -212,19 +238,15 @@ void MainWindow::PrintLog(short window)
         return;
     LogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
-    const int stored = std::min<int>(count.logPt, ERROR_LOG_COUNT);
-    const int skip = std::max<int>(last_mem->lstPresetData[w].pstStatSdi.logVar, 0);
-    // A scroll at or past the count leaves only the title.
-    int n = stored - 1 - skip;
-    int i = ((count.logCount - 1 - skip) % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT;
-    for (int line = 0; line < LOG_LINES && n >= 0; line++, n--, i = i == 0 ? ERROR_LOG_COUNT - 1 : i - 1) {
-        const short y = (short)(LINE_Y + LINE_STEP * line);
-        switch (record_board(pErrorDetectLog[i])) {
-        case ID_MPEG: LogMake1LineMpeg((short)n, (uint16_t)i, LINE_X, y, w); break;
-        case ID_AUDIO: LogMake1LineAud((short)n, (uint16_t)i, LINE_X, y, w); break;
-        default: LogMake1Line((short)n, (uint16_t)i, LINE_X, y, w); break;
-        }
-    }
+    LogNewestFirst(count.logCount, count.logPt, last_mem->lstPresetData[w].pstStatSdi.logVar, LOG_LINES,
+                   [&](int line, short n, uint16_t i) {
+                       const short y = (short)(LINE_Y + LINE_STEP * line);
+                       switch (record_board(pErrorDetectLog[i])) {
+                       case ID_MPEG: LogMake1LineMpeg(n, i, LINE_X, y, w); break;
+                       case ID_AUDIO: LogMake1LineAud(n, i, LINE_X, y, w); break;
+                       default: LogMake1Line(n, i, LINE_X, y, w); break;
+                       }
+                   });
 }
 
 namespace {
@@ -429,16 +451,22 @@ std::string MainWindow::MakeLog1Line(uint16_t n, uint16_t index)
     }
 }
 
+short MainWindow::SaveLog()
+{
+    return SaveLogFile([this] {
+        return log_text(last_mem->lstSystem.infoDate, [this](uint16_t n, uint16_t i) { return MakeLog1Line(n, i); });
+    });
+}
+
 // To the file of the open file list: its log folder and the plain name in
 // its name field. -1 without room on USB memory or when the file cannot be
 // opened (nothing handed over then).
-short MainWindow::SaveLog()
+short MainWindow::SaveLogFile(const std::function<std::string()> &make)
 {
     if (UsbSizeCheck(1024) == -1)
         return -1;
     FILE_VIEW *list = tDispQt.formNo == FILE_LIST_FORM ? tabFileView : nullptr;
-    const std::string text =
-        log_text(last_mem->lstSystem.infoDate, [this](uint16_t n, uint16_t i) { return MakeLog1Line(n, i); });
+    const std::string text = make();
     if (!list || !plain_name(list->GetName()) || !write_log_file(list->GetPath(), list->GetName(), text)) {
         qDebug("OPEN LOG");
         return -1;

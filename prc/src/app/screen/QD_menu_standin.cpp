@@ -12,7 +12,6 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 
 // Stand-ins for the operations of other areas the key dispatcher and the
 // menu start-up call: nothing.
-void MainWindow::NetQ_HoldClear_All() {}
 void MainWindow::AncCmCatchInit(short) {}
 void MainWindow::AfdInit(short) {}
 void MainWindow::AncCmDataInit(short) {}
@@ -27,13 +26,10 @@ void MainWindow::ExtRefMemoeyClear(short window) { RecordReadout("ExtRefMemoeyCl
 void MainWindow::ExtRefUserSet(short window) { RecordReadout("ExtRefUserSet", window); }
 void MainWindow::ExtRefUserDefault(short window) { RecordReadout("ExtRefUserDefault", window); }
 
-// Stand-ins for the Net-Q, status-Q and dump writers, the Net-Q hold and the data-dump
+// Stand-ins for the dump writer and the data-dump
 // position and read of the status pages: a writer checks the room on USB
 // memory (255 without) and writes nothing.
-short MainWindow::SaveQ_StatusLog() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
-short MainWindow::SaveNet_Log() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
 short MainWindow::SaveDump(short) { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
-void MainWindow::NetQ_HoldClear(short) {}
 void MainWindow::sav_address_set(short) {}
 void MainWindow::eav_address_set(short) {}
 void MainWindow::data_dump_read_all_hold(short) {}

@@ -18,11 +18,12 @@ extern uint16_t *pAncPacket2_DualA, *pAncPacket2_DualB;
 extern uint16_t *pAncData;
 extern uint16_t *pAncRam[4], *pAncUserLine[4], *pAncLineW1[4], *pAncLineW2[4];
 extern uint16_t *pAncListLine, *pAncListSample, *pt_CmCatchUdw, *pt_CmDataUdw;
-// The two-channel Net-Q check words of links A and B and their comparison.
+// The two-channel Net-Q check words of links A and B and their comparison,
+// and the first detection words of links A and B.
 extern uint16_t *pQvbA_Video, *pQvbB_Video, *pQvbA_Audio, *pQvbB_Audio, *pQvbA_Q_Count, *pQvbB_Q_Count,
     *pQvbA_StatusCode, *pQvbB_StatusCode, *pQvbA_Error1, *pQvbB_Error1, *pQvbA_Error2, *pQvbB_Error2,
     *pQvbC_Error, *pQvbA_StationMoji1, *pQvbA_StationMoji2, *pQvbA_StationMoji3, *pQvbB_StationMoji1,
-    *pQvbB_StationMoji2, *pQvbB_StationMoji3;
+    *pQvbB_StationMoji2, *pQvbB_StationMoji3, *pAncPacketA1, *pAncPacketB1;
 
 // The external-reference registers of the window last read (ReadExtRefData)
 // and their copies; for composite inputs the two state words stand in for

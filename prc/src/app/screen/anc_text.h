@@ -51,3 +51,10 @@ extern const char *const DataStationaryDisp[STATIONARY_LABEL_ROWS];
 
 // A station-code character as one UTF-16 character (QD_AncNetQ.cpp).
 uint16_t NetQStationChar(uint8_t c);
+
+// The two-channel Net-Q check and the Net-Q and status-Q logs: cell texts,
+// the 26 item names in item order and the three names of the log file.
+extern const char *const ptSpace, *const ancError, *const ancNormal, *const anc1080, *const anc525,
+    *const ancUnused, *const ancUnknown, *const anc16_9, *const anc4_3;
+const int NETQ_ITEMS = 26;
+extern const char *const DataNetQ_Status[NETQ_ITEMS], *const DataNetQ_Status_log[3];

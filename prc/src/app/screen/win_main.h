@@ -137,8 +137,8 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
-    X(dump_data_regular) X(SetExtRefDisp_Data) X(DualPayloadStart)         \
-    X(NetQ_PrintLog) X(NetQ_TwoChannelCheck) X(StatusQ_PrintLog) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
+    X(dump_data_regular) X(SetExtRefDisp_Data) X(DualPayloadStart) \
+    X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
     X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
@@ -152,8 +152,10 @@ enum {
 #define READOUT_PRINTERS_EYE(X) X(EyeDispPrint)        // QD_EyeDisp.cpp
 #define READOUT_PRINTERS_BAR(X) X(SetBarG_Data) X(AnalogDispPrint)  // QD_BarGraph.cpp
 #define READOUT_PRINTERS_LOG(X) X(PrintStatus) X(PrintLog)  // QD_StatusSdi.cpp, QD_log.cpp
-// QD_AncPacket.cpp, QD_AncEdh.cpp, QD_AncArib.cpp, QD_AncNetQ.cpp
-#define READOUT_PRINTERS_ANC(X) X(MakeAnc1Disp) X(PrintEdh) X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp)
+// QD_AncPacket.cpp, QD_AncEdh.cpp, QD_AncArib.cpp, QD_AncNetQ.cpp, QD_AncNetQStatus.cpp,
+// QD_LogNetQ.cpp, QD_LogStatusQ.cpp
+#define READOUT_PRINTERS_ANC(X) X(MakeAnc1Disp) X(PrintEdh) X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp) \
+    X(NetQ_TwoChannelCheck) X(NetQ_PrintLog) X(StatusQ_PrintLog)
 #define READOUT_PRINTERS(X)                                                                                            \
     READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
     READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
@@ -162,6 +164,26 @@ enum {
 
 // The clock of the log files' header (QD_log.cpp).
 extern time_t (*LogFileClock)(void);
+// The date (by `infoDate`: 1 y/m/d, 2 m/d/y, 3 d/m/y, else none), the
+// separator and hh:mm:ss of a log file's header.
+std::string LogFileDateTime(short infoDate, const char *separator);
+// The lines of the records of a log ring oldest first, numbered from 1, by
+// the next-write and count members of T_ERROR_COUNT; the count is read
+// afresh each turn (c_core may append meanwhile), never past the ring.
+std::string LogOldestFirst(uint16_t T_ERROR_COUNT::*next, uint16_t T_ERROR_COUNT::*stored,
+                           const std::function<std::string(uint16_t, uint16_t)> &line);
+// Copies a log record's NUL-terminated time text of `size` bytes; its length.
+uint8_t LogCopyTime(char *buffer, const char *time, size_t size);
+// The start of a Net-Q or status-Q page line: number, blank, time, six
+// blanks (one after a 13-character time code), input text, blank; the
+// columns written.
+int LogQPagePrefix(char *text, short n, const char *time, size_t size, const char *input);
+// A position of a log ring, wrapped into 0..4999 (a true modulo).
+inline int LogRingIndex(int i) { return (i % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT; }
+// The records of a log ring newest first, `skip` newest ones left out, for
+// at most `lines` page lines: line(page line, number from 0, record index).
+void LogNewestFirst(uint16_t next, uint16_t stored, int skip, int lines,
+                    const std::function<void(int, short, uint16_t)> &line);
 
 // Eye readouts (QD_EyeDisp.cpp): the y offset of the readouts by layout;
 // the capture task's flag that a capture was taken (the pages lower it);
@@ -1506,6 +1528,8 @@ public:
     short SaveNet_Log();
     short SaveDump(short which);
     short SaveLog_sub(short window);               // QD_log.cpp
+    // Writes the text that `make` builds as a log file, as SaveLog does.
+    short SaveLogFile(const std::function<std::string()> &make);
     // --- error log page and file (QD_log.cpp), format names (QD_LogKinds.cpp);
     // the log files' header reads the clock `LogFileClock` (tests set one)
     // The 12-character name of a format word; a code without a name gives
@@ -1534,12 +1558,30 @@ public:
     std::string SaveLogMake1Line(uint16_t number, uint16_t index);
     std::string SaveLogMake1LineAud(uint16_t number, uint16_t index);
     std::string SaveLogMake1LineMpeg(uint16_t number, uint16_t index);
+    // --- Net-Q log page and file (QD_LogNetQ.cpp) ---
+    static uint8_t NetQ_LogTimeChar(char *buffer, const T_Q_COUNT &record);
+    static uint8_t NetQ_LogInputInfoChar(char *buffer, const T_Q_COUNT &record);
+    void NetQ_LogDispTitle(short window);
+    void NetQ_LogMake1Line(short n, uint16_t index, short x, short y, short window);
+    std::string SaveNet_Make1Line(uint16_t number, uint16_t index);
+    // --- status-Q log page and file (QD_LogStatusQ.cpp) ---
+    // "NORMAL", "ERROR" or "NO SIGNAL".
+    static const char *StatusQ_LogFlagChar(const T_QVB_ERROR_DETECT &record);
+    static uint8_t StatusQ_LogTimeChar(char *buffer, const T_QVB_ERROR_DETECT &record);
+    static uint8_t StatusQ_LogInputInfoChar(char *buffer, const T_QVB_ERROR_DETECT &record);
+    void StatusQ_LogDispTitle(short window);
+    void StatusQ_LogMake1Line(short n, uint16_t index, bool first, short x, short y, short window);
+    void StatusQ_SelectLog(uint16_t index, short window);
+    std::string SaveQ_StatusMake1Line(uint16_t number, uint16_t index);
     short SaveDump_sub(short first, short window);
     void ExtRefMemorySet(short window);
     void ExtRefMemoeyClear(short window);
     void ExtRefUserSet(short window);
     void ExtRefUserDefault(short window);
     void NetQ_HoldClear(short slot);
+    // Five station-code characters as five UTF-16 characters, high byte
+    // first, and a NUL byte (QD_AncNetQStatus.cpp).
+    static void NetQ_Station_Sub(const uint8_t *characters, uint8_t *out);
     void sav_address_set(short window);
     void eav_address_set(short window);
     void data_dump_read_all_hold(short window);
