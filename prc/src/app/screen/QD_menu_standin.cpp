@@ -41,16 +41,12 @@ void MainWindow::ExtRefMemoeyClear(short window) { RecordReadout("ExtRefMemoeyCl
 void MainWindow::ExtRefUserSet(short window) { RecordReadout("ExtRefUserSet", window); }
 void MainWindow::ExtRefUserDefault(short window) { RecordReadout("ExtRefUserDefault", window); }
 
-// Stand-ins for the Net-Q, status-Q and dump writers, the Net-Q hold and the data-dump
-// position and read of the status pages: a writer checks the room on USB
-// memory (255 without) and writes nothing.
+// Stand-ins for the Net-Q and status-Q writers and the Net-Q hold of
+// the status pages: a writer checks the room on USB memory (255 without)
+// and writes nothing.
 short MainWindow::SaveQ_StatusLog() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
 short MainWindow::SaveNet_Log() { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
-short MainWindow::SaveDump(short) { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
 void MainWindow::NetQ_HoldClear(short) {}
-void MainWindow::sav_address_set(short) {}
-void MainWindow::eav_address_set(short) {}
-void MainWindow::data_dump_read_all_hold(short) {}
 
 // Stand-ins for the mode tasks still to come: nothing (the dispatcher
 // records every request it runs).
