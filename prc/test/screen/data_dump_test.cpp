@@ -238,6 +238,84 @@ TEST_F(DumpPage, NoSignalClearsTheBuffersAndShowsOnlyTheHeaders)
     EXPECT_EQ(data_dump_y_ch[10], 0);
 }
 
+// ---- dual-link and 3G inputs ------------------------------------------------------
+
+const short REAL_3G = 10, FMT_F10 = 33;
+
+class DumpDual : public DumpPage {
+protected:
+    T_SDI_CONFIG &config() { return last_mem->lstConfigInput[0].pstSdiConfig; }
+    // Word k of link A's or link B's luma and chroma areas.
+    void words(int k, uint16_t y, uint16_t c, uint16_t yb, uint16_t cb)
+    {
+        luma[k] = y, chroma[k] = c, luma[k + 2750] = yb, chroma[k + 2750] = cb;
+    }
+};
+
+// 3G level A, F10, SERIAL: two words a sample, link B's word on odd addresses.
+TEST_F(DumpDual, LevelATwoWordsASample)
+{
+    show(0, REAL_3G, MODE_STATUS, FMT_F10);
+    config().linkFormat = 3;
+    ASSERT_EQ(window->GetFormat(0), FMT_F10);
+    comm->det3gLevel[0] = 3;
+    ASSERT_EQ(window->is_dump_sample_double(0), 4);
+    status().dumpFdValueSample = 100, status().dumpFdValueSample3ga = 1;
+    words(100, 0x111, 0x122, 0x2AA, 0x2BB);
+    words(101, 0x155, 0x166, 0x177, 0x188);
+    const std::vector<std::string> drawn = page();
+    EXPECT_EQ(cell(drawn, 112, 64), "18:        SAMPLE    G/R       A/B");
+    EXPECT_EQ(cell(drawn, 400, ROW0), "15:2AA");
+    EXPECT_EQ(cell(drawn, 560, ROW0), "15:2BB");
+    EXPECT_EQ(cell(drawn, 240, ROW0), "15:<4041>");  // (201 + 3840) mod 4400
+    EXPECT_EQ(cell(drawn, 400, ROW1), "15:155");
+    EXPECT_EQ(cell(drawn, 560, ROW1), "15:166");
+    // The knob moves one word.
+    window->DumpAddresSet(1, 0);
+    EXPECT_EQ(status().dumpFdValueSample, 101);
+    EXPECT_EQ(status().dumpFdValueSample3ga, 0);
+    window->DumpAddresSet(-2, 0);
+    EXPECT_EQ(status().dumpFdValueSample, 100);
+    EXPECT_EQ(status().dumpFdValueSample3ga, 0);
+}
+
+// LINK A/B of a dual-link input: the components put together from both
+// links, and the edition 11 and 12 number formats.
+TEST_F(DumpDual, LinkABComposedColumns)
+{
+    set_format(0, FMT_F10);
+    ASSERT_EQ(config().linkFormat, 1);
+    config().dualLinkSystem = 0, config().dualLinkPix = 0;
+    const short fmt = window->GetFormat(0);
+    ASSERT_TRUE(fmt >= 24 && (fmt < 60 || fmt > 62)) << fmt;
+    status().dumpDisplayDual = 2;
+    status().dumpFdValueSample = 10;
+    words(10, 0x010, 0x020, 0x030, 0x040);
+    words(11, 0x011, 0x021, 0x031, 0x041);
+    std::vector<std::string> drawn = page();
+    EXPECT_EQ(cell(drawn, 112, 64), "18:        SAMPLE     G         B         R         A");
+    auto row = [&](short y) {
+        return std::vector<std::string>{cell(drawn, 400, y), cell(drawn, 560, y), cell(drawn, 720, y),
+                                        cell(drawn, 880, y)};
+    };
+    EXPECT_EQ(row(ROW0), (std::vector<std::string>{"15:010", "15:020", "15:021", "15:030"}));
+    EXPECT_EQ(row(ROW1), (std::vector<std::string>{"15:011", "15:040", "15:041", "15:031"}));
+
+    tDebugMenu[DEBUG_MENU_EDITION] = 11;
+    status().dumpDisplayDual = 7;  // LINK A/B, decimal
+    drawn = page();
+    EXPECT_EQ(row(ROW0), (std::vector<std::string>{"15:  16", "15:  32", "15:  33", "15:  48"}));
+    EXPECT_EQ(cell(drawn, 208, ROW0), "15:<1930>");
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+
+    // YCbCr 12-bit: link B's bits 6-7 below link A's Y word.
+    config().dualLinkSystem = 1, config().dualLinkPix = 1;
+    status().dumpDisplayDual = 2;
+    words(10, 0x200, 0x020, 0x0C0, 0x040);
+    drawn = page();
+    EXPECT_EQ(cell(drawn, 400, ROW0), "15:803");
+}
+
 // ---- the dump files ------------------------------------------------------------------
 
 time_t fixed_clock()

@@ -351,6 +351,11 @@ void MainWindow::dump_line525_disp(unsigned short x, unsigned short y, unsigned 
 void MainWindow::dump_line_disp(unsigned short x, unsigned short y, unsigned short line, short window)
 {
     DispDumpLineNo(line, window);
+    const T_SDI_CONFIG *c = slot_config(GetSlot(window));
+    if (c && c->linkFormat != 0) {
+        dump_line_dual_header(window);
+        return;
+    }
     static const char *const SINGLE[] = {
         "        SAMPLE     Y       Cb/Cr",
         "        SAMPLE     Y        Cb        Cr",
@@ -479,16 +484,31 @@ void MainWindow::dump_data_hd_regular(short window)
     dump_line_disp(TITLE_X, HEADER_Y, LineNoGet(window), window);
     if (Module1_FormatCheck(window) != 1)
         return;
+    const T_SDI_CONFIG *c = slot_config(GetSlot(window));
+    if (c && c->linkFormat != 0) {
+        dump_dual_disp(start, total, window);
+        return;
+    }
     if (fmt >= 14 && fmt <= 21)
         dump_sample720_disp(240, ROW_Y, start, total, window);
     else
         dump_sample_disp(240, ROW_Y, start, total, window);
     dump_y_ch_disp(400, ROW_Y, start, total, window);
-    const T_SDI_CONFIG *c = slot_config(GetSlot(window));
-    const bool oneLink = !c || c->linkFormat == 0 || ((c->linkFormat == 3 || c->linkFormat == 4) &&
-                                                      level_a(GetSlot(window)));
-    dump_c_ch_disp(oneLink && s.dumpDisplay == DISPLAY_BINARY ? 624 : 560, ROW_Y, start, total, window,
-                   fmt == 20 || fmt == 21);
+    dump_c_ch_disp(s.dumpDisplay == DISPLAY_BINARY ? 624 : 560, ROW_Y, start, total, window, fmt == 20 || fmt == 21);
+}
+
+// The labels of a Y and a C word at x 48 and 128, each in its colour; the
+// sample number's colour: white, else the Y label's, else the C label's.
+unsigned short MainWindow::DumpWordLabels(short y, uint16_t yw, uint16_t cw, short window)
+{
+    charaParam(48, y, 1, DumpColorGet(yw), DumpCharGet(yw), window, 0);
+    charaParam(128, y, 1, DumpColorGet(cw), DumpCharGet(cw), window, 0);
+    unsigned short colour = WHITE;
+    if (DumpColorGet(yw) != WHITE)
+        colour = DumpColorGet(yw);
+    if (DumpColorGet(cw) != WHITE)
+        colour = DumpColorGet(cw);
+    return colour;
 }
 
 namespace {
@@ -515,13 +535,7 @@ void MainWindow::dump_sample_disp(unsigned short x, unsigned short y, unsigned s
         else if (s >= total - 4)
             charaParam(48, ry, 1, WHITE, "[SAV]", window, 0);
         else {
-            const uint16_t yw = data_dump_y_ch[k], cw = data_dump_c_ch[k];
-            charaParam(48, ry, 1, DumpColorGet(yw), DumpCharGet(yw), window, 0);
-            charaParam(128, ry, 1, DumpColorGet(cw), DumpCharGet(cw), window, 0);
-            if (DumpColorGet(yw) != WHITE)
-                colour = DumpColorGet(yw);
-            if (DumpColorGet(cw) != WHITE)
-                colour = DumpColorGet(cw);
+            colour = DumpWordLabels(ry, data_dump_y_ch[k], data_dump_c_ch[k], window);
         }
         snprintf(text, sizeof(text), "<%4d>", s);
         charaParam((short)x, ry, 1, colour, text, window, 0);

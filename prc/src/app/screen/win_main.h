@@ -1157,7 +1157,11 @@ public:
                         short window);
     void dump_c_ch_disp(unsigned short x, unsigned short y, unsigned short start, unsigned short total,
                         short window, short oddLength);
+    // Dual-link, 2K and 3G inputs (QD_DataDumpDual.cpp).
+    void dump_line_dual_header(short window);
+    void dump_dual_disp(unsigned short start, unsigned short total, short window);
     const char *DumpCharGet(unsigned short word);
+    unsigned short DumpWordLabels(short y, uint16_t yw, uint16_t cw, short window);
     unsigned short DumpColorGet(unsigned short word);
     // A dump file of window w after its date line (the writers are in QD_log.cpp).
     std::string DumpFileBody(short w, bool plainReference);
