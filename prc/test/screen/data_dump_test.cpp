@@ -316,6 +316,28 @@ TEST_F(DumpDual, LinkABComposedColumns)
     EXPECT_EQ(cell(drawn, 400, ROW0), "15:803");
 }
 
+// 4:2:2 10-bit 1080p/60 as LINK A/B: one link's words a refresh, in turn,
+// each with its label and colour.
+TEST_F(DumpDual, LinkABOfF60AlternatesByRefresh)
+{
+    set_format(0, 60);
+    ASSERT_NE(config().linkFormat, 0);
+    status().dumpDisplayDual = 2;
+    status().dumpFdValueSample = 10;
+    words(10, 9 << 10 | 0x111, 0x122, 0x233, 12 << 10 | 0x244);
+    tDispQt.dumpPhase[0] = 0;
+    std::vector<std::string> drawn = page();
+    EXPECT_EQ(cell(drawn, 400, ROW0), "18:111");
+    EXPECT_EQ(cell(drawn, 560, ROW0), "19:122");
+    EXPECT_EQ(cell(drawn, 48, ROW0), "18:DID");
+    EXPECT_EQ(cell(drawn, 720, ROW0), "");  // no third column for F60
+    drawn = page();
+    EXPECT_EQ(cell(drawn, 400, ROW0), "19:233");
+    EXPECT_EQ(cell(drawn, 560, ROW0), "18:244");
+    EXPECT_EQ(cell(drawn, 128, ROW0), "18:DC");
+    EXPECT_EQ(cell(page(), 400, ROW0), "18:111");
+}
+
 // ---- the dump files ------------------------------------------------------------------
 
 time_t fixed_clock()
