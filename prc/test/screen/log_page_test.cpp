@@ -15,6 +15,7 @@
 #include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
+#include "file_text.h"
 #include "log_kinds.h"
 #include "overlay_fixture.h"
 #include "setup_form.h"
@@ -30,24 +31,6 @@ time_t fixed_clock()
     t.tm_year = 2024 - 1900, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 14, t.tm_min = 2, t.tm_sec = 9;
     t.tm_isdst = -1;
     return mktime(&t);
-}
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> file_lines(const std::string &text)
-{
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-        out.push_back(text.substr(at, end - at));
-    EXPECT_EQ(at, text.size()) << "a line without CR LF at the end";
-    return out;
 }
 
 class LogTest : public OverlayTest {

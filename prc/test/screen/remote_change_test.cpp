@@ -348,11 +348,11 @@ TEST_F(RemoteChange, LogRecordsOldestFirstAndDumpRowsFromTheEav)
     std::vector<std::string> lines;
     while (std::getline(text, line))
         lines.push_back(line);
-    ASSERT_EQ(lines.size(), 5u + 2200u);
+    ASSERT_EQ(lines.size(), 8u + 2200u);
     EXPECT_EQ(lines[1], "SLOT 1\r");
-    EXPECT_EQ(lines[4], "ADDR:Y  ,C\r");
-    EXPECT_EQ(lines[5], "1920:000,001\r");
-    EXPECT_EQ(lines[5 + 280], "0000:118,119\r");
+    EXPECT_EQ(lines[7], "ADDR:Y  ,C\r");
+    EXPECT_EQ(lines[8], "1920:000,001\r");
+    EXPECT_EQ(lines[8 + 280], "0000:118,119\r");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string LOG_PATH = REMOTE_FILE_DIR "/" REMOTE_LOG_FILE;
+const std::string LOG_PATH = REMOTE_FILE_DIR "/" REMOTE_LOG_FILE, DUMP_PATH = REMOTE_FILE_DIR "/" REMOTE_DUMP_FILE;
 
 // An SDI unit in slot 0, a composite unit in slot 1.
 class MakeOnCore : public LiveCore {
@@ -143,6 +143,47 @@ TEST_F(MakeOnCore, MakeLogAnswersAfterTheFileAndCaptureDisplayPressesCapture)
 
     last_mem->lstPresetData[0].pstDisplay.inputNo = 1;  // the composite unit
     EXPECT_EQ(over_nc({"MAKE LOG"}), std::vector<std::string>{"ERR 3"});
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// A locked 1080i/59.94 input on slot 0, link A.
+class DumpOnCore : public MakeOnCore {
+protected:
+    std::string scenario() const override { return "slot 0 sdi\nlink 0 A 0xA900\n"; }
+};
+
+// The simulator's composed line goes through c_core's whole-line dump read
+// into the display program's dump buffers, and MAKE DUMP on the dump page
+// writes it: the rows hold the composed words from the EAV on.
+TEST_F(DumpOnCore, MakeDumpWritesTheComposedLine)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
+    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 120s));
+    last_mem->lstPanel.displayMultiSel = 1;
+    last_mem->lstPanel.displayNo = 0;
+    PRESET_DATA_ST &p = last_mem->lstPresetData[0];
+    p.pstDisplay.inputNo = 0, p.pstDisplay.mode = 4;
+    p.pstStatSdi.statusMode = 1, p.pstStatSdi.dumpMode = 0, p.pstStatSdi.dumpDisplay = 0;
+    ASSERT_EQ(process_support::sim_control("dumpline 0 hd 2200 1920 0x41 0x05 0x10 0x20"), "ok");
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    unlink(DUMP_PATH.c_str());
+    EXPECT_EQ(over_nc({"REMOTE:REPLY ON", "MAKE DUMP"}), (std::vector<std::string>{"OK", "OK"})) << display->output();
+    std::ifstream in(DUMP_PATH, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.find('\r')));
+    ASSERT_EQ(lines.size(), 8u + 2200u) << display->output();
+    EXPECT_EQ(lines[7], "ADDR:Y  ,C");
+    const struct {
+        int row;
+        const char *text;
+    } rows[] = {{0, "1920:3FF,3FF"}, {8, "1928:000,200"}, {11, "1931:241,200"}, {12, "1932:205,200"},
+                {13, "1933:102,200"}, {16, "1936:178,200"}, {276, "2196:3FF,3FF"}, {280, "0000:058,200"}};
+    for (const auto &r : rows)
+        EXPECT_EQ(lines[8 + r.row], r.text) << "row " << r.row;
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 

@@ -472,6 +472,32 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
     EXPECT_EQ(log(), "# step two\n");
 }
 
+// A composed dump line: timing references, one ANC packet with parity bits
+// and its 9-bit checksum, and active words, each tagged in bits 10-13.
+TEST_F(UsbioSim, DumpLineComposesTaggedWords)
+{
+    ASSERT_EQ(sim_command(dev, "dumpline 1 hd 2200 1920 0x41 0x05 0x10 0x20"), "ok");
+    auto luma = [&](uint32_t k) { return sim_reg_read(dev.bus, 0x848000 + 2 * k, 2); };
+    auto chroma = [&](uint32_t k) { return sim_reg_read(dev.bus, 0x84B000 + 2 * k, 2); };
+    EXPECT_EQ(luma(0), 0x07FFu);     // EAV
+    EXPECT_EQ(chroma(3), 0x0674u);
+    const uint32_t packet[] = {0x2000, 0x23FF, 0x23FF, 0x2641, 0x2E05, 0x3102, 0x3510, 0x3520, 0x3978};
+    for (uint32_t i = 0; i < 9; i++)
+        EXPECT_EQ(luma(8 + i), packet[i]) << "packet word " << i;
+    EXPECT_EQ(chroma(8), 0x3E00u);   // blanking
+    EXPECT_EQ(luma(276), 0x07FFu);   // SAV
+    EXPECT_EQ(luma(279), 0x0600u);
+    EXPECT_EQ(luma(280), 0x0058u);   // active
+    EXPECT_EQ(chroma(280), 0x0200u);
+    // SD: the serial stream in both buffers, SAV at serial word 2 (L - A) - 4.
+    ASSERT_EQ(sim_command(dev, "dumpline 0 sd 858 720 0x41 0x05"), "ok");
+    EXPECT_EQ(sim_reg_read(dev.bus, 0x845000 + 2 * 272, 2), 0x07FFu);
+    EXPECT_EQ(sim_reg_read(dev.bus, 0x842000 + 2 * 13, 2), 0x3200u);  // DC 0, parity
+    EXPECT_EQ(sim_reg_read(dev.bus, 0x842000 + 2 * 14, 2), 0x3A46u);  // checksum
+    EXPECT_EQ(sim_command(dev, "dumpline 4 hd 2200 1920 1 2"), "error bad window \"4\"");
+    EXPECT_EQ(sim_command(dev, "dumpline 0 hd 9000 1920 1 2"), "error bad total \"9000\"");
+}
+
 TEST_F(UsbioSim, DisplayBankResetsReadReadyAfterTheirPulse)
 {
     const auto write = [this](uint32_t addr, uint8_t v) {

@@ -1,13 +1,12 @@
 // The error log page and the error log file: the walk of the event log ring
 // of segment `err`, newest first on the page and oldest first in the file,
 // each record laid out by the unit now in its slot (video, audio, MPEG) with
-// the error-kind vocabulary (log_kinds.h). Also the data dump file of the
-// remote MAKE DUMP request.
+// the error-kind vocabulary (log_kinds.h). Also the writers of the data
+// dump files (their body: QD_DataDump.cpp).
 //
 // The files of the remote MAKE LOG and MAKE DUMP requests (remote-change
 // entries 1786 and 1787) go into the programs' own directory, where the
-// remote side fetches them. The dump holds, for now, the luma and chroma
-// words of the dumped line (docs/pending.md).
+// remote side fetches them.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,8 +42,6 @@ const unsigned short WHITE = 15, RED = 16, CYAN = 18;
 const int EDITION_TIMECODE = 1;
 // A video file line with every kind present, with room to spare.
 const size_t LINE_BYTES = 640;
-// Words between a window's luma and chroma dump line in the register image.
-const int DUMP_LINE_WORDS = (0x45000 - 0x42000) / 2;
 
 std::string header_line(short infoDate) { return LogFileDateTime(infoDate, "  ") + "\r\n"; }
 
@@ -70,7 +67,8 @@ bool plain_name(const QString &name)
 
 // Writes `text` as file `name` of folder `dir` (made when missing), the
 // file created or emptied, neither followed through a link.
-bool write_log_file(const QString &dir, const QString &name, const std::string &text)
+bool write_log_file(const QString &dir, const QString &name, const std::string &text,
+                    const char *opened = "OPEN TRUE LOG")
 {
     const QByteArray folder = dir.toLocal8Bit();
     mkdir(folder.constData(), 0755);
@@ -82,7 +80,7 @@ bool write_log_file(const QString &dir, const QString &name, const std::string &
     close(dfd);
     if (fd < 0)
         return false;
-    qDebug("OPEN TRUE LOG");
+    qDebug("%s", opened);
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -483,33 +481,36 @@ short MainWindow::SaveLog_sub(short)
     return 0;
 }
 
-// The window's slot, line and samples; row i holds sample (i + active) mod
-// total, so that the rows start at the EAV.
+// The dump of the dump page's USB MEMORY menu, to the file of the open file
+// list: its dump folder and the plain name in its name field. -1 without
+// room on USB memory or when the file cannot be opened (nothing handed
+// over then).
+short MainWindow::SaveDump(short window)
+{
+    const short w = GetWindow(window);
+    if (UsbSizeCheck(1024) == -1)
+        return -1;
+    FILE_VIEW *list = tDispQt.formNo == FILE_LIST_FORM ? tabFileView : nullptr;
+    if (w < 0 || w > 3 || !list || !plain_name(list->GetName())) {
+        qDebug("OPEN DUMP");
+        return -1;
+    }
+    DumpReadForFile(w);
+    if (!write_log_file(list->GetPath(), list->GetName(), header_line(1) + DumpFileBody(w, false), "OPEN TRUE DUMP")) {
+        qDebug("OPEN DUMP");
+        return -1;
+    }
+    qDebug("CLOSE DUMP");
+    return 0;
+}
+
+// The remote MAKE DUMP file, on the same body with the plain reference.
 short MainWindow::SaveDump_sub(short, short window)
 {
     const short w = GetWindow(window);
     if (w < 0 || w > 3)
         return 0;
-    std::string text = header_line(1);
-    const short slot = GetSlot(w);
-    char line[64];
-    if (slot >= 0 && slot < 4)
-        snprintf(line, sizeof(line), "SLOT %d\r\n", slot + 1);
-    else
-        snprintf(line, sizeof(line), "SLOT NONE\r\n");
-    text += line;
-    snprintf(line, sizeof(line), "LINE NUMBER %4d\r\n", LineNoGet(w));
-    text += line;
-    text += "SAMPLE:DATA\r\nADDR:Y  ,C\r\n";
-    const short fmt = GetFormat(w);
-    const T_V_SAMP &raster = sys_v_samp_tbl[fmt > 0 && fmt < FORMAT_INDEX_COUNT ? fmt : 0];
-    const int total = raster.totalSamples, active = raster.activeSamples;
-    if (dumpY_Top[w] && dumpC_Top[w] && total > 0 && total <= DUMP_LINE_WORDS)
-        for (int i = 0; i < total; i++) {
-            snprintf(line, sizeof(line), "%04d:%03X,%03X\r\n", (i + active) % total, dumpY_Top[w][i] & 0x3FF,
-                     dumpC_Top[w][i] & 0x3FF);
-            text += line;
-        }
-    write_remote_file(REMOTE_DUMP_FILE, text);
+    DumpReadForFile(w);
+    write_remote_file(REMOTE_DUMP_FILE, header_line(1) + DumpFileBody(w, true));
     return 0;
 }

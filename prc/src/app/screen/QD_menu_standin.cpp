@@ -26,14 +26,6 @@ void MainWindow::ExtRefMemoeyClear(short window) { RecordReadout("ExtRefMemoeyCl
 void MainWindow::ExtRefUserSet(short window) { RecordReadout("ExtRefUserSet", window); }
 void MainWindow::ExtRefUserDefault(short window) { RecordReadout("ExtRefUserDefault", window); }
 
-// Stand-ins for the dump writer and the data-dump
-// position and read of the status pages: a writer checks the room on USB
-// memory (255 without) and writes nothing.
-short MainWindow::SaveDump(short) { return UsbSizeCheck(1024) != 0 ? 255 : 0; }
-void MainWindow::sav_address_set(short) {}
-void MainWindow::eav_address_set(short) {}
-void MainWindow::data_dump_read_all_hold(short) {}
-
 // Stand-ins for the position resets of the vector CIE and marker cursors
 // (by window): recorded in `knobStandinLog` with their argument.
 #define POSITION_RESET_STANDIN(name)                                                                                   \

@@ -52,6 +52,7 @@ struct T_DISP_QT {
     int16_t listPosition;
     int16_t recallNumber;
     int16_t dumpChannelDisp[4];   // data-dump display switch per window; nothing sets it
+    int16_t dumpPhase[4];         // data-dump refresh phase per window: 0, 1, 0, ... by refresh
     int16_t veSelect;             // always 0
     int16_t menuVariant;          // picks one of the two waveform top menus (key 4113)
     int16_t memoryPageVariant;    // memory key opens: 0 internal presets, 1 VE files on USB memory

@@ -22,7 +22,6 @@ short MainWindow::sav_address_get(short window)
 }
 
 // Placeholders until the status pages are built.
-void MainWindow::DumpAddresSet(short, short) {}
 void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::CieCursorPosMove(short, int, int) {}

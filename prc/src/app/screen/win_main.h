@@ -137,13 +137,13 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
-    X(dump_data_regular) X(SetExtRefDisp_Data) X(DualPayloadStart) \
-    X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
+    X(SetExtRefDisp_Data) X(DualPayloadStart) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)                     \
     X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
     X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
+#define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
 // QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp, QD_TaskMpegSub_dump.cpp
 #define READOUT_PRINTERS_MPEG(X) X(PrintStatusMpeg) X(PrintStatusMpegTree) X(PrintStatusMpegError) \
     X(PrintStatusMpegIsdbError) X(PrintStatusMpegBitRate) X(PrintStatusMpegDumpDisplay) X(PrintStatusMpegSfn) \
@@ -157,7 +157,7 @@ enum {
 #define READOUT_PRINTERS_ANC(X) X(MakeAnc1Disp) X(PrintEdh) X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp) \
     X(NetQ_TwoChannelCheck) X(NetQ_PrintLog) X(StatusQ_PrintLog)
 #define READOUT_PRINTERS(X)                                                                                            \
-    READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
+    READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_DUMP(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
     READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
 #define READOUT_STANDIN(name) \
     void MainWindow::name(short window) { RecordReadout(#name, window); }
@@ -1018,7 +1018,6 @@ public:
     // Draws a dump page's lines from the slot's first shown line on.
     void PrintStatusMpegDump(short row, CdumpStr &lines);
     // --- end of MPEG status pages ------------------------------------------------
-    void DumpAddresSet(short step, short window);  // status_pages.cpp
     // Cable length and optical power (QD_CableLength.cpp): the compensated
     // readings (`cliTemp`), the index in the link's samples, the texts.
     void SampleCalLastDataHd(short slot, short link);
@@ -1149,6 +1148,44 @@ public:
     short picture_get_sample_display_posX(short sample, short window);
     short picture_get_sample_display_posX_center(short window);
     short sav_address_get(short window);  // status_pages.cpp
+    // --- SDI data dump page (QD_DataDump.cpp) ------------------------------
+    // The sample address (the buffer index of the first row, 0 at the EAV)
+    // moved by the knob and the EAV/SAV jumps; the copies of the window's
+    // dump line into the dump buffers; the SD and HD page builders.
+    void DumpAddresSet(short delta, short window);
+    void eav_address_set(short window);
+    void sav_address_set(short window);
+    short is_dump_sample_double(short window);
+    void data_dump_read(short line, short sample, short window);
+    void data_dump_read_all_hold(short window);
+    void data_dump_samp_read(unsigned short start, unsigned short count, unsigned short total, short window);
+    void data_dump_all_read(unsigned short total, short window);
+    void dump_data525_regular(short window);
+    void dump_data_hd_regular(short window);
+    void DispDumpLineNo(unsigned short line, short window);
+    void dump_line525_disp(unsigned short x, unsigned short y, unsigned short line, short window);
+    void dump_line_disp(unsigned short x, unsigned short y, unsigned short line, short window);
+    void dump_sample525_disp(unsigned short x, unsigned short y, unsigned short start, unsigned short total,
+                             short window);
+    void dump_525_disp(unsigned short x, unsigned short y, unsigned short start, unsigned short total,
+                       short window);
+    void dump_sample_disp(unsigned short x, unsigned short y, unsigned short start, unsigned short total,
+                          short window);
+    void dump_sample720_disp(unsigned short x, unsigned short y, unsigned short start, unsigned short total,
+                             short window);
+    void dump_y_ch_disp(unsigned short x, unsigned short y, unsigned short start, unsigned short total,
+                        short window);
+    void dump_c_ch_disp(unsigned short x, unsigned short y, unsigned short start, unsigned short total,
+                        short window, short oddLength);
+    // Dual-link, 2K and 3G inputs (QD_DataDumpDual.cpp).
+    void dump_line_dual_header(short window);
+    void dump_dual_disp(unsigned short start, unsigned short total, short window);
+    const char *DumpCharGet(unsigned short word);
+    unsigned short DumpWordLabels(short y, uint16_t yw, uint16_t cw, short window);
+    unsigned short DumpColorGet(unsigned short word);
+    // A dump file of window w after its date line (the writers are in QD_log.cpp).
+    std::string DumpFileBody(short w, bool plainReference);
+    void DumpReadForFile(short w);
     void picture_huemap_scale_display();
     void picture_huemap_frame_display(short window);
     void StatusLineParade();
@@ -1582,9 +1619,6 @@ public:
     // Five station-code characters as five UTF-16 characters, high byte
     // first, and a NUL byte (QD_AncNetQStatus.cpp).
     static void NetQ_Station_Sub(const uint8_t *characters, uint8_t *out);
-    void sav_address_set(short window);
-    void eav_address_set(short window);
-    void data_dump_read_all_hold(short window);
     short GetAudioModeSet(short window);
     void AudioForceSetLissaSingle(short window);
     void AudioErrorClear(short window);

@@ -565,6 +565,93 @@ std::string cmd_fill(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
+// dumpline WINDOW hd|sd TOTAL ACTIVE DID SDID [UDW...]: one line in window
+// WINDOW's dump buffers as the display board tags its words (bits 10-13):
+// EAV and SAV (tag 1), blanking (15), one ANC packet after the EAV (ADF 8,
+// DID 9, SDID 11, DC 12, user words 13, checksum 14) and active words (0).
+// HD: word k of the luma and chroma buffers is sample k from the EAV, the
+// packet in luma; SD: both buffers hold the serial stream, two words a
+// sample.
+namespace {
+
+const uint32_t DUMP_LUMA = 0x842000, DUMP_CHROMA = 0x845000, DUMP_WINDOW_STEP = 0x6000, DUMP_WORDS = 0x1800;
+const uint16_t TAG_TRS = 1, TAG_BLANK = 15, TAG_ADF = 8, TAG_DID = 9, TAG_SDID = 11, TAG_DC = 12, TAG_UDW = 13,
+               TAG_CS = 14;
+
+uint16_t tagged(uint16_t tag, uint16_t value) { return (uint16_t)(tag << 10 | (value & 0x3FF)); }
+
+// An 8-bit ANC value with its even parity in bit 8 and bit 9 its inverse.
+uint16_t with_parity(uint16_t v)
+{
+    v &= 0xFF;
+    const uint16_t even = __builtin_parity(v) ? 1 : 0;
+    return (uint16_t)(v | even << 8 | (even ^ 1) << 9);
+}
+
+} // namespace
+
+std::string cmd_dumpline(sim_dev &dev, const args_t &a, bool apply)
+{
+    uint32_t window, total, active, did, sdid;
+    if (!number(a[1], window) || window > 3)
+        return bad("window", a[1]);
+    if (a[2] != "hd" && a[2] != "sd")
+        return bad("kind", a[2]);
+    const bool sd = a[2] == "sd";
+    if (!number(a[3], total) || total == 0 || (sd ? 2 * total : total) > DUMP_WORDS)
+        return bad("total", a[3]);
+    if (!number(a[4], active) || active + 8 > total)
+        return bad("active", a[4]);
+    if (!number(a[5], did) || did > 0xFF)
+        return bad("DID", a[5]);
+    if (!number(a[6], sdid) || sdid > 0xFF)
+        return bad("SDID", a[6]);
+    std::vector<uint16_t> user;
+    for (size_t i = 7; i < a.size(); i++) {
+        uint32_t v;
+        if (!number(a[i], v) || v > 0xFF)
+            return bad("user word", a[i]);
+        user.push_back((uint16_t)v);
+    }
+    const uint32_t words = sd ? 2 * total : total, eav = 0, sav = sd ? 2 * (total - active) - 4 : total - active - 4;
+    if (8 + 7 + user.size() > sav)
+        return "error the packet does not fit before the SAV";
+    if (!apply)
+        return "ok";
+    // The stream of one buffer (SD: the serial words; HD: the luma words).
+    std::vector<uint16_t> y(words), c(words);
+    const uint16_t TRS[2][4] = {{0x3FF, 0, 0, 0x274}, {0x3FF, 0, 0, 0x200}};
+    for (uint32_t k = 0; k < words; k++) {
+        // SD: Cb/Cr words on even serial words, Y words on odd ones.
+        const bool act = k >= sav + 4, chroma = sd && k % 2 == 0;
+        const uint16_t luma = (uint16_t)(0x040 + k % 0x100);
+        y[k] = chroma ? tagged(act ? 0 : TAG_BLANK, 0x200) : act ? tagged(0, luma) : tagged(TAG_BLANK, 0x040);
+        c[k] = act ? tagged(0, 0x200) : tagged(TAG_BLANK, 0x200);
+    }
+    for (uint32_t i = 0; i < 4; i++) {
+        y[eav + i] = c[eav + i] = tagged(TAG_TRS, TRS[0][i]);
+        y[sav + i] = c[sav + i] = tagged(TAG_TRS, TRS[1][i]);
+    }
+    std::vector<uint16_t> packet = {tagged(TAG_ADF, 0x000), tagged(TAG_ADF, 0x3FF), tagged(TAG_ADF, 0x3FF),
+                                    tagged(TAG_DID, with_parity((uint16_t)did)),
+                                    tagged(TAG_SDID, with_parity((uint16_t)sdid)),
+                                    tagged(TAG_DC, with_parity((uint16_t)user.size()))};
+    for (uint16_t u : user)
+        packet.push_back(tagged(TAG_UDW, with_parity(u)));
+    uint16_t sum = 0;
+    for (size_t i = 3; i < packet.size(); i++)
+        sum = (uint16_t)((sum + (packet[i] & 0x1FF)) & 0x1FF);
+    packet.push_back(tagged(TAG_CS, (uint16_t)(sum | (((sum >> 8) & 1) ^ 1) << 9)));
+    for (size_t i = 0; i < packet.size(); i++)
+        y[8 + i] = packet[i];
+    const uint32_t step = DUMP_WINDOW_STEP * window;
+    for (uint32_t k = 0; k < words; k++) {
+        sim_reg_write(dev.bus, DUMP_LUMA + step + 2 * k, 2, y[k]);
+        sim_reg_write(dev.bus, DUMP_CHROMA + step + 2 * k, 2, sd ? y[k] : c[k]);
+    }
+    return "ok";
+}
+
 // fail ADDR LEN | fail off: the next block transfer that touches the LEN
 // bytes from ADDR gets no answer.
 std::string cmd_fail(sim_dev &dev, const args_t &a, bool apply)
@@ -666,6 +753,7 @@ const sim_cmd sim_cmds[] = {
     {"get", 2, 2, cmd_get},            // get ADDR SIZE: a register's value
     {"mem", 2, 2, cmd_mem},            // mem ADDR LEN: bus bytes in hex
     {"fill", 2, 3, cmd_fill},          // fill ADDR LEN [FIRST]: counting 16-bit registers
+    {"dumpline", 6, 6 + 255, cmd_dumpline},  // dumpline WINDOW hd|sd TOTAL ACTIVE DID SDID [UDW...]: a composed dump line
     {"table", 1, 3, cmd_table},        // table PORT [OFFSET LEN]: the data a table port received
     {"fail", 1, 2, cmd_fail},          // fail ADDR LEN | fail off: the next block transfer unanswered
     {"scenario", 1, 1, cmd_scenario},  // scenario FILE: another scenario
