@@ -619,7 +619,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
         {7, 3, [](PRESET_DATA_ST &) {}, {}, true},  // no audio segment here: nothing drawn
         {5, 6, [](PRESET_DATA_ST &) {}, {}, true},  // SC-H phase
-        {5, 4, [](PRESET_DATA_ST &) {}, {"SetExtRefDisp_Data"}},
+        {5, 4, [](PRESET_DATA_ST &) {}, {}, true},  // external-reference page
         {6, 4, [](PRESET_DATA_ST &) {}, {}},                   // no MPEG segment here: nothing drawn
         {6, 5, [](PRESET_DATA_ST &) {}, {}},                   // no eye unit fitted
         {4, 5, [](PRESET_DATA_ST &) {}, {}},

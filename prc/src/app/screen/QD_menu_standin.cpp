@@ -34,13 +34,6 @@ void MainWindow::getTyokusenAB(short, short, int16_t (*)[2]) {}
 void MainWindow::setFZero(short, short, short, float, int16_t (*)[2]) {}
 short MainWindow::SaveCs_Log() { return 0; }
 
-// Stand-ins for the external-reference phase memories of the status pages:
-// recorded in `readoutLog`.
-void MainWindow::ExtRefMemorySet(short window) { RecordReadout("ExtRefMemorySet", window); }
-void MainWindow::ExtRefMemoeyClear(short window) { RecordReadout("ExtRefMemoeyClear", window); }
-void MainWindow::ExtRefUserSet(short window) { RecordReadout("ExtRefUserSet", window); }
-void MainWindow::ExtRefUserDefault(short window) { RecordReadout("ExtRefUserDefault", window); }
-
 // Stand-ins for the Net-Q, status-Q and dump writers, the Net-Q hold and the data-dump
 // position and read of the status pages: a writer checks the room on USB
 // memory (255 without) and writes nothing.

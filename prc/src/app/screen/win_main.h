@@ -137,7 +137,7 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
-    X(dump_data_regular) X(SetExtRefDisp_Data) X(DualPayloadStart)         \
+    X(dump_data_regular) X(DualPayloadStart)         \
     X(NetQ_PrintLog) X(NetQ_TwoChannelCheck) X(StatusQ_PrintLog) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
     X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
@@ -1303,6 +1303,13 @@ public:
         short window;
     };
     std::vector<LineCall> lineLog;
+    // The circles circleParam was asked to draw, as lineLog.
+    struct CircleCall {
+        short x, y, r;
+        unsigned short code;
+        short window;
+    };
+    std::vector<CircleCall> circleLog;
     // --- end of picture markers and readouts ---------------------------------
 
     // --- memory page, presets and option-key files (QD_menu_memory.cpp,
@@ -1528,6 +1535,13 @@ public:
     std::string SaveLogMake1LineAud(uint16_t number, uint16_t index);
     std::string SaveLogMake1LineMpeg(uint16_t number, uint16_t index);
     short SaveDump_sub(short first, short window);
+    // External-reference phase page (QD_ExtRef.cpp): the texts, the two
+    // phase circles, and the memory and user-reference actions.
+    void SetExtRefDisp_Data(short window);
+    void DispExtRefDisp_Param(short window);
+    void ExtRefCelWrite(short window);
+    void ExtRefCircleV_Set(long linesPerField, short link, short on, short window);
+    void ExtRefCircleH_Set(long samplesPerLine, short link, short on, short window);
     void ExtRefMemorySet(short window);
     void ExtRefMemoeyClear(short window);
     void ExtRefUserSet(short window);
