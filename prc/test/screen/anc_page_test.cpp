@@ -43,25 +43,6 @@ protected:
     {
         return texts([&] { (window.get()->*printer)(0); });
     }
-    // The drawn cell at (x, y) as "code:text", "" when not drawn.
-    static std::string cell(const std::vector<std::string> &drawn, short x, short y)
-    {
-        const std::string at = std::to_string(x) + "," + std::to_string(y) + ",";
-        for (const std::string &t : drawn)
-            if (t.rfind(at, 0) == 0)
-                return t.substr(at.size());
-        return "";
-    }
-    // The cells drawn in column x, top to bottom, as "code:text".
-    static std::vector<std::string> column(const std::vector<std::string> &drawn, short x)
-    {
-        const std::string at = std::to_string(x) + ",";
-        std::vector<std::string> out;
-        for (const std::string &t : drawn)
-            if (t.rfind(at, 0) == 0)
-                out.push_back(t.substr(t.find(',', at.size()) + 1));
-        return out;
-    }
 
     std::vector<std::vector<uint8_t>> image;
 };

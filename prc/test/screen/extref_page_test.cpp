@@ -45,14 +45,6 @@ protected:
         window->circleLog.clear();
         return texts([&] { window->SetExtRefDisp_Data(0); });
     }
-    static std::string cell(const std::vector<std::string> &drawn, short x, short y)
-    {
-        const std::string at = std::to_string(x) + "," + std::to_string(y) + ",";
-        for (const std::string &t : drawn)
-            if (t.rfind(at, 0) == 0)
-                return t.substr(at.size());
-        return "";
-    }
     // The circles of the last refresh as "x,y,code", in drawing order.
     std::vector<std::string> circles()
     {

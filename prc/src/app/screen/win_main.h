@@ -1535,6 +1535,8 @@ public:
     std::string SaveLogMake1LineAud(uint16_t number, uint16_t index);
     std::string SaveLogMake1LineMpeg(uint16_t number, uint16_t index);
     short SaveDump_sub(short first, short window);
+    // Lip-sync page (QD_LipSync.cpp).
+    void PrintLipSync(short window);
     // External-reference phase page (QD_ExtRef.cpp): the texts, the two
     // phase circles, and the memory and user-reference actions.
     void SetExtRefDisp_Data(short window);
