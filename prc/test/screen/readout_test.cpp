@@ -607,7 +607,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         bool refresh = false;               // a built printer asks for the next measurement (1176)
     };
     const std::vector<Case> cases = {
-        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {"PrintCieTempCursor"}},
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {}},  // the temperature cursor
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {}, true},  // 5-bar graph
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {"PrintCsLog"}},

@@ -697,18 +697,8 @@ void MainWindow::ServiceKnob(short step)
     }
 }
 
-// --- stand-ins for the cursor, STOPLUX and service-menu steps of other areas ----------
+// --- stand-ins for the STOPLUX and service-menu steps of other areas ----------
 
-void MainWindow::CieTempCursorPosMove(short window, int dx, int dy)
-{
-    keep_latest(knobStandinLog, "CieTempCursorPosMove " + std::to_string(window) + " " + std::to_string(dx) + " " +
-                                    std::to_string(dy));
-}
-void MainWindow::VecCursorPosMove(short window, int dx, int dy)
-{
-    keep_latest(knobStandinLog, "VecCursorPosMove " + std::to_string(window) + " " + std::to_string(dx) + " " +
-                                    std::to_string(dy));
-}
 void MainWindow::fstopCalcDataSampleNo(short step, short window)
 {
     keep_latest(knobStandinLog, "fstopCalcDataSampleNo " + std::to_string(step) + " " + std::to_string(window));

@@ -51,15 +51,3 @@ void MainWindow::data_dump_read_all_hold(short) {}
     void MainWindow::exe_##name##Tsk(T_MENU2TASK) {}
 MODE_TASKS_STANDIN(MODE_TASK_STANDIN)
 #undef MODE_TASK_STANDIN
-
-// Stand-ins for the position resets of the vector CIE and marker cursors
-// (by window): recorded in `knobStandinLog` with their argument.
-#define POSITION_RESET_STANDIN(name)                                                                                   \
-    void MainWindow::name(short n) { keep_latest(knobStandinLog, #name " " + std::to_string(n)); }
-POSITION_RESET_STANDIN(initCieDiaCursorVPos)
-POSITION_RESET_STANDIN(initCieDiaCursorHPos)
-POSITION_RESET_STANDIN(initCieTempCursorVPos)
-POSITION_RESET_STANDIN(initCieTempCursorHPos)
-POSITION_RESET_STANDIN(initVecMkrCursorVPos)
-POSITION_RESET_STANDIN(initVecMkrCursorHPos)
-#undef POSITION_RESET_STANDIN

@@ -25,7 +25,6 @@ short MainWindow::sav_address_get(short window)
 void MainWindow::DumpAddresSet(short, short) {}
 void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
-void MainWindow::CieCursorPosMove(short, int, int) {}
 void MainWindow::AfdMakeDisp(unsigned char, short, short) {}
 
 int8_t holdAncList[4], holdAncListDump[4];

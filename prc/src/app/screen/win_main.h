@@ -142,7 +142,7 @@ enum {
     X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
     X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
-    X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
+    X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 // QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp, QD_TaskMpegSub_dump.cpp
 #define READOUT_PRINTERS_MPEG(X) X(PrintStatusMpeg) X(PrintStatusMpegTree) X(PrintStatusMpegError) \
@@ -1106,7 +1106,7 @@ public:
     void AncCmDataInit(short window);
     void iniSystemTopF6();
     // The CIE diagram, colour-temperature and vector-marker cursors of a
-    // window back to their start; recorded in `knobStandinLog`.
+    // window back to their start (QD_CieCursor.cpp).
     void initCieDiaCursorVPos(short window);
     void initCieDiaCursorHPos(short window);
     void initCieTempCursorVPos(short window);
@@ -1535,6 +1535,14 @@ public:
     std::string SaveLogMake1LineAud(uint16_t number, uint16_t index);
     std::string SaveLogMake1LineMpeg(uint16_t number, uint16_t index);
     short SaveDump_sub(short first, short window);
+    // CIE and vector-marker cursors (QD_CieCursor.cpp): positions per
+    // window in pixels of the CIE drawing, the display program's only.
+    int m_cieDiaCursor_x[4] = {240, 240, 240, 240}, m_cieDiaCursor_y[4] = {253, 253, 253, 253};
+    int m_cieTempCursor_x[4] = {326, 326, 326, 326}, m_cieTempCursor_y[4] = {352, 352, 352, 352};
+    void PrintCieCursor(short window, int x, int y, bool diagram);
+    void PrintCieDiaCursor(short window);
+    void PrintCieTempCursor(short window);
+    void PrintVecMkrCursor(short window);
     // Lip-sync page (QD_LipSync.cpp).
     void PrintLipSync(short window);
     // External-reference phase page (QD_ExtRef.cpp): the texts, the two
