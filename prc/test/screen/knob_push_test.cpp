@@ -386,13 +386,13 @@ TEST_F(KnobPush, HorizontalResetCentresTheStopluxSample)
     ASSERT_GT(centre, 0);
     for (const uint8_t etc : {109, 110}) {
         preset().pstPicture.slSampleVal = 3;
-        window->knobStandinLog.clear();
+        sent();
         unit(0, ID_SDI);
         set_mode(MODE_PICTURE);
         tEtc = etc;
         press('L');
         EXPECT_EQ(preset().pstPicture.slSampleVal, centre) << int(etc);
-        EXPECT_EQ(window->knobStandinLog, std::vector<std::string>{"fstopCalcDataSampleNo 0 0"});
+        EXPECT_EQ(only(sent(), {851}), (std::vector<Set>{{851, 0, centre}})) << int(etc);
     }
     // Another knob target leaves the sample.
     preset().pstPicture.slSampleVal = 3;

@@ -697,12 +697,8 @@ void MainWindow::ServiceKnob(short step)
     }
 }
 
-// --- stand-ins for the STOPLUX and service-menu steps of other areas ----------
+// --- stand-in for the service-menu step of another area ----------
 
-void MainWindow::fstopCalcDataSampleNo(short step, short window)
-{
-    keep_latest(knobStandinLog, "fstopCalcDataSampleNo " + std::to_string(step) + " " + std::to_string(window));
-}
 void MainWindow::factoryFormatErrorMessage(int formatClass)
 {
     keep_latest(knobStandinLog, "factoryFormatErrorMessage " + std::to_string(formatClass));

@@ -30,8 +30,6 @@ void MainWindow::NetQ_HoldClear_All() {}
 void MainWindow::AncCmCatchInit(short) {}
 void MainWindow::AfdInit(short) {}
 void MainWindow::AncCmDataInit(short) {}
-void MainWindow::getTyokusenAB(short, short, int16_t (*)[2]) {}
-void MainWindow::setFZero(short, short, short, float, int16_t (*)[2]) {}
 short MainWindow::SaveCs_Log() { return 0; }
 
 // Stand-ins for the Net-Q, status-Q and dump writers, the Net-Q hold and the data-dump

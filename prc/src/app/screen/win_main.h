@@ -1461,10 +1461,19 @@ public:
     void PictureFileBegin(const char *text);
     void PictureFileEnd(bool keepMessage);
     void PictureCsLogStore(short w, short s);
-    // The f-stop segments and zero point and the CS log file of the readout
-    // area, still stand-ins (QD_menu_standin.cpp).
-    void getTyokusenAB(short window, short gamma, int16_t (*table)[2]);
-    void setFZero(short window, short level, short gamma, float reference, int16_t (*table)[2]);
+    // STOPLUX f-stop conversions (QD_Fstop.cpp): a level as the f-stop of
+    // gamma type 0-8 (0 the standard curve, 1-3 the fitted user tables,
+    // 4-8 the loaded tables), the user table's segments (0 when two points
+    // share an f-stop), the zero point, the window's gamma type (-1: a
+    // file table choice without a loaded table), the sample numbering.
+    float calcCalFValue(short window, short level, short type, float reference, int16_t (*points)[2]);
+    short getTyokusenAB(short window, short gamma, int16_t (*points)[2]);
+    void setFZero(short window, short level, short type, float *out, int16_t (*points)[2]);
+    short fstopGammaType(short window);
+    short fstopGetDataSampleNo(short window, short sample);
+    void disp_Picture_Bar(short window, float r, float g, float b);
+    short fstopTextOffset(short full);
+    // The CS log file of the readout area, still a stand-in (QD_menu_standin.cpp).
     short SaveCs_Log();
     // --- end of picture page and task ----------------------------------------
     // --- composite pages (QD_menu_cs.cpp) and tasks (QD_TaskCs.cpp), MPEG
