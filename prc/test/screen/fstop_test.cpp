@@ -3,6 +3,7 @@
 // 8-bit texts, the bar graph and R'G'B' against the BT.601 and BT.709
 // equations.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -130,6 +131,68 @@ TEST_F(Fstop, RgbOfColourBarsAgreesWithTheMatrixEquations)
         EXPECT_NEAR(c.G, ref.g, 1e-3) << ref.y << " " << ref.cb << " " << ref.cr << (ref.sd ? " SD" : " HD");
         EXPECT_NEAR(c.B, ref.b, 1e-3) << ref.y << " " << ref.cb << " " << ref.cr << (ref.sd ? " SD" : " HD");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The printers through the readout refresh of window 0 in a STOPLUX mode.
+class FstopPrinters : public Fstop {
+protected:
+    void SetUp() override
+    {
+        Fstop::SetUp();
+        win(0).pstPicture.lineValue = 100;
+        win(0).pstPicture.slSampleVal = 1240;  // sample 960, mid-picture
+        win(0).pstPicture.slRefPosDisplay = 1;
+        comm->F_Stop_Main_Ena[0] = 1;
+    }
+    // The texts of one refresh as "code:text", without their places.
+    std::vector<std::string> refresh(short mode)
+    {
+        win(0).pstPicture.mode = mode;
+        std::vector<std::string> out;
+        for (const std::string &t : texts([&] { window->WriteParam(0); }))
+            out.push_back(t.substr(t.find(',', t.find(',') + 1) + 1));
+        return out;
+    }
+    static bool has(const std::vector<std::string> &drawn, const std::string &text)
+    {
+        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+    }
+};
+
+TEST_F(FstopPrinters, SampleReadoutByLevel)
+{
+    struct Case {
+        short level, mode;
+        const char *text;
+    } cases[] = {
+        // White only between 64 and 765.
+        {940, 2, "19:  0.0"}, {64, 2, "19:****"}, {64, 3, "19:****"}, {765, 2, "19: -0.6"}, {764, 4, "15: 79.9%"},
+        {500, 4, "15: 49.8%"},
+    };
+    for (const Case &c : cases) {
+        comm->F_Stop_Main[0] = c.level;
+        const std::vector<std::string> drawn = refresh(c.mode);
+        EXPECT_TRUE(has(drawn, c.text)) << c.level << " mode " << c.mode << ": " << ::testing::PrintToString(drawn);
+    }
+    EXPECT_EQ(tDispQt.fstopLevel[0], 500);  // the last shown level, for the calibration keys
+    // A loaded-table choice without a table reads no f-stop.
+    win(0).pstPicture.slSelGamma = 4;
+    comm->F_Stop_Main[0] = 500;
+    EXPECT_TRUE(has(refresh(2), "15:****"));
+    EXPECT_TRUE(has(refresh(3), "19:Lv  500"));
+}
+
+TEST_F(FstopPrinters, SampleNumberText)
+{
+    for (const auto &c : {std::make_pair(0, "15:  SAMPLE_No:1920"), std::make_pair(300, "15:  SAMPLE_No:  20")}) {
+        win(0).pstPicture.slSampleVal = (int16_t)c.first;
+        EXPECT_TRUE(has(refresh(2), c.second)) << c.first;
+    }
+    EXPECT_EQ(only_ids(sent(), {1176}).back(), SentSet(1176, 0, 0));  // fresh values asked for
 }
 
 } // namespace

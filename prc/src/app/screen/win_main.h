@@ -141,7 +141,7 @@ enum {
     X(NetQ_PrintLog) X(NetQ_TwoChannelCheck) X(StatusQ_PrintLog) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)         \
     X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
-    X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
+    X(MakeCcPicture) X(MakePictureAfd)          \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 // QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp, QD_TaskMpegSub_dump.cpp
@@ -1473,6 +1473,19 @@ public:
     short fstopGetDataSampleNo(short window, short sample);
     void disp_Picture_Bar(short window, float r, float g, float b);
     short fstopTextOffset(short full);
+    // The three STOPLUX printers (picture modes 2, 3 and 4-5) and their parts.
+    void MakeFstopPicture(short window);
+    void MakeFstopCalPicture(short window);
+    void MakeFstopDisplayPicture(short window);
+    void MakeFstop(short window, bool calTable);
+    float fstopValueOf(short window, short level);
+    short getFstopLinePos(short window, short line);
+    short fstopSampleX(short window, short sample);
+    void fstopDispSampleNo(short window);
+    void fstopDispSampleLine(short window);
+    void fstopDispRefPosLine(short window);
+    void fstopDispRefDiffValue(short window);
+    void fstopDispCalTable(short window);
     // The CS log file of the readout area, still a stand-in (QD_menu_standin.cpp).
     short SaveCs_Log();
     // --- end of picture page and task ----------------------------------------
