@@ -363,7 +363,7 @@ TEST_F(CompositeTasks, ItemsSendTheirParameters)
         {&MainWindow::exe_AnalogVectorTsk, 18, {{1479, 0, 0}, {1479, 1, 0}, {1479, 3, 0}}},
         {&MainWindow::exe_AnalogPictureTsk, 21, {{1486, 0, 77}}},
         {&MainWindow::exe_AnalogPictureTsk, 16, {{13, 0, 0}}},
-        {&MainWindow::exe_AnalogStatusTsk, 3, {{1555, 0, 9}}},
+        {&MainWindow::exe_AnalogStatusTsk, 3, {{1548, 0, 0}, {1547, 0, 0}, {1555, 0, 9}}},
         {&MainWindow::exe_AnalogStatusTsk, 5, {{1514, 0, 9}}},
         {&MainWindow::exe_AnalogStatusTsk, 6, {}},
     };
@@ -371,8 +371,6 @@ TEST_F(CompositeTasks, ItemsSendTheirParameters)
         (window.get()->*c.task)(request(c.item, 0, 9));
         EXPECT_EQ(sent(), c.expect) << "item " << int(c.item);
     }
-    ASSERT_FALSE(window->readoutLog.empty());
-    EXPECT_STREQ(window->readoutLog.back().printer, "ExtRefUserSet");
 }
 
 // --- MPEG PID-select and error-setup modes -------------------------------------------

@@ -386,13 +386,13 @@ TEST_F(KnobPush, HorizontalResetCentresTheStopluxSample)
     ASSERT_GT(centre, 0);
     for (const uint8_t etc : {109, 110}) {
         preset().pstPicture.slSampleVal = 3;
-        window->knobStandinLog.clear();
+        sent();
         unit(0, ID_SDI);
         set_mode(MODE_PICTURE);
         tEtc = etc;
         press('L');
         EXPECT_EQ(preset().pstPicture.slSampleVal, centre) << int(etc);
-        EXPECT_EQ(window->knobStandinLog, std::vector<std::string>{"fstopCalcDataSampleNo 0 0"});
+        EXPECT_EQ(only(sent(), {851}), (std::vector<Set>{{851, 0, centre}})) << int(etc);
     }
     // Another knob target leaves the sample.
     preset().pstPicture.slSampleVal = 3;
@@ -409,15 +409,23 @@ TEST_F(KnobPush, VectorResetsTheCursorTheDisplayShows)
     struct Case {
         const char *what;
         short cieCursor, modeVec5bar, cieMode, marker, edition;
-        const char *vertical, *horizontal;  // what is reset; null: nothing
+        const char *vertical, *horizontal;  // the positions after 'K', after 'L'
         short tag;                          // the vector item run for 'K'; -1 none
     } cases[] = {
-        {"CIE diagram", 0, 3, 0, 0, 0, "initCieDiaCursorVPos 0", "initCieDiaCursorHPos 0", -1},
-        {"CIE temperature", 0, 3, 1, 0, 0, "initCieTempCursorVPos 0", "initCieTempCursorHPos 0", -1},
+        {"CIE diagram", 0, 3, 0, 0, 0, "dia 1,253 temp 1,1 mkr 5,5", "dia 240,1 temp 1,1 mkr 5,5", -1},
+        {"CIE temperature", 0, 3, 1, 0, 0, "dia 1,1 temp 1,352 mkr 5,5", "dia 1,1 temp 326,1 mkr 5,5", -1},
         {"CIE cursor off", 1, 3, 0, 0, 14, nullptr, nullptr, -1},
-        {"marker in edition 14", 0, 0, 0, 1, 14, "initVecMkrCursorVPos 0", "initVecMkrCursorHPos 0", 46},
+        {"marker in edition 14", 0, 0, 0, 1, 14, "dia 1,1 temp 1,1 mkr 5,0", "dia 1,1 temp 1,1 mkr 0,5", 46},
         {"marker in another edition", 0, 0, 0, 1, 0, nullptr, nullptr, -1},
         {"no marker", 0, 0, 0, 0, 14, nullptr, nullptr, -1},
+    };
+    const std::string untouched = "dia 1,1 temp 1,1 mkr 5,5";
+    const auto positions = [&] {
+        const T_VECTOR &v = preset().pstVector;
+        return "dia " + std::to_string(window->m_cieDiaCursor_x[0]) + "," + std::to_string(window->m_cieDiaCursor_y[0]) +
+               " temp " + std::to_string(window->m_cieTempCursor_x[0]) + "," +
+               std::to_string(window->m_cieTempCursor_y[0]) + " mkr " + std::to_string(v.markerH) + "," +
+               std::to_string(v.markerV);
     };
     for (const Case &c : cases) {
         // The stored settings and the working copy the vector task stores back.
@@ -427,12 +435,14 @@ TEST_F(KnobPush, VectorResetsTheCursorTheDisplayShows)
         unit(0, ID_SDI);
         set_mode(MODE_VECTOR);
         for (const int key : {'K', 'L'}) {
-            window->knobStandinLog.clear();
+            window->m_cieDiaCursor_x[0] = window->m_cieDiaCursor_y[0] = 1;
+            window->m_cieTempCursor_x[0] = window->m_cieTempCursor_y[0] = 1;
+            for (T_VECTOR *v : {&preset().pstVector, &tVectorD})
+                v->markerH = v->markerV = 5;
             window->pageHandlerLog.clear();
             press(key);
             const char *reset = key == 'K' ? c.vertical : c.horizontal;
-            EXPECT_EQ(window->knobStandinLog, reset ? std::vector<std::string>{reset} : std::vector<std::string>{})
-                << c.what;
+            EXPECT_EQ(positions(), reset ? reset : untouched) << c.what;
             EXPECT_EQ(handled("TagVectorExec").first, c.tag == -1 ? -1 : key == 'K' ? c.tag : c.tag - 1) << c.what;
         }
     }

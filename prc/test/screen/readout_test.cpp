@@ -607,11 +607,11 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         bool refresh = false;               // a built printer asks for the next measurement (1176)
     };
     const std::vector<Case> cases = {
-        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {"PrintCieTempCursor"}},
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {}},  // the temperature cursor
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {}, true},  // 5-bar graph
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {"PrintCsLog"}},
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {"MakeFstopDisplayPicture", "MakePictureAfd"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {"MakePictureAfd"}, true},  // STOPLUX data
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {"MakePictureAfd"}},
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }, {}},
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {"MakeAncCmDataDisp"}},
@@ -619,7 +619,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
         {7, 3, [](PRESET_DATA_ST &) {}, {}, true},  // no audio segment here: nothing drawn
         {5, 6, [](PRESET_DATA_ST &) {}, {}, true},  // SC-H phase
-        {5, 4, [](PRESET_DATA_ST &) {}, {"SetExtRefDisp_Data"}},
+        {5, 4, [](PRESET_DATA_ST &) {}, {}, true},  // external-reference page
         {6, 4, [](PRESET_DATA_ST &) {}, {}},                   // no MPEG segment here: nothing drawn
         {6, 5, [](PRESET_DATA_ST &) {}, {}},                   // no eye unit fitted
         {4, 5, [](PRESET_DATA_ST &) {}, {}},

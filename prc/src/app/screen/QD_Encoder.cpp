@@ -699,22 +699,8 @@ void MainWindow::ServiceKnob(short step)
     }
 }
 
-// --- stand-ins for the cursor, STOPLUX and service-menu steps of other areas ----------
+// --- stand-in for the service-menu step of another area ----------
 
-void MainWindow::CieTempCursorPosMove(short window, int dx, int dy)
-{
-    keep_latest(knobStandinLog, "CieTempCursorPosMove " + std::to_string(window) + " " + std::to_string(dx) + " " +
-                                    std::to_string(dy));
-}
-void MainWindow::VecCursorPosMove(short window, int dx, int dy)
-{
-    keep_latest(knobStandinLog, "VecCursorPosMove " + std::to_string(window) + " " + std::to_string(dx) + " " +
-                                    std::to_string(dy));
-}
-void MainWindow::fstopCalcDataSampleNo(short step, short window)
-{
-    keep_latest(knobStandinLog, "fstopCalcDataSampleNo " + std::to_string(step) + " " + std::to_string(window));
-}
 void MainWindow::factoryFormatErrorMessage(int formatClass)
 {
     keep_latest(knobStandinLog, "factoryFormatErrorMessage " + std::to_string(formatClass));

@@ -385,6 +385,7 @@ void MainWindow::circleParam(short x, short y, short r, short start, short end, 
                              short window, unsigned char dim)
 {
     Transform t;
+    keep_latest(circleLog, CircleCall{x, y, r, code, window});
     if (!readout_transform(*this, window, t))
         return;
     drawcircle(t.X(x), t.Y(y), (short)(int)(r * t.sx), start, end, step, code, window, dim);

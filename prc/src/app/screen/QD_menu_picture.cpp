@@ -159,7 +159,7 @@ void MainWindow::TagPictureExec(short tag, SUB_POP *line)
         const short t = g >= 4 ? tSlog.tableOfWindow[w & 3] : 0;
         const short f = g >= 4 ? 4 + t : g;
         if (f >= 0 && f <= 8 && (g < 4 || (t >= 0 && t < SLOG_TABLES)))
-            setFZero(w, level, f, tPictureD.slFDispRef[f], tSystemD.slFDispCal[std::clamp(f - 1, 0, 2)]);
+            setFZero(w, level, f, &tPictureD.slFDispRef[f], tSystemD.slFDispCal[std::clamp(f - 1, 0, 2)]);
         break;
     }
     case 48: PictureGammaSegments(w); break;

@@ -26,7 +26,7 @@ const Printer STATUS_PRINTERS[] = {
     &MainWindow::MakePdDisp,        &MainWindow::MakeVbiDisp,         &MainWindow::PrintLog,
     &MainWindow::MakeAncTriggerDisp, &MainWindow::MakeAncCustomDisp,  &MainWindow::MakeAnc5Disp,
     &MainWindow::MakeAncCmCatchDisp, &MainWindow::MakeAncCmDataDisp,  &MainWindow::MakeAfdDisp,
-    &MainWindow::MakeAncList,       &MainWindow::MakeAncListDump,
+    &MainWindow::MakeAncList,       &MainWindow::MakeAncListDump,     &MainWindow::PrintLipSync,
 };
 
 // The picture-page printer before the AFD marker, by picture mode 1-5.

@@ -137,11 +137,11 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
-    X(SetExtRefDisp_Data) X(DualPayloadStart) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)                     \
+    X(DualPayloadStart) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)                                        \
     X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
     X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
-    X(MakeCcPicture) X(MakePictureAfd) X(MakeFstopPicture) X(MakeFstopCalPicture) X(MakeFstopDisplayPicture)          \
-    X(PrintCsLog) X(PrintCieDiaCursor) X(PrintCieTempCursor) X(PrintVecMkrCursor)
+    X(MakeCcPicture) X(MakePictureAfd)          \
+    X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
 // QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp, QD_TaskMpegSub_dump.cpp
@@ -1126,7 +1126,7 @@ public:
     void AncCmDataInit(short window);
     void iniSystemTopF6();
     // The CIE diagram, colour-temperature and vector-marker cursors of a
-    // window back to their start; recorded in `knobStandinLog`.
+    // window back to their start (QD_CieCursor.cpp).
     void initCieDiaCursorVPos(short window);
     void initCieDiaCursorHPos(short window);
     void initCieTempCursorVPos(short window);
@@ -1361,6 +1361,13 @@ public:
         short window;
     };
     std::vector<LineCall> lineLog;
+    // The circles circleParam was asked to draw, as lineLog.
+    struct CircleCall {
+        short x, y, r;
+        unsigned short code;
+        short window;
+    };
+    std::vector<CircleCall> circleLog;
     // --- end of picture markers and readouts ---------------------------------
 
     // --- memory page, presets and option-key files (QD_menu_memory.cpp,
@@ -1519,10 +1526,32 @@ public:
     void PictureFileBegin(const char *text);
     void PictureFileEnd(bool keepMessage);
     void PictureCsLogStore(short w, short s);
-    // The f-stop segments and zero point and the CS log file of the readout
-    // area, still stand-ins (QD_menu_standin.cpp).
-    void getTyokusenAB(short window, short gamma, int16_t (*table)[2]);
-    void setFZero(short window, short level, short gamma, float reference, int16_t (*table)[2]);
+    // STOPLUX f-stop conversions (QD_Fstop.cpp): a level as the f-stop of
+    // gamma type 0-8 (0 the standard curve, 1-3 the fitted user tables,
+    // 4-8 the loaded tables), the user table's segments (0 when two points
+    // share an f-stop), the zero point, the window's gamma type (-1: a
+    // file table choice without a loaded table), the sample numbering.
+    float calcCalFValue(short window, short level, short type, float reference, int16_t (*points)[2]);
+    short getTyokusenAB(short window, short gamma, int16_t (*points)[2]);
+    void setFZero(short window, short level, short type, float *out, int16_t (*points)[2]);
+    short fstopGammaType(short window);
+    short fstopGetDataSampleNo(short window, short sample);
+    void disp_Picture_Bar(short window, float r, float g, float b);
+    short fstopTextOffset(short full);
+    // The three STOPLUX printers (picture modes 2, 3 and 4-5) and their parts.
+    void MakeFstopPicture(short window);
+    void MakeFstopCalPicture(short window);
+    void MakeFstopDisplayPicture(short window);
+    void MakeFstop(short window, bool calTable);
+    float fstopValueOf(short window, short level);
+    short getFstopLinePos(short window, short line);
+    short fstopSampleX(short window, short sample);
+    void fstopDispSampleNo(short window);
+    void fstopDispSampleLine(short window);
+    void fstopDispRefPosLine(short window);
+    void fstopDispRefDiffValue(short window);
+    void fstopDispCalTable(short window);
+    // The CS log file of the readout area, still a stand-in (QD_menu_standin.cpp).
     short SaveCs_Log();
     // --- end of picture page and task ----------------------------------------
     // --- composite pages (QD_menu_cs.cpp) and tasks (QD_TaskCs.cpp), MPEG
@@ -1611,6 +1640,23 @@ public:
     void StatusQ_SelectLog(uint16_t index, short window);
     std::string SaveQ_StatusMake1Line(uint16_t number, uint16_t index);
     short SaveDump_sub(short first, short window);
+    // CIE and vector-marker cursors (QD_CieCursor.cpp): positions per
+    // window in pixels of the CIE drawing, the display program's only.
+    int m_cieDiaCursor_x[4] = {240, 240, 240, 240}, m_cieDiaCursor_y[4] = {253, 253, 253, 253};
+    int m_cieTempCursor_x[4] = {326, 326, 326, 326}, m_cieTempCursor_y[4] = {352, 352, 352, 352};
+    void PrintCieCursor(short window, int x, int y, bool diagram);
+    void PrintCieDiaCursor(short window);
+    void PrintCieTempCursor(short window);
+    void PrintVecMkrCursor(short window);
+    // Lip-sync page (QD_LipSync.cpp).
+    void PrintLipSync(short window);
+    // External-reference phase page (QD_ExtRef.cpp): the texts, the two
+    // phase circles, and the memory and user-reference actions.
+    void SetExtRefDisp_Data(short window);
+    void DispExtRefDisp_Param(short window);
+    void ExtRefCelWrite(short window);
+    void ExtRefCircleV_Set(long linesPerField, short link, short on, short window);
+    void ExtRefCircleH_Set(long samplesPerLine, short link, short on, short window);
     void ExtRefMemorySet(short window);
     void ExtRefMemoeyClear(short window);
     void ExtRefUserSet(short window);
