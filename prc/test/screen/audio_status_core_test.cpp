@@ -7,15 +7,12 @@
 
 #include <QApplication>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "disp_qt.h"
-#include "display_look.h"
 #include "last_mem.h"
 #include "live_window.h"
 #include "process_support.h"
@@ -27,26 +24,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class AudioStatusCore : public ::testing::Test {
+class AudioStatusCore : public LiveWindowTest {
 protected:
-    void SetUp() override
-    {
-        mkdir("/tmp/runtime", 0700);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
-        PinDisplayMetrics();
-        app = std::make_unique<QApplication>(argc, argv);
-        chain = std::make_unique<Chain>("audio_status.scn", "slot 0 audio-7\ndolby 0 fitted 3\n");
-        window = start_window();
-        ASSERT_TRUE(window) << chain->core->output();
-        ASSERT_EQ(last_mem->lstBoadId.idSlot[0] & 0x3F, 7) << "no audio unit";
-    }
-    void TearDown() override
-    {
-        window.reset();
-        chain.reset();
-        app.reset();
-    }
+    void SetUp() override { start("audio_status.scn", "slot 0 audio-7\ndolby 0 fitted 3\n", 7); }
     // Window 0 alone, on the audio unit's status page `page` with channel
     // `channel` of the first eight: set in c_core as the menus set it, and
     // in the window's own mirror.
@@ -92,13 +72,6 @@ protected:
             },
             60s);
     }
-
-    int argc = 1;
-    char name[24] = "audio_status_core_test";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<Chain> chain;
-    std::unique_ptr<MainWindow> window;
 };
 
 // Channel 3's block, delivered from the middle of its FIFO: professional at

@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "display_look.h"
 #include "last_mem.h"
 #include "message.h"
 #include "process_support.h"
@@ -59,4 +64,35 @@ struct Chain {
         out = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_I_PATH});
     }
+};
+
+// The offscreen main window of this process beside the chain on `units`;
+// the board in slot 0 must be `board` (its id's low six bits).
+class LiveWindowTest : public ::testing::Test {
+protected:
+    void start(const std::string &scenarioName, const std::string &units, short board)
+    {
+        mkdir("/tmp/runtime", 0700);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+        PinDisplayMetrics();
+        app = std::make_unique<QApplication>(argc, argv);
+        chain = std::make_unique<Chain>(scenarioName, units);
+        window = start_window();
+        ASSERT_TRUE(window) << chain->core->output();
+        ASSERT_EQ(last_mem->lstBoadId.idSlot[0] & 0x3F, board) << "slot 0 holds another unit";
+    }
+    void TearDown() override
+    {
+        window.reset();
+        chain.reset();
+        app.reset();
+    }
+
+    int argc = 1;
+    char name[16] = "live_window";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<Chain> chain;
+    std::unique_ptr<MainWindow> window;
 };

@@ -10,8 +10,6 @@
 
 #include <QApplication>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -21,7 +19,6 @@
 #include "disp_qt.h"
 #include "dvbpsi_pat.h"
 #include "isdb_bts.h"
-#include "display_look.h"
 #include "last_mem.h"
 #include "live_window.h"
 #include "menu_layer.h"
@@ -39,19 +36,14 @@ namespace {
 const short S = 1;
 enum { MODE_SYSTEM = 8, KNOB_PID_TREE = 13, ITEM_PMT_PID = 2 };
 
-class MpegPagesCore : public ::testing::Test {
+class MpegPagesCore : public LiveWindowTest {
 protected:
     void SetUp() override
     {
-        mkdir("/tmp/runtime", 0700);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
-        PinDisplayMetrics();
-        app = std::make_unique<QApplication>(argc, argv);
         ASSERT_TRUE(mpeg_sections::make_two_programme_ts(state_dir(), stream, ts));
-        chain = std::make_unique<Chain>("mpeg_pages.scn", "slot 1 mpeg\nslot 0 sdi\n");
-        window = start_window();
-        ASSERT_TRUE(window) << chain->core->output();
+        start("mpeg_pages.scn", "slot 1 mpeg\nslot 0 sdi\n", 1);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(last_mem->lstBoadId.idSlot[S] & 0x3F, 6) << "no MPEG unit";
         ASSERT_NE(pMpegData, nullptr);
         ASSERT_EQ(sim_control("mpeg 1 ts " + ts), "ok");
@@ -59,9 +51,7 @@ protected:
     void TearDown() override
     {
         pMpegData = nullptr;
-        window.reset();
-        chain.reset();
-        app.reset();
+        LiveWindowTest::TearDown();
     }
     const ST_MPEG_CONTROL &ctl() const { return pMpegData->control[S]; }
     // The canvas redrawn from the segment, as the refresh does in the mode,
@@ -93,12 +83,6 @@ protected:
 
     mpeg_sections::Bytes stream;
     std::string ts;
-    int argc = 1;
-    char name[24] = "mpeg_pages_core_test";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<Chain> chain;
-    std::unique_ptr<MainWindow> window;
 };
 
 // Semi-automatic search decodes programme 1 first (H.264: video missing);
