@@ -7,15 +7,12 @@
 
 #include <QApplication>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "disp_qt.h"
-#include "display_look.h"
 #include "last_mem.h"
 #include "live_window.h"
 #include "process_support.h"
@@ -31,11 +28,7 @@ class AudioStatusCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mkdir("/tmp/runtime", 0700);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
-        PinDisplayMetrics();
-        app = std::make_unique<QApplication>(argc, argv);
+        app = start_offscreen_app();
         chain = std::make_unique<Chain>("audio_status.scn", "slot 0 audio-7\ndolby 0 fitted 3\n");
         window = start_window();
         ASSERT_TRUE(window) << chain->core->output();
@@ -93,9 +86,6 @@ protected:
             60s);
     }
 
-    int argc = 1;
-    char name[24] = "audio_status_core_test";
-    char *argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
     std::unique_ptr<Chain> chain;
     std::unique_ptr<MainWindow> window;

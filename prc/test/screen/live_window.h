@@ -7,16 +7,35 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "display_look.h"
 #include "last_mem.h"
 #include "message.h"
 #include "process_support.h"
 #include "win_main.h"
+
+// The application of a test process whose window draws offscreen, with the
+// instrument's display metrics.
+inline std::unique_ptr<QApplication> start_offscreen_app()
+{
+    static int argc = 1;
+    static char name[] = "live_window";
+    static char *argv[] = {name, nullptr};
+    mkdir("/tmp/runtime", 0700);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    PinDisplayMetrics();
+    return std::make_unique<QApplication>(argc, argv);
+}
 
 inline std::unique_ptr<MainWindow> start_window()
 {

@@ -10,8 +10,6 @@
 
 #include <QApplication>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -21,7 +19,6 @@
 #include "disp_qt.h"
 #include "dvbpsi_pat.h"
 #include "isdb_bts.h"
-#include "display_look.h"
 #include "last_mem.h"
 #include "live_window.h"
 #include "menu_layer.h"
@@ -43,11 +40,7 @@ class MpegPagesCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mkdir("/tmp/runtime", 0700);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
-        PinDisplayMetrics();
-        app = std::make_unique<QApplication>(argc, argv);
+        app = start_offscreen_app();
         ASSERT_TRUE(mpeg_sections::make_two_programme_ts(state_dir(), stream, ts));
         chain = std::make_unique<Chain>("mpeg_pages.scn", "slot 1 mpeg\nslot 0 sdi\n");
         window = start_window();
@@ -93,9 +86,6 @@ protected:
 
     mpeg_sections::Bytes stream;
     std::string ts;
-    int argc = 1;
-    char name[24] = "mpeg_pages_core_test";
-    char *argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
     std::unique_ptr<Chain> chain;
     std::unique_ptr<MainWindow> window;
