@@ -23,6 +23,20 @@
 #include "process_support.h"
 #include "win_main.h"
 
+// The application of a test process whose window draws offscreen, with the
+// instrument's display metrics.
+inline std::unique_ptr<QApplication> start_offscreen_app()
+{
+    static int argc = 1;
+    static char name[] = "live_window";
+    static char *argv[] = {name, nullptr};
+    mkdir("/tmp/runtime", 0700);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    PinDisplayMetrics();
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 inline std::unique_ptr<MainWindow> start_window()
 {
     if (init_msg_que() < 0)
@@ -72,11 +86,7 @@ class LiveWindowTest : public ::testing::Test {
 protected:
     void start(const std::string &scenarioName, const std::string &units, short board)
     {
-        mkdir("/tmp/runtime", 0700);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
-        PinDisplayMetrics();
-        app = std::make_unique<QApplication>(argc, argv);
+        app = start_offscreen_app();
         chain = std::make_unique<Chain>(scenarioName, units);
         window = start_window();
         ASSERT_TRUE(window) << chain->core->output();
@@ -89,9 +99,6 @@ protected:
         app.reset();
     }
 
-    int argc = 1;
-    char name[16] = "live_window";
-    char *argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
     std::unique_ptr<Chain> chain;
     std::unique_ptr<MainWindow> window;
