@@ -43,7 +43,7 @@ The table, one directive a line (shell-like words; '#' starts a comment):
   focus NAME ...            the focus chain, continued by each focus line
                             ("focus each VAR=SPEC: NAME" for a family)
 
-Kinds: tabs (QTabWidget), page (a QWidget page of the tabs, inserted after
+Kinds: frame (QFrame), tabs (QTabWidget), page (a QWidget page of the tabs, inserted after
 its widgets), group (QGroupBox), label (QLabel), check (QCheckBox), edit
 (FormEdit: a read-only-able QLineEdit with lostFocus()), push (QPushButton),
 line (a QFrame separator).
@@ -55,7 +55,7 @@ pt=N, font=FAMILY,
 weight=bold, fg=R,G,B (the kind's foreground role), bg=R,G,B (filled),
 align=WORD[,WORD] (left right hcenter top bottom vcenter center), readonly,
 focus=none|tab|click|strong, hidden, disabled, flat, noframe (a group box
-drawn without frame or title, FramelessGroupBox), shape=hline|vline,
+drawn without frame or title, FramelessGroupBox), shape=hline|vline|panel,
 shadow=sunken|raised. A setting given as KEY=- drops what a default or look
 gave (pt=- keeps the font size the widget inherits); a text or title of
 "-" is that caption.
@@ -75,6 +75,7 @@ import sys
 KINDS = {
     'tabs': 'QTabWidget', 'page': 'QWidget', 'group': 'QGroupBox', 'label': 'QLabel',
     'check': 'QCheckBox', 'edit': 'FormEdit', 'push': 'QPushButton', 'line': 'QFrame',
+    'frame': 'QFrame',
 }
 # The word of the object name that tells the kind, left out by {bare}.
 NAME_WORDS = {'check': 'check', 'push': 'push', 'edit': 'line', 'label': 'text', 'group': 'groupBox'}
@@ -372,7 +373,7 @@ class Form:
         if 'flat' in s:
             out.append('    %s->setFlat(true);' % var)
         if 'shape' in s:
-            shape = {'hline': 'QFrame::HLine', 'vline': 'QFrame::VLine'}[s['shape']]
+            shape = {'hline': 'QFrame::HLine', 'vline': 'QFrame::VLine', 'panel': 'QFrame::StyledPanel'}[s['shape']]
             shadow = {'sunken': 'QFrame::Sunken', 'raised': 'QFrame::Raised', '1': 'QFrame::Plain'}[s.get('shadow', '1')]
             out.append('    %s->setFrameShape(%s);' % (var, shape))
             out.append('    %s->setFrameShadow(%s);' % (var, shadow))
