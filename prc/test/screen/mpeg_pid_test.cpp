@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
 
@@ -62,6 +64,17 @@ TEST_F(MpegPidForm, BuildsThreePagesAndKeepsPageX)
     EXPECT_EQ(form->lineFrAreaUpper->text(), "100");
     EXPECT_EQ(form->lineFrDuration->text(), "30");
     EXPECT_FALSE(form->lineFrAreaUpper->isEnabled());
+}
+
+// The canvas frame paints its painter's picture itself; the tabs, hidden,
+// leave it whole.
+TEST_F(MpegPidForm, CanvasShowsThePaintersPicture)
+{
+    form->canvas.line(10, 10, 110, 60, 0, 2, QColor(200, 30, 40));
+    form->canvas.exec();
+    const QImage shown = form->baseFrame->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(50, 30), QColor(200, 30, 40));
+    EXPECT_EQ(shown.pixelColor(300, 300), QColor(5, 5, 5));
 }
 
 // The text of a field from the record, then the knob on it.

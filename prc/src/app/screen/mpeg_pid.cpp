@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QTabWidget>
 
 #include "QD_TaskMpegSub.h"
@@ -72,6 +73,13 @@ void Fill(QWidget *w, const QColor &c)
 }
 
 } // namespace
+
+void PidCanvas::paintEvent(QPaintEvent *e)
+{
+    QFrame::paintEvent(e);
+    if (const QPixmap *picture = painter ? painter->picture() : nullptr)
+        QPainter(this).drawPixmap(0, 0, *picture);
+}
 
 void MPEG_PID::SlotSyncByteErrOn() { Switch(SYNC, true); }
 void MPEG_PID::SlotSyncByteErrOff() { Switch(SYNC, false); }
@@ -152,7 +160,8 @@ void MPEG_PID::FlagInit(T_MPEG_CONFIG, short s)
     tabErrorSetup->removeTab(tabErrorSetup->indexOf(tab3));
     baseFrame->show();
     picFrame->show();
-    canvas.init(baseFrame);
+    canvas.init(baseFrame, true);
+    baseFrame->painter = &canvas;
     picture.init(picFrame);
     MpegInitPidSelect();
 }

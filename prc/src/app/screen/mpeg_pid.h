@@ -5,9 +5,22 @@
 // transport-stream error checks, worked with the knob and handed back by
 // FlagExec. Widgets, connections and focus chain from mpeg_pid_form.txt.
 
+#include <QFrame>
+
 #include "setup_form.h"
 #include "last_memory.h"
 #include "tpaint.h"
+
+// The canvas frame: shows the picture of its painter on each paint.
+class PidCanvas : public QFrame {
+public:
+    using QFrame::QFrame;
+    const TPaint *painter = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
 #include "mpeg_pid_ui.h"
 
 // The transport-stream error settings COMPLETE sends, in the order they are
