@@ -4,6 +4,8 @@
 // c_core does).
 
 #include <QTest>
+#include <QCheckBox>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <tuple>
@@ -418,8 +420,8 @@ TEST_F(PidSelect, ClosingTheFormRestoresOnlyWhatEntryChanged)
 {
     window->TagMpegExec(5, nullptr);  // ERROR SETUP
     EXPECT_TRUE(window->IsMpegErrorSetupMode());
-    form().errorSetup.crcError = 1;
-    form().errorSetup.isdbtError = 3;
+    form().crcErrorOff->click();
+    form().isdbtErrorOff->click();
     window->TagMpegExec(8, nullptr);  // COMPLETE
     EXPECT_FALSE(window->IsMpegErrorSetupMode());
     sent();
@@ -435,7 +437,7 @@ TEST_F(PidSelect, ClosingTheFormRestoresOnlyWhatEntryChanged)
     EXPECT_EQ(tPanel.displayMultiMode, 0);
     EXPECT_EQ(last_mem_area.lstPanel.displayMultiMode, 0);
     EXPECT_EQ(last_mem_area.lstConfigInput[1].pstMpegConfig.crcError, 1);
-    EXPECT_EQ(last_mem_area.lstConfigInput[1].pstMpegConfig.isdbtError, 3);
+    EXPECT_EQ(last_mem_area.lstConfigInput[1].pstMpegConfig.isdbtError, 1);
 }
 
 // COMPLETE sends the slot's transport-stream error settings in order (the
@@ -444,15 +446,15 @@ TEST_F(PidSelect, ClosingTheFormRestoresOnlyWhatEntryChanged)
 TEST_F(PidSelect, CompleteSendsTheErrorSettingsCancelNothing)
 {
     window->TagMpegExec(5, nullptr);
-    ASSERT_TRUE(form().errorSetupTabShown());
-    form().errorSetup.patError = 1;
+    ASSERT_TRUE(!form().tabErrorSetup->isHidden());
+    form().patErrorOff->click();
     window->TagMpegExec(11, nullptr);  // CANCEL
     EXPECT_TRUE(only(sent(), {623, 625, 639, 642}).empty());
-    EXPECT_FALSE(form().errorSetupTabShown());
+    EXPECT_FALSE(!form().tabErrorSetup->isHidden());
     EXPECT_EQ(last_mem_area.lstConfigInput[1].pstMpegConfig.patError, 0);
 
     window->TagMpegExec(5, nullptr);
-    form().errorSetup.patError = 1;
+    form().patErrorOff->click();
     window->TagMpegExec(8, nullptr);
     Sets errors;
     for (const Set &s : sent())
@@ -527,7 +529,7 @@ TEST_F(PidSelect, SoftKeysOfTheTwoPages)
     realDisp = mpegTopMenu;
     press(F5);
     EXPECT_TRUE(window->IsMpegErrorSetupMode());
-    EXPECT_TRUE(form().errorSetupTabShown());
+    EXPECT_TRUE(!form().tabErrorSetup->isHidden());
     EXPECT_EQ(realDisp, mpegErrorSetupMenu);
     press(F7);
     EXPECT_FALSE(window->IsMpegErrorSetupMode());

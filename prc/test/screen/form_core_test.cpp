@@ -46,6 +46,7 @@
 #include "loudness_setting.h"
 #include "net_q.h"
 #include "meter.h"
+#include "mpeg_pid.h"
 #include "menu_layer.h"
 #include "name_input.h"
 #include "setup_form.h"
@@ -367,6 +368,40 @@ TEST(FormCore, NetQMaskThroughTheKeyProgram)
     window->TabErase(0);
     EXPECT_EQ(Stored(990, w), 1);
     EXPECT_EQ(Stored(991, w), 0);
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The error setup of the MPEG PID form on the MPEG unit in slot 1: a knob
+// step (Tab of the key program) from the sync byte's ON box to its OFF box,
+// a push that ticks it, and COMPLETE: c_core's store holds the check off for
+// the slot, and so does the mirror after the form is closed.
+TEST(FormCore, MpegErrorSetupThroughTheKeyProgram)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    WindowOnX x("mpeg_error_form.scn", "slot 1 mpeg\nslot 0 sdi\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    enum { SLOT = 1, ITEM_ERROR_SETUP = 5, ITEM_UP = 7, ITEM_COMPLETE = 8, SYNC_BYTE_ERROR = 623 };
+    ASSERT_EQ(Stored(SYNC_BYTE_ERROR, SLOT), 0);
+
+    window->EnterMpegPidSelectMode(SLOT);
+    window->TabMake(27, SLOT);
+    MPEG_PID *form = window->MpegPidForm();
+    ASSERT_NE(form, nullptr);
+    window->TagMpegExec(ITEM_ERROR_SETUP, nullptr);
+    ASSERT_TRUE(FocusReaches(*window, form->syncByteErrorOn));
+    EXPECT_EQ(form->getSelect(), SetupForm::NO_FIELD);
+    window->TabFocusTab(1);
+    ASSERT_TRUE(FocusReaches(*window, form->syncByteErrorOff)) << x.keys->output();
+    window->TabSpaceTab();
+    ASSERT_TRUE(Checked(form->syncByteErrorOff)) << x.keys->output();
+    EXPECT_FALSE(form->syncByteErrorOn->isChecked());
+    window->TagMpegExec(ITEM_COMPLETE, nullptr);
+    window->TagMpegExec(ITEM_UP, nullptr);
+    EXPECT_FALSE(window->IsMpegPidSelectMode());
+    EXPECT_EQ(last_mem->lstConfigInput[SLOT].pstMpegConfig.syncByteError, 1);
+    EXPECT_EQ(Stored(SYNC_BYTE_ERROR, SLOT), 1);
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 

@@ -3,12 +3,14 @@
 // the two-programme stream the decode tree c_core builds reaches the
 // canvas, a programme picked there with the knob and the PMT PID item is
 // decoded, and the PAT dump shows the PAT as libdvbpsi reads it; on a
-// broadcast TS the ISDB-T page shows the packet counts of its IIP.
+// broadcast TS the ISDB-T page shows the packet counts of its IIP; the
+// error setup completed on the PID form reaches the unit's registers.
 
 #include <gtest/gtest.h>
 
 
 #include <QApplication>
+#include <QCheckBox>
 
 #include <chrono>
 #include <functional>
@@ -114,6 +116,46 @@ TEST_F(MpegPagesCore, ProgrammeTwoPickedOnTheCanvasIsDecoded)
         << chain->core->output();
     EXPECT_EQ(ctl().nodeDecPMT.pid, 0x1001);
     EXPECT_FALSE(chain->core->has_line("ERR[")) << chain->core->output();
+}
+
+// COMPLETE on the error setup reaches the unit: c_core writes the section
+// period checks (PAT off, CAT cycle 1.5 s) to the board, and closing the form
+// afterwards keeps the applied settings in the mirror.
+TEST_F(MpegPagesCore, CompletedErrorSetupReachesTheUnitAndOutlivesTheForm)
+{
+    enum { ITEM_ERROR_SETUP = 5, ITEM_COMPLETE = 8, ITEM_UP = 7 };
+    window->EnterMpegPidSelectMode(S);
+    window->TabMake(27, S);
+    MPEG_PID *form = window->MpegPidForm();
+    ASSERT_NE(form, nullptr);
+    window->TagMpegExec(ITEM_ERROR_SETUP, nullptr);
+    form->patErrorOff->click();
+    form->SlotSetCatCycle(150);
+    window->TagMpegExec(ITEM_COMPLETE, nullptr);
+    const T_MPEG_CONFIG &mirror = last_mem->lstConfigInput[S].pstMpegConfig;
+    ASSERT_EQ(mirror.patError, 1);
+    // A period register holds the range, and 0x2000 while the check is off.
+    auto reg = [](uint32_t offset, int value) {
+        char b[16];
+        snprintf(b, sizeof b, "ok 0x%04X", value);
+        return std::make_pair(offset, std::string(b));
+    };
+    const uint32_t slotWindow = 0x8C0000;
+    const std::pair<uint32_t, std::string> want[] = {
+        reg(512, 0x2000 + mirror.patErrorCycle),
+        reg(520, (mirror.catError ? 0x2000 : 0) + 150),
+        reg(522, (mirror.ptsError ? 0x2000 : 0) + mirror.ptsCycle),
+    };
+    for (const auto &w : want) {
+        const std::string get = "get 0x" + QString::number(slotWindow + w.first, 16).toStdString() + " 2";
+        EXPECT_TRUE(test_wait::until([&] { return sim_control(get) == w.second; }, 60s))
+            << w.first << ": " << sim_control(get) << " not " << w.second << "\n" << chain->core->output();
+    }
+
+    window->TagMpegExec(ITEM_UP, nullptr);
+    EXPECT_FALSE(window->IsMpegPidSelectMode());
+    EXPECT_EQ(mirror.patError, 1);
+    EXPECT_EQ(mirror.catCycle, 150);
 }
 
 // The PAT dump, chosen on the dump tree's PAT row, lists what libdvbpsi

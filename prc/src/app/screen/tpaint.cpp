@@ -76,7 +76,7 @@ bool TPaint::bound(const char *operation) const
     return false;
 }
 
-void TPaint::init(QWidget *w)
+void TPaint::init(QWidget *w, bool ownPaint)
 {
     widget = w;
     if (!w) {
@@ -87,8 +87,9 @@ void TPaint::init(QWidget *w)
     height = w->height();
     background = w->palette().color(w->backgroundRole());
     pixmap.reset(new QPixmap(width, height));
-    shower.reset(new PixmapShower(pixmap.get()));
-    w->installEventFilter(shower.get());
+    shower.reset(ownPaint ? nullptr : new PixmapShower(pixmap.get()));
+    if (shower)
+        w->installEventFilter(shower.get());
     clear();
     setFontFamily("Monospace");
 }

@@ -26,7 +26,10 @@ public:
     TPaint(const TPaint &) = delete;
     TPaint &operator=(const TPaint &) = delete;
 
-    void init(QWidget *widget);
+    // Binds the painter to the widget at its present size; with `ownPaint`
+    // the widget draws `picture()` in its own paint event, otherwise the
+    // painter draws it there.
+    void init(QWidget *widget, bool ownPaint = false);
     void clear();
     void line(int x1, int y1, int x2, int y2, T_LINETYPE type, T_SHAPE shape, QColor colour);
     void text(int x, int y, T_FONTSIZE size, T_FONTSTYLE style, QColor colour, const char *text);
