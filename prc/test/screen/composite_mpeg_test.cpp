@@ -5,17 +5,21 @@
 
 #include <QTest>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <tuple>
 
 #include "fake_core.h"
+#include "file_view.h"
 #include "QD_TaskMpegSub.h"
 #include "mpeg_pid.h"
 #include "page_fixture.h"
 #include "param_dictionary.h"
 #include "screen_fixture.h"
+#include "setup_form.h"
 #include "test_wait.h"
 
 namespace {
@@ -705,6 +709,36 @@ TEST_F(MpegMenus, ItemsReachTheirTask)
         {&MainWindow::TagMpegPicExec, 16, 3, 16, 2},  {&MainWindow::TagMpegPicExec, 37, 3, 0, 1},
         {&MainWindow::TagMpegPicExec, 115, 3, 115, 1},
     });
+}
+
+// STORE on the event-log file page with a name the file list already holds
+// goes to the OVER WR page and stores nothing: no task runs, the file stays.
+TEST_F(MpegMenus, StoreOnAnExistingNameGoesToOverWrite)
+{
+    win(0).pstDisplay.mode = tDisplay.mode = MODE_STATUS;
+    window->TagMpegStatusExec(6, nullptr);  // USB MEMORY: the event-log list
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM);
+    FILE_VIEW *view = window->tabFileView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->GetName().isEmpty());
+    ASSERT_TRUE(QDir().mkpath(view->GetPath()));
+    QFile f(view->GetPathAllName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("KEPT\n");
+    f.close();
+
+    realDisp = mpegStatCf1Menu;
+    window->menuTaskLog.clear();
+    sent();
+    window->MenuDisp(1, 0);  // STORE
+    EXPECT_EQ(realDisp, mpegStatWr1Menu);
+    for (const T_MENU2TASK &r : window->menuTaskLog)
+        ADD_FAILURE() << "task " << int(r.task) << " item " << int(r.tag) << " kind " << int(r.kind);
+    EXPECT_TRUE(only(sent(), {113}).empty()) << "no log store command";
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("KEPT\n"));
+    f.close();
+    f.remove();
 }
 
 // MENU OFF is offered only on a single window; chosen, it leaves the full

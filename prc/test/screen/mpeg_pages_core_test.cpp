@@ -118,8 +118,8 @@ TEST_F(MpegPagesCore, ProgrammeTwoPickedOnTheCanvasIsDecoded)
     EXPECT_FALSE(chain->core->has_line("ERR[")) << chain->core->output();
 }
 
-// COMPLETE on the error setup reaches the unit: c_core writes the section
-// period checks (PAT off, CAT cycle 1.5 s) to the board, and closing the form
+// COMPLETE on the error setup reaches the unit: c_core writes every section
+// period check 512..522 (PAT off, CAT cycle 1.5 s, NIT fixed) to the board, and closing the form
 // afterwards keeps the applied settings in the mirror.
 TEST_F(MpegPagesCore, CompletedErrorSetupReachesTheUnitAndOutlivesTheForm)
 {
@@ -143,6 +143,9 @@ TEST_F(MpegPagesCore, CompletedErrorSetupReachesTheUnitAndOutlivesTheForm)
     const uint32_t slotWindow = 0x8C0000;
     const std::pair<uint32_t, std::string> want[] = {
         reg(512, 0x2000 + mirror.patErrorCycle),
+        reg(514, (mirror.pmtError ? 0x2000 : 0) + mirror.pmtErrorCycle),
+        reg(516, (mirror.pcrError ? 0x2000 : 0) + mirror.pcrErrorCycle),
+        reg(518, 1000),  // NIT: 1 s, always checked
         reg(520, (mirror.catError ? 0x2000 : 0) + 150),
         reg(522, (mirror.ptsError ? 0x2000 : 0) + mirror.ptsCycle),
     };
