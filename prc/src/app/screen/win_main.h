@@ -136,11 +136,23 @@ enum {
 // The readout printers of the later areas that the readout refresh calls,
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
-#define READOUT_PRINTERS_STATUS_PAGES(X)                                                                               \
-    X(DualPayloadStart) X(MakeAnc4Disp) X(MakeCc708Disp) X(MakeCc608Disp)                                        \
-    X(MakePdDisp) X(MakeVbiDisp) X(MakeAncTriggerDisp) X(MakeAncCustomDisp) X(MakeAnc5Disp)               \
-    X(MakeAncCmCatchDisp) X(MakeAncCmDataDisp) X(MakeAfdDisp) X(MakeAncList) X(MakeAncListDump)                       \
-    X(MakeCcPicture) X(MakePictureAfd)          \
+#define READOUT_PRINTERS_STATUS_PAGES(X) \
+    X(DualPayloadStart) \
+    X(MakeAnc4Disp) \
+    X(MakeCc708Disp) \
+    X(MakeCc608Disp) \
+    X(MakePdDisp) \
+    X(MakeVbiDisp) \
+    X(MakeAncTriggerDisp) \
+    X(MakeAncCustomDisp) \
+    X(MakeAnc5Disp) \
+    X(MakeAncCmCatchDisp) \
+    X(MakeAncCmDataDisp) \
+    X(MakeAfdDisp) \
+    X(MakeAncList) \
+    X(MakeAncListDump) \
+    X(MakeCcPicture) \
+    X(MakePictureAfd) \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
