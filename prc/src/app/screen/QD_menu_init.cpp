@@ -187,11 +187,10 @@ void MainWindow::ini_pcb()
     initProcess(1);
 }
 
-// The caption text codecs: EUC-JP, taken from the converters Qt 6 has.
+// The caption text codec: EUC-JP, opened once through the C library.
 void MainWindow::InitCodecs()
 {
-    eucJpCodec = QStringDecoder("EUC-JP");
-    if (!eucJpCodec.isValid())
+    if (!eucJpCodec.open())
         printf("GUI: no EUC-JP text codec\n");
 }
 

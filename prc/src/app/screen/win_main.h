@@ -22,7 +22,7 @@
 #include <QImage>
 #include <QPicture>
 #include <QPalette>
-#include <QStringDecoder>
+#include "euc_jp.h"
 #include <QTime>
 
 #include "frm_main.h"
@@ -1053,7 +1053,7 @@ public:
     // --- menu start-up, window restore (QD_menu_init.cpp), task dispatch
     // (QD_menu_task.cpp) and the mode tasks (QD_TaskWfm.cpp, QD_TaskEye.cpp,
     // QD_TaskSystem.cpp; the others stand in, QD_menu_standin.cpp) -----------
-    QStringDecoder eucJpCodec;  // caption text in EUC-JP
+    EucJpCodec eucJpCodec;  // caption text and CM labels in EUC-JP
     void InitCodecs();
     void initProcess(uint8_t restore);
     void menuMainSubExec(uint8_t keep, uint8_t redraw, short window);
