@@ -59,6 +59,16 @@ inline std::string drawn_text(const MainWindow &w, short x, short y)
     return "?";
 }
 
+// The format fields of window w as the window's status poll reads them from
+// c_core (the poll's timer is stopped in these tests).
+inline void read_format(short w)
+{
+    T_SDI_COMMON &common = last_mem->lstPresetData[w].pstSdiCommon;
+    int16_t *format[] = {&common.fmtScanning, &common.fmtFrequency, &common.fmtSignal, &common.fmtFt};
+    for (int i = 0; i < 4; i++)
+        read_parameter((unsigned short)(670 + i), w, format[i]);
+}
+
 // The chain on simulated units, in the instrument's order: the bridge
 // simulator with `units` (an SDI unit in slot 0 unless told otherwise),
 // c_core and the two USB I/O helpers.

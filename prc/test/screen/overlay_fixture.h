@@ -87,3 +87,31 @@ protected:
     LAST_MEMORY_ST image;
     std::unique_ptr<FakeCore> core;
 };
+
+// The same with a fixture register image of each of the four input slots
+// (`inputSlotTop`), zero words at first.
+class RegisterImageTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        slotImage.assign(4, std::vector<uint8_t>(0x10000));
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = slotImage[s].data();
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = nullptr;
+        OverlayTest::TearDown();
+    }
+    // The register word at byte `offset` of the slot's image.
+    uint16_t &reg(uint32_t offset, int slot = 0)
+    {
+        return *reinterpret_cast<uint16_t *>(slotImage[slot].data() + offset);
+    }
+    // Word k of window 0's dump area of link A.
+    uint16_t &word(int k) { return reg(0x2000 + 2 * k); }
+
+    std::vector<std::vector<uint8_t>> slotImage;
+};

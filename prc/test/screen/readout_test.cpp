@@ -611,8 +611,8 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {}, true},  // 5-bar graph
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {"PrintCsLog"}},
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {"MakePictureAfd"}, true},  // STOPLUX data
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {"MakePictureAfd"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {}, true},  // STOPLUX data, the AFD code
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {}},
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }, {}},
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {"MakeAncCmDataDisp"}},
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }, {}},

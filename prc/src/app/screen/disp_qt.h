@@ -78,7 +78,7 @@ struct T_DISP_QT {
     char cmDataText[10][128];
 
     int16_t afdMissCount[4];      // refreshes without an AFD packet, per window
-    int16_t afdCode[4];           // last AFD code seen per window; -1: no scale redraw pending
+    int16_t afdMarkerRedraw[4];   // 0: the AFD margins changed, the marker is redrawn; -1 none
     uint8_t cmDataReset;          // edition 7: the CM-data page clears its buffer while non-zero
 };
 

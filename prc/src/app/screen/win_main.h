@@ -148,11 +148,9 @@ enum {
     X(MakeAnc5Disp) \
     X(MakeAncCmCatchDisp) \
     X(MakeAncCmDataDisp) \
-    X(MakeAfdDisp) \
     X(MakeAncList) \
     X(MakeAncListDump) \
     X(MakeCcPicture) \
-    X(MakePictureAfd) \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
@@ -1044,7 +1042,6 @@ public:
     // A count as a percentage of the fields since the last reset of the
     // window's link (QD_StatusSdi.cpp); the count itself without a field rate.
     void CharReturnPerField(unsigned char *buffer, float fieldRate, unsigned long count, short window, short link);
-    void AfdMakeDisp(unsigned char valid, short window, short mode);
     bool EnableStatusQ_Log(short window);
     void AncDec2Bin(unsigned char *text, unsigned short value, unsigned char n);
     void DispJpTimecodeMessage();
@@ -1134,7 +1131,6 @@ public:
     // (QD_menu_standin.cpp) -----------------------------------------------------
     void NetQ_HoldClear_All();
     void AncCmCatchInit(short window);
-    void AfdInit(short window);
     void AncCmDataInit(short window);
     void iniSystemTopF6();
     // The CIE diagram, colour-temperature and vector-marker cursors of a
@@ -1243,6 +1239,9 @@ public:
     // ancBuff, and a value on every row.
     void AncWordList(short window, void (MainWindow::*label)(unsigned short, unsigned char *, short), int lastRow,
                      int scroll, bool shown, bool binary);
+    // A word of a list: ten binary digits, or three hexadecimal digits of
+    // bits 8-11, 4-7 and 0-3; `text` holds at least 11 characters.
+    void AncWordText(uint16_t word, bool binary, char *text);
 
     // EDH and audio control packet pages (QD_AncEdh.cpp).
     void CharReturnEdh(unsigned short row, unsigned char *buffer, short window);
@@ -1311,6 +1310,16 @@ public:
     const char *BroadcastDownMixCurrentSub(unsigned short coefficient, short window);
     const char *BroadcastDownMixCurrentSub_NetQ(unsigned short coefficient, short window);
     void CharReturnBroadcast(unsigned short row, unsigned char *out, short window);
+
+    // AFD readouts (QD_TaskPrintAfd.cpp, QD_TaskPrintAfd2.cpp): the AFD code
+    // held per window, drawn on the picture and decoded on the AFD page.
+    void AfdInit(short window);
+    void AfdReadData(short window);
+    void AfdMakeDisp(unsigned char valid, short window, short mode);
+    void AfdPrint(short window, unsigned short code);
+    void MakePictureAfd(short window);
+    void MakeAfdDisp(short window);
+    int16_t _dataBackup[4] = {-1, -1, -1, -1};  // the last AFD word per window, -1 none
     // Eye readouts: the peak holds of the program (cleared to 0 by the
     // peak-clear command) and the values the eye and jitter pages showed
     // last, which a frozen capture display keeps showing.
