@@ -403,7 +403,7 @@ protected:
         begin(start_x_app);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test_wait::scaled_ms(30000)));
     }
     void TearDown() override
     {
