@@ -87,3 +87,29 @@ protected:
     LAST_MEMORY_ST image;
     std::unique_ptr<FakeCore> core;
 };
+
+// OverlayTest with a zeroed register image of each input slot
+// (`inputSlotTop`), 64 KiB each.
+class RegisterImageTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        slotImage.assign(4, std::vector<uint8_t>(0x10000));
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = slotImage[s].data();
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = nullptr;
+        OverlayTest::TearDown();
+    }
+    // The 16-bit register at `offset` of slot's image.
+    uint16_t &reg(uint32_t offset, int slot = 0)
+    {
+        return *reinterpret_cast<uint16_t *>(slotImage[slot].data() + offset);
+    }
+
+    std::vector<std::vector<uint8_t>> slotImage;
+};
