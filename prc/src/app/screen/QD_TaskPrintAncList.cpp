@@ -24,7 +24,7 @@ const int LIST_ROWS = 15, LIST_PAGES = 5, DUMP_ROWS = 12, DUMP_TOP = 234;
 const int LAST_LABEL = 259;
 // Refreshes left after a read before the next: the list's; the dump page's
 // by ancListHold (1 short, 2 long); HOLD reads no more until a restart.
-const uint8_t LIST_PACE = 10, DUMP_PACE[3] = {255, 6, 20}, PACE_HOLD = 255;
+const uint8_t LIST_PACE = 10, PACE_HOLD = 255, DUMP_PACE[3] = {PACE_HOLD, 6, 20};
 
 // What a page was started on, and the refreshes left before its next read.
 struct Pace {
