@@ -405,10 +405,10 @@ uint16_t AncDumpWord(int k)
 }
 
 void MainWindow::AncWordList(short window, const std::function<const char *(int row)> &label, int scroll,
-                             int lastValue, bool shown, bool binary)
+                             int lastValue, bool shown, bool binary, int rows, short top)
 {
-    for (int r = 0; r < 15; r++) {
-        const short y = 122 + 28 * r;
+    for (int r = 0; r < rows; r++) {
+        const short y = top + 28 * r;
         if (const char *text = label(scroll + r + 1))
             charaParam(80, y, 1, WHITE, text, window, 1);
         const int k = scroll + r + 4;

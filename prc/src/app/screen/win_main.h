@@ -148,8 +148,6 @@ enum {
     X(MakeAnc5Disp) \
     X(MakeAncCmCatchDisp) \
     X(MakeAncCmDataDisp) \
-    X(MakeAncList) \
-    X(MakeAncListDump) \
     X(MakeCcPicture) \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
@@ -1230,11 +1228,12 @@ public:
     const char *AncDec2Bin(unsigned char value);
     void MakeNoSet(unsigned short number, unsigned char *destination, short window);
     void MakeNoSet2(unsigned short number, unsigned char *destination, short window);
-    // The fifteen rows of a packet's word list: label row scroll + r + 1
-    // (none when `label` gives null) and, while `shown` and scroll + r is at
-    // most `lastValue`, dump word scroll + r + 4 in binary or hexadecimal.
+    // The rows of a packet's word list (fifteen from y 122 unless given):
+    // label row scroll + r + 1 (none when `label` gives null) and, while
+    // `shown` and scroll + r is at most `lastValue`, dump word scroll + r + 4
+    // in binary or hexadecimal.
     void AncWordList(short window, const std::function<const char *(int row)> &label, int scroll, int lastValue,
-                     bool shown, bool binary);
+                     bool shown, bool binary, int rows = 15, short top = 122);
     // The same with the labels of rows 0..lastRow written by `label` into
     // ancBuff, and a value on every row.
     void AncWordList(short window, void (MainWindow::*label)(unsigned short, unsigned char *, short), int lastRow,
@@ -1699,6 +1698,10 @@ public:
     void ChangeEyeMode(short window);
     void PushEye(short window, short count, short same);
     void EyeDisplaySet(short window, short display);
+    // ANC data viewer and ANC dump pages (QD_TaskPrintAncList.cpp).
+    void MakeAncList(short window);
+    void MakeAncListDump(short window);
+    void CharReturnAncListDump(unsigned short index, unsigned char type, unsigned char *out);
     // --- end of status, audio and eye pages -----------------------------------
     // --- service pages (QD_menu_debug.cpp) -------------------------------------
     short selectMenuOn = 0;  // follows the SELECT MENU switch of the service pages
