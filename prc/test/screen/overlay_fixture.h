@@ -87,3 +87,28 @@ protected:
     LAST_MEMORY_ST image;
     std::unique_ptr<FakeCore> core;
 };
+
+// The same with a register image of its own for each of the four input
+// slots (`inputSlotTop`), and its 16-bit words.
+class SlotImageTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        slotImage.assign(4, std::vector<uint8_t>(0x10000));
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = slotImage[s].data();
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = nullptr;
+        OverlayTest::TearDown();
+    }
+    uint16_t &reg(uint32_t offset, int slot = 0)
+    {
+        return *reinterpret_cast<uint16_t *>(slotImage[slot].data() + offset);
+    }
+
+    std::vector<std::vector<uint8_t>> slotImage;
+};
