@@ -614,7 +614,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {}, true},  // STOPLUX data, the AFD code
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {}},
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }, {}},
-        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {"MakeAncCmDataDisp"}},
+        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {}, true},  // CM data
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }, {}},
         {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
         {7, 3, [](PRESET_DATA_ST &) {}, {}, true},  // no audio segment here: nothing drawn

@@ -23,7 +23,6 @@ short MainWindow::sav_address_get(short window)
 
 // Placeholders until the status pages are built.
 void MainWindow::DispJpTimecodeMessage() {}
-void MainWindow::DispTitleCmData() {}
 
 int8_t holdAncList[4], holdAncListDump[4];
 

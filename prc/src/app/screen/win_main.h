@@ -146,8 +146,6 @@ enum {
     X(MakeAncTriggerDisp) \
     X(MakeAncCustomDisp) \
     X(MakeAnc5Disp) \
-    X(MakeAncCmCatchDisp) \
-    X(MakeAncCmDataDisp) \
     X(MakeCcPicture) \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
@@ -703,7 +701,7 @@ public:
     void draw_pic_avPhase_marker();
     void picture_analog_safety_marker_display();
     void picture_mpeg_safety_marker_display();
-    void DispTitleCmData();             // status_pages.cpp
+    void DispTitleCmData();             // QD_TaskScaleCmData.cpp
     void CieCursorPosMove(short window, int dx, int dy);
     // --- mode graticules (QD_TaskScaleSub_vector.cpp, QD_TaskScaleWave.cpp,
     // scale_queries.cpp) ---------------------------------------------------
@@ -1128,8 +1126,6 @@ public:
     // --- operations of other areas the key layer calls, still to come
     // (QD_menu_standin.cpp) -----------------------------------------------------
     void NetQ_HoldClear_All();
-    void AncCmCatchInit(short window);
-    void AncCmDataInit(short window);
     void iniSystemTopF6();
     // The CIE diagram, colour-temperature and vector-marker cursors of a
     // window back to their start (QD_CieCursor.cpp).
@@ -1388,6 +1384,45 @@ public:
         short window;
     };
     std::vector<CircleCall> circleLog;
+    // CM catch and CM data pages (QD_TaskPrintCmCatch.cpp, QD_TaskPrintCmData.cpp, QD_TaskScaleCmData.cpp).
+    void MakeAncCmCatchDisp(short window);
+    void AncCmCatchInit(short window);
+    void NetQ_Mark(unsigned char valid, short window);
+    void NetQ1(unsigned char valid, short window);
+    void NetQ2(unsigned char valid, short window);
+    void NetQ3(unsigned char valid, short window);
+    void NetQ4(unsigned char valid, short window);
+    void NetQ_MarkQ1(unsigned char valid, short window);
+    bool NetQ_HoldQ1(short window);
+    void CmCatch_Mark(unsigned char valid, short window);
+    void CmCatch1(unsigned char valid, short window);
+    void CmCatch2(unsigned char valid, short window);
+    void CmCatch3(unsigned char valid, short window);
+    void CmCatch4(unsigned char valid, short window);
+    void CmHeldNumber(short x, short y, unsigned short colour, int16_t value, short window);
+    const char *DualAspectRatioDisp_CmCatch(unsigned short byte1, unsigned short byte3);
+    void MakeAncCmDataDisp(short window);
+    void AncCmDataInit(short window);
+    void AncCmDataBuffInit(short window);
+    void NetQ_MarkQ1Disp(unsigned char valid, short window);
+    void DispCmDataStatus(short window);
+    void DispProgramData(short window);
+    void DispCmChanceData(short window);
+    void DispCmMaterialData(short window);
+    void DispStationPickOutData(short window);
+    void DispCmEvent(short window, uint8_t kind);
+    void GetAncTimeStamp(unsigned char kind);
+    // EUC-JP texts: the scale-layer labels of a table in white, one label on
+    // the scale or the parameter layer (recorded converted, as UTF-8, in
+    // scaleTextLog or textLog), and the base primitive in layer pixels.
+    void DispJpScaleCharaTbl(const struct DISP_SCALE_CHAR_TBL *table, unsigned short count, short window);
+    void DispJpScaleChara(short x, short y, unsigned short size, unsigned short colour, const char *text,
+                          short window, unsigned char flag);
+    void DispJpParamChara(short x, short y, unsigned short size, unsigned short colour, const char *text,
+                          short window, unsigned char flag);
+    void DrawJpChara(short x, short y, unsigned short size, unsigned short colour, const char *text, short window,
+                     unsigned char flag);
+    QString JpText(const char *text) const;
     // --- end of picture markers and readouts ---------------------------------
 
     // --- memory page, presets and option-key files (QD_menu_memory.cpp,
