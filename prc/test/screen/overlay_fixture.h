@@ -87,3 +87,33 @@ protected:
     LAST_MEMORY_ST image;
     std::unique_ptr<FakeCore> core;
 };
+
+// OverlayTest with a register image of 64 KiB for each input slot.
+class RegisterImageTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        slotImage.assign(4, std::vector<uint8_t>(0x10000));
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = slotImage[s].data();
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = nullptr;
+        OverlayTest::TearDown();
+    }
+    // The 16-bit register at byte `offset` of the image of `slot`.
+    uint16_t &reg(uint32_t offset, int slot = 0)
+    {
+        return *reinterpret_cast<uint16_t *>(slotImage[slot].data() + offset);
+    }
+    // The texts printer `printer` draws for window w.
+    std::vector<std::string> page(void (MainWindow::*printer)(short), short w = 0)
+    {
+        return texts([&] { (window.get()->*printer)(w); });
+    }
+
+    std::vector<std::vector<uint8_t>> slotImage;
+};
