@@ -279,6 +279,15 @@ TEST_F(PayloadUserPage, UserDataScrolledToTheChecksum)
     EXPECT_EQ(cell(drawn, 336, 38), blank(9));
     reg(PACKET1_A) = 1 << 9;
     EXPECT_EQ(column(page(&MainWindow::MakeAnc5Disp), 432).front(), "18:000");
+    // A scroll out of range (a remote set) draws only the rows that exist
+    // and reads no word outside the dump area.
+    status().user2Var = -10;
+    drawn = page(&MainWindow::MakeAnc5Disp);
+    EXPECT_EQ(column(drawn, 80).size(), 6u);  // rows 0..5
+    EXPECT_EQ(column(drawn, 80).front(), "15:    LINE            ");
+    EXPECT_EQ(column(drawn, 432).size(), 9u);  // words 0..8
+    status().user2Var = 300;
+    EXPECT_EQ(page(&MainWindow::MakeAnc5Disp).size(), 1u);  // the line only
 }
 
 TEST_F(PayloadUserPage, CustomPacketOfFiveWords)
@@ -388,6 +397,20 @@ TEST_F(PayloadUserPage, TriggerHeaderAndWordList)
     EXPECT_EQ(values[0], "18:003");
     status().ancAribCcTriggerDump = 1;
     EXPECT_EQ(column(page(&MainWindow::MakeAncTriggerDisp), 432)[1], "18:0100000101");
+}
+
+// The readout refresh of a status window draws these pages by its status
+// mode.
+TEST_F(PayloadUserPage, RefreshDrawsThePageOfTheStatusMode)
+{
+    struct Case {
+        short mode, x, y;
+    };
+    for (const Case &c : {Case{5, 240, 66}, Case{9, 80, 122}, Case{15, 240, 94}, Case{16, 416, 38},
+                          Case{17, 80, 122}}) {
+        status().statusMode = c.mode;
+        EXPECT_NE(cell(texts([&] { window->WriteParam(0); }), c.x, c.y), "") << c.mode;
+    }
 }
 
 } // namespace
