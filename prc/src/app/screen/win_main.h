@@ -1685,11 +1685,10 @@ public:
     void ChangeEyeMode(short window);
     void PushEye(short window, short count, short same);
     void EyeDisplaySet(short window, short display);
-    // Payload identifier page (QD_PCB_PAYLOAD.cpp); user-data, custom and
-    // data-trigger pages (QD_TaskPrintUser.cpp, QD_TaskPrintTrigger.cpp).
+    // FORMAT ID, user-data, custom, trigger pages (QD_PCB_PAYLOAD.cpp, QD_TaskPrintUser.cpp, QD_TaskPrintTrigger.cpp)
+    void DualPayloadStart(short window);
     // The payload field decoders take (valid, presence, ARIB layout): the
     // presence is 0 none, 1 in the dump area, 0x81 in the 3G receiver words.
-    void DualPayloadStart(short window);
     const char *DualTitleDisp(unsigned char valid, unsigned char present, short arib);
     void DualByteDisp(unsigned char valid, unsigned char byteIndex, char *out, unsigned char present, short arib);
     const char *DualVersionIdDisp(unsigned char valid, unsigned char present, short arib);
