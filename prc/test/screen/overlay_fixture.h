@@ -112,6 +112,11 @@ protected:
     }
     // Word k of window 0's dump area of link A.
     uint16_t &word(int k) { return reg(0x2000 + 2 * k); }
+    // The texts printer `printer` draws for window w.
+    std::vector<std::string> page(void (MainWindow::*printer)(short), short w = 0)
+    {
+        return texts([&] { (window.get()->*printer)(w); });
+    }
 
     std::vector<std::vector<uint8_t>> slotImage;
 };

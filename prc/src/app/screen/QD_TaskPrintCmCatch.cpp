@@ -64,14 +64,6 @@ void MainWindow::AncCmCatchInit(short window)
     clear_cm_catch(tDispQt.cmCatchHold[window]);
 }
 
-const char *MainWindow::DualAspectRatioDisp_CmCatch(unsigned short byte1, unsigned short byte3)
-{
-    const unsigned short code = byte1 & 0x7F;
-    if (code < 1 || code > 5)
-        return "RESERVED";
-    return byte3 & 0x80 ? "16:9    " : " 4:3    ";
-}
-
 void MainWindow::MakeAncCmCatchDisp(short window)
 {
     static int16_t backupAb[4] = {255, 255, 255, 255}, backupInputNo[4] = {255, 255, 255, 255};

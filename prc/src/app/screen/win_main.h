@@ -137,15 +137,10 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X) \
-    X(DualPayloadStart) \
-    X(MakeAnc4Disp) \
     X(MakeCc708Disp) \
     X(MakeCc608Disp) \
     X(MakePdDisp) \
     X(MakeVbiDisp) \
-    X(MakeAncTriggerDisp) \
-    X(MakeAncCustomDisp) \
-    X(MakeAnc5Disp) \
     X(MakeCcPicture) \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
@@ -1400,7 +1395,6 @@ public:
     void CmCatch3(unsigned char valid, short window);
     void CmCatch4(unsigned char valid, short window);
     void CmHeldNumber(short x, short y, unsigned short colour, int16_t value, short window);
-    const char *DualAspectRatioDisp_CmCatch(unsigned short byte1, unsigned short byte3);
     void MakeAncCmDataDisp(short window);
     void AncCmDataInit(short window);
     void AncCmDataBuffInit(short window);
@@ -1737,6 +1731,52 @@ public:
     void MakeAncList(short window);
     void MakeAncListDump(short window);
     void CharReturnAncListDump(unsigned short index, unsigned char type, unsigned char *out);
+    // FORMAT ID, user-data, custom, trigger pages (QD_PCB_PAYLOAD.cpp, QD_TaskPrintUser.cpp, QD_TaskPrintTrigger.cpp)
+    void DualPayloadStart(short window);
+    // The payload field decoders take (valid, presence, ARIB layout): the
+    // presence is 0 none, 1 in the dump area, 0x81 in the 3G receiver words.
+    const char *DualTitleDisp(unsigned char valid, unsigned char present, short arib);
+    void DualByteDisp(unsigned char valid, unsigned char byteIndex, char *out, unsigned char present, short arib);
+    const char *DualVersionIdDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualPayloadIdDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualDigitalInterfaceDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualTransportStructureDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualPictureStructureDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualPictureRateDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualAspectRatioDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualH_SamplingDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualDispAspectRatioDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualSamplingStructureDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualChannelAssignmentDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualDynamicRangeDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualAspectRatio2Disp(unsigned char valid, unsigned char present, short arib);
+    const char *DualMappingModeDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualBitDepthDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualAspectRatioDisp_CmCatch(unsigned short byte1, unsigned short byte3);
+    void MakeAnc4Disp(short window);
+    void MakeAnc5Disp(short window);
+    void MakeAncCustomDisp(short window);
+    void MakeAncTriggerDisp(short window);
+    void AncUserPage(short window, int bit, int16_t T_STATUS_SDI::*scroll, int16_t T_STATUS_SDI::*format);
+    // The start of a page of a packet of the first detection word: the
+    // window's images re-pointed and read, the interface line drawn; 1 when
+    // the window has a signal and the packet (its bit).
+    unsigned char AncPacket1PageStart(short window, int bit);
+    // The fifteen rows of a user-data or trigger list: labels up to the
+    // CHECKSUM row, and the words while valid.
+    void AncUserList(short window, unsigned char valid, short scroll, bool binary,
+                     const std::function<void(unsigned short, unsigned char *)> &label);
+    void CharReturnUser(unsigned short index, unsigned char *out);
+    void CharReturnCustom(unsigned short index, unsigned char *out, short window);
+    void MakeUserHeader(unsigned short number, unsigned char *out);
+    // Header word n (1..4) in binary, and the decoded fields of the trigger
+    // header; each empty (the header words blank) unless valid is 1.
+    const char *TriggerHeaderWord(unsigned char valid, unsigned char n, short window);
+    const char *TriggerErrorCorrection(unsigned char valid, short window);
+    const char *TriggerContinuityIndex(unsigned char valid, short window);
+    const char *TriggerPacketNumber(unsigned char valid, short window);
+    const char *TriggerLastPacketNumber(unsigned char valid, short window);
+    const char *TriggerTriggerId(unsigned char valid, short window);
     // --- end of status, audio and eye pages -----------------------------------
     // --- service pages (QD_menu_debug.cpp) -------------------------------------
     short selectMenuOn = 0;  // follows the SELECT MENU switch of the service pages
