@@ -89,7 +89,7 @@ void MainWindow::CharReturnAncListDump(unsigned short index, unsigned char type,
     else if (index <= 3)
         strcpy(text, DataCaptionDisp[index]);
     else if (index < LAST_LABEL)
-        snprintf(text, 21, "%3d%17s", index - 3, "");
+        MakeUserHeader(index - 3, out);
     else if (index == LAST_LABEL)
         strcpy(text, DataCaptionDisp[CAPTION_LABEL_ROWS - 1]);
 }
