@@ -87,3 +87,22 @@ protected:
     LAST_MEMORY_ST image;
     std::unique_ptr<FakeCore> core;
 };
+
+// The same with a register image of 64 KiB for each input slot.
+class SlotImageTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        slotImage.assign(4, std::vector<uint8_t>(0x10000));
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = slotImage[s].data();
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = nullptr;
+        OverlayTest::TearDown();
+    }
+    std::vector<std::vector<uint8_t>> slotImage;
+};
