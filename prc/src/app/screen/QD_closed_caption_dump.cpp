@@ -67,7 +67,9 @@ void MainWindow::CcDataDump(short window, unsigned short mode)
         if (GetWindow(-1) == window)
             scroll_of(tStatusD, mode) = int16_t(lim);
     }
-    auto set = [this](int row, const char *label) { snprintf(CcDataTitleDump[row], sizeof(CcDataTitleDump[row]), "%s", label); };
+    auto set = [this](int row, const char *label) {
+        snprintf(CcDataTitleDump[row], sizeof(CcDataTitleDump[row]), "%s", label);
+    };
     const CC_LABEL *head = mode == MODE_708 ? HEAD_708 : HEAD_608;
     const int first = mode == MODE_708 ? int(std::size(HEAD_708)) : int(std::size(HEAD_608));
     for (int i = 0; i < first; i++)
