@@ -128,6 +128,29 @@ TEST_F(CcPage, CaptionChannelsAndXdsChecksum)
     EXPECT_EQ(cell(page(&MainWindow::MakeCc608Disp), 336, 402), "18:ERR");
 }
 
+// The refresh draws each caption page by its status mode; all but the
+// program description page ask c_core for the window's next read.
+TEST_F(CcPage, RefreshDrawsThePageOfTheStatusMode)
+{
+    struct Case {
+        short mode;
+        short x, y;
+        const char *text;
+        size_t requests;
+    };
+    seg->w00.tCcCdpPacketFlame[0] = 4;
+    seg->w00.tCcCcStatusRead[0] = 0x1000;
+    win(0).pstPicture.ccFmt_Smpte = 2;
+    for (const Case &c : {Case{10, 336, 66, "18:29.97", 1}, Case{11, 336, 402, "18:ERR", 1},
+                          Case{12, 592, 66, "19:MISSING", 0}, Case{13, 336, 402, "18:ERR", 1}}) {
+        status().statusMode = c.mode;
+        const size_t before = only_ids(sent(), {1176}).size();
+        const std::vector<std::string> drawn = texts([&] { window->WriteParam(0); });
+        EXPECT_EQ(cell(drawn, c.x, c.y), c.text) << c.mode;
+        EXPECT_EQ(only_ids(sent(), {1176}).size() - before, c.requests) << c.mode;
+    }
+}
+
 // ---- XDS texts ------------------------------------------------------------------------
 
 TEST_F(CcPage, XdsPacketsGiveTheirTexts)
@@ -367,6 +390,25 @@ TEST_F(CcPage, CdpDumpLabelsItsSections)
     drawn = page(&MainWindow::MakeCc708Disp);
     EXPECT_EQ(column(drawn, 80).size(), 15u);
     EXPECT_EQ(column(drawn, 480).size(), 0u);
+}
+
+// A ccsvcinfo section: seven rows per service, then the next section.
+TEST_F(CcPage, CdpServiceInformationRows)
+{
+    status().statusMode = 10;
+    status().ancSmpte708Disp = 1;
+    status().dump708Var = 8;
+    std::vector<uint16_t> words(CDP.begin(), CDP.begin() + 10);
+    for (uint16_t w : {0x273, 0x1E1, 0x1C1, 0x165, 0x16E, 0x167, 0x100, 0x100, 0x100, 0x274})
+        words.push_back(w);
+    packet(words);
+    const std::vector<std::string> labels = column(page(&MainWindow::MakeCc708Disp), 80);
+    ASSERT_EQ(labels.size(), 15u);
+    EXPECT_EQ(std::vector<std::string>(labels.begin() + 2, labels.begin() + 13),
+              std::vector<std::string>({"15:      CCSVCINFO_ID", "15:      CCSVCINFO_CNT", "15:      SERVICE_NUMBER",
+                                        "15:      SVC_DATA1", "15:      SVC_DATA2", "15:      SVC_DATA3",
+                                        "15:      SVC_DATA4", "15:      SVC_DATA5", "15:      SVC_DATA6",
+                                        "15:      CDP_FOOTER_ID", "15:      SEQ_CNT1"}));
 }
 
 TEST_F(CcPage, DumpValuesGoSixteenSecondsAfterTheLastPacket)
