@@ -151,7 +151,6 @@ enum {
     X(MakeAfdDisp) \
     X(MakeAncList) \
     X(MakeAncListDump) \
-    X(MakeCcPicture) \
     X(MakePictureAfd) \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
@@ -1690,6 +1689,15 @@ public:
     void ChangeEyeMode(short window);
     void PushEye(short window, short count, short same);
     void EyeDisplaySet(short window, short display);
+    // Caption pictures: the entry, the CEA-608 overlay and its tables
+    // (QD_closed_caption_main.cpp), the CEA-708 overlay (QD_closed_caption_708_main.cpp).
+    void MakeCcPicture(short window);
+    void MakeCcPictureSmpte608(short window);
+    void MakeCcPictureSmpte708(short window);
+    void MakeCcPictureAribJp(short window);
+    static unsigned short CcMapCcColorGet(unsigned char attribute);
+    static unsigned short CcMapCcBgColorGet(unsigned char attribute);
+    static unsigned short CcReg2Disp(unsigned char code);
     // --- end of status, audio and eye pages -----------------------------------
     // --- service pages (QD_menu_debug.cpp) -------------------------------------
     short selectMenuOn = 0;  // follows the SELECT MENU switch of the service pages
