@@ -18,19 +18,12 @@
 #include "c_core_act.h"
 #include "caption_data.h"
 #include "caption_live.h"
+#include "scc_file.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using process_support::sim_control;
-
-uint8_t odd_parity(uint8_t b)
-{
-    int bits = 0;
-    for (int k = 0; k < 7; k++)
-        bits += b >> k & 1;
-    return (uint8_t)(bits % 2 ? b : b | 0x80);
-}
 
 // One caption: control pairs and text, as the byte pairs of line 21.
 struct Caption {
@@ -55,16 +48,7 @@ struct Caption {
         return *this;
     }
     // The SCC file, with parity.
-    std::string scc() const
-    {
-        std::string out = "Scenarist_SCC V1.0\n\n00:00:01:00\t";
-        for (size_t k = 0; k < pairs.size(); k++) {
-            char w[8];
-            snprintf(w, sizeof w, "%s%02x%02x", k ? " " : "", odd_parity(pairs[k].first), odd_parity(pairs[k].second));
-            out += w;
-        }
-        return out + "\n";
-    }
+    std::string scc() const { return scc_file(pairs); }
     // Caption bytes the decoder delivers: two per control pair and per character.
     int ring_bytes() const
     {

@@ -28,12 +28,6 @@ class ExtRefCore : public LiveWindowTest {
 protected:
     // A locked 1080i/59.94 input on link A.
     void SetUp() override { start("extref_core.scn", "slot 0 sdi\nlink 0 A 0xA900\n", 1); }
-    // A value set in c_core as the menus set it, and in the window's mirror.
-    void set(unsigned short id, short value, short &mirror)
-    {
-        ASSERT_EQ(send_parameter(id, 0, value), 0) << id;
-        mirror = value;
-    }
 };
 
 // Slot 0's reference state and its H and V phase words of link A, on the bus.
@@ -45,11 +39,7 @@ TEST_F(ExtRefCore, PhaseWordsOfTheUnitReachThePage)
 {
     PRESET_DATA_ST &p = last_mem->lstPresetData[0];
     // The window's format, once c_core has locked the input.
-    short signal = 1;
-    ASSERT_TRUE(test_wait::until([&] { return read_parameter(672, 0, &signal) == 0 && signal == 0; }, 60s))
-        << chain->core->output();
-    for (unsigned short id : {670, 671, 672})
-        ASSERT_EQ(read_parameter(id, 0, &p.pstSdiCommon.fmtScanning + (id - 670)), 0) << id;
+    wait_for_locked_input();
     set(11, 1, last_mem->lstPanel.displayMultiSel);
     set(10, 0, last_mem->lstPanel.displayNo);
     set(663, 0, p.pstDisplay.inputNo);

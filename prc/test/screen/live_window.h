@@ -26,6 +26,7 @@
 #include "last_mem.h"
 #include "message.h"
 #include "process_support.h"
+#include "test_wait.h"
 #include "win_main.h"
 
 // The application of a test process on the Qt platform `platform`, with
@@ -124,6 +125,24 @@ protected:
         window.reset();
         chain.reset();
         app.reset();
+    }
+    // A value set in c_core as the menus set it, and in the window's mirror.
+    void set(unsigned short id, short value, short &mirror)
+    {
+        ASSERT_EQ(send_parameter(id, 0, value), 0) << id;
+        mirror = value;
+    }
+    // Waits until c_core has locked window 0's input, then mirrors its
+    // scanning, frequency and signal fields.
+    void wait_for_locked_input()
+    {
+        T_SDI_COMMON &common = last_mem->lstPresetData[0].pstSdiCommon;
+        short signal = 1;
+        ASSERT_TRUE(test_wait::until([&] { return read_parameter(672, 0, &signal) == 0 && signal == 0; },
+                                     std::chrono::seconds(60)))
+            << chain->core->output();
+        for (unsigned short id : {670, 671, 672})
+            ASSERT_EQ(read_parameter(id, 0, &common.fmtScanning + (id - 670)), 0) << id;
     }
 
     std::unique_ptr<QApplication> app;

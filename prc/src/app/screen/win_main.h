@@ -137,7 +137,6 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X) \
-    X(MakeCcPicture) \
     X(PrintCsLog)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
@@ -1804,6 +1803,15 @@ public:
     const char *TriggerPacketNumber(unsigned char valid, short window);
     const char *TriggerLastPacketNumber(unsigned char valid, short window);
     const char *TriggerTriggerId(unsigned char valid, short window);
+    // Caption pictures: the entry, the CEA-608 overlay and its tables
+    // (QD_closed_caption_main.cpp), the CEA-708 overlay (QD_closed_caption_708_main.cpp).
+    void MakeCcPicture(short window);
+    void MakeCcPictureSmpte608(short window);
+    void MakeCcPictureSmpte708(short window);
+    void MakeCcPictureAribJp(short window);
+    static unsigned short CcMapCcColorGet(unsigned char attribute);
+    static unsigned short CcMapCcBgColorGet(unsigned char attribute);
+    static unsigned short CcReg2Disp(unsigned char code);
     // --- end of status, audio and eye pages -----------------------------------
     // --- service pages (QD_menu_debug.cpp) -------------------------------------
     short selectMenuOn = 0;  // follows the SELECT MENU switch of the service pages
