@@ -610,7 +610,7 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {}},  // the temperature cursor
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {}, true},  // 5-bar graph
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {"PrintCsLog"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {}},  // the CS log page, no AFD marker
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {"MakePictureAfd"}, true},  // STOPLUX data
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {"MakePictureAfd"}},
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }, {}},

@@ -204,8 +204,7 @@ void MainWindow::charaUnicodeJp(short x, short y, short size, float hscale, cons
     GetSize(&sx, &sy, window);
     QFont &f = font == 0 ? aribFont1 : aribFont2;
     f.setPixelSize(pixel_size(size, sx));
-    if (underline)
-        f.setUnderline(true);
+    f.setUnderline(underline != 0);
     if (!activeLayer || !layerPainter.isActive() || !text)
         return;
     if (hscale <= 0.0f)

@@ -15,5 +15,4 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 void MainWindow::AncCmCatchInit(short) {}
 void MainWindow::AfdInit(short) {}
 void MainWindow::AncCmDataInit(short) {}
-short MainWindow::SaveCs_Log() { return 0; }
 

@@ -22,7 +22,6 @@ short MainWindow::sav_address_get(short window)
 }
 
 // Placeholders until the status pages are built.
-void MainWindow::DispJpTimecodeMessage() {}
 void MainWindow::DispTitleCmData() {}
 void MainWindow::AfdMakeDisp(unsigned char, short, short) {}
 
