@@ -154,6 +154,25 @@ TEST_F(AribOverlay, FormatFiveHalvesEveryCoordinate)
     EXPECT_EQ(count(overlay(), BLUE), 40 * 40);
 }
 
+// A deformation factor sets the box factors (4, 2), the pixel size 2 dy
+// and the scale 4 / 2; alpha 128 makes the box a dot pattern.
+TEST_F(AribOverlay, DeformedCharacterAndTranslucentBox)
+{
+    auto &a = character(0x7E21);
+    a.fontSize = 4, a.fontSizeSub = 2;
+    a.backColorA = 128;
+    const QString glyph = QString(QChar(0x2160));
+    EXPECT_EQ(overlay(), draw([&] {
+                  // Box 4 x 40 by 2 x 40 up from (100, 200); text at (100 + 4 x 4 / 2, 200 - 2 x 4 / 2).
+                  window->lineParamJp(OX + 260, OY + 120 + 6, OX + 100, OY + 200 + 6, 0, 0, BLUE, 128, 0, 1);
+                  window->charaUnicodeParamJp(OX + 108, OY + 196, 72, 2.0f, YELLOW, BLUE, &glyph, 0, 0, 0);
+              }));
+    character(0x7721).backColorA = 128;
+    const int dots = count(overlay(), BLUE);
+    EXPECT_GT(dots, 40 * 40 / 4);
+    EXPECT_LT(dots, 40 * 40 * 3 / 4);
+}
+
 TEST_F(AribOverlay, DrcsCodesDrawTheirSlotOrTheWhiteSquare)
 {
     character(0x8041);
