@@ -1706,6 +1706,15 @@ public:
     short DispDrcsJp(short x, short y, unsigned short size, float hscale, unsigned short code, const QColor &fg,
                      const QColor &bg, unsigned char fill, short window);
     short EnableCcJp_Cs();
+    // The DRCS glyphs of the caption page: each slot's lit dots (column,
+    // row), found again only when the slot's record changes
+    // (QD_TaskScaleSub_draw.cpp, for psetDrcsJp).
+    struct DrcsGlyph {
+        std::vector<uint8_t> record;
+        std::vector<std::pair<uint8_t, uint8_t>> dots;
+    };
+    DrcsGlyph drcsGlyphs[8];
+    const std::vector<std::pair<uint8_t, uint8_t>> &DrcsDots(unsigned short glyph);
     // The EUC-JP decodings of the caption's JIS X 0208 codes seen so far.
     std::map<uint16_t, QString> ccJpTextCache;
     // The caption-check message waits for the loudness verdict on this
