@@ -23,6 +23,7 @@ extern "C" {
 #include "caption_jp_symbol.h"
 #include "screen_fixture.h"
 #include "screen_pixels.h"
+#include "setup_form.h"
 #include "test_wait.h"
 
 namespace {
@@ -310,6 +311,10 @@ TEST_F(CsMessage, TheResultWithoutALoudnessVerdict)
     last_mem->lstPresetData[0].pstPicture.csLoudMode = 1;
     seg->ccJp.ccTimecodeError = 0x18;
     EXPECT_EQ(messages([&] { window->DispJpTimecodeMessage(); }), std::vector<int>{11});
+    // Nothing while a setup form is open.
+    window->TabMake(FILE_LIST_FORM, 0);
+    ASSERT_EQ(window->GetTabStatus(), 1);
+    EXPECT_TRUE(messages([&] { window->DispJpTimecodeMessage(); }).empty());
 }
 
 TEST_F(CsMessage, TheLoudnessVerdictIsAwaitedWhileTheDisplayGoesOn)
