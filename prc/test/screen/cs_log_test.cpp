@@ -22,13 +22,7 @@ namespace {
 const short SDI = 1, AUDIO = 7;
 const uint16_t FMT_1080I_5994 = 0xA800;
 
-time_t fixed_clock()
-{
-    struct tm t = {};
-    t.tm_year = 2024 - 1900, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 14, t.tm_min = 2, t.tm_sec = 9;
-    t.tm_isdst = -1;
-    return mktime(&t);
-}
+time_t fixed_clock() { return local_time_at(2024, 3, 5, 14, 2, 9); }
 
 class CsLog : public OverlayTest {
 protected:
