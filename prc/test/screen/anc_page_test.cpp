@@ -17,34 +17,21 @@ namespace {
 
 const short SDI = 1, REAL_3G = 10;
 const short FMT_1080I = 2, FMT_525I = 22;
-const uint32_t DUMP_A = 0x2000, PACKET1_A = 0x1114, PACKET2_A = 0x1116;
+const uint32_t PACKET1_A = 0x1114, PACKET2_A = 0x1116;
 
-class AncPage : public OverlayTest {
+class AncPage : public RegisterImageTest {
 protected:
     void SetUp() override
     {
-        OverlayTest::SetUp();
-        image.assign(4, std::vector<uint8_t>(0x10000));
-        for (int s = 0; s < 4; s++)
-            inputSlotTop[s] = image[s].data();
+        RegisterImageTest::SetUp();
         show(0, SDI, MODE_STATUS, FMT_1080I);
     }
-    void TearDown() override
-    {
-        for (int s = 0; s < 4; s++)
-            inputSlotTop[s] = nullptr;
-        OverlayTest::TearDown();
-    }
     T_STATUS_SDI &status() { return win(0).pstStatSdi; }
-    uint16_t &reg(uint32_t offset) { return *reinterpret_cast<uint16_t *>(image[0].data() + offset); }
-    uint16_t &word(int k) { return reg(DUMP_A + 2 * k); }
     // The texts a page printer draws for window 0.
     std::vector<std::string> page(void (MainWindow::*printer)(short))
     {
         return texts([&] { (window.get()->*printer)(0); });
     }
-
-    std::vector<std::vector<uint8_t>> image;
 };
 
 // ---- EDH page -------------------------------------------------------------------------

@@ -73,13 +73,9 @@ TEST_F(DumpPageCore, ComposedLineReachesThePageRows)
         }
         return true;
     };
-    // The format fields as the window's status poll reads them (its timer is stopped).
-    T_SDI_COMMON &common = last_mem->lstPresetData[0].pstSdiCommon;
-    int16_t *format[] = {&common.fmtScanning, &common.fmtFrequency, &common.fmtSignal, &common.fmtFt};
     const bool reached = test_wait::until(
         [&] {
-            for (int i = 0; i < 4; i++)
-                read_parameter((unsigned short)(670 + i), 0, format[i]);
+            read_format(0);
             window->textLog.clear();
             window->dump_data_regular(0);
             QApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -14,14 +14,11 @@ const short FMT_1080I_5994 = 2;
 // Byte offsets of the reference state and the H and V phase registers.
 const uint32_t REF_STATE = 28, REF_H = 30, REF_V = 32;
 
-class ExtRefPage : public OverlayTest {
+class ExtRefPage : public RegisterImageTest {
 protected:
     void SetUp() override
     {
-        OverlayTest::SetUp();
-        image.assign(4, std::vector<uint8_t>(0x10000));
-        for (int s = 0; s < 4; s++)
-            inputSlotTop[s] = image[s].data();
+        RegisterImageTest::SetUp();
         show(0, ID_SDI, MODE_STATUS, FMT_1080I_5994);
         status().statusMode = 2;
         win(0).pstWfm.extRef = 1;
@@ -30,14 +27,7 @@ protected:
             status().vDiffHd[i] = 999, status().hDiffHd[i] = 9999;
         sets_since(*core, seen);
     }
-    void TearDown() override
-    {
-        for (int s = 0; s < 4; s++)
-            inputSlotTop[s] = nullptr;
-        OverlayTest::TearDown();
-    }
     T_STATUS_SDI &status() { return win(0).pstStatSdi; }
-    uint16_t &reg(uint32_t offset) { return *reinterpret_cast<uint16_t *>(image[0].data() + offset); }
     void phase(uint16_t lines, uint16_t samples) { reg(REF_V) = lines, reg(REF_H) = samples; }
     // One refresh of the page: the texts as "x,y,code:text".
     std::vector<std::string> refresh()
@@ -66,7 +56,6 @@ protected:
         return out;
     }
 
-    std::vector<std::vector<uint8_t>> image;
     size_t seen = 0;
 };
 

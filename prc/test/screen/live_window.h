@@ -9,33 +9,48 @@
 
 #include <QApplication>
 
+#include <sys/msg.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display_look.h"
+#include "ipc_msg.h"
 #include "last_mem.h"
 #include "message.h"
 #include "process_support.h"
 #include "win_main.h"
 
-// The application of a test process whose window draws offscreen, with the
-// instrument's display metrics.
-inline std::unique_ptr<QApplication> start_offscreen_app()
+// The application of a test process on the Qt platform `platform`, with
+// the instrument's display metrics.
+inline std::unique_ptr<QApplication> start_app_on(const char *platform)
 {
     static int argc = 1;
     static char name[] = "live_window";
     static char *argv[] = {name, nullptr};
-    mkdir("/tmp/runtime", 0700);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    qputenv("QT_QPA_PLATFORM", platform);
     PinDisplayMetrics();
     return std::make_unique<QApplication>(argc, argv);
 }
+
+// The application of a test process whose window draws offscreen.
+inline std::unique_ptr<QApplication> start_offscreen_app()
+{
+    mkdir("/tmp/runtime", 0700);
+    qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
+    return start_app_on("offscreen");
+}
+
+// The application of a test process whose window is shown on the X display
+// that DISPLAY names (start_xvfb of x_display.h sets it and the runtime folder).
+inline std::unique_ptr<QApplication> start_x_app() { return start_app_on("xcb"); }
 
 inline std::unique_ptr<MainWindow> start_window()
 {
@@ -59,6 +74,16 @@ inline std::string drawn_text(const MainWindow &w, short x, short y)
     return "?";
 }
 
+// The format fields of window w as the window's status poll reads them from
+// c_core (the poll's timer is stopped in these tests).
+inline void read_format(short w)
+{
+    T_SDI_COMMON &common = last_mem->lstPresetData[w].pstSdiCommon;
+    int16_t *format[] = {&common.fmtScanning, &common.fmtFrequency, &common.fmtSignal, &common.fmtFt};
+    for (int i = 0; i < 4; i++)
+        read_parameter((unsigned short)(670 + i), w, format[i]);
+}
+
 // The chain on simulated units, in the instrument's order: the bridge
 // simulator with `units` (an SDI unit in slot 0 unless told otherwise),
 // c_core and the two USB I/O helpers.
@@ -80,13 +105,15 @@ struct Chain {
     }
 };
 
-// The offscreen main window of this process beside the chain on `units`;
-// the board in slot 0 must be `board` (its id's low six bits).
+// The main window of this process (offscreen, or as `make_app` shows it)
+// beside the chain on `units`; the board in slot 0 must be `board` (its
+// id's low six bits).
 class LiveWindowTest : public ::testing::Test {
 protected:
-    void start(const std::string &scenarioName, const std::string &units, short board)
+    void start(const std::string &scenarioName, const std::string &units, short board,
+               std::unique_ptr<QApplication> (*make_app)() = start_offscreen_app)
     {
-        app = start_offscreen_app();
+        app = make_app();
         chain = std::make_unique<Chain>(scenarioName, units);
         window = start_window();
         ASSERT_TRUE(window) << chain->core->output();
@@ -102,4 +129,66 @@ protected:
     std::unique_ptr<QApplication> app;
     std::unique_ptr<Chain> chain;
     std::unique_ptr<MainWindow> window;
+};
+
+// The requests of this process to c_core, seen on their way: while the tap
+// lives the window sends into a queue of the tap's own, from which a thread
+// passes every request on to c_core unchanged (the replies come back on
+// c_core's reply queue as before).
+class RequestTap {
+public:
+    RequestTap() : core(m_msgid), own(msgget(IPC_PRIVATE, IPC_CREAT | 0600))
+    {
+        if (own < 0)
+            return;
+        m_msgid = own;
+        relay = std::thread([this] { run(); });
+    }
+    ~RequestTap()
+    {
+        m_msgid = core;
+        if (own >= 0)
+            msgctl(own, IPC_RMID, nullptr);  // ends the relay's receive
+        if (relay.joinable())
+            relay.join();
+    }
+    RequestTap(const RequestTap &) = delete;
+    RequestTap &operator=(const RequestTap &) = delete;
+    bool ok() const { return own >= 0; }
+
+    // The sets of parameters `first`..`last` passed on so far, in order.
+    std::vector<GUI_MSG_ST> sets(unsigned first, unsigned last) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<GUI_MSG_ST> out;
+        for (const GUI_MSG_ST &r : seen)
+            if (r.getf == 0 && r.action >= first && r.action <= last)
+                out.push_back(r);
+        return out;
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            MSG_BUF buf;
+            if (msg_receive_buf(own, buf) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            GUI_MSG_ST r;
+            msg_decode(buf, r);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                seen.push_back(r);
+            }
+            msg_send(core, r);
+        }
+    }
+
+    const int core, own;
+    mutable std::mutex mutex;
+    std::vector<GUI_MSG_ST> seen;
+    std::thread relay;
 };

@@ -1,16 +1,23 @@
-// The MPEG status pages and the PID-select canvas of the main window (in
-// this test process) against the real c_core on a simulated MPEG unit: on
-// the two-programme stream the decode tree c_core builds reaches the
-// canvas, a programme picked there with the knob and the PMT PID item is
-// decoded, and the PAT dump shows the PAT as libdvbpsi reads it; on a
-// broadcast TS the ISDB-T page shows the packet counts of its IIP; the
-// error setup completed on the PID form reaches the unit's registers.
+// The MPEG status pages, menus and the PID-select canvas of the main window
+// (in this test process) against the real c_core on a simulated MPEG unit:
+// on the two-programme stream the decode tree c_core builds reaches the
+// canvas (on an X display too), a programme picked there with the knob and
+// the PMT PID item is decoded, and the PAT dump shows the PAT as libdvbpsi
+// reads it; on a broadcast TS the ISDB-T page shows the packet counts of its
+// IIP; the error setup completed on the PID form reaches the unit's
+// registers; the waveform menu's gain reaches the display board and the
+// status menu's cycle reset the segment's bit rates.
 
 #include <gtest/gtest.h>
 
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -26,9 +33,11 @@
 #include "menu_layer.h"
 #include "mpeg_pid.h"
 #include "process_support.h"
+#include "record_log.h"
 #include "test_wait.h"
 #include "two_programme_ts.h"
 #include "win_main.h"
+#include "x_display.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -40,10 +49,11 @@ enum { MODE_SYSTEM = 8, KNOB_PID_TREE = 13, ITEM_PMT_PID = 2 };
 
 class MpegPagesCore : public LiveWindowTest {
 protected:
-    void SetUp() override
+    void SetUp() override { begin(start_offscreen_app); }
+    void begin(std::unique_ptr<QApplication> (*make_app)())
     {
         ASSERT_TRUE(mpeg_sections::make_two_programme_ts(state_dir(), stream, ts));
-        start("mpeg_pages.scn", "slot 1 mpeg\nslot 0 sdi\n", 1);
+        start("mpeg_pages.scn", "slot 1 mpeg\nslot 0 sdi\n", 1, make_app);
         if (HasFatalFailure())
             return;
         ASSERT_EQ(last_mem->lstBoadId.idSlot[S] & 0x3F, 6) << "no MPEG unit";
@@ -82,6 +92,17 @@ protected:
         window->PrintStatusMpeg(0);
     }
     std::string text_at(short x, short y) const { return drawn_text(*window, x, y); }
+    // The active window 0 on the MPEG slot, in c_core too, in the display
+    // mode of the panel key `modeKey` (which sends the mode, 666), with the
+    // mode's top page on the soft keys.
+    void show_slot(char modeKey)
+    {
+        ASSERT_EQ(last_mem->lstPanel.displayNo, 0) << "window 0 active";
+        last_mem->lstPresetData[0].pstDisplay.inputNo = tDisplay.inputNo = S;
+        ASSERT_EQ(send_parameter(663, 0, S), 0);
+        tDispQt.menuCopyEnable = 1;  // as the first 500 ms tick (its timer is stopped) leaves it
+        window->key_command(modeKey);
+    }
 
     mpeg_sections::Bytes stream;
     std::string ts;
@@ -118,9 +139,10 @@ TEST_F(MpegPagesCore, ProgrammeTwoPickedOnTheCanvasIsDecoded)
     EXPECT_FALSE(chain->core->has_line("ERR[")) << chain->core->output();
 }
 
-// COMPLETE on the error setup reaches the unit: c_core writes every section
-// period check 512..522 (PAT off, CAT cycle 1.5 s, NIT fixed) to the board, and closing the form
-// afterwards keeps the applied settings in the mirror.
+// COMPLETE on the error setup reaches the unit: c_core gets 623..639 and 642
+// once each with the slot's applied settings and writes every section
+// period check 512..522 (PAT off, CAT cycle 1.5 s, NIT fixed) to the board,
+// and closing the form afterwards keeps the applied settings in the mirror.
 TEST_F(MpegPagesCore, CompletedErrorSetupReachesTheUnitAndOutlivesTheForm)
 {
     enum { ITEM_ERROR_SETUP = 5, ITEM_COMPLETE = 8, ITEM_UP = 7 };
@@ -131,9 +153,36 @@ TEST_F(MpegPagesCore, CompletedErrorSetupReachesTheUnitAndOutlivesTheForm)
     window->TagMpegExec(ITEM_ERROR_SETUP, nullptr);
     form->patErrorOff->click();
     form->SlotSetCatCycle(150);
+    RequestTap tap;
+    ASSERT_TRUE(tap.ok());
     window->TagMpegExec(ITEM_COMPLETE, nullptr);
     const T_MPEG_CONFIG &mirror = last_mem->lstConfigInput[S].pstMpegConfig;
     ASSERT_EQ(mirror.patError, 1);
+    using C = T_MPEG_CONFIG;
+    const std::pair<int, int16_t C::*> APPLIED[] = {
+        {623, &C::syncByteError}, {624, &C::continuityError}, {625, &C::patError}, {626, &C::patErrorCycle},
+        {627, &C::pmtError}, {628, &C::pmtErrorCycle}, {629, &C::pidError}, {630, &C::pidErrorCycle},
+        {631, &C::transportError}, {632, &C::crcError}, {633, &C::pcrError}, {634, &C::pcrErrorCycle},
+        {635, &C::pcrAccuracyError}, {636, &C::ptsError}, {637, &C::ptsCycle}, {638, &C::catError},
+        {639, &C::catCycle}, {642, &C::isdbtError},
+    };
+    std::vector<std::pair<int, int>> applied, sent;
+    for (const auto &[id, member] : APPLIED)
+        sent.emplace_back(id, mirror.*member);
+    auto passed = [&] {
+        applied.clear();
+        for (const GUI_MSG_ST &r : tap.sets(617, 656))
+            if (r.slot_disp == S)
+                applied.emplace_back(r.action, r.param.sht_par);
+        return applied;
+    };
+    ASSERT_TRUE(test_wait::until([&] { return passed().size() >= sent.size(); }, 30s));
+    EXPECT_EQ(applied, sent);
+    for (const auto &[id, value] : sent) {
+        short stored = -1;
+        EXPECT_EQ(read_parameter((unsigned short)id, S, &stored), 0) << id;
+        EXPECT_EQ(stored, value) << id << " in c_core's store";
+    }
     // A period register holds the range, and 0x2000 while the check is off.
     auto reg = [](uint32_t offset, int value) {
         char b[16];
@@ -159,6 +208,7 @@ TEST_F(MpegPagesCore, CompletedErrorSetupReachesTheUnitAndOutlivesTheForm)
     EXPECT_FALSE(window->IsMpegPidSelectMode());
     EXPECT_EQ(mirror.patError, 1);
     EXPECT_EQ(mirror.catCycle, 150);
+    EXPECT_EQ(passed(), sent) << "closing the form sends none of them again";
 }
 
 // The PAT dump, chosen on the dump tree's PAT row, lists what libdvbpsi
@@ -236,6 +286,184 @@ TEST_F(MpegPagesCore, IsdbPageShowsThePacketCountsOfTheIip)
     print(7);
     EXPECT_EQ(text_at(624, 204), " 3");
     EXPECT_EQ(text_at(432, 300), "64QAM");
+}
+
+
+// The sets of `id` the tap passed on, as (index, value).
+std::vector<std::pair<int, int>> sets_of(const RequestTap &tap, unsigned id)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const GUI_MSG_ST &r : tap.sets(id, id))
+        out.emplace_back(r.slot_disp, r.param.sht_par);
+    return out;
+}
+
+// "GAIN" "MAG" X5 on the waveform menu of the window on the MPEG unit: the
+// display program sends 1596 (window 0, 1), and c_core's handler writes
+// window 0's display-memory bank gains for X5 (on the two Y gain registers
+// five times the X1 gains of the component scale, 982 and 960) and then the
+// trace offsets. A re-programming of the bank writes its offsets before its
+// gains, so the gains followed by the offsets are the handler's.
+TEST_F(MpegPagesCore, GainMagX5ReachesTheDisplayBoard)
+{
+    show_slot('W');
+    ASSERT_EQ(realDisp, mpegWfmTopMenu);
+    const T_MPEG_WFM &stored = last_mem->lstPresetData[0].pstMpegWfm;
+    ASSERT_EQ(stored.gainMag, 0);
+    ASSERT_EQ(stored.gainVar, 0) << "CAL";
+    ASSERT_LE(stored.clrMatrix, 2) << "a component matrix";
+    ASSERT_NE(stored.scaleUnit, 3) << "not the 150% scale";
+    RequestTap tap;
+    ASSERT_TRUE(tap.ok());
+    const size_t from = record_accesses().size();
+    window->MenuDisp(1, 0);  // "GAIN /" "SWEEP"
+    ASSERT_EQ(realDisp, mpegWfmGainMenu);
+    window->MenuDisp(1, 0);  // "GAIN" "MAG": the list shows
+    window->MenuDisp(1, 0);  // and steps to X5
+    EXPECT_EQ(stored.gainMag, 1);
+    ASSERT_TRUE(test_wait::until([&] { return !sets_of(tap, 1596).empty(); }, 30s));
+    EXPECT_EQ(sets_of(tap, 1596), (std::vector<std::pair<int, int>>{{0, 1}}));
+
+    // Bank 0 (window 0's) from 0x874000: gains X A, Y A, X B, Y B at 0x222..0x228, offsets from 0x280.
+    const uint32_t BANK0 = 0x874000, BANK_END = 0x878000;
+    auto handled = [&] {
+        std::vector<RecordAccess> bank;
+        const std::vector<RecordAccess> log = record_accesses();
+        for (size_t i = from; i < log.size(); i++)
+            if (log[i].write && log[i].bus >= BANK0 && log[i].bus < BANK_END)
+                bank.push_back(log[i]);
+        for (size_t i = 0; i + 4 < bank.size(); i++)
+            if (bank[i].bus == BANK0 + 0x222 && bank[i + 1] == RecordAccess{true, BANK0 + 0x224, 5 * 982} &&
+                bank[i + 2].bus == BANK0 + 0x226 && bank[i + 3] == RecordAccess{true, BANK0 + 0x228, 5 * 960} &&
+                bank[i + 4].bus == BANK0 + 0x280)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(test_wait::until(handled, 60s, 100ms)) << chain->core->output();
+}
+
+// "CYCLE RESET" on the bit-rate page: the display program sends 1730
+// (window 0, 1) and c_core zeroes the slot's rates and periods in the
+// segment, keeping each item's PID, kind and stream type. The unit answers
+// no bit-rate request after the first readings (`rate hold`), so that the
+// readings stay until the reset and nothing refills them after it.
+TEST_F(MpegPagesCore, CycleResetZeroesTheRatesAndKeepsThePids)
+{
+    ASSERT_EQ(sim_control("mpeg 1 rate 10000000"), "ok");
+    const T_MPEG_BITRATE_G &br = pMpegData->dat[S].bitRate;
+    ASSERT_TRUE(test_wait::until([&] { return br.audio.rate > 0 && br.pat.ave > 0 && br.allPid_targetCount > 0; },
+                                 90s))
+        << chain->core->output();
+    ASSERT_EQ(sim_control("mpeg 1 rate hold"), "ok");
+    show_slot('S');
+    ASSERT_EQ(realDisp, mpegStatTopMenu);
+    window->MenuDisp(2, 0);  // "BITRATE" "DISPLAY"
+    ASSERT_EQ(realDisp, mpegStatBitRateDisplayMenu);
+    const uint16_t count = br.allPid_targetCount;
+    auto items = [&](const T_MPEG_BITRATE_G &g) {
+        std::vector<const T_MPEG_BITRATE *> v = {&g.ts,  &g.null, &g.nit,   &g.cat,  &g.pat,
+                                                 &g.pmt, &g.pcr,  &g.video, &g.audio};
+        for (int i = 0; i < count && i < 128; i++)
+            v.push_back(&g.allPid[i]);
+        return v;
+    };
+    auto zeroed = [&] {
+        for (const T_MPEG_BITRATE *i : items(br))
+            if (i->rate != 0.0 || i->ave != 0.0 || i->max != 0.0)
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(zeroed());
+    const T_MPEG_BITRATE_G before = br;
+
+    RequestTap tap;
+    ASSERT_TRUE(tap.ok());
+    window->MenuDisp(0, 0);  // "CYCLE" "RESET"
+    EXPECT_TRUE(test_wait::until(zeroed, 60s)) << chain->core->output();
+    EXPECT_EQ(sets_of(tap, 1730), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(br.allPid_targetCount, count);
+    const std::vector<const T_MPEG_BITRATE *> was = items(before), now = items(br);
+    for (size_t k = 0; k < was.size(); k++) {
+        EXPECT_EQ(now[k]->pid, was[k]->pid) << "item " << k;
+        EXPECT_EQ(now[k]->name, was[k]->name) << "item " << k;
+        EXPECT_EQ(now[k]->stream_type, was[k]->stream_type) << "item " << k;
+    }
+    EXPECT_EQ(br.audio.pid, 0x101);
+}
+
+// The main window on an X display.
+class MpegCanvasOnX : public MpegPagesCore {
+protected:
+    void SetUp() override
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            GTEST_SKIP() << "Xvfb is not installed";
+        xvfb = start_xvfb();
+        ASSERT_TRUE(xvfb);
+        begin(start_x_app);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test_wait::scaled_ms(30000)));
+    }
+    void TearDown() override
+    {
+        MpegPagesCore::TearDown();
+        xvfb.reset();
+    }
+    std::unique_ptr<process_support::Child> xvfb;
+};
+
+bool cyan(QRgb c) { return qRed(c) < 96 && qGreen(c) > 160 && qBlue(c) > 160; }
+
+// On the X display the PID-select canvas shows the decode tree c_core
+// builds from the stream: the screen holds the painter's picture, under the
+// black picture frame of its lower right quarter, with the row of
+// programme 1's decoded audio in cyan.
+TEST_F(MpegCanvasOnX, PidSelectCanvasShowsTheDecodeTree)
+{
+    window->EnterMpegPidSelectMode(S);
+    window->TabMake(27, S);
+    MPEG_PID *form = window->MpegPidForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(canvas_until([&] {
+        return ctl().decodeStatus == T_MPEG_DECODE_SEQ::EXIT_VIDEO_MISSING && ctl().nodeDecAudio.pid == 0x101 &&
+               decTree[S].tree.line_count >= 4;
+    })) << (int)ctl().decodeStatus << "\n" << chain->core->output();
+
+    const QRect onScreen(form->baseFrame->mapToGlobal(QPoint(0, 0)), form->baseFrame->size());
+    const QRect picture = form->picFrame->geometry();
+    QImage shown, drawn;
+    std::string differs = "nothing grabbed";
+    auto same = [&] {
+        for (int y = 0; y < drawn.height(); y++)
+            for (int x = 0; x < drawn.width(); x++) {
+                const QRgb want = picture.contains(x, y) ? qRgb(0, 0, 0) : drawn.pixel(x, y);
+                if (shown.pixel(x, y) != want) {
+                    differs = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    return false;
+                }
+            }
+        return true;
+    };
+    EXPECT_TRUE(test_wait::until(
+        [&] {
+            window->MpegDispPidSelectTree(S, &form->canvas);
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            drawn = form->canvas.picture()->toImage().convertToFormat(QImage::Format_RGB32);
+            shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)
+                        .copy(onScreen);
+            return shown.size() == drawn.size() && same();
+        },
+        60s, 200ms))
+        << "the screen differs from the picture at " << differs;
+    int cyanRows = 0;
+    for (int y = 0; y < shown.height(); y++)
+        for (int x = 0; x < picture.left(); x++)
+            if (cyan(shown.pixel(x, y))) {
+                cyanRows++;
+                break;
+            }
+    EXPECT_GT(cyanRows, 0) << "the decoded audio row";
 }
 
 }  // namespace

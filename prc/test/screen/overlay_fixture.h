@@ -87,3 +87,36 @@ protected:
     LAST_MEMORY_ST image;
     std::unique_ptr<FakeCore> core;
 };
+
+// The same with a fixture register image of each of the four input slots
+// (`inputSlotTop`), zero words at first.
+class RegisterImageTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        slotImage.assign(4, std::vector<uint8_t>(0x10000));
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = slotImage[s].data();
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 4; s++)
+            inputSlotTop[s] = nullptr;
+        OverlayTest::TearDown();
+    }
+    // The register word at byte `offset` of the slot's image.
+    uint16_t &reg(uint32_t offset, int slot = 0)
+    {
+        return *reinterpret_cast<uint16_t *>(slotImage[slot].data() + offset);
+    }
+    // Word k of window 0's dump area of link A.
+    uint16_t &word(int k) { return reg(0x2000 + 2 * k); }
+    // The texts printer `printer` draws for window w.
+    std::vector<std::string> page(void (MainWindow::*printer)(short), short w = 0)
+    {
+        return texts([&] { (window.get()->*printer)(w); });
+    }
+
+    std::vector<std::vector<uint8_t>> slotImage;
+};

@@ -611,10 +611,10 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
         {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {}, true},  // 5-bar graph
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {}},  // the CS log page, no AFD marker
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {"MakePictureAfd"}, true},  // STOPLUX data
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {"MakePictureAfd"}},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {}, true},  // STOPLUX data, the AFD code
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {}},
         {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }, {}},
-        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {"MakeAncCmDataDisp"}},
+        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {}, true},  // CM data
         {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }, {}},
         {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
         {7, 3, [](PRESET_DATA_ST &) {}, {}, true},  // no audio segment here: nothing drawn

@@ -207,6 +207,24 @@ TEST_F(UsbioBridge, RegisterReadsReturnTheDevicesValueOnQueue8)
     }
 }
 
+// Helpers killed between the hand-over and the device's answer leave the
+// request on the private queue, and the device's last close drops its
+// answer: the next helpers must not pair the next read's answer with it.
+TEST_F(UsbioBridge, ARequestLeftByAnEarlierRunDoesNotTakeTheNextReadsAnswer)
+{
+    const int q_private = msgget(ftok(IPC_KEY_FILE, MSGKEY_USBIO_PRIVATE), IPC_CREAT | IPC_MODE);
+    ASSERT_GE(q_private, 0);
+    send(q_private, usbio_command(USBIO_REG_READ, 2, 0x870012, 0));
+    start();
+    EXPECT_TRUE(out->has_line("USBIO:1 request(s) of an earlier run dropped.")) << out->output();
+    ASSERT_EQ(sim_control("reg 0x400006 2 0x2345"), "ok");
+    send(q_usbio, usbio_command(USBIO_REG_READ, 2, 0x400006, 0));
+    const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 30s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->offset[0], 0x400006u);
+    EXPECT_EQ(r->len_dat[0], 0x2345u);
+}
+
 TEST_F(UsbioBridge, ABatteryMemoryBlockReadBringsTheStoredParameterStore)
 {
     const bytes stored = pattern(13472, 0x31);

@@ -405,23 +405,26 @@ uint16_t AncDumpWord(int k)
 }
 
 void MainWindow::AncWordList(short window, const std::function<const char *(int row)> &label, int scroll,
-                             int lastValue, bool shown, bool binary)
+                             int lastValue, bool shown, bool binary, int rows, short top)
 {
-    for (int r = 0; r < 15; r++) {
-        const short y = 122 + 28 * r;
+    for (int r = 0; r < rows; r++) {
+        const short y = top + 28 * r;
         if (const char *text = label(scroll + r + 1))
             charaParam(80, y, 1, WHITE, text, window, 1);
         const int k = scroll + r + 4;
         if (!shown || scroll + r > lastValue || k < 0 || k >= ANC_DUMP_WORDS)
             continue;
         char value[12];
-        const uint16_t v = AncDumpWord(k);
-        if (binary)
-            AncDec2Bin(reinterpret_cast<unsigned char *>(value), v, 10);
-        else
-            snprintf(value, sizeof(value), "%s%s%s", AncDec2Bin(v >> 8), AncDec2Bin(v >> 4), AncDec2Bin(v));
+        AncWordText(AncDumpWord(k), binary, value);
         charaParam(432, y, 1, CYAN, value, window, 1);
     }
+}
+void MainWindow::AncWordText(uint16_t word, bool binary, char *text)
+{
+    if (binary)
+        AncDec2Bin(reinterpret_cast<unsigned char *>(text), word, 10);
+    else
+        snprintf(text, 4, "%s%s%s", AncDec2Bin(word >> 8), AncDec2Bin(word >> 4), AncDec2Bin(word));
 }
 
 void MainWindow::AncWordList(short window, void (MainWindow::*label)(unsigned short, unsigned char *, short),

@@ -317,6 +317,23 @@ void MainWindow::data_dump_read_all_hold(short window)
 
 // ---- the page ----------------------------------------------------------------------
 
+namespace {
+
+// Reads the samples of the page (the held line in USB MEMORY mode, else
+// from the first sample shown on); the first sample shown.
+unsigned short read_page(MainWindow &m, short window)
+{
+    const T_STATUS_SDI &s = dump_settings(window);
+    const unsigned short start = s.dumpFdValueSample < 0 ? 0 : s.dumpFdValueSample;
+    if (s.dumpMode == 1)
+        m.data_dump_read_all_hold(window);
+    else
+        m.data_dump_read(0, (short)start, window);
+    return start;
+}
+
+} // namespace
+
 void MainWindow::dump_data_regular(short window)
 {
     const short w = GetWindow(window);
@@ -368,13 +385,8 @@ void MainWindow::dump_line_disp(unsigned short x, unsigned short y, unsigned sho
 
 void MainWindow::dump_data525_regular(short window)
 {
-    const T_STATUS_SDI &s = dump_settings(window);
     const unsigned short total = raster(GetFormat(window)).totalSamples;
-    const unsigned short start = s.dumpFdValueSample < 0 ? 0 : s.dumpFdValueSample;
-    if (s.dumpMode == 1)
-        data_dump_read_all_hold(window);
-    else
-        data_dump_read(0, (short)start, window);
+    const unsigned short start = read_page(*this, window);
     dump_line525_disp(TITLE_X, HEADER_Y, LineNoGet(window), window);
     if (Module1_FormatCheck(window) != 1)
         return;
@@ -476,11 +488,7 @@ void MainWindow::dump_data_hd_regular(short window)
     const T_STATUS_SDI &s = dump_settings(window);
     const short fmt = GetFormat(window);
     const unsigned short total = raster(fmt).totalSamples;
-    const unsigned short start = s.dumpFdValueSample < 0 ? 0 : s.dumpFdValueSample;
-    if (s.dumpMode == 1)
-        data_dump_read_all_hold(window);
-    else
-        data_dump_read(0, (short)start, window);
+    const unsigned short start = read_page(*this, window);
     dump_line_disp(TITLE_X, HEADER_Y, LineNoGet(window), window);
     if (Module1_FormatCheck(window) != 1)
         return;

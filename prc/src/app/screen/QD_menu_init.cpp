@@ -150,7 +150,7 @@ void MainWindow::ini_pcb()
         AncCmCatchInit(w);
         AfdInit(w);
         AncCmDataInit(w);
-        d.afdCode[w] = -1;
+        d.afdMarkerRedraw[w] = -1;
     }
     if (oldEye)
         for (short w = 0; w < 4; w++) {

@@ -12,7 +12,4 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 
 // Stand-ins for the operations of other areas the key dispatcher and the
 // menu start-up call: nothing.
-void MainWindow::AncCmCatchInit(short) {}
-void MainWindow::AfdInit(short) {}
-void MainWindow::AncCmDataInit(short) {}
 

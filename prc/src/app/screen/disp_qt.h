@@ -7,6 +7,29 @@
 
 #include <cstdint>
 
+// A held number of none is -1, a held text of none is empty.
+struct T_NETQ_HOLD {
+    int16_t miss;                      // refreshes without the packet
+    char station[17];                  // station code, 8 big-endian 16-bit characters
+    int16_t videoCurrent[2], videoNext[2];    // format and flags words
+    int16_t aspectCurrent[2], aspectNext[2];  // format and aspect words
+    int16_t videoCountDown, audioCurrent, audioNext, audioCountDown, downMixCurrent, downMixNext;
+    int16_t q1Counter, q1CountDown;
+};
+struct T_CM_CATCH_HOLD {
+    int16_t miss;
+    int16_t station, network;  // code characters
+    char material[12], perStation[9], common[11];
+};
+// The texts of a CM data event, each NUL-terminated within its buffer.
+const int CM_DATA_TEXTS = 10, CM_DATA_TEXT_SIZE = 32;
+struct T_CM_DATA_HOLD {
+    int16_t marker[2];  // 4, 19 once the buffers were reset
+    uint8_t newEvent, kind;  // kind: 0 none, 1 programme start, 2 CM chance, 3 CM material, 4 pick-out, 5 end
+    int16_t miss;
+    char text[CM_DATA_TEXTS][CM_DATA_TEXT_SIZE];
+};
+
 struct T_DISP_QT {
     // Only the text members get a start value of their own: null strings.
     // Every other field starts at zero with the global object.
@@ -69,16 +92,15 @@ struct T_DISP_QT {
     int16_t fstopSampleLine[4], fstopSampleDiffLine[4], fstopRefPosLine[4];
     int16_t fstopLevel[4];        // level at the f-stop sample point (the calibration keys read it)
 
-    // Net-Q and CM-catch page marks per window, and the CM data display:
-    // status bytes and ten text buffers (program, CM chance, CM material and
-    // station pick-out texts).
-    uint8_t netQMark[4];
-    uint8_t cmCatchMark[4];
-    uint8_t cmDataStatus[10];
-    char cmDataText[10][128];
+    // Per window: the Net-Q values the CM catch and CM data pages hold, the
+    // CM catch codes and the last CM data event (QD_TaskPrintCmCatch.cpp,
+    // QD_TaskPrintCmData.cpp).
+    T_NETQ_HOLD netQHold[4];
+    T_CM_CATCH_HOLD cmCatchHold[4];
+    T_CM_DATA_HOLD cmDataHold[4];
 
     int16_t afdMissCount[4];      // refreshes without an AFD packet, per window
-    int16_t afdCode[4];           // last AFD code seen per window; -1: no scale redraw pending
+    int16_t afdMarkerRedraw[4];   // 0: the AFD margins changed, the marker is redrawn; -1 none
     uint8_t cmDataReset;          // edition 7: the CM-data page clears its buffer while non-zero
 };
 

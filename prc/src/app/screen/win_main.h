@@ -138,22 +138,11 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X) \
-    X(DualPayloadStart) \
-    X(MakeAnc4Disp) \
     X(MakeCc708Disp) \
     X(MakeCc608Disp) \
     X(MakePdDisp) \
     X(MakeVbiDisp) \
-    X(MakeAncTriggerDisp) \
-    X(MakeAncCustomDisp) \
-    X(MakeAnc5Disp) \
-    X(MakeAncCmCatchDisp) \
-    X(MakeAncCmDataDisp) \
-    X(MakeAfdDisp) \
-    X(MakeAncList) \
-    X(MakeAncListDump) \
-    X(MakeCcPicture) \
-    X(MakePictureAfd)
+    X(MakeCcPicture)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
 // QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp, QD_TaskMpegSub_dump.cpp
@@ -717,7 +706,7 @@ public:
     void draw_pic_avPhase_marker();
     void picture_analog_safety_marker_display();
     void picture_mpeg_safety_marker_display();
-    void DispTitleCmData();             // status_pages.cpp
+    void DispTitleCmData();             // QD_TaskScaleCmData.cpp
     void CieCursorPosMove(short window, int dx, int dy);
     // --- mode graticules (QD_TaskScaleSub_vector.cpp, QD_TaskScaleWave.cpp,
     // scale_queries.cpp) ---------------------------------------------------
@@ -1054,7 +1043,6 @@ public:
     // A count as a percentage of the fields since the last reset of the
     // window's link (QD_StatusSdi.cpp); the count itself without a field rate.
     void CharReturnPerField(unsigned char *buffer, float fieldRate, unsigned long count, short window, short link);
-    void AfdMakeDisp(unsigned char valid, short window, short mode);
     bool EnableStatusQ_Log(short window);
     void AncDec2Bin(unsigned char *text, unsigned short value, unsigned char n);
     void DispJpTimecodeMessage();
@@ -1143,9 +1131,6 @@ public:
     // --- operations of other areas the key layer calls, still to come
     // (QD_menu_standin.cpp) -----------------------------------------------------
     void NetQ_HoldClear_All();
-    void AncCmCatchInit(short window);
-    void AfdInit(short window);
-    void AncCmDataInit(short window);
     void iniSystemTopF6();
     // The CIE diagram, colour-temperature and vector-marker cursors of a
     // window back to their start (QD_CieCursor.cpp).
@@ -1244,15 +1229,19 @@ public:
     const char *AncDec2Bin(unsigned char value);
     void MakeNoSet(unsigned short number, unsigned char *destination, short window);
     void MakeNoSet2(unsigned short number, unsigned char *destination, short window);
-    // The fifteen rows of a packet's word list: label row scroll + r + 1
-    // (none when `label` gives null) and, while `shown` and scroll + r is at
-    // most `lastValue`, dump word scroll + r + 4 in binary or hexadecimal.
+    // The rows of a packet's word list (fifteen from y 122 unless given):
+    // label row scroll + r + 1 (none when `label` gives null) and, while
+    // `shown` and scroll + r is at most `lastValue`, dump word scroll + r + 4
+    // in binary or hexadecimal.
     void AncWordList(short window, const std::function<const char *(int row)> &label, int scroll, int lastValue,
-                     bool shown, bool binary);
+                     bool shown, bool binary, int rows = 15, short top = 122);
     // The same with the labels of rows 0..lastRow written by `label` into
     // ancBuff, and a value on every row.
     void AncWordList(short window, void (MainWindow::*label)(unsigned short, unsigned char *, short), int lastRow,
                      int scroll, bool shown, bool binary);
+    // A word of a list: ten binary digits, or three hexadecimal digits of
+    // bits 8-11, 4-7 and 0-3; `text` holds at least 11 characters.
+    void AncWordText(uint16_t word, bool binary, char *text);
 
     // EDH and audio control packet pages (QD_AncEdh.cpp).
     void CharReturnEdh(unsigned short row, unsigned char *buffer, short window);
@@ -1321,6 +1310,16 @@ public:
     const char *BroadcastDownMixCurrentSub(unsigned short coefficient, short window);
     const char *BroadcastDownMixCurrentSub_NetQ(unsigned short coefficient, short window);
     void CharReturnBroadcast(unsigned short row, unsigned char *out, short window);
+
+    // AFD readouts (QD_TaskPrintAfd.cpp, QD_TaskPrintAfd2.cpp): the AFD code
+    // held per window, drawn on the picture and decoded on the AFD page.
+    void AfdInit(short window);
+    void AfdReadData(short window);
+    void AfdMakeDisp(unsigned char valid, short window, short mode);
+    void AfdPrint(short window, unsigned short code);
+    void MakePictureAfd(short window);
+    void MakeAfdDisp(short window);
+    int16_t _dataBackup[4] = {-1, -1, -1, -1};  // the last AFD word per window, -1 none
     // Eye readouts: the peak holds of the program (cleared to 0 by the
     // peak-clear command) and the values the eye and jitter pages showed
     // last, which a frozen capture display keeps showing.
@@ -1390,6 +1389,44 @@ public:
         short window;
     };
     std::vector<CircleCall> circleLog;
+    // CM catch and CM data pages (QD_TaskPrintCmCatch.cpp, QD_TaskPrintCmData.cpp, QD_TaskScaleCmData.cpp).
+    void MakeAncCmCatchDisp(short window);
+    void AncCmCatchInit(short window);
+    void NetQ_Mark(unsigned char valid, short window);
+    void NetQ1(unsigned char valid, short window);
+    void NetQ2(unsigned char valid, short window);
+    void NetQ3(unsigned char valid, short window);
+    void NetQ4(unsigned char valid, short window);
+    void NetQ_MarkQ1(unsigned char valid, short window);
+    bool NetQ_HoldQ1(short window);
+    void CmCatch_Mark(unsigned char valid, short window);
+    void CmCatch1(unsigned char valid, short window);
+    void CmCatch2(unsigned char valid, short window);
+    void CmCatch3(unsigned char valid, short window);
+    void CmCatch4(unsigned char valid, short window);
+    void CmHeldNumber(short x, short y, unsigned short colour, int16_t value, short window);
+    void MakeAncCmDataDisp(short window);
+    void AncCmDataInit(short window);
+    void AncCmDataBuffInit(short window);
+    void NetQ_MarkQ1Disp(unsigned char valid, short window);
+    void DispCmDataStatus(short window);
+    void DispProgramData(short window);
+    void DispCmChanceData(short window);
+    void DispCmMaterialData(short window);
+    void DispStationPickOutData(short window);
+    void DispCmEvent(short window, uint8_t kind);
+    void GetAncTimeStamp(unsigned char kind);
+    // EUC-JP texts: the scale-layer labels of a table in white, one label on
+    // the scale or the parameter layer (recorded converted, as UTF-8, in
+    // scaleTextLog or textLog), and the base primitive in layer pixels.
+    void DispJpScaleCharaTbl(const struct DISP_SCALE_CHAR_TBL *table, unsigned short count, short window);
+    void DispJpScaleChara(short x, short y, unsigned short size, unsigned short colour, const char *text,
+                          short window, unsigned char flag);
+    void DispJpParamChara(short x, short y, unsigned short size, unsigned short colour, const char *text,
+                          short window, unsigned char flag);
+    void DrawJpChara(short x, short y, unsigned short size, unsigned short colour, const char *text, short window,
+                     unsigned char flag);
+    QString JpText(const char *text) const;
     // --- end of picture markers and readouts ---------------------------------
 
     // --- memory page, presets and option-key files (QD_menu_memory.cpp,
@@ -1700,6 +1737,56 @@ public:
     void ChangeEyeMode(short window);
     void PushEye(short window, short count, short same);
     void EyeDisplaySet(short window, short display);
+    // ANC data viewer and ANC dump pages (QD_TaskPrintAncList.cpp).
+    void MakeAncList(short window);
+    void MakeAncListDump(short window);
+    void CharReturnAncListDump(unsigned short index, unsigned char type, unsigned char *out);
+    // FORMAT ID, user-data, custom, trigger pages (QD_PCB_PAYLOAD.cpp, QD_TaskPrintUser.cpp, QD_TaskPrintTrigger.cpp)
+    void DualPayloadStart(short window);
+    // The payload field decoders take (valid, presence, ARIB layout): the
+    // presence is 0 none, 1 in the dump area, 0x81 in the 3G receiver words.
+    const char *DualTitleDisp(unsigned char valid, unsigned char present, short arib);
+    void DualByteDisp(unsigned char valid, unsigned char byteIndex, char *out, unsigned char present, short arib);
+    const char *DualVersionIdDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualPayloadIdDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualDigitalInterfaceDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualTransportStructureDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualPictureStructureDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualPictureRateDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualAspectRatioDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualH_SamplingDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualDispAspectRatioDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualSamplingStructureDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualChannelAssignmentDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualDynamicRangeDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualAspectRatio2Disp(unsigned char valid, unsigned char present, short arib);
+    const char *DualMappingModeDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualBitDepthDisp(unsigned char valid, unsigned char present, short arib);
+    const char *DualAspectRatioDisp_CmCatch(unsigned short byte1, unsigned short byte3);
+    void MakeAnc4Disp(short window);
+    void MakeAnc5Disp(short window);
+    void MakeAncCustomDisp(short window);
+    void MakeAncTriggerDisp(short window);
+    void AncUserPage(short window, int bit, int16_t T_STATUS_SDI::*scroll, int16_t T_STATUS_SDI::*format);
+    // The start of a page of a packet of the first detection word: the
+    // window's images re-pointed and read, the interface line drawn; 1 when
+    // the window has a signal and the packet (its bit).
+    unsigned char AncPacket1PageStart(short window, int bit);
+    // The fifteen rows of a user-data or trigger list: labels up to the
+    // CHECKSUM row, and the words while valid.
+    void AncUserList(short window, unsigned char valid, short scroll, bool binary,
+                     const std::function<void(unsigned short, unsigned char *)> &label);
+    void CharReturnUser(unsigned short index, unsigned char *out);
+    void CharReturnCustom(unsigned short index, unsigned char *out, short window);
+    void MakeUserHeader(unsigned short number, unsigned char *out);
+    // Header word n (1..4) in binary, and the decoded fields of the trigger
+    // header; each empty (the header words blank) unless valid is 1.
+    const char *TriggerHeaderWord(unsigned char valid, unsigned char n, short window);
+    const char *TriggerErrorCorrection(unsigned char valid, short window);
+    const char *TriggerContinuityIndex(unsigned char valid, short window);
+    const char *TriggerPacketNumber(unsigned char valid, short window);
+    const char *TriggerLastPacketNumber(unsigned char valid, short window);
+    const char *TriggerTriggerId(unsigned char valid, short window);
     // --- ARIB caption overlay and caption-check message (QD_closed_caption_jp_disp.cpp),
     // caption-check log page (QD_CsLog.cpp) and file (QD_saveData.cpp) ---
     void MakeCcPictureAribJp(short window);

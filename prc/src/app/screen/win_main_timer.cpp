@@ -670,12 +670,12 @@ void MainWindow::PollWindow(short w, short cur)
         bakDual[w] = (uint8_t)link;
     }
 
-    // AFD marker in automatic mode: a new AFD code redraws the marker.
+    // AFD marker in automatic mode: new AFD margins redraw the marker.
     const T_PICTURE &pic = d.pstPicture;
     if (id == ID_SDI && GetDispMode(1, w) == MODE_PICTURE &&
-        (GetHdSd(w) == 0 ? pic.afdMarkerHd == 5 : pic.afdMarkerSd == 4) && tDispQt.afdCode[w] != -1)
+        (GetHdSd(w) == 0 ? pic.afdMarkerHd == 5 : pic.afdMarkerSd == 4) && tDispQt.afdMarkerRedraw[w] != -1)
         disp_scale(w, -1);
-    tDispQt.afdCode[w] = -1;
+    tDispQt.afdMarkerRedraw[w] = -1;
 
     // Late reference check of a 3G unit on level A/B with 1080p.
     if (unit3g && d.pstWfm.extRef == 1 && slot->pstSdiConfig.linkType == 0 && common.fmtSignal != 1 &&

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +29,19 @@ int c_usbio_ipc_init()
         {SHMKEY_ALTERA_CONF, SHMSIZE_ALTERA_CONF, "altera_conf", &shmid_altera_conf, &shmaddr_altera_conf},
     };
     return usbio_shm_attach_all(segments);
+}
+
+int c_usbio_o_drop_stale_requests()
+{
+    int n = 0;
+    MSG_BUF buf;
+    while (msg_receive_buf(manage.msgid_usbio_i, buf, IPC_NOWAIT) >= 0)
+        n++;
+    if (errno != ENOMSG)
+        return -1;
+    if (n > 0)
+        printf("USBIO:%d request(s) of an earlier run dropped.\n", n);
+    return n;
 }
 
 int send_msg_to_main(uint16_t usbio_message)

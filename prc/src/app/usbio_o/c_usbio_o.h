@@ -16,6 +16,12 @@ extern uint8_t *shmaddr_altera_conf;
 // segments; 0 or -1.
 int c_usbio_ipc_init();
 
+// Empties the private request queue at start: a request that a helper of
+// an earlier run handed over has lost its answer with the device's last
+// close, and left waiting it would take the answer of the next read. The
+// number of requests dropped, or -1 on a queue error.
+int c_usbio_o_drop_stale_requests();
+
 // Sends {id 7, command `usbio_message`} to c_core; msgsnd's result.
 int send_msg_to_main(uint16_t usbio_message);
 

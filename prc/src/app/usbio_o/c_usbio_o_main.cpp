@@ -21,7 +21,7 @@ int main()
     }
     printf("USB-I/O fd = %x\n", manage.usbio_fd);
 
-    if (c_usbio_ipc_init() < 0)
+    if (c_usbio_ipc_init() < 0 || c_usbio_o_drop_stale_requests() < 0)
         return 1;
 
     manage.interval_wr_counter = 0;

@@ -735,7 +735,7 @@ const sim_cmd sim_cmds[] = {
     {"composite", 2, 4, cmd_composite},  // composite SLOT ...: a composite unit's standard, reference, SC-H, EEPROM
     {"eye", 2, 4, sim_eye_command},    // eye SLOT hold REG|ready|eeprom WORD VALUE: an eye unit's busy bits, EEPROM
     {"analogout", 2, 3, cmd_analogout},  // analogout POS wrong OFFSET|right: an output register that reads wrong
-    {"mpeg", 3, 5, sim_mpeg_command},   // mpeg SLOT version F D A | mpeg SLOT ts FILE|none | mpeg SLOT rate BPS: an MPEG unit
+    {"mpeg", 3, 5, sim_mpeg_command},   // mpeg SLOT version F D A | mpeg SLOT ts FILE|none | mpeg SLOT rate BPS|hold: an MPEG unit
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
     {"cc", 5, MANY, sim_cc_command},    // cc SLOT A|B WINDOW scc FILE|bytes HEX...: caption decoder words played a block at a time

@@ -15,7 +15,9 @@
 // for the TS and the PIDs of 322-332 and 288-302, 20480 + 4i for the PID of
 // 1024 + 2i, and the repetition periods (10 ms units, an integer word and a
 // word of thousandths, average and maximum alike) of the PIDs of 324-332 at
-// 2560-2599. 2052 (video format) and 2064 (error word) hold what `reg` sets;
+// 2560-2599; `rate hold` leaves the request unanswered (no rates written,
+// no permission) until the next `rate BPS`. 2052 (video format) and 2064
+// (error word) hold what `reg` sets;
 // loading a stream sets 2064 to 0 with the packet-length code in bits 14-15
 // (1 for 204-byte packets), `ts none` to sync loss.
 // The IIP request (832 bit 15) of a stream with IIP packets writes the last
@@ -196,7 +198,7 @@ void requested(sim_dev &dev, int s, uint16_t request)
 {
     const sim_mpeg &u = dev.mpeg.unit[s];
     uint16_t permit = request & BIT_ERROR;
-    if ((request & BIT_RATES) == BIT_RATES && u.loaded) {
+    if ((request & BIT_RATES) == BIT_RATES && u.loaded && !u.rates_held) {
         write_rates(dev, s);
         permit |= BIT_RATES;
     }
@@ -379,7 +381,7 @@ void sim_mpeg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value
 
 std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bool apply)
 {
-    const char *usage = "error usage: mpeg SLOT version F D A | mpeg SLOT ts FILE|none | mpeg SLOT rate BPS";
+    const char *usage = "error usage: mpeg SLOT version F D A | mpeg SLOT ts FILE|none | mpeg SLOT rate BPS|hold";
     char *end;
     const unsigned long slot = strtoul(a[1].c_str(), &end, 0);
     if (a[1].empty() || *end || slot >= USBIO_IVL_SLOTS)
@@ -404,12 +406,19 @@ std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bo
         }
         return "ok";
     }
+    if (a[2] == "rate" && a.size() == 4 && a[3] == "hold") {
+        if (apply)
+            u.rates_held = true;
+        return "ok";
+    }
     if (a[2] == "rate" && a.size() == 4) {
         const unsigned long bps = strtoul(a[3].c_str(), &end, 0);
         if (a[3].empty() || *end || bps > 0xFFFFFFFFul)
             return "error bad rate \"" + a[3] + "\"";
-        if (apply)
+        if (apply) {
             u.rate = (uint32_t)bps;
+            u.rates_held = false;
+        }
         return "ok";
     }
     if (a[2] != "ts" || a.size() != 4)

@@ -30,6 +30,7 @@ struct sim_mpeg {
     uint16_t version[3] = {0x0121, 0x0102, 0x0110};  // FPGA, CPU(D), CPU(A): registers 0, 2, 4
     bool loaded = false;                           // a stream is present (TS sync)
     uint32_t rate = 0;                             // the declared TS rate, bit/s
+    bool rates_held = false;                       // bit-rate requests go unanswered
     sim_ts ts;
 };
 
@@ -42,7 +43,7 @@ void sim_mpeg_plugged(sim_dev &dev, int pos, uint16_t id);
 bool sim_mpeg_answer(const sim_dev &dev, uint32_t addr, uint32_t size, uint32_t stored, uint32_t &value);
 void sim_mpeg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
 // The control command `mpeg SLOT version F D A` / `mpeg SLOT ts FILE` /
-// `mpeg SLOT ts none` / `mpeg SLOT rate BPS`; apply false only checks it.
+// `mpeg SLOT ts none` / `mpeg SLOT rate BPS` / `mpeg SLOT rate hold`; apply false only checks it.
 std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bool apply);
 // Reads a transport stream of 188-byte packets, or of 204-byte ones (a
 // broadcast TS: 16 bytes of ISDB-T information after each packet); false
