@@ -138,10 +138,6 @@ enum {
 // each with the window, by the file that holds it. Each stands in until its
 // area is built (docs/pending.md), recording its call in `readoutLog`.
 #define READOUT_PRINTERS_STATUS_PAGES(X) \
-    X(MakeCc708Disp) \
-    X(MakeCc608Disp) \
-    X(MakePdDisp) \
-    X(MakeVbiDisp) \
     X(MakeCcPicture)
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
@@ -1047,6 +1043,37 @@ public:
     void AncDec2Bin(unsigned char *text, unsigned short value, unsigned char n);
     void DispJpTimecodeMessage();
     short Module1_FormatCheck(short window);
+    // Caption status pages and packet dump (QD_closed_caption_disp_sub.cpp,
+    // QD_closed_caption_status.cpp, QD_closed_caption_dump.cpp): each
+    // formatter returns a text of cc_text.h, its blank unless `valid` is 1.
+    void MakeCc708Disp(short window);
+    void MakeCc608Disp(short window);
+    void MakePdDisp(short window);
+    void MakeVbiDisp(short window);
+    void CcParamSet(short window);
+    const char *MakeCcCdpFr(unsigned char valid, short window);
+    const char *MakeCcTimeCodeDetect(unsigned char valid, short window);
+    const char *MakeCcTimeCodeData(unsigned char valid, const char *detect, short window);
+    const char *MakeCcCcDetect(unsigned char valid, short window);
+    const char *MakeCcSvcinfo(unsigned char valid, short window);
+    const char *MakeCcData(unsigned char valid, unsigned char column, short window);
+    const char *MakeCcCsErr(unsigned char valid, short window);
+    const char *MakeCcContent(unsigned char valid, unsigned char a, unsigned char b);
+    const char *MakeCcCopy(unsigned char valid, unsigned char a, unsigned char b);
+    const char *MakeCcPd(unsigned char valid, unsigned short mask, short window);
+    void CcTextDecode(unsigned char valid, short window);
+    void CcCommonRows(unsigned char valid, short window);
+    void CcDataDump(short window, unsigned short mode);
+    void MakeCcFutureData(unsigned short index, unsigned char *text);
+    void CcDumpView(short window, bool cea608);
+    // The program-description descriptors seen in the current second, the
+    // two before and their union, and the second tick of the last look.
+    struct CcPdHistory {
+        uint16_t s1, s2, s3, all;
+        uint8_t bakCount;
+    };
+    CcPdHistory ccPdHistory[4] = {};
+    char CcDataTitleDump[259][23] = {};  // the dump view's row labels
 
     // --- menu start-up, window restore (QD_menu_init.cpp), task dispatch
     // (QD_menu_task.cpp) and the mode tasks (QD_TaskWfm.cpp, QD_TaskEye.cpp,
