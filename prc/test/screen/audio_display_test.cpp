@@ -972,18 +972,17 @@ TEST_F(AudioDisplay, RefreshDrawsThePartsOfThePageAndAlwaysAsksForTheNext)
         const char *what;
         std::function<void(T_AUDIO &)> set;
         std::vector<std::string> drawn;  // texts of the loudness readouts
-        std::vector<std::string> printers;
     };
     const std::vector<Case> cases = {
-        {"level table", [](T_AUDIO &a) { a.dispMode8 = 2; }, {}, {}},
-        {"Dolby table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0; }, {}, {}},
-        {"Dolby mix table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; }, {}, {}},
-        {"16-channel tables", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; }, {}, {}},
-        {"AC-3 metadata", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 4; }, {}, {}},
-        {"event log", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 7; }, {}, {}},  // the log page draws itself
+        {"level table", [](T_AUDIO &a) { a.dispMode8 = 2; }, {}},
+        {"Dolby table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0; }, {}},
+        {"Dolby mix table", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0, a.mixMode = 1; }, {}},
+        {"16-channel tables", [](T_AUDIO &a) { a.noCh = 1, a.dispMode16 = 2; }, {}},
+        {"AC-3 metadata", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 4; }, {}},
+        {"event log", [](T_AUDIO &a) { a.dispMode8 = 2, a.displayMode = 7; }, {}},  // the log page draws itself
         {"loudness chart", [](T_AUDIO &a) { a.dispMode8 = 4; },
-         {"STOP", "  0.0"}, {}},
-        {"page 6", [](T_AUDIO &a) { a.dispMode8 = 6; }, {}, {}},
+         {"STOP", "  0.0"}},
+        {"page 6", [](T_AUDIO &a) { a.dispMode8 = 6; }, {}},
     };
     for (const Case &c : cases) {
         T_AUDIO &a = audio(0);
@@ -992,14 +991,9 @@ TEST_F(AudioDisplay, RefreshDrawsThePartsOfThePageAndAlwaysAsksForTheNext)
         c.set(a);
         window->disp_scale(0, -1);
         window->textLog.clear();
-        window->readoutLog.clear();
         window->WriteParam(0);
         for (const std::string &t : c.drawn)
             EXPECT_TRUE(logged(t)) << c.what << ": " << t;
-        std::vector<std::string> printers;
-        for (const auto &r : window->readoutLog)
-            printers.push_back(r.printer);
-        EXPECT_EQ(printers, c.printers) << c.what;
         EXPECT_EQ(only(sent(), {1176}), std::vector<Set>{Set(1176, 0, 0)}) << c.what;
     }
 }
@@ -1014,11 +1008,9 @@ TEST_F(AudioDisplay, WindowWithoutAnAudioSlotTouchesNoSegmentButAsksForTheNextRe
         d.correlation[0] = 0x12345678;
     const std::vector<uint8_t> before = buffer;
     window->GetLayer(0, 1)->fill(Qt::black);
-    window->readoutLog.clear();
     window->textLog.clear();
     window->WriteParam(0);
     EXPECT_TRUE(buffer == before);
-    EXPECT_TRUE(window->readoutLog.empty());
     // The decoded-PID line (no MPEG segment here: no PIDs).
     ASSERT_FALSE(window->textLog.empty());
     EXPECT_EQ(window->textLog.back().text, "V:---- A:----");

@@ -25,13 +25,7 @@ namespace {
 const short MPEG = 6, AUDIO = 7, SDI = 1;
 const uint16_t FMT_1080I_5994 = 0xA800, FMT_1080SF_2997 = 0xA801, FMT_UNKNOWN_CODE = 31 << 10;
 
-time_t fixed_clock()
-{
-    struct tm t = {};
-    t.tm_year = 2024 - 1900, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 14, t.tm_min = 2, t.tm_sec = 9;
-    t.tm_isdst = -1;
-    return mktime(&t);
-}
+time_t fixed_clock() { return local_time_at(2024, 3, 5, 14, 2, 9); }
 
 class LogTest : public OverlayTest {
 protected:

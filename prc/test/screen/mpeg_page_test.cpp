@@ -80,7 +80,6 @@ protected:
         status().statusMode = mode;
         window->textLog.clear();
         window->lineLog.clear();
-        window->readoutLog.clear();
         window->PrintStatusMpeg(0);
     }
     // The text drawn at (x, y), "?" when none; its colour code.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -383,6 +384,8 @@ TEST_F(PicturePage, CsLogStoreWaitsBoundedForTheLog)
     tDispQt.fileKind = 17;
     tDispQt.logFileName = "CSLOG";
     tDispQt.currentFileName = &tDispQt.logFileName;
+    tDispQt.csLogFileName = "CSLOG";  // the name the file is written under
+    comm->usbMemoryFreeU = 1;         // room on the USB memory
     window->TabMake(10, 0);
     ASSERT_NE(window->tabFileView, nullptr);
     mirror(0).csLogAutoInc = tPictureD.csLogAutoInc = 0;
@@ -397,6 +400,7 @@ TEST_F(PicturePage, CsLogStoreWaitsBoundedForTheLog)
     comm->logDone = 1;
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message().isEmpty(); }, test_wait::scaled_ms(60000)));
 
+    std::filesystem::remove_all("/mnt/ext/log");  // no overwrite question
     window->TagPictureExec(77, nullptr);
     EXPECT_EQ(mirror(0).csLogAutoIncCounter, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabFileView->Message() == "Log file not stored."; }, test_wait::scaled_ms(60000)));
@@ -420,6 +424,8 @@ TEST_F(PicturePage, CsLogStoreWithTheLoudnessLog)
     tDispQt.fileKind = 17;
     tDispQt.logFileName = "CSLOG";
     tDispQt.currentFileName = &tDispQt.logFileName;
+    tDispQt.csLogFileName = "CSLOG";  // the name the file is written under
+    comm->usbMemoryFreeU = 1;         // room on the USB memory
     window->TabMake(10, 0);
     ASSERT_NE(window->tabFileView, nullptr);
 
@@ -437,6 +443,7 @@ TEST_F(PicturePage, CsLogStoreWithTheLoudnessLog)
     EXPECT_EQ(only(sent(), {478}), (std::vector<Set>{{478, 1, 0}}));
 
     audio->chart.flag.bit.disp = 0;
+    std::remove("/mnt/ext/log/CS_CSLOG.TXT");  // no overwrite question
     window->TagPictureExec(77, nullptr);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window->tabFileView->Message() == "Loudness chart did not stop."; }, test_wait::scaled_ms(60000)));

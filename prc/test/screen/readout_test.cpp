@@ -603,32 +603,30 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
     struct Case {
         short board, mode;
         std::function<void(PRESET_DATA_ST &)> set;
-        std::vector<std::string> printers;  // the stand-ins called after the common readouts
-        bool refresh = false;               // a built printer asks for the next measurement (1176)
+        bool refresh = false;  // the page's printer asks for the next measurement (1176)
     };
     const std::vector<Case> cases = {
-        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }, {}},  // the temperature cursor
-        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }, {}},
-        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, {}, true},  // 5-bar graph
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }, {"PrintCsLog"}},
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, {}, true},  // STOPLUX data, the AFD code
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }, {}},
-        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }, {}},
-        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, {}, true},  // CM data
-        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }, {}},
-        {1, 3, [](PRESET_DATA_ST &) {}, {}},                   // no audio unit fitted
-        {7, 3, [](PRESET_DATA_ST &) {}, {}, true},  // no audio segment here: nothing drawn
-        {5, 6, [](PRESET_DATA_ST &) {}, {}, true},  // SC-H phase
-        {5, 4, [](PRESET_DATA_ST &) {}, {}, true},  // external-reference page
-        {6, 4, [](PRESET_DATA_ST &) {}, {}},                   // no MPEG segment here: nothing drawn
-        {6, 5, [](PRESET_DATA_ST &) {}, {}},                   // no eye unit fitted
-        {4, 5, [](PRESET_DATA_ST &) {}, {}},
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieMode = 1; }},  // the temperature cursor
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 3, p.pstVector.cieCursor = 1; }},
+        {1, 1, [](PRESET_DATA_ST &p) { p.pstVector.modeVec5bar = 1; }, true},  // 5-bar graph
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 6; }},  // the CS log page, no AFD marker
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 5; }, true},  // STOPLUX data, the AFD code
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 9; }},
+        {1, 2, [](PRESET_DATA_ST &p) { p.pstPicture.mode = 7; }},
+        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 19; }, true},  // CM data
+        {1, 4, [](PRESET_DATA_ST &p) { p.pstStatSdi.statusMode = 24; }},
+        {1, 3, [](PRESET_DATA_ST &) {}},                   // no audio unit fitted
+        {7, 3, [](PRESET_DATA_ST &) {}, true},  // no audio segment here: nothing drawn
+        {5, 6, [](PRESET_DATA_ST &) {}, true},  // SC-H phase
+        {5, 4, [](PRESET_DATA_ST &) {}, true},  // external-reference page
+        {6, 4, [](PRESET_DATA_ST &) {}},                   // no MPEG segment here: nothing drawn
+        {6, 5, [](PRESET_DATA_ST &) {}},                   // no eye unit fitted
+        {4, 5, [](PRESET_DATA_ST &) {}},
     };
     for (const Case &c : cases) {
         PRESET_DATA_ST &p = show(0, c.board, c.mode, 2);
         memset(&p.pstVector, 0, sizeof(p.pstVector));
         c.set(p);
-        window->readoutLog.clear();
         const size_t sets = sent().size();
         window->WriteParam(0);
         const std::vector<Set> now = sent();
@@ -636,19 +634,13 @@ TEST_F(Readout, RefreshCallsThePrintersOfTheBoardModeAndPage)
         if (c.refresh) {
             EXPECT_EQ(now.back(), Set(1176, 0, 0));
         }
-        std::vector<std::string> got;
-        for (const auto &call : window->readoutLog) {
-            EXPECT_EQ(call.window, 0);
-            got.push_back(call.printer);
-        }
-        EXPECT_EQ(got, c.printers) << c.board << " " << c.mode;
     }
-    // No unit in the slot: no readout at all; a window of -1 draws nothing.
+    // No unit in the slot: no readout asks for a measurement; a window of -1 draws nothing.
     show(0, 63, 0, 2);
-    window->readoutLog.clear();
+    const size_t sets = sent().size();
     window->WriteParam(0);
     window->WriteParam(-1);
-    EXPECT_TRUE(window->readoutLog.empty());
+    EXPECT_EQ(sent().size(), sets);
 }
 
 TEST_F(Readout, AncListPagesRestartAfterAnyOtherPage)

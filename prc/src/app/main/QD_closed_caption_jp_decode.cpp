@@ -8,6 +8,7 @@
 #include "QD_closed_caption_jp.h"
 #include "QD_closed_caption_jp_cs_detect.h"
 #include "c_core.h"
+#include "caption_jp_sizes.h"
 
 namespace {
 
@@ -176,24 +177,7 @@ uint16_t lookup(const uint16_t (&t)[N][2], uint8_t b)
 
 // ---- sizes and formats ----
 
-// [format 0..4, 5 for all above][size code 0..8]
-const float RATE_X[6][9] = {
-    {1, 0.5f, 0.5f, 2, 1, 2, 1, 1.25f, 0.25f},
-    {1, 1, 0.5f, 2, 1, 2, 0.6666667f, 0.8333333f, 0.1666667f},
-    {1, 0.5f, 0.5f, 2, 1, 2, 1, 1.25f, 0.25f},
-    {1, 1, 0.5f, 2, 1, 2, 0.6555555f, 0.8333333f, 0.1666667f},
-    {1, 1, 1, 2, 1, 2, 1, 1, 1},
-    {1, 0.5f, 0.5f, 2, 1, 2, 1, 1, 0.25f},
-};
-const float RATE_Y[6][9] = {
-    {1, 1, 0.5f, 1, 2, 2, 0.8333333f, 0.8333333f, 0.1666667f},
-    {1, 0.6f, 0.6f, 1, 2, 2, 1, 1, 0.2f},
-    {1, 1, 0.5f, 1, 2, 2, 0.8333333f, 0.8333333f, 0.1666667f},
-    {1, 0.6f, 0.6f, 1, 2, 2, 1, 1, 0.2f},
-    {1, 1, 1, 1, 2, 2, 1, 1, 1},
-    {1, 1, 0.5f, 1, 2, 2, 1, 1, 0.25f},
-};
-const int SIZE_CODES = 9;
+const int SIZE_CODES = CC_JP_SIZE_CODES;
 
 struct FormatRow {
     float dotX, dotY, spaceX, spaceY;
@@ -211,14 +195,14 @@ bool vertical(uint8_t format)
 // SZX parameter → size code.
 const uint8_t SZX_CODES[][2] = {{0x60, 8}, {0x41, 4}, {0x44, 3}, {0x45, 5}, {0x6B, 6}, {0x64, 7}};
 
-float rate(const float (&t)[6][9], uint8_t size)
+float rate(const float (&t)[CC_JP_FORMAT_ROWS][CC_JP_SIZE_CODES], uint8_t size)
 {
     // A size code beyond the table (GSM may set any) steps as normal size.
     return size < SIZE_CODES ? t[page().format < 5 ? page().format : 5][size] : 1.0f;
 }
 float step_y(uint8_t size)
 {
-    return (k.fontSizeSub ? (float)k.fontSizeSub : rate(RATE_Y, size)) * (page().charaDotY + k.spaceY);
+    return (k.fontSizeSub ? (float)k.fontSizeSub : rate(CC_JP_RATE_Y, size)) * (page().charaDotY + k.spaceY);
 }
 
 // ---- command reading ----
@@ -809,11 +793,11 @@ void CcJpSingleShift(short)
 
 float CcCalcRateX(short)
 {
-    return k.fontSizeSub ? (float)k.fontSize : rate(RATE_X, k.fontSize);
+    return k.fontSizeSub ? (float)k.fontSize : rate(CC_JP_RATE_X, k.fontSize);
 }
 float CcCalcRateY(short)
 {
-    return k.fontSizeSub ? (float)k.fontSizeSub : rate(RATE_Y, k.fontSize);
+    return k.fontSizeSub ? (float)k.fontSizeSub : rate(CC_JP_RATE_Y, k.fontSize);
 }
 float CcCalcPosX(short w) { return CcCalcRateX(w) * (page().charaDotX + k.spaceX); }
 float CcCalcPosY(short w) { return CcCalcRateY(w) * (page().charaDotY + k.spaceY); }

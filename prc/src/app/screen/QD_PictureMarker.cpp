@@ -87,6 +87,8 @@ const short MARKER_CODE = 0, AV_PHASE_CODE = 15;
 
 } // namespace
 
+const ST_PIC_MKR &PicMarkerFullPicture(bool sd) { return sd ? pic_marker_525_tbl[5] : pic_marker_1080_tbl[5]; }
+
 // X of a vertical stroke at x, offset d, compressed about cx by the aspect.
 static short aspect_x(short cx, int x, int d, float g) { return (short)(cx + (int)((float)(x - cx + d) * g)); }
 

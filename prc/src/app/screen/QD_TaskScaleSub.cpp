@@ -91,11 +91,11 @@ void MainWindow::InitDrawFonts()
     caption708Font.setStyleStrategy(QFont::NoAntialias);
     wideTextFont = textFont;
     aribFont1 = base;
-    aribFont1.setFamily("DFGGothicP W5 T14");
+    aribFont1.setFamily("IPAGothic");
     aribFont1.setWeight(QFont::Bold);
     aribFont1.setStyleStrategy(QFont::NoAntialias);
     aribFont2 = aribFont1;
-    aribFont2.setFamily("Kochi Gothic");
+    aribFont2.setFamily("VL Gothic");
 }
 
 // Quad: one pair per window; dual: pair 0 for windows 0 and 2, pair 1 for

@@ -204,8 +204,7 @@ void MainWindow::charaUnicodeJp(short x, short y, short size, float hscale, cons
     GetSize(&sx, &sy, window);
     QFont &f = font == 0 ? aribFont1 : aribFont2;
     f.setPixelSize(pixel_size(size, sx));
-    if (underline)
-        f.setUnderline(true);
+    f.setUnderline(underline != 0);
     if (!activeLayer || !layerPainter.isActive() || !text)
         return;
     if (hscale <= 0.0f)
@@ -400,11 +399,27 @@ void MainWindow::dot2(short x, short y, unsigned short code, short window, unsig
     pset(t.X(x), t.Y(y), code, window, dim);
 }
 
-// One DRCS glyph of the caption page, column by column: filled cells of
-// pitch cell / rows in the cell formats (2, 3) of the window's ARIB
-// captions, single points otherwise. Rows and columns come from broadcast
-// data: a glyph with none, a glyph number above 7 or a window outside 0-3
-// draws nothing.
+const std::vector<std::pair<uint8_t, uint8_t>> &MainWindow::DrcsDots(unsigned short glyph)
+{
+    DrcsGlyph &g = drcsGlyphs[glyph];
+    const auto &slot = pCcJp->window.drcs[glyph];
+    const uint8_t *record = reinterpret_cast<const uint8_t *>(&slot);
+    if (g.record.size() != sizeof(slot) || memcmp(g.record.data(), record, sizeof(slot)) != 0) {
+        g.record.assign(record, record + sizeof(slot));
+        g.dots.clear();
+        for (uint8_t c = 0; c < 36; c++)
+            for (uint8_t r = 0; r < 36; r++)
+                if (slot.data[c][r])
+                    g.dots.emplace_back(c, r);
+    }
+    return g.dots;
+}
+
+// One DRCS glyph of the caption page, column by column from its cached
+// dots: filled cells of pitch cell / rows in the cell formats (2, 3) of the
+// window's ARIB captions, single points (one draw call) otherwise. Rows and
+// columns come from broadcast data: a glyph with none, a glyph number above
+// 7 or a window outside 0-3 draws nothing.
 void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const QColor &colour, const QColor &,
                             unsigned char, unsigned char columns, unsigned char rows, unsigned short glyph,
                             short window, unsigned char)
@@ -419,29 +434,29 @@ void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const 
     const short format = last_mem->lstPresetData[window].pstPicture.ccFmt_Arib;
     const bool cells = format == 2 || format == 3;
     const int q = cell / rows;
-    const auto &data = pCcJp->window.drcs[glyph].data;
     int lastX = INT32_MIN, lastY = INT32_MIN;
+    QPolygon points;
     layerPainter.setPen(QPen(colour, 1, Qt::SolidLine));
-    for (int c = 0; c < columns && c < 36; c++) {
-        for (int r = 0; r < rows && r < 36; r++) {
-            if (!data[c][r])
+    for (const auto &[c, r] : DrcsDots(glyph)) {
+        if (c >= columns || r >= rows)
+            continue;
+        if (cells) {
+            const int x0 = round(sx * (x + c * q)) + ox, y0 = round(sy * ((y - rows) + r * q)) + oy;
+            const int x1 = round(sx * (x + (c + 1) * q)) + ox, y1 = round(sy * ((y - rows) + (r + 1) * q)) + oy;
+            if (x0 == lastX && y0 + k == lastY)
                 continue;
-            if (cells) {
-                const int x0 = round(sx * (x + c * q)) + ox, y0 = round(sy * ((y - rows) + r * q)) + oy;
-                const int x1 = round(sx * (x + (c + 1) * q)) + ox, y1 = round(sy * ((y - rows) + (r + 1) * q)) + oy;
-                if (x0 == lastX && y0 + k == lastY)
-                    continue;
-                layerPainter.fillRect(x0, y0 + k, x1 - x0, y1 - y0, colour);
-                lastX = x0, lastY = y0 + k;
-            } else {
-                const int px = round((x + c) * sx) + ox, py = round((y + r) * sy) + oy + k;
-                if (px == lastX && py == lastY)
-                    continue;
-                layerPainter.drawPoint(px, py);
-                lastX = px, lastY = py;
-            }
+            layerPainter.fillRect(x0, y0 + k, x1 - x0, y1 - y0, colour);
+            lastX = x0, lastY = y0 + k;
+        } else {
+            const int px = round((x + c) * sx) + ox, py = round((y + r) * sy) + oy + k;
+            if (px == lastX && py == lastY)
+                continue;
+            points << QPoint(px, py);
+            lastX = px, lastY = py;
         }
     }
+    if (!points.isEmpty())
+        layerPainter.drawPoints(points);
 }
 
 // A caption window box of w by h logical units, Qt 3's extents: the

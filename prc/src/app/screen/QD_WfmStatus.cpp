@@ -221,7 +221,7 @@ void MainWindow::StatusLinePicture(short w)
         }
         for (int k = 0; k < 4; k++)
             charaParam(512 + 96 * k, 50, 1, code[k], pictureCcTable[2 + k], w, 1);
-        if (pCcJp && pCcJp->window.csFlagAlart != 0) {
+        if (EnableCcJp_Cs() && pCcJp && pCcJp->window.csFlagAlart != 0) {
             charaCursor(960, 50, 1, SOURCE, pictureCcTable[6], w, 1);
             pCcJp->window.csFlagAlart--;
         }

@@ -148,6 +148,3 @@ void MainWindow::MakeCcPictureSmpte608(short window)
             fill(COLUMNS + 1, DARK);
     }
 }
-
-// ARIB picture: stand-in until its overlay lands
-void MainWindow::MakeCcPictureAribJp(short window) { RecordReadout("MakeCcPictureAribJp", window); }

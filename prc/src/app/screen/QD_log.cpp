@@ -59,16 +59,14 @@ template <typename Line> std::string log_text(short infoDate, Line line)
     return header_line(infoDate) + LogOldestFirst(&T_ERROR_COUNT::logCount, &T_ERROR_COUNT::logPt, line);
 }
 
-// A plain file name: no folder part, not "." or "..".
-bool plain_name(const QString &name)
+} // namespace
+
+bool LogPlainName(const QString &name)
 {
     return !name.isEmpty() && !name.contains('/') && name != "." && name != "..";
 }
 
-// Writes `text` as file `name` of folder `dir` (made when missing), the
-// file created or emptied, neither followed through a link.
-bool write_log_file(const QString &dir, const QString &name, const std::string &text,
-                    const char *opened = "OPEN TRUE LOG")
+bool WriteLogFile(const QString &dir, const QString &name, const std::string &text, const char *opened)
 {
     const QByteArray folder = dir.toLocal8Bit();
     mkdir(folder.constData(), 0755);
@@ -91,8 +89,6 @@ bool write_log_file(const QString &dir, const QString &name, const std::string &
     close(fd);
     return true;
 }
-
-} // namespace
 
 std::string LogFileDateTime(short infoDate, const char *separator)
 {
@@ -465,7 +461,8 @@ short MainWindow::SaveLogFile(const std::function<std::string()> &make)
         return -1;
     FILE_VIEW *list = tDispQt.formNo == FILE_LIST_FORM ? tabFileView : nullptr;
     const std::string text = make();
-    if (!list || !plain_name(list->GetName()) || !write_log_file(list->GetPath(), list->GetName(), text)) {
+    if (!list || !LogPlainName(list->GetName()) ||
+        !WriteLogFile(list->GetPath(), list->GetName(), text, "OPEN TRUE LOG")) {
         qDebug("OPEN LOG");
         return -1;
     }
@@ -491,12 +488,12 @@ short MainWindow::SaveDump(short window)
     if (UsbSizeCheck(1024) == -1)
         return -1;
     FILE_VIEW *list = tDispQt.formNo == FILE_LIST_FORM ? tabFileView : nullptr;
-    if (w < 0 || w > 3 || !list || !plain_name(list->GetName())) {
+    if (w < 0 || w > 3 || !list || !LogPlainName(list->GetName())) {
         qDebug("OPEN DUMP");
         return -1;
     }
     DumpReadForFile(w);
-    if (!write_log_file(list->GetPath(), list->GetName(), header_line(1) + DumpFileBody(w, false), "OPEN TRUE DUMP")) {
+    if (!WriteLogFile(list->GetPath(), list->GetName(), header_line(1) + DumpFileBody(w, false), "OPEN TRUE DUMP")) {
         qDebug("OPEN DUMP");
         return -1;
     }

@@ -12,5 +12,4 @@ void MainWindow::RecordPageHandler(const char *handler, short tag, SUB_POP *line
 
 // Stand-ins for the operations of other areas the key dispatcher and the
 // menu start-up call: nothing.
-short MainWindow::SaveCs_Log() { return 0; }
 

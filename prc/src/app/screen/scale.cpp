@@ -67,13 +67,6 @@ void refresh_debug_form(MainWindow &mw, DEBUG &form)
 
 } // namespace
 
-void MainWindow::RecordReadout(const char *printer, short window)
-{
-    if (readoutLog.size() >= MENU_LOG_KEEP)
-        readoutLog.erase(readoutLog.begin());
-    readoutLog.push_back({printer, window});
-}
-
 void MainWindow::WriteParam(short w)
 {
     DispBegin(w, 1);

@@ -21,10 +21,4 @@ short MainWindow::sav_address_get(short window)
     return line - 1924;
 }
 
-// Placeholders until the status pages are built.
-void MainWindow::DispJpTimecodeMessage() {}
-
 int8_t holdAncList[4], holdAncListDump[4];
-
-// Placeholders until the readouts of the area are built.
-READOUT_PRINTERS_STATUS_PAGES(READOUT_STANDIN)

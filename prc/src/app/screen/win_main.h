@@ -15,6 +15,7 @@
 #include <ctime>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,11 +134,8 @@ enum {
     MESSAGE_ERROR_FRAME_FAILED = 22,
 };
 
-// The readout printers of the later areas that the readout refresh calls,
-// each with the window, by the file that holds it. Each stands in until its
-// area is built (docs/pending.md), recording its call in `readoutLog`.
-#define READOUT_PRINTERS_STATUS_PAGES(X) \
-    X(PrintCsLog)
+// The readout printers that the readout refresh calls, each with the
+// window, by the file that holds them.
 #define READOUT_PRINTERS_AUDIO(X) X(AudioDispPrint)    // QD_TaskAudioSub.cpp
 #define READOUT_PRINTERS_DUMP(X) X(dump_data_regular)  // QD_DataDump.cpp
 // QD_TaskMpegSub.cpp, QD_TaskMpegSub_pages.cpp, QD_TaskMpegSub_dump.cpp
@@ -153,10 +151,8 @@ enum {
 #define READOUT_PRINTERS_ANC(X) X(MakeAnc1Disp) X(PrintEdh) X(DispPrintAudioStatus) X(MakeAnc2Disp) X(MakeAnc3Disp) \
     X(NetQ_TwoChannelCheck) X(NetQ_PrintLog) X(StatusQ_PrintLog)
 #define READOUT_PRINTERS(X)                                                                                            \
-    READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_STATUS_PAGES(X) READOUT_PRINTERS_DUMP(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
+    READOUT_PRINTERS_LOG(X) READOUT_PRINTERS_ANC(X) READOUT_PRINTERS_DUMP(X) READOUT_PRINTERS_AUDIO(X) READOUT_PRINTERS_MPEG(X)     \
     READOUT_PRINTERS_WFM_STATUS(X) READOUT_PRINTERS_EYE(X) READOUT_PRINTERS_BAR(X)
-#define READOUT_STANDIN(name) \
-    void MainWindow::name(short window) { RecordReadout(#name, window); }
 
 // The clock of the log files' header (QD_log.cpp).
 extern time_t (*LogFileClock)(void);
@@ -174,6 +170,12 @@ uint8_t LogCopyTime(char *buffer, const char *time, size_t size);
 // blanks (one after a 13-character time code), input text, blank; the
 // columns written.
 int LogQPagePrefix(char *text, short n, const char *time, size_t size, const char *input);
+// A plain file name: no folder part, not "." or "..".
+bool LogPlainName(const QString &name);
+// Writes `text` as file `name` of folder `dir` (made when missing), the
+// file created or emptied, neither followed through a link; `opened` goes
+// to the debug output once the file is open. False when it cannot be opened.
+bool WriteLogFile(const QString &dir, const QString &name, const std::string &text, const char *opened);
 // A position of a log ring, wrapped into 0..4999 (a true modulo).
 inline int LogRingIndex(int i) { return (i % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT; }
 // The records of a log ring newest first, `skip` newest ones left out, for
@@ -210,6 +212,10 @@ extern int8_t holdAncList[4], holdAncListDump[4];
 struct ST_PIC_MKR {
     int16_t x1, y1, x2, y2;
 };
+// The whole active picture of the 525-line (`sd`) or 1080-line marker table.
+const ST_PIC_MKR &PicMarkerFullPicture(bool sd);
+// The interval of the caption-check message's loudness reads (tests shorten it).
+extern int ccJpLoudPollMs;
 
 struct COMM_ST;  // the shared control area (comm.h)
 struct AUDIO_MEAS_DATA_ST;  // the audio segment's records (audio_data.h)
@@ -534,13 +540,6 @@ public:
 #define READOUT_PRINTER_DECLARE(name) void name(short window);
     READOUT_PRINTERS(READOUT_PRINTER_DECLARE)
 #undef READOUT_PRINTER_DECLARE
-    // What the printers' stand-ins were asked to draw, the latest MENU_LOG_KEEP calls.
-    struct ReadoutCall {
-        const char *printer;
-        short window;
-    };
-    std::vector<ReadoutCall> readoutLog;
-    void RecordReadout(const char *printer, short window);
     // Signal class (`GetHdSd`: 0 HD, 1 SD) of the active window when the
     // service menu started the SDI calibration; WriteDisp warns when it changes.
     short calStartHdSd = 0;
@@ -1808,10 +1807,48 @@ public:
     void MakeCcPicture(short window);
     void MakeCcPictureSmpte608(short window);
     void MakeCcPictureSmpte708(short window);
-    void MakeCcPictureAribJp(short window);
     static unsigned short CcMapCcColorGet(unsigned char attribute);
     static unsigned short CcMapCcBgColorGet(unsigned char attribute);
     static unsigned short CcReg2Disp(unsigned char code);
+    // --- ARIB caption overlay and caption-check message (QD_closed_caption_jp_disp.cpp),
+    // caption-check log page (QD_CsLog.cpp) and file (QD_saveData.cpp) ---
+    void MakeCcPictureAribJp(short window);
+    short DispDrcsJp(short x, short y, unsigned short size, float hscale, unsigned short code, const QColor &fg,
+                     const QColor &bg, unsigned char fill, short window);
+    short EnableCcJp_Cs();
+    // The DRCS glyphs of the caption page: each slot's lit dots (column,
+    // row), found again only when the slot's record changes
+    // (QD_TaskScaleSub_draw.cpp, for psetDrcsJp).
+    struct DrcsGlyph {
+        std::vector<uint8_t> record;
+        std::vector<std::pair<uint8_t, uint8_t>> dots;
+    };
+    DrcsGlyph drcsGlyphs[8];
+    const std::vector<std::pair<uint8_t, uint8_t>> &DrcsDots(unsigned short glyph);
+    // The EUC-JP decodings of the caption's JIS X 0208 codes seen so far.
+    std::map<uint16_t, QString> ccJpTextCache;
+    // The caption-check message waits for the loudness verdict on this
+    // timer, reading `chart.flag` once a second (`ccJpLoudPollMs`), at most
+    // 50 times, while the display goes on.
+    QTimer *ccJpLoudTimer = nullptr;
+    int ccJpLoudReads = 0;
+    void DispJpTimecodeLoudRead();
+    void DispJpTimecodeMessageShow(uint8_t loudness);
+    static uint8_t CsLogTimecodeFlagChar(char *buffer, const T_CS_LOG_DETECT &record);
+    static uint8_t CsLogTimeChar(char *buffer, const T_CS_LOG_DETECT &record);
+    static uint8_t CsLogInputInfoChar(char *buffer, const T_CS_LOG_DETECT &record);
+    static uint8_t CsLogSelectMenuChar(char *buffer, const T_CS_LOG_DETECT &record);
+    uint8_t CsLogVideoFormatChar(char *buffer, const T_CS_LOG_DETECT &record, short window);
+    static uint8_t CsLogDetectCodeChar(char *buffer, const T_CS_LOG_DETECT &record);
+    static uint8_t CsLogTcResultChar(char *buffer, const T_CS_LOG_DETECT &record);
+    uint8_t CsLogTitleChar(char *buffer, const T_ERROR_COUNT *count);
+    void PrintCsLog(short window);
+    void CsLogDispTitle(short window);
+    void CsLogMake1Line(short n, uint16_t index, short x, short y, short window);
+    // One file line (CR LF included), after the result line of the check
+    // it ends when due; the check state lives from one line to the next.
+    std::string SaveCsLogMake1Line(uint16_t number, uint16_t index);
+    static std::string SaveCsLogMake1LineResult(uint16_t errorBits);
     // --- end of status, audio and eye pages -----------------------------------
     // --- service pages (QD_menu_debug.cpp) -------------------------------------
     short selectMenuOn = 0;  // follows the SELECT MENU switch of the service pages
