@@ -18,16 +18,13 @@ namespace {
 const short SDI = 1, REAL_3G = 10, COMPOSITE = 5;
 const uint16_t FMT_1080I_5994 = 0xA800, FMT_1080I_50 = 0xB000;
 
-class StatusSdi : public OverlayTest {
+class StatusSdi : public RegisterImageTest {
 protected:
     void SetUp() override
     {
-        OverlayTest::SetUp();
+        RegisterImageTest::SetUp();
         memset(&cal, 0, sizeof(cal));
         pDebugD = &cal;
-        image.assign(4, std::vector<uint8_t>(0x10000));
-        for (int s = 0; s < 4; s++)
-            inputSlotTop[s] = image[s].data();
         show(0, SDI, MODE_STATUS, 2);  // 1080i/59.94
         config(0).errCable = 1;        // no cable colours unless a case asks
         for (T_ERROR_DETECT *r : {&print(), &check(0), &check(1)})
@@ -35,10 +32,8 @@ protected:
     }
     void TearDown() override
     {
-        for (int s = 0; s < 4; s++)
-            inputSlotTop[s] = nullptr;
         pDebugD = nullptr;
-        OverlayTest::TearDown();
+        RegisterImageTest::TearDown();
     }
     T_SDI_CONFIG &config(short slot) { return last_mem->lstConfigInput[slot].pstSdiConfig; }
     T_STATUS_SDI &status(short w) { return win(w).pstStatSdi; }
@@ -55,7 +50,7 @@ protected:
                 return t.substr(t.find(':') + 1);
         return "";
     }
-    uint16_t *at(short slot, uint32_t offset) { return reinterpret_cast<uint16_t *>(image[slot].data() + offset); }
+    uint16_t *at(short slot, uint32_t offset) { return &reg(offset, slot); }
     size_t seen = 0;
     std::vector<SentSet> new_reads()
     {
@@ -63,7 +58,6 @@ protected:
     }
 
     T_DEBUG cal;
-    std::vector<std::vector<uint8_t>> image;
 };
 
 // ---- status page ------------------------------------------------------------------
@@ -364,7 +358,7 @@ TEST_F(StatusSdi, ExternalReferenceRegisters)
         status(0).extRefRefrenceSelect = c.select;
         tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
         status(0).statusMode = 2;
-        memset(image[0].data(), 0, 0x400);
+        memset(slotImage[0].data(), 0, 0x400);
         // A tri-level reference moves the phase registers on HD formats.
         for (uint32_t h : {c.h, c.real == 34 ? 228u : c.h})
             *at(0, h) = 0x1234, *at(0, h + 2) = 0x5678;
