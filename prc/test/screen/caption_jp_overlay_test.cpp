@@ -134,6 +134,18 @@ TEST_F(AribOverlay, KanjiSymbolsAndTheSecondFont)
     EXPECT_NE(overlay(), expected(&two));
 }
 
+// The caption font is shared by every character: an underlined one must
+// not leave the underline on for those after it.
+TEST_F(AribOverlay, AnUnderlinedCharacterLeavesTheNextOneAsItIs)
+{
+    const QString glyph = QString::fromUtf16(u"\u6F22");
+    character(0x3441).underLine = 1;
+    const QImage underlined = overlay();
+    EXPECT_NE(underlined, expected(&glyph)) << "the underline shows";
+    character(0x3441).underLine = 0;
+    EXPECT_EQ(overlay(), expected(&glyph));
+}
+
 TEST_F(AribOverlay, CodesWithoutASymbolDrawOnlyTheirBox)
 {
     for (uint16_t code : {0x7721, 0x7821, 0x7921, 0x7E20, 0x7A7F, 0x7620}) {
