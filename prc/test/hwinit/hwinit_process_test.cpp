@@ -44,7 +44,7 @@ protected:
     // Starts the chain; `second_ms` shortens the start-up's waits told in seconds.
     void start(const std::string &scenario, const std::string &second_ms = "")
     {
-        make_board_images(state_dir() + "/mnt/cfg");
+        make_board_images("/mnt/cfg");
         std::string path = state_dir() + "/hwinit.scn";
         std::ofstream(path) << scenario;
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
@@ -148,7 +148,7 @@ TEST_F(HwInit, StartsTheDemoUnitsAndTellsTheDisplayProgram)
 
 TEST_F(HwInit, UnconfiguredPlatformGetsItsFlashProgrammedAndReboots)
 {
-    make_file(state_dir() + "/mnt/cfg/KT3470_U701.rpd", 600);
+    make_file("/mnt/cfg/KT3470_U701.rpd", 600);
     start("slot 0 sdi\nreg 0x800010 2 0xFFFF\n", "10");
     ASSERT_TRUE(core->wait_for_line("data = ffff", 60s));
     ASSERT_TRUE(core->wait_for_line("wait = 40sec. (MAX = 40sec.)", 60s));

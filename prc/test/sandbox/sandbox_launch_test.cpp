@@ -111,7 +111,8 @@ TEST_F(SandboxLaunch, NothingDoneInsideReachesTheHost)
     const std::string host_msgmnb = read_file("/proc/sys/kernel/msgmnb");
     const Outcome r = run({"--state", state.string()},
                       // Writes /etc/hostname only through the state directory's file.
-                      "[ /etc/hostname -ef \"$SANDBOX_STATE/etc/hostname\" ] && echo KT6210 > /etc/hostname\n"
+                      "[ \"$(stat -c %i /etc/hostname)\" = \"$(stat -c %i \"$SANDBOX_STATE/etc/hostname\")\" ] &&\n"
+                      "  echo KT6210 > /etc/hostname\n"
                       "echo t > /tmp/" + probe + "\n" +
                       "echo w > /work/" + probe + "\n" +
                       guarded("reboot") + "\n" +

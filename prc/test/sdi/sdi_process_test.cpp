@@ -24,7 +24,7 @@ class SdiChain : public ::testing::Test {
 protected:
     void start(bool edition_4)
     {
-        make_board_images(state_dir() + "/mnt/cfg");
+        make_board_images("/mnt/cfg");
         if (edition_4)
             std::ofstream(state_dir() + "/mnt/pst/.only");
         const std::string path = state_dir() + "/sdi.scn";
