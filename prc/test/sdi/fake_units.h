@@ -61,7 +61,6 @@ protected:
     {
         stop = true;
         units.join();
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
         CoreMemory::TearDown();
     }
 
