@@ -108,12 +108,14 @@ protected:
     // The next read of `addr` gets no answer.
     void leave_unanswered(uint32_t addr)
     {
+        wait_for_nothing();
         std::lock_guard<std::mutex> l(m);
         unanswered.insert(addr);
     }
     // The next read of `addr` after `skip` answered ones gets no answer.
     void leave_unanswered_after(uint32_t addr, int skip)
     {
+        wait_for_nothing();
         std::lock_guard<std::mutex> l(m);
         unanswered_after[addr] = skip;
     }
@@ -124,6 +126,8 @@ protected:
         // Completions do come: a busy machine must not turn one into a time-out.
         if (fail_addr == 0)
             usbio_reply_timeout_ms = test_wait::scaled_ms(2000);
+        else
+            wait_for_nothing();
         std::lock_guard<std::mutex> l(m);
         answer_blocks = true;
         failing_block = fail_addr;
@@ -210,6 +214,10 @@ protected:
         fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
+
+    // The case leaves a request unanswered: its wait is one for nothing and
+    // gets a short bound, which the fake's own answers still meet.
+    static void wait_for_nothing() { usbio_reply_timeout_ms = test_wait::scaled_ms(20); }
 
 private:
     // Until every command c_core sent has been taken.
