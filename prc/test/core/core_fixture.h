@@ -10,8 +10,13 @@
 #include <cstring>
 #include <vector>
 
+#include "QD_closed_caption_jp.h"
+#include "QD_kam_anc_data.h"
 #include "audio_data.h"
 #include "c_core.h"
+#include "c_core_act2_aud_sub1.h"
+#include "c_core_act3_eye_sub1.h"
+#include "c_core_act4_cs_sub1.h"
 #include "c_core_usbio.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -27,6 +32,13 @@ protected:
         // (usbio_reply, completion_ready); until then a wait is one for
         // nothing and runs out at once.
         usbio_reply_timeout_ms = 2;
+        // The parts' pointers into their segments are taken when a part
+        // starts; an earlier case's point into its freed memory.
+        aud_seg = nullptr;
+        pDataId = nullptr;
+        pCcJp = nullptr;
+        pMeasResult = nullptr;
+        pMeansSch = nullptr;
         manage.remote_return_check_enum = REMOTE_NO_REPLY;  // no remote reply awaited
         last_preset.assign(SHMSIZE_LAST_PRESET, 0);
         image.assign(SHMSIZE_BASE_MEM_IMAGE, 0);
