@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/msg.h>
 #include <unistd.h>
 
@@ -241,14 +242,21 @@ private:
         sigemptyset(&s);
         sigaddset(&s, SIGALRM);
         pthread_sigmask(SIG_BLOCK, &s, nullptr);
+        // Right after a command the next one mostly follows at once (a
+        // read's reply is awaited): the fake only yields for a while.
+        int idle = 0;
         while (!stop) {
             std::unique_lock<std::mutex> l(m);
             IO_SND_MSG_ST c;
             if (msg_receive(manage.msgid_usbio, c, IPC_NOWAIT) < 0) {
                 l.unlock();
-                usleep(100);
+                if (++idle < 1000)
+                    sched_yield();
+                else
+                    usleep(100);
                 continue;
             }
+            idle = 0;
             const uint32_t addr = c.offset[0] - IO_BUS_IMAGE;
             if (c.usbio_message == USBIO_REG_WRITE) {
                 writes.push_back({addr, (uint16_t)c.len_dat[0]});
