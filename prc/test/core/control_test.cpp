@@ -24,7 +24,6 @@
 #include "ipc_msg.h"
 #include "param_dictionary.h"
 #include "usbkey.h"
-#include "test_wait.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ protected:
     void SetUp() override
     {
         CoreMemory::SetUp();
-        usbio_reply_timeout_ms = test_wait::scaled_ms(20);
         testing::internal::CaptureStdout();
         c_core_default_set_full();
         testing::internal::GetCapturedStdout();
@@ -41,11 +39,6 @@ protected:
         manage.remote_return_check_enum = REMOTE_NO_REPLY;
         mkdir("/mnt/pst/PST", 0755);
         system("rm -fr /mnt/pst/PST/* /mnt/ext/pst");
-    }
-    void TearDown() override
-    {
-        CoreMemory::TearDown();
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
     }
     void drain(int qid)
     {

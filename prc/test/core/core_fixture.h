@@ -6,21 +6,39 @@
 
 #include <sys/msg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "QD_closed_caption_jp.h"
+#include "QD_kam_anc_data.h"
 #include "audio_data.h"
 #include "c_core.h"
+#include "c_core_act2_aud_sub1.h"
+#include "c_core_act3_eye_sub1.h"
+#include "c_core_act4_cs_sub1.h"
 #include "c_core_usbio.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "mpeg_data.h"
+#include "test_wait.h"
 
 class CoreMemory : public ::testing::Test {
 protected:
     void SetUp() override
     {
         memset(&manage, 0, sizeof(manage));
+        // No helper answers here: a reply comes only when the case queued it
+        // (usbio_reply, completion_ready); until then a wait is one for
+        // nothing and runs out at once.
+        usbio_reply_timeout_ms = 2;
+        // The parts' pointers into their segments are taken when a part
+        // starts; an earlier case's point into its freed memory.
+        aud_seg = nullptr;
+        pDataId = nullptr;
+        pCcJp = nullptr;
+        pMeasResult = nullptr;
+        pMeansSch = nullptr;
         manage.remote_return_check_enum = REMOTE_NO_REPLY;  // no remote reply awaited
         last_preset.assign(SHMSIZE_LAST_PRESET, 0);
         image.assign(SHMSIZE_BASE_MEM_IMAGE, 0);
@@ -66,6 +84,7 @@ protected:
         msgctl(manage.msgid_gui, IPC_RMID, nullptr);
         msgctl(manage.msgid_usbkey, IPC_RMID, nullptr);
         msgctl(manage.msgid_usbrmtpnl, IPC_RMID, nullptr);
+        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
     }
     // A reply of the input helper to the command `code` for bus address
     // `addr`, waiting on c_core's queue.
@@ -79,6 +98,7 @@ protected:
         r.offset[1] = USBIO_ADDR_END;
         r.len_dat[0] = value;
         ASSERT_EQ(msg_send(manage.msgid_main_usbio, r), 0);
+        reply_queued();
     }
     // Block writes of the store sent to the output helper since the last call.
     int saves()
@@ -96,6 +116,9 @@ protected:
         done.id = MSGID_USBIO_REPLY;
         done.usbio_message = USBIO_BLK_WRITE_SRAM;
         ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
+        reply_queued();
     }
+    // The wait for a queued reply must not run out on a busy machine.
+    static void reply_queued() { usbio_reply_timeout_ms = std::max(usbio_reply_timeout_ms, test_wait::scaled_ms(100)); }
     std::vector<uint8_t> last_preset, image, interval, comm, aud, mpeg;
 };

@@ -17,7 +17,6 @@
 #include "core_fixture.h"
 #include "ipc_msg.h"
 #include "param_dictionary.h"
-#include "test_wait.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ protected:
     {
         CoreMemory::SetUp();
         soSelectNo = 0;
-        usbio_reply_timeout_ms = test_wait::scaled_ms(200);
         testing::internal::CaptureStdout();
         c_core_default_set_full();
         testing::internal::GetCapturedStdout();
@@ -38,11 +36,6 @@ protected:
         MSG_BUF m;
         while (msg_receive_buf(qid, m, IPC_NOWAIT) >= 0)
             ;
-    }
-    void TearDown() override
-    {
-        CoreMemory::TearDown();
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
     }
     PRESET_DATA_ST &win(int w) { return last_mem->lstPresetData[w]; }
     GUI_MSG_UNI cell(int16_t v)

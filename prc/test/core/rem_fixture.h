@@ -71,19 +71,7 @@ protected:
 };
 
 // No helper answers: a unit read fails after a short wait.
-class Remote : public RemoteQueues<CoreMemory> {
-protected:
-    void SetUp() override
-    {
-        RemoteQueues::SetUp();
-        usbio_reply_timeout_ms = 200;
-    }
-    void TearDown() override
-    {
-        RemoteQueues::TearDown();
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
-    }
-};
+using Remote = RemoteQueues<CoreMemory>;
 
 // Window 0 shows an SDI unit in slot 0 on a format word, in a display mode.
 class RemoteSet : public Remote {

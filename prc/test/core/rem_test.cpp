@@ -435,6 +435,8 @@ TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
     // The web refresh renews the status links first (here only the first:
     // a newer key waits) and the full-screen picture ends in its link.
     const char *first_link = "/var/www/10_00000000000000.jpg", *full_link = "/var/www/H0_00000000000000.jpg";
+    unlink(first_link);  // an earlier run's
+    unlink(full_link);
     std::vector<uint8_t> ext(SHMSIZE_EXT_IMAGE);
     manage.shmaddr_ext_image[0] = ext.data();
     EXPECT_EQ(command({"KT3470:KEY", "999"}), "ok");

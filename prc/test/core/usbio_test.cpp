@@ -11,22 +11,11 @@
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "ipc_msg.h"
-#include "test_wait.h"
 
 namespace {
 
 class RegisterAccess : public CoreMemory {
 protected:
-    void SetUp() override
-    {
-        CoreMemory::SetUp();
-        usbio_reply_timeout_ms = test_wait::scaled_ms(200);
-    }
-    void TearDown() override
-    {
-        CoreMemory::TearDown();
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
-    }
     // The next command c_core sent to a helper queue, or false when none waits.
     bool sent(int qid, IO_SND_MSG_ST &m) { return msg_receive(qid, m, IPC_NOWAIT) >= 0; }
     uint16_t image16(uint32_t addr) { uint16_t v; memcpy(&v, image.data() + 10 + addr, 2); return v; }

@@ -21,7 +21,6 @@
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "ipc_msg.h"
-#include "test_wait.h"
 
 namespace {
 
@@ -72,12 +71,6 @@ protected:
         CoreMemory::SetUp();
         staging.assign(SHMSIZE_ALTERA_CONF, 0);
         manage.shmaddr_altera_conf = staging.data();
-        usbio_reply_timeout_ms = test_wait::scaled_ms(100);
-    }
-    void TearDown() override
-    {
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
-        CoreMemory::TearDown();
     }
     // Commands sent to the output helper, by code.
     std::vector<int> codes()

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/msg.h>
 #include <unistd.h>
 
@@ -61,7 +62,6 @@ protected:
     {
         stop = true;
         units.join();
-        usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
         CoreMemory::TearDown();
     }
 
@@ -109,12 +109,14 @@ protected:
     // The next read of `addr` gets no answer.
     void leave_unanswered(uint32_t addr)
     {
+        wait_for_nothing();
         std::lock_guard<std::mutex> l(m);
         unanswered.insert(addr);
     }
     // The next read of `addr` after `skip` answered ones gets no answer.
     void leave_unanswered_after(uint32_t addr, int skip)
     {
+        wait_for_nothing();
         std::lock_guard<std::mutex> l(m);
         unanswered_after[addr] = skip;
     }
@@ -125,6 +127,8 @@ protected:
         // Completions do come: a busy machine must not turn one into a time-out.
         if (fail_addr == 0)
             usbio_reply_timeout_ms = test_wait::scaled_ms(2000);
+        else
+            wait_for_nothing();
         std::lock_guard<std::mutex> l(m);
         answer_blocks = true;
         failing_block = fail_addr;
@@ -212,6 +216,10 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
+    // The case leaves a request unanswered: its wait is one for nothing and
+    // gets a short bound, which the fake's own answers still meet.
+    static void wait_for_nothing() { usbio_reply_timeout_ms = test_wait::scaled_ms(20); }
+
 private:
     // Until every command c_core sent has been taken.
     void drain()
@@ -234,14 +242,21 @@ private:
         sigemptyset(&s);
         sigaddset(&s, SIGALRM);
         pthread_sigmask(SIG_BLOCK, &s, nullptr);
+        // Right after a command the next one mostly follows at once (a
+        // read's reply is awaited): the fake only yields for a while.
+        int idle = 0;
         while (!stop) {
             std::unique_lock<std::mutex> l(m);
             IO_SND_MSG_ST c;
             if (msg_receive(manage.msgid_usbio, c, IPC_NOWAIT) < 0) {
                 l.unlock();
-                usleep(100);
+                if (++idle < 1000)
+                    sched_yield();
+                else
+                    usleep(100);
                 continue;
             }
+            idle = 0;
             const uint32_t addr = c.offset[0] - IO_BUS_IMAGE;
             if (c.usbio_message == USBIO_REG_WRITE) {
                 writes.push_back({addr, (uint16_t)c.len_dat[0]});

@@ -6,7 +6,6 @@
 
 #include "c_core_act1_sdi_sub_plt_pic.h"
 #include "fake_units.h"
-#include "test_wait.h"
 
 namespace {
 
@@ -230,7 +229,7 @@ TEST_F(Anc, AnIncompleteAreaReadLeavesTheCaptureRaised)
 {
     status_page(0, 20);
     set(reg(0, 0x4020), 0x01);
-    usbio_reply_timeout_ms = test_wait::scaled_ms(20);
+    wait_for_nothing();  // the area is never completed
     const std::string out = printed([] { EXPECT_EQ(regDumpArea(0), -1); });
     EXPECT_NE(out.find("V-ANC RD INCOMPLETED.\n"), std::string::npos) << out;
     EXPECT_EQ(reads(), 1 + 4 + 2 + 1) << "flag, filter words, lines, user line";

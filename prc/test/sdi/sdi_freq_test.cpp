@@ -5,7 +5,6 @@
 #include "QD_SoSelect.h"
 #include "c_core_act1_sdi_freq.h"
 #include "fake_units.h"
-#include "test_wait.h"
 
 namespace {
 
@@ -126,7 +125,6 @@ TEST_F(FreqPass, AFailedReadIsReportedAndThePassGoesOn)
     plug_sdi(0);
     plug_sdi(1);
     complete_blocks(reg(0, 0x08A));
-    usbio_reply_timeout_ms = test_wait::scaled_ms(100);
     manage.ft_slot_ch[1][0] = 0xFFFF;
     counts(1, 0, 46091253);
     show(0, 0);

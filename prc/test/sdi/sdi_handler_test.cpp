@@ -282,6 +282,7 @@ TEST_F(WindowHandlers, TheRefreshReadsByTheDisplayMode)
         {5, 0, 0, nullptr, ""},  // the eye collection: no eye unit, nothing read
         {0, 0, 0, nullptr, ""},  // a waveform window reads no ANC data
     };
+    wait_for_nothing();
     for (const auto &c : cases) {
         win(0).pstDisplay.mode = c.mode;
         win(0).pstPicture.mode = c.picture;

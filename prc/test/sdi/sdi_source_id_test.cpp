@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         FakeUnits::SetUp();
+        wait_for_nothing();  // the text's block read stays incomplete
         memset(ids, 0xEE, sizeof(ids));
         pDataId = ids;
         plug_sdi(0);

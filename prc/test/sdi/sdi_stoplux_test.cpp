@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         FakeUnits::SetUp();
+        wait_for_nothing();  // the block reads stay incomplete
         plug_sdi(0);
         show(0, 0);
         manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x0001;  // 1080i/59.94

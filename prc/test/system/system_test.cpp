@@ -35,18 +35,6 @@ std::string read_file(const std::string &path)
 
 void write_file(const std::string &path, const std::string &text) { std::ofstream(path) << text; }
 
-bool logged(const std::string &line)
-{
-    const auto log = command_log();
-    return std::find(log.begin(), log.end(), line) != log.end();
-}
-
-// Waits for a line of a command c_core started in the background.
-bool logged_soon(const std::string &line)
-{
-    return test_wait::until([&] { return logged(line); }, std::chrono::seconds(60));
-}
-
 // Output and exit status of a command line run here, in the sandbox.
 std::string run(const std::string &command, int *status)
 {
@@ -74,6 +62,8 @@ protected:
         FakeUnits::SetUp();
         manage.msgid_snmptrap = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         ASSERT_GE(manage.msgid_snmptrap, 0);
+        std::ofstream("/etc/sensors.conf", std::ios::app);  // a case may have removed it
+        log_start = command_log().size();
     }
     void TearDown() override
     {
@@ -83,12 +73,31 @@ protected:
     T_SYSTEM &sys() { return last_mem->lstSystem; }
     // Direct bus registers as the fake register space keys them.
     static uint32_t direct(uint32_t a) { return a - IO_BUS_IMAGE; }
+    // The command log's lines since the case began.
+    std::vector<std::string> case_log()
+    {
+        const auto log = command_log();
+        return {log.begin() + (std::ptrdiff_t)std::min(log_start, log.size()), log.end()};
+    }
+    bool logged(const std::string &line)
+    {
+        const auto log = case_log();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+    // Waits for a line of a command c_core started in the background.
+    bool logged_soon(const std::string &line)
+    {
+        return test_wait::until([&] { return logged(line); }, std::chrono::seconds(60));
+    }
     int traps()
     {
         msqid_ds ds;
         msgctl(manage.msgid_snmptrap, IPC_STAT, &ds);
         return (int)ds.msg_qnum;
     }
+
+private:
+    size_t log_start = 0;
 };
 
 TEST_F(System, StaticAddressWritesFilesThatIfupdownAccepts)
@@ -183,7 +192,7 @@ TEST_F(System, DateSetRecordsTheClockCommandsAndLeavesTheClock)
     // An unchecked date word never reaches the command line.
     sys().dateMonth = 13;
     printed([] { EXPECT_EQ(date_set(), -1); });
-    const auto log = command_log();
+    const auto log = case_log();
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string &l) { return l.rfind("date ", 0) == 0; }), 1);
 }
 

@@ -44,7 +44,8 @@ protected:
 
     void TearDown() override
     {
-        printed();
+        fflush(stdout);
+        testing::internal::GetCapturedStdout();
         for (int q : {manage.msgid_main, manage.msgid_usbio_i, manage.msgid_usbio_i_ivl, manage.msgid_usbio_i_fin})
             msgctl(q, IPC_RMID, nullptr);
     }
