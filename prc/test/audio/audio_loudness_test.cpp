@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -391,8 +392,10 @@ protected:
     void SetUp() override
     {
         LoudnessUnit::SetUp();
-        mkdir("/mnt/ext/LOUDNESS", 0755);
-        mkdir("/mnt/ext/LOG", 0755);
+        for (const char *folder : {"/mnt/ext/LOUDNESS", "/mnt/ext/LOG"}) {  // empty, whatever a case before left
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+        }
     }
     void names(const char *csv, const char *txt)
     {
@@ -679,7 +682,7 @@ TEST_F(LoudnessFiles, FolderAndNames)
     EXPECT_EQ(manage.comm->loudDone, 2);
     // No folder on the USB memory: reported as failed.
     names("X.CSV", "X.TXT");
-    rmdir("/mnt/ext/LOUDNESS");
+    std::filesystem::remove_all("/mnt/ext/LOUDNESS");
     act(479, 0);
     EXPECT_EQ(manage.comm->loudDone, 2);
 }

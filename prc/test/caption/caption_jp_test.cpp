@@ -727,7 +727,8 @@ TEST_F(AribCapture, AFailedRingReadSkipsTheTransfer)
 {
     timecode(1, 0x10000000, 0);
     words(0, statement({0x30, 0x21, 0x30, 0x22}));
-    complete_blocks(reg(0, 0x33000));
+    complete_blocks(reg(0, 0x33000));  // the time codes never come
+    usbio_reply_timeout_ms = test_wait::scaled_ms(20);
     const std::string out = printed([] { CcJpMain(0); });
     EXPECT_NE(out.find("ERROR!!:CC JP DATA FIN ERROR\n"), std::string::npos) << out;
     EXPECT_EQ(tCcJpWork.readPoint, 0);

@@ -262,6 +262,7 @@ protected:
     void SetUp() override
     {
         Captions::SetUp();
+        InterruptCc708(0);  // out of picture mode: the service a case before left is forgotten
         win(0).pstDisplay.mode = 2;
         win(0).pstPicture.ccStd = 1;
         win(0).pstPicture.ccFmt_Smpte = 3;

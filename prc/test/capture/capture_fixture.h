@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         FakeUnits::SetUp();
+        remove_capture_files();
         ext.assign(SHMSIZE_EXT_IMAGE, 0);
         manage.shmaddr_ext_image[0] = ext.data();
         complete_blocks();
@@ -78,6 +80,21 @@ protected:
     {
         struct stat st;
         return lstat(path, &st) == 0;
+    }
+
+    // The capture files a case before left: c_core's (and the cases' own)
+    // in /tmp, and the USB memory's capture folder.
+    static void remove_capture_files()
+    {
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry &e : fs::directory_iterator("/tmp")) {
+            const std::string name = e.path().filename();
+            for (const char *prefix : {"cap_", "web_flag", "victim"})
+                if (name.rfind(prefix, 0) == 0)
+                    fs::remove_all(e.path());
+        }
+        fs::remove_all("/mnt/ext/BMP");
+        fs::remove_all("/mnt/ext/bmp");
     }
 
     std::atomic<bool> silent{false};  // capture requests are never completed

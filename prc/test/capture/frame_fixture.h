@@ -19,6 +19,11 @@ protected:
     void SetUp() override
     {
         CaptureBoard::SetUp();
+        // What the memories' records kept from a case before.
+        memset(cap_frm_init_stat, 0, sizeof cap_frm_init_stat);
+        memset(cap_frm_cap_done, 0, sizeof cap_frm_cap_done);
+        memset(cap_frm_output, 0, sizeof cap_frm_output);
+        memset(cap_frm_ft, 0, sizeof cap_frm_ft);
         behave([this](std::map<uint32_t, uint16_t> &regs, uint32_t addr, uint16_t v) {
             if (addr == CAP_CTRL) {
                 if (v & CAP_ACK)

@@ -344,6 +344,7 @@ TEST_F(Recall, AWriteInThatFailsPartWayLeavesNoStoredFrame)
     const std::vector<uint8_t> data(3 * 4096, 0x11);
     frm_file((uint32_t)data.size(), 0x1001, data);
     complete_blocks(reg(0, 0x700B000));  // the first chunk never completes
+    usbio_reply_timeout_ms = test_wait::scaled_ms(20);
     const std::string out = printed([] { EXPECT_EQ(c_core_cap_frm_write(), -1); });
     EXPECT_NE(out.find("ERROR!:c_core_cap_frm_write()\n"), std::string::npos) << out;
     EXPECT_EQ(cap_frm_cap_done[0][0], 0);

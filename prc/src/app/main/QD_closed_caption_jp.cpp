@@ -29,6 +29,7 @@ void CcJpInit(void)
     pCcJp->ccErrorAlart = 0;
     pCcJp->ccTimecodeError = 0;
     CcJpCpuParamDataInit();
+    CcJpMainInit();
 }
 
 void CcJpInitSub(short window)

@@ -88,6 +88,8 @@ void CcJpInit(void);
 void CcJpInitSub(short window);
 void CcJpSoftInitAll(short window);
 void CcJpMain(short window);
+// The next pass takes every setting as changed and restarts the capture.
+void CcJpMainInit(void);
 void CcJpHardControl(short window, short flag);
 void CcJpHardParam(short window);
 void CcJpMemoryInitDigital(short window);

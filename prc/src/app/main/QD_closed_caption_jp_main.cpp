@@ -35,6 +35,8 @@ int16_t byte_of(int16_t v) { return (int16_t)(uint8_t)v; }
 
 } // namespace
 
+void CcJpMainInit(void) { mainKept = decodeKept = Watched{}; }
+
 void CcJpMain(short window)
 {
     if (window < 0 || window > 3 || !pCcJp)

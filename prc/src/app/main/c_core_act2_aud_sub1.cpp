@@ -791,9 +791,15 @@ uint16_t c_core_act_aud_sub_get_channel_lock(short window)
     return src;
 }
 
+// Refreshes of the Dolby stream status (0-14) and of the program description
+// text (0-3): each reads its slower parts only at 0.  They start again with
+// the audio side.
+namespace {
+int dolby_cadence, pdtext_cadence;
+}  // namespace
+
 void c_core_act_aud_sub_get_status_dolby_stream(short window)
 {
-    static int cadence;
     const short slot = unit_of(window);
     if (slot < 0 || !aud_seg)
         return;
@@ -803,15 +809,15 @@ void c_core_act_aud_sub_get_status_dolby_stream(short window)
     y.dstrmstat = (int16_t)c_core_act_aud_sub_dolby_get_stream_status(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
     y.frameloc_h = (int16_t)c_core_act_aud_sub_dolby_get_frame_loc_h(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
     y.frameloc_v = (int16_t)c_core_act_aud_sub_dolby_get_frame_loc_v(c.relSlot, c.relSlot_Ab, a.audDolbyGroup);
-    if (cadence == 0) {
+    if (dolby_cadence == 0) {
         // A count the module did not give keeps the last one.
         (a.audDolby != 0 ? c_core_act_aud_sub_dolby_d_crc_error : c_core_act_aud_sub_dolby_e_crc_error)(slot, &y.dolby_crc_raw);
         y.dolby_crc = (uint16_t)(y.dolby_crc_raw - y.dolby_crc_ref);
-    } else if (cadence == 8) {
+    } else if (dolby_cadence == 8) {
         c_core_act_aud_sub_get_dolby_metadata(slot, &aud_seg->metadata[slot]);
         y.bsfmt = (uint16_t)aud_seg->metadata[slot].bsfmt;
     }
-    cadence = (cadence + 1) % 15;
+    dolby_cadence = (dolby_cadence + 1) % 15;
 }
 
 void c_core_act_aud_sub_get_correlation_16ch(short slot, uint32_t *corr)
@@ -826,7 +832,6 @@ void c_core_act_aud_sub_get_correlation_16ch(short slot, uint32_t *corr)
 
 void c_core_act_aud_sub_get_meas_value(short window)
 {
-    static int pdtext_cadence;
     const short slot = unit_of(window);
     if (slot < 0 || !aud_seg)
         return;
@@ -1119,6 +1124,7 @@ int act_aes_init(int init_mode)
     }
     aud_seg = reinterpret_cast<AUDIO_DATA_ST *>(manage.shmaddr_aud);
     clear_meas_data_all(aud_seg);
+    dolby_cadence = pdtext_cadence = 0;
     if (!loudBuf.elem) {
         make_loudness_data_table();
         const size_t n = c_core_act_aud_get_loudness_buffer_size();
