@@ -2,7 +2,8 @@
 // program, as the display program has one. Before each case the display
 // program's process-wide records (the menus' working copies, the pages of
 // the soft keys, the display state) are put back as the program starts with
-// them, so that no case inherits them from the one before.
+// them, and the sandbox's USB memory and preset folders are emptied, so that
+// no case inherits them from the one before.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -50,6 +53,10 @@ public:
     {
         for (const std::function<void()> &restore : restores_)
             restore();
+        if (getenv("SANDBOX_STATE"))  // never the host's folders
+            for (const char *folder : {"/mnt/ext", "/mnt/pst"})
+                for (const std::filesystem::directory_entry &e : std::filesystem::directory_iterator(folder))
+                    std::filesystem::remove_all(e.path());
     }
 
 private:
