@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -46,8 +47,16 @@ public:
         keep(tBackupSystemD), keep(tBackupCaptureD), keep(tBackupPanel), keep(tBackupUnitDisp);
         keep(pBackupSystemD), keep(pBackupCaptureD), keep(pBackupPanel), keep(pBackupUnitDisp);
         keep(tabChangePos);
-        for (const MENU_PAGE_NAME &p : menuPageTable)
+        for (const MENU_PAGE_NAME &p : menuPageTable) {
             keep(*reinterpret_cast<TOP(*)[MENU_KEYS]>(p.page));
+            for (int k = 0; k < MENU_KEYS; k++) {
+                keep_menu(p.page[k].flag, p.page[k].value);
+                keep_once(p.page[k].knob);
+                for (SUB_POP *line = p.page[k].pop; line; line = line->next)
+                    if (keep_once(line))
+                        keep_menu(line->flag, line->value);
+            }
+        }
     }
     void OnTestStart(const ::testing::TestInfo &) override
     {
@@ -73,7 +82,25 @@ private:
         }
     }
 
+    // Keeps `*record` unless kept already; false then.
+    template <class T> bool keep_once(T *record)
+    {
+        if (!record || !kept_.insert(record).second)
+            return false;
+        keep(*record);
+        return true;
+    }
+    // A key's or line's flag and value with the variables they point at.
+    void keep_menu(FLAG *flag, VALUE *value)
+    {
+        if (keep_once(flag))
+            keep_once(flag->state);
+        if (keep_once(value))
+            keep_once(value->variable);
+    }
+
     std::vector<std::function<void()>> restores_;
+    std::set<const void *> kept_;
 };
 
 } // namespace
