@@ -95,6 +95,9 @@ struct T_UNIT_DISP {
     char name[8][8];
 };
 extern T_UNIT_DISP tUnitDisp;
+// Puts the status bars' state across refreshes (the latched fan alarm, the
+// blink phases, the cleared mini labels) back as at start; for tests.
+void reset_status_bars();
 // The general setup form's records while the on-screen keyboard edits a unit
 // name (the pointers are set only then), and the name being edited.
 extern T_SYSTEM tBackupSystemD;
