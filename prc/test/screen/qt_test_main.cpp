@@ -36,7 +36,8 @@ public:
         keep(tSlog);
         keep(pictureGammaName);
         keep(tUnitDisp);
-        keep(realDisp), keep(chRealDisp), keep(realPopDisp), keep(tEtc), keep(chEtc), keep(tDebugMenu);
+        keep(realDisp), keep(chRealDisp), keep(realPopDisp), keep(tEtc), keep(chEtc), keep(eyeBoardVer);
+        keep(tDebugMenu);
         keep(tPanel), keep(tCaptureD), keep(tSystemD), keep(tDisplay), keep(tSdiConfigD);
         keep(tWaveD), keep(tCsWfmD), keep(tMpegWfmD), keep(tMpegWfmL);
         keep(tVectorD), keep(tCsVecD), keep(tMpegVecD);
