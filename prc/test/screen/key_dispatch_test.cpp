@@ -28,8 +28,6 @@ protected:
         ScreenTest::SetUp();
         memset(&image, 0, sizeof(image));
         core.reset(new FakeCore(answer_from(image)));
-        memset(&tPanel, 0, sizeof(tPanel));
-        memset(&tCaptureD, 0, sizeof(tCaptureD));
         // An SDI unit in slot 0 shown by window 0, the other slots empty.
         for (int s = 0; s < 6; s++)
             last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = 63;

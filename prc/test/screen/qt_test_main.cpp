@@ -64,6 +64,7 @@ public:
         for (const std::function<void()> &restore : restores_)
             restore();
         reset_status_bars();
+        reset_date_display();
         if (getenv("SANDBOX_STATE"))  // never the host's folders
             for (const char *folder : {"/mnt/ext", "/mnt/pst"})
                 for (const std::filesystem::directory_entry &e : std::filesystem::directory_iterator(folder))
