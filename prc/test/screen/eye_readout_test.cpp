@@ -34,8 +34,8 @@ protected:
     // Window 0 shows an SDI input on format `fmt` in EYE mode; slot 1 holds
     // an eye unit of generation `gen`, installed as `real` (4 older, 9 newer,
     // 11 the 3G unit), bound to slot 0. The program finds the eye unit's
-    // generation once, so a case keeps to one unit (ctest runs each case in
-    // a process of its own).
+    // generation once, so a case keeps to one unit (each case starts with
+    // it not found).
     PRESET_DATA_ST &eye(short fmt, short real, short gen)
     {
         PRESET_DATA_ST &p = show(0, 1, 5, fmt);

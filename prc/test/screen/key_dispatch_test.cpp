@@ -28,8 +28,6 @@ protected:
         ScreenTest::SetUp();
         memset(&image, 0, sizeof(image));
         core.reset(new FakeCore(answer_from(image)));
-        memset(&tPanel, 0, sizeof(tPanel));
-        memset(&tCaptureD, 0, sizeof(tCaptureD));
         // An SDI unit in slot 0 shown by window 0, the other slots empty.
         for (int s = 0; s < 6; s++)
             last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = 63;
@@ -157,9 +155,9 @@ TEST_F(KeyDispatch, PictureKeyOnAStopluxTableRestartsOnTheTopPage)
 // pressed meanwhile runs after the capture key's 26 in a frame of its own.
 TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
 {
-    int ticks = 0;
+    bool ranWhileHeld = false;  // another timer ran while the frame was held
     QTimer other;
-    QObject::connect(&other, &QTimer::timeout, [&] { ticks++; });
+    QObject::connect(&other, &QTimer::timeout, [&] { ranWhileHeld = ranWhileHeld || window->KeyFrameOpen(); });
     other.start(1);
     comm->captureEndFlag = 1;
     QElapsedTimer t;
@@ -187,7 +185,7 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     EXPECT_EQ(idle, 0);
     EXPECT_TRUE(open);
     EXPECT_GE(t.elapsed(), 500);
-    EXPECT_GT(ticks, 3);  // the other timers ran meanwhile
+    EXPECT_TRUE(ranWhileHeld);
     EXPECT_NE(out.find("GUI: capture not finished within 10 s"), std::string::npos) << out;
     EXPECT_EQ(last_mem_area.lstPanel.captureMode, 1);
     ASSERT_GE(i.size(), 3u);

@@ -31,7 +31,6 @@ protected:
             }
             return base(r, n);
         });
-        memset(&tPanel, 0, sizeof(tPanel));
         unit(0, 1);
         for (short w = 0; w < 4; w++)
             last_mem_area.lstPresetData[w].pstDisplay.inputNo = 0;

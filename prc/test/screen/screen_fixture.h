@@ -50,12 +50,7 @@ protected:
         pEtcParam = seg->w00.tEtcParam;
         pCcJp = &seg->ccJp;
         memset(&last_mem_area, 0, sizeof(last_mem_area));
-        realDisp = nullptr;
-        memset(chRealDisp, 0, sizeof(chRealDisp));
-        tDispQt.formNo = 0;
-        tDispQt.idle = 1;
-        tDispQt.fileKind = 0;
-        tDispQt.memoryPageVariant = 0;
+        tDispQt.idle = 1;  // the rest of the display state as at start (qt_test_main.cpp)
         m_msgid = g_msgid = -1;  // requests fail at once unless a fake c_core runs
         message_box_time_percent = 1;  // timed message boxes last 1 % of their time
     }

@@ -18,7 +18,15 @@ enum { ID_SDI = 1 };
 // Left by the time-synchronisation script while its last query failed.
 const char *const TIME_SERVER_ERROR = "/var/root/TimeServerError";
 
+// The date's state from one tick to the next: the tick count of the file
+// test (every ninth tick) and its last result.
+struct DateState {
+    uint8_t alarmCount = 0, errorFlag = 0;
+} date;
+
 } // namespace
+
+void reset_date_display() { date = DateState(); }
 
 QTime MainWindow::getCurrentTime() { return QTime::currentTime(); }
 
@@ -46,7 +54,7 @@ void MainWindow::TimeOnlyDisp(short show)
 
 void MainWindow::DateOnlyDisp()
 {
-    static uint8_t _AlarmCount = 0, _errorFlag = 0;
+    uint8_t &_AlarmCount = date.alarmCount, &_errorFlag = date.errorFlag;
     const QDate today = QDate::currentDate();
     const T_SYSTEM &sys = last_mem->lstSystem;
     if (sys.etherTimeServerSelect == 1) {

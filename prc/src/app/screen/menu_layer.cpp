@@ -17,6 +17,7 @@ TOP *chRealDisp[4];
 SUB_POP *realPopDisp;
 uint8_t tEtc;
 uint8_t chEtc[4];
+short eyeBoardVer = -1;
 int16_t tDebugMenu[32];
 
 namespace {
@@ -33,8 +34,6 @@ enum { MODE_DEBUG = 6, MODE_CAPTURE = 7, MODE_SYSTEM = 8, MODE_MEMORY = 9, MODE_
 short board_type(int16_t id) { return id & 0x3F; }
 
 // The slot's settings; null for a window without an input.
-
-short eyeBoardVer = -1;
 
 // Advances every clock of a group by n seconds; hours run 0..99.
 void advance_clocks(uint8_t *hour, uint8_t *minute, uint8_t *second, int clocks, int n)

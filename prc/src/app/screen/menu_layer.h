@@ -16,6 +16,7 @@ extern TOP *chRealDisp[4];   // page of each window
 extern SUB_POP *realPopDisp; // first line of the open pop-up list; null: none
 extern uint8_t tEtc;         // knob-target code in force
 extern uint8_t chEtc[4];     // knob-target code of each window
+extern short eyeBoardVer;    // the eye unit's generation, found once; -1 not yet
 
 // Working copies of the mirror records: the active window's, and the slot's
 // it shows.

@@ -41,6 +41,14 @@ T_UNIT_DISP tUnitDisp = {0, {" 1/A ", " 1/B ", " 2/A ", " 2/B ", " 3/A ", " 3/B 
 
 namespace {
 
+// The bars' state from one refresh to the next: the fan alarm once seen
+// (it latches), the blink phases, and per mini label whether it was cleared.
+struct BarState {
+    uint8_t fanStatus = 0, fanAlarmCount = 0;
+    uint8_t miniFanAlarmCount[4] = {};
+    uint8_t formatClear[4] = {1, 1, 1, 1}, signalClear[4] = {1, 1, 1, 1}, timecodeClear[4] = {1, 1, 1, 1};
+} bars;
+
 enum { ID_SDI = 1, ID_AUDIO = 3, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_LOUD = 7, ID_3G = 10 };
 enum { MODE_WFM = 0, MODE_AUDIO = 3, MODE_STATUS = 4 };
 enum { REAL_COMPOSITE_2 = 34 };
@@ -116,6 +124,8 @@ short matrix_column(int16_t matrix, int16_t ygbr, int16_t yrgb)
 }
 
 } // namespace
+
+void reset_status_bars() { bars = BarState(); }
 
 void SetLabelText(QLabel *l, const QString &text)
 {
@@ -464,7 +474,7 @@ void MainWindow::BarMainStatusInput()
 
 void MainWindow::BarMainStatusSignal()
 {
-    static uint8_t fanStatus = 0, fanAlarmCount = 0;
+    uint8_t &fanStatus = bars.fanStatus, &fanAlarmCount = bars.fanAlarmCount;
     const short w = GetWindow(-1);
     char s[32] = "     ";
     QColor colour = BLACK;
@@ -577,7 +587,7 @@ static void mini_write(QLabel *l, uint8_t &clearFlag, bool qualifies, const QStr
 
 void MainWindow::BarMiniStatusFormat(short w)
 {
-    static uint8_t sClearFlag[4] = {1, 1, 1, 1};
+    uint8_t (&sClearFlag)[4] = bars.formatClear;
     if (w < 0 || w > 3)
         return;
     const bool qualifies = MiniBarActive() && BarQualifies(w);
@@ -655,8 +665,7 @@ QString MainWindow::MiniFormatText(short w)
 
 void MainWindow::BarMiniStatusSignal(short w)
 {
-    static uint8_t sClearFlag[4] = {1, 1, 1, 1};
-    static uint8_t fanAlarmCount[4] = {};
+    uint8_t (&sClearFlag)[4] = bars.signalClear, (&fanAlarmCount)[4] = bars.miniFanAlarmCount;
     if (w < 0 || w > 3)
         return;
     const short id = GetId(w);
@@ -682,7 +691,7 @@ void MainWindow::BarMiniStatusSignal(short w)
 
 void MainWindow::BarMiniStatusTimecode(short w)
 {
-    static uint8_t sClearFlag[4] = {1, 1, 1, 1};
+    uint8_t (&sClearFlag)[4] = bars.timecodeClear;
     if (w < 0 || w > 3)
         return;
     const short id = GetId(w);

@@ -95,6 +95,11 @@ struct T_UNIT_DISP {
     char name[8][8];
 };
 extern T_UNIT_DISP tUnitDisp;
+// Put the status bars' state across refreshes (the latched fan alarm, the
+// blink phases, the cleared mini labels) and the date's (its time-server
+// file test) back as at start; for tests.
+void reset_status_bars();
+void reset_date_display();
 // The general setup form's records while the on-screen keyboard edits a unit
 // name (the pointers are set only then), and the name being edited.
 extern T_SYSTEM tBackupSystemD;
