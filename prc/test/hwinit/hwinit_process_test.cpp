@@ -39,7 +39,7 @@ std::vector<uint8_t> read_file(const std::string &path)
 
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
-class HwInit : public ::testing::Test {
+class HwInit : public process_support::SandboxTest {
 protected:
     // Starts the chain; `second_ms` shortens the start-up's waits told in seconds.
     void start(const std::string &scenario, const std::string &second_ms = "")

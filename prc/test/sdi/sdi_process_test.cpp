@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SdiChain : public ::testing::Test {
+class SdiChain : public process_support::SandboxTest {
 protected:
     void start(bool edition_4)
     {

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 void UpdateTest::SetUp()
 {
+    SandboxTest::SetUp();
     setenv(UPDATE_WAIT_SCALE_ENV, "1", 1);
     setenv("LINES", "34", 1);
     setenv("COLUMNS", "112", 1);

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "c_update.h"
+#include "process_support.h"
 
-class UpdateTest : public ::testing::Test {
+class UpdateTest : public process_support::SandboxTest {
 public:
     void SetUp() override;
     void TearDown() override;
