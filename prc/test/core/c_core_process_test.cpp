@@ -23,13 +23,23 @@ using namespace process_support;
 
 namespace {
 
-using CoreProcess = process_support::SandboxTest;
 using namespace std::chrono_literals;
 
 const char *const USBIO_NODE = "/work/usbio_Control";
 const char *const USB2IO_NODE = "/work/usb2io_Control";
 
 void make_file(const char *path) { std::ofstream(path) << ""; }
+
+// Each case makes the bridge nodes it needs.
+class CoreProcess : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        unlink(USBIO_NODE);
+        unlink(USB2IO_NODE);
+    }
+};
 
 int queue_id(int key_id) { return msgget(ftok(IPC_KEY_FILE, key_id), 0); }
 

@@ -26,7 +26,9 @@ protected:
     {
         make_board_images(state_dir() + "/mnt/cfg");
         if (edition_4)
-            std::ofstream(state_dir() + "/mnt/pst/.only");
+            std::ofstream("/mnt/pst/.only");
+        else
+            unlink("/mnt/pst/.only");
         const std::string path = state_dir() + "/sdi.scn";
         std::ofstream(path) << "slot 0 sdi\n";
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});

@@ -194,9 +194,9 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
+        UpdateTest::clear_files();
         for (const char* d : {"/mnt/updt_src", "/mnt/updt_dst/boot", "/tmp/p2/work/system", "/mnt/pst/PST", "/mnt/cfg"})
             fs::create_directories(d);
-        fs::remove(UPDATE_TRACE_FILE);
     }
 
     static void installed(const std::string& version, const char* path = INSTALLED)
