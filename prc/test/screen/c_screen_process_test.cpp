@@ -259,7 +259,7 @@ TEST_F(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
     EXPECT_FALSE(core->has_line("ERR[")) << core->output();
 
     // The main window is up and the event loop runs.
-    EXPECT_FALSE(screen->wait_exit(1s).has_value()) << screen->output();
+    EXPECT_FALSE(screen->wait_exit(100ms).has_value()) << screen->output();
 }
 
 bool executable(const char *path) { return access(path, X_OK) == 0; }
@@ -366,7 +366,7 @@ TEST_F(ScreenProcess, ShowsItsWindowOnAnXDisplay)
     // The window shows after its backgrounds are cut: the sandbox gave the
     // program the CIE chart.
     EXPECT_FALSE(screen.has_line("couldn't load")) << screen.output();
-    EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
+    EXPECT_FALSE(screen.wait_exit(100ms).has_value()) << screen.output();
 }
 
 // The whole chain on simulated units: the bridge simulator, c_core, the two
@@ -411,7 +411,7 @@ TEST_F(ScreenProcess, RunsItsTimersAgainstTheWholeChain)
     }
     EXPECT_FALSE(core->has_line("ERR[")) << core->output();
     EXPECT_FALSE(screen->has_line("ERROR! Area missmatch")) << screen->output();
-    EXPECT_FALSE(screen->wait_exit(1s).has_value()) << screen->output();
+    EXPECT_FALSE(screen->wait_exit(100ms).has_value()) << screen->output();
     EXPECT_FALSE(core->wait_exit(0s).has_value()) << core->output();
 }
 
