@@ -30,6 +30,17 @@ const char *const USB2IO_NODE = "/work/usb2io_Control";
 
 void make_file(const char *path) { std::ofstream(path) << ""; }
 
+// Each case makes the bridge nodes it needs.
+class CoreProcess : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        unlink(USBIO_NODE);
+        unlink(USB2IO_NODE);
+    }
+};
+
 int queue_id(int key_id) { return msgget(ftok(IPC_KEY_FILE, key_id), 0); }
 
 // Starts c_core and waits until it runs its main loop. The USB 2 bridge
@@ -57,7 +68,7 @@ const std::vector<Segment> segments = {
 };
 const std::vector<int> queue_keys = {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 0xFFFF};
 
-TEST(CoreProcess, StartUpPrintsItsLinesAndCreatesEveryObjectInOrder)
+TEST_F(CoreProcess, StartUpPrintsItsLinesAndCreatesEveryObjectInOrder)
 {
     make_file(USBIO_NODE);
     auto core = start_core();
@@ -97,7 +108,7 @@ TEST(CoreProcess, StartUpPrintsItsLinesAndCreatesEveryObjectInOrder)
         EXPECT_EQ(segment_size(s.key_id), (long)s.size) << "segment " << s.key_id;
 }
 
-TEST(CoreProcess, RemovingTheInboxEndsCoreAndReleasesItsOwnObjects)
+TEST_F(CoreProcess, RemovingTheInboxEndsCoreAndReleasesItsOwnObjects)
 {
     make_file(USBIO_NODE);
     auto core = start_core();
@@ -114,7 +125,7 @@ TEST(CoreProcess, RemovingTheInboxEndsCoreAndReleasesItsOwnObjects)
     EXPECT_EQ(count_objects().semaphores, 0);
 }
 
-TEST(CoreProcess, LeftOverObjectsAreReplacedByFreshOnes)
+TEST_F(CoreProcess, LeftOverObjectsAreReplacedByFreshOnes)
 {
     make_file(USBIO_NODE);
     make_file(IPC_KEY_FILE);
@@ -158,7 +169,7 @@ bool wait_log_count(const std::string &prefix, int n, std::chrono::milliseconds 
     return test_wait::until([&] { return log_count(prefix) >= n; }, timeout, 20ms);
 }
 
-TEST(CoreProcess, StartsTheUsbFileHelper)
+TEST_F(CoreProcess, StartsTheUsbFileHelper)
 {
     make_file(USBIO_NODE);
     auto core = start_core();
@@ -167,7 +178,7 @@ TEST(CoreProcess, StartsTheUsbFileHelper)
     EXPECT_EQ(log_count("insmod"), 0);
 }
 
-TEST(CoreProcess, WithoutTheBridgeNodeCoreLoadsTheSubCpuFirmwareAndReboots)
+TEST_F(CoreProcess, WithoutTheBridgeNodeCoreLoadsTheSubCpuFirmwareAndReboots)
 {
     auto core = start_core(false);
     EXPECT_TRUE(core->has_line("USB_IO:USB-I/O OPEN ERROR")) << core->output();
@@ -180,7 +191,7 @@ TEST(CoreProcess, WithoutTheBridgeNodeCoreLoadsTheSubCpuFirmwareAndReboots)
     EXPECT_LT(insmod, reboot);
 }
 
-TEST(CoreProcess, IntervalEventsOnTheInboxAreTicks)
+TEST_F(CoreProcess, IntervalEventsOnTheInboxAreTicks)
 {
     make_file(USBIO_NODE);
     auto core = start_core();
@@ -206,7 +217,7 @@ namespace {
 
 // A message longer than the 260-byte body is dropped with a line; c_core
 // goes on and answers the next get.
-TEST(CoreProcess, AnOversizedMessageOnTheInboxIsDroppedAndCoreGoesOn)
+TEST_F(CoreProcess, AnOversizedMessageOnTheInboxIsDroppedAndCoreGoesOn)
 {
     make_file(USBIO_NODE);
     auto core = start_core();

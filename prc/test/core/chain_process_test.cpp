@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Chain : public ::testing::Test {
+class Chain : public process_support::SandboxTest {
 protected:
     void start(const std::string &scenario)
     {

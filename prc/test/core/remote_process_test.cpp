@@ -30,10 +30,11 @@ namespace {
 
 const int PORT = 10005, PANEL_PORT = 10012;
 
-class RemoteLine : public ::testing::Test {
+class RemoteLine : public process_support::SandboxTest {
 protected:
     void SetUp() override
     {
+        SandboxTest::SetUp();
         std::string path = state_dir() + "/remote.scn";
         std::ofstream(path) << scenario();
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});

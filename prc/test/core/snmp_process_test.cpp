@@ -40,10 +40,11 @@ std::string file_text(const std::string &path)
     return s.str();
 }
 
-class SnmpAgent : public ::testing::Test {
+class SnmpAgent : public process_support::SandboxTest {
 protected:
     void SetUp() override
     {
+        SandboxTest::SetUp();
         std::ofstream(state_dir() + "/trapd.conf") << "disableAuthorization yes\n";
         traps = std::make_unique<Child>(std::vector<std::string>{
             "snmptrapd", "-f", "-C", "-c", state_dir() + "/trapd.conf", "-Lf", state_dir() + "/traps.log", "-F",

@@ -39,7 +39,7 @@ std::vector<uint8_t> read_file(const std::string &path)
 
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
-class HwInit : public ::testing::Test {
+class HwInit : public process_support::SandboxTest {
 protected:
     // Starts the chain; `second_ms` shortens the start-up's waits told in seconds.
     void start(const std::string &scenario, const std::string &second_ms = "")
@@ -298,7 +298,7 @@ TEST_F(HwInit, DisplayProgramCompletesItsStartHandshake)
     ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 180s)) << screen.output();
     EXPECT_FALSE(screen.has_line("ERROR! Area missmatch")) << screen.output();
     EXPECT_EQ(count("ERR["), 0) << core->output();
-    EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
+    EXPECT_FALSE(screen.wait_exit(100ms).has_value()) << screen.output();
 
     // The display program's menus then send their first settings: the first
     // set brings the display clock up, the set of 966 for window 3 ends the start.

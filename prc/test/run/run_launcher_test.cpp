@@ -205,6 +205,10 @@ TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortAndLogsEveryProgram)
 TEST_F(RunLauncher, KeepsTheLastFiveRunFolders)
 {
     const fs::path root = test_state_root();
+    // Only the seven old folders: none of an earlier case's runs.
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path().filename().string().rfind("run-", 0) == 0)
+            fs::remove_all(e.path());
     for (int i = 0; i < 7; i++) {
         const fs::path old = root / ("run-20000101-00000" + std::to_string(i));
         fs::create_directories(old);

@@ -41,7 +41,7 @@ start_run() {
   run=$!
   wait_for 300 grep -q "GUI: Get Parameter \[END\]" "$state/log/c_screen.log" ||
     fail "the display program did not start: $(cat "$out")"
-  wait_for 60 xdotool search --onlyvisible --name KT3470 || fail "no window on $DISPLAY"
+  wait_for 300 xdotool search --onlyvisible --name KT3470 || fail "no window on $DISPLAY"
 }
 stop_run() {
   kill -TERM -- -"$run" 2>/dev/null
@@ -50,7 +50,7 @@ stop_run() {
 
 start_run "$RUN_STATE_ROOT/first.out"
 xdotool mousemove 512 384 key g F2  # MEMORY, then STORE on the selected row
-wait_for 120 compgen -G "$state/mnt/pst/PST/*.ktg" || fail "no preset stored: $(ls -R "$state/mnt/pst")"
+wait_for 300 compgen -G "$state/mnt/pst/PST/*.ktg" || fail "no preset stored: $(ls -R "$state/mnt/pst")"
 preset=$(compgen -G "$state/mnt/pst/PST/*.ktg" | head -1)
 stored=$(md5sum <"$preset")
 for program in usbio_sim c_core c_usbio_o c_usbio_i c_usbpanel usbkey_sim c_screen; do

@@ -27,6 +27,11 @@
 using namespace process_support;
 using namespace std::chrono_literals;
 
+using SandboxIpc = SandboxTest;
+using SandboxPrivileges = SandboxTest;
+using SandboxFiles = SandboxTest;
+using SandboxStandIns = SandboxTest;
+using UsbFileHelper = SandboxTest;
 namespace {
 
 std::string read_file(const std::string& path)
@@ -72,7 +77,7 @@ bool same_file(const std::string& a, const std::string& b)
 
 }  // namespace
 
-TEST(SandboxIpc, NamespaceIsFreshAndQueuesHoldManyTicks)
+TEST_F(SandboxIpc, NamespaceIsFreshAndQueuesHoldManyTicks)
 {
     const ObjectCounts before = count_objects();
     EXPECT_EQ(before.queues, 0);
@@ -99,7 +104,7 @@ TEST(SandboxIpc, NamespaceIsFreshAndQueuesHoldManyTicks)
     EXPECT_FALSE(queue_exists(1));
 }
 
-TEST(SandboxPrivileges, NoCapabilitiesAndNoWayToChangeTheHost)
+TEST_F(SandboxPrivileges, NoCapabilitiesAndNoWayToChangeTheHost)
 {
     for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"}) {
         EXPECT_EQ(proc_status_field(set), "0000000000000000") << set;
@@ -132,7 +137,7 @@ TEST(SandboxPrivileges, NoCapabilitiesAndNoWayToChangeTheHost)
     }
 }
 
-TEST(SandboxFiles, InstrumentPathsLandInTheStateDirectory)
+TEST_F(SandboxFiles, InstrumentPathsLandInTheStateDirectory)
 {
     const std::string state = state_dir();
     ASSERT_FALSE(state.empty());
@@ -195,7 +200,7 @@ const StandInCase stand_in_cases[] = {
     {"chvt 3", "chvt 3"},
 };
 
-TEST(SandboxStandIns, RecordWhatWouldChangeTheMachine)
+TEST_F(SandboxStandIns, RecordWhatWouldChangeTheMachine)
 {
     ASSERT_FALSE(state_dir().empty());
     std::vector<std::string> expected;
@@ -213,7 +218,7 @@ TEST(SandboxStandIns, RecordWhatWouldChangeTheMachine)
 
 // The SNMP agent's init script is logged like a stand-in but runs the real
 // agent on the sandbox's own UDP 161, with the configuration in /etc/snmp.
-TEST(SandboxStandIns, SnmpdStartsTheRealAgentOnTheSandboxNetwork)
+TEST_F(SandboxStandIns, SnmpdStartsTheRealAgentOnTheSandboxNetwork)
 {
     ASSERT_FALSE(state_dir().empty());
     std::ofstream("/etc/snmp/snmpd.conf") << "sysdescr sandbox agent\ncom2sec ro default pub\n"
@@ -226,7 +231,7 @@ TEST(SandboxStandIns, SnmpdStartsTheRealAgentOnTheSandboxNetwork)
     EXPECT_EQ(command_log(), (std::vector<std::string>{"/etc/init.d/snmpd start", "/etc/init.d/snmpd stop"}));
 }
 
-TEST(SandboxStandIns, DateStillTellsTheTimeButSetsNothing)
+TEST_F(SandboxStandIns, DateStillTellsTheTimeButSetsNothing)
 {
     ASSERT_NE(shell_output("readlink -f \"$(command -v date)\"").find("/tools/standin"),
               std::string::npos);
@@ -259,7 +264,7 @@ USBFILE_MSG_ST usbfile_request(uint16_t command, uint16_t handle, uint16_t type,
 
 }  // namespace
 
-TEST(UsbFileHelper, AnswersEveryRequestInOrderWithAFailureAndEndsWithItsQueue)
+TEST_F(UsbFileHelper, AnswersEveryRequestInOrderWithAFailureAndEndsWithItsQueue)
 {
     ASSERT_EQ(access("/work/usbfile", X_OK), 0) << "/work/usbfile is not in place";
     // The queues exist before the helper starts, as c_core creates them.

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -53,10 +54,13 @@ std::string shell_output(const std::string& command)
     return out;
 }
 
-class UsbFileCopies : public ::testing::Test {
+class UsbFileCopies : public SandboxTest {
 protected:
     void SetUp() override
     {
+        SandboxTest::SetUp();
+        std::filesystem::remove_all("/mnt/ext/BMP");
+        std::filesystem::remove(state_dir() + "/usbfile.control");
         inbox = msgget(ipc_key(MSGKEY_MAIN), IPC_CREAT | IPC_MODE);
         requests = msgget(ipc_key(MSGKEY_USBFILE), IPC_CREAT | IPC_MODE);
         ASSERT_NE(inbox, -1);
@@ -159,7 +163,20 @@ TEST_F(UsbFileCopies, TheControlFileFailsOrDelaysTheNextCopies)
 // df answers for /mnt/ext as the usbmem stand-in left the memory (in when
 // the sandbox starts), "rootfs" while it is out, and leaves any other query
 // to the real df.
-TEST(UsbMemoryStandIn, DfTellsTheInsertedSizesOrTheRootFileSystem)
+class UsbMemoryStandIn : public SandboxTest {
+protected:
+    // The memory is left as the case found it.
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        found = read_file(state_dir() + "/usbmem");
+    }
+    void TearDown() override { std::ofstream(state_dir() + "/usbmem") << found; }
+
+    std::string found;
+};
+
+TEST_F(UsbMemoryStandIn, DfTellsTheInsertedSizesOrTheRootFileSystem)
 {
     ASSERT_NE(msgget(ipc_key(MSGKEY_MAIN), IPC_CREAT | IPC_MODE), -1);
     // The sandbox starts with the memory in.

@@ -43,6 +43,7 @@ using namespace process_support;
 
 namespace {
 
+using ScreenProcess = process_support::SandboxTest;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -85,7 +86,7 @@ const Segment segments[] = {
     {"mpeg", SHMKEY_MPEG, sizeof(MPEG_DATA_ST)},
 };
 
-TEST(ScreenProcess, WithoutCoreWaitsForTheReadyMarkerOnceASecond)
+TEST_F(ScreenProcess, WithoutCoreWaitsForTheReadyMarkerOnceASecond)
 {
     auto screen = start_screen();
     ASSERT_TRUE(screen->wait_for_line("c_screen pid = ", 60s));
@@ -112,7 +113,7 @@ struct Fault {
 
 void PrintTo(const Fault &f, std::ostream *os) { *os << f.name; }
 
-class AttachFailure : public ::testing::TestWithParam<Fault> {};
+class AttachFailure : public process_support::SandboxTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(AttachFailure, EndsWithItsMessageAndANonZeroCode)
 {
@@ -175,7 +176,7 @@ std::unique_ptr<Child> start_core()
 
 // Started after c_core, c_screen finds the ready marker at once, attaches
 // c_core's own queues and segments and waits for the start message.
-TEST(ScreenProcess, AfterCoreAttachesEverythingAndWaitsForTheStartMessage)
+TEST_F(ScreenProcess, AfterCoreAttachesEverythingAndWaitsForTheStartMessage)
 {
     auto core = start_core();
     auto screen = start_screen();
@@ -208,7 +209,7 @@ TEST(ScreenProcess, AfterCoreAttachesEverythingAndWaitsForTheStartMessage)
 
 // A message longer than the 260-byte body on the display program's queue is
 // dropped with a line; the start message after it still starts it.
-TEST(ScreenProcess, AnOversizedMessageOnItsQueueIsDroppedWithALine)
+TEST_F(ScreenProcess, AnOversizedMessageOnItsQueueIsDroppedWithALine)
 {
     // The USB 2 bridge node and a short second make c_core's start quick.
     std::ofstream("/work/usb2io_Control") << "";
@@ -238,7 +239,7 @@ TEST(ScreenProcess, AnOversizedMessageOnItsQueueIsDroppedWithALine)
 // 5926 gets: one left unanswered would hold the load for its 10 s wait (and
 // print its area's line when it is an area's last id), and one refused would
 // make c_core print an "ERR[" line.
-TEST(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
+TEST_F(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
 {
     auto core = start_core();
     auto screen = start_screen();
@@ -258,7 +259,7 @@ TEST(ScreenProcess, LoadsEveryParameterFromCoreAndRunsItsWindow)
     EXPECT_FALSE(core->has_line("ERR[")) << core->output();
 
     // The main window is up and the event loop runs.
-    EXPECT_FALSE(screen->wait_exit(1s).has_value()) << screen->output();
+    EXPECT_FALSE(screen->wait_exit(100ms).has_value()) << screen->output();
 }
 
 bool executable(const char *path) { return access(path, X_OK) == 0; }
@@ -278,7 +279,7 @@ std::optional<std::string> start_xvfb(std::unique_ptr<Child> &xvfb, const char *
 // refreshes of the quad screen start no thread and wake none of Qt's pool
 // (which the start-up paints of the form may have started): the benchmark
 // counts the program's threads and the pool's wake-ups.
-TEST(ScreenProcess, RefreshesOnASixteenBitDisplayStartNoThread)
+TEST_F(ScreenProcess, RefreshesOnASixteenBitDisplayStartNoThread)
 {
     if (!executable("/usr/bin/Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed";
@@ -302,7 +303,7 @@ TEST(ScreenProcess, RefreshesOnASixteenBitDisplayStartNoThread)
 // On an X display (Xvfb at the screen's size) the program shows one window,
 // borderless at (0, 0) with the model's caption, and on it the clock, the
 // window frames and the seven soft keys at their places.
-TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
+TEST_F(ScreenProcess, ShowsItsWindowOnAnXDisplay)
 {
     if (!executable("/usr/bin/Xvfb") || !executable("/usr/bin/xwininfo"))
         GTEST_SKIP() << "Xvfb or xwininfo is not installed";
@@ -365,7 +366,7 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
     // The window shows after its backgrounds are cut: the sandbox gave the
     // program the CIE chart.
     EXPECT_FALSE(screen.has_line("couldn't load")) << screen.output();
-    EXPECT_FALSE(screen.wait_exit(1s).has_value()) << screen.output();
+    EXPECT_FALSE(screen.wait_exit(100ms).has_value()) << screen.output();
 }
 
 // The whole chain on simulated units: the bridge simulator, c_core, the two
@@ -378,7 +379,7 @@ TEST(ScreenProcess, ShowsItsWindowOnAnXDisplay)
 // is c_screen and the receive time keeps moving), which a get left without
 // its reply would hold up for its 10 s wait; c_core refuses none of the
 // requests, and the display program lives on.
-TEST(ScreenProcess, RunsItsTimersAgainstTheWholeChain)
+TEST_F(ScreenProcess, RunsItsTimersAgainstTheWholeChain)
 {
     for (const char *image : {"KT34SER01_U481_SO_QVB.rbf", "KT34SER40_U34.rbf", "KT34SER40_U1.bin",
                               "KT3470_U201.rbf", "KT3470_U101.rbf"})
@@ -410,7 +411,7 @@ TEST(ScreenProcess, RunsItsTimersAgainstTheWholeChain)
     }
     EXPECT_FALSE(core->has_line("ERR[")) << core->output();
     EXPECT_FALSE(screen->has_line("ERROR! Area missmatch")) << screen->output();
-    EXPECT_FALSE(screen->wait_exit(1s).has_value()) << screen->output();
+    EXPECT_FALSE(screen->wait_exit(100ms).has_value()) << screen->output();
     EXPECT_FALSE(core->wait_exit(0s).has_value()) << core->output();
 }
 

@@ -62,6 +62,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using FormCore = process_support::SandboxTest;
+
 std::string read_file(const std::string &path)
 {
     std::ifstream f(path);
@@ -115,7 +117,7 @@ struct WindowOnX {
 // Opening the unit setup of slot 0 and applying a change from single to
 // dual link: c_core's store holds the new link format (and the form's other
 // fields as they were), and the reconfiguration notice is shown for 3.9 s.
-TEST(FormCore, AppliedUnitSetupReachesTheStore)
+TEST_F(FormCore, AppliedUnitSetupReachesTheStore)
 {
     mkdir("/tmp/runtime", 0700);
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -172,7 +174,7 @@ bool FocusReaches(MainWindow &window, QWidget *w)
 // program on the X display, walk the general page's focus chain from
 // "Single" through the manual-select and i/PsF choices, passing the hidden
 // ones; a step of 5 asks c_core for three presses only.
-TEST(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
+TEST_F(FormCore, KnobStepMovesTheFocusThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -210,7 +212,7 @@ short Stored(unsigned short id, short index)
 // SETUP3, knob steps (Tab presses of the key program) to the gamut upper
 // limit, a push, one step down, a push and apply: c_core's store holds the
 // limit the field showed.
-TEST(FormCore, UnitSetupGamutLimitThroughTheKeyProgram)
+TEST_F(FormCore, UnitSetupGamutLimitThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -248,7 +250,7 @@ TEST(FormCore, UnitSetupGamutLimitThroughTheKeyProgram)
 // presses of the key program bring the focus to the clip duration, which
 // is then edited +2 and applied: c_core's store holds it, and the loudness
 // switch is never sent. Discarding an edited form sends none of its fields.
-TEST(FormCore, AudioErrorFormThroughTheKeyProgram)
+TEST_F(FormCore, AudioErrorFormThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -295,7 +297,7 @@ TEST(FormCore, AudioErrorFormThroughTheKeyProgram)
 // The meter form from the audio menu: each level edited with the knob
 // (Tab presses of the key program between them), applied by the menu's
 // item 11: c_core's store holds the three levels of the window.
-TEST(FormCore, MeterFormEditedEndToEnd)
+TEST_F(FormCore, MeterFormEditedEndToEnd)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -345,7 +347,7 @@ bool Checked(QCheckBox *box)
 // The Net-Q form of the active window: a knob step (a Tab of the key
 // program) from Q1's ON box to its OFF box, a push (Space) that checks it,
 // and apply: c_core's store holds Q1 OFF for the window.
-TEST(FormCore, NetQMaskThroughTheKeyProgram)
+TEST_F(FormCore, NetQMaskThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -375,7 +377,7 @@ TEST(FormCore, NetQMaskThroughTheKeyProgram)
 // step (Tab of the key program) from the sync byte's ON box to its OFF box,
 // a push that ticks it, and COMPLETE: c_core's store holds the check off for
 // the slot, and so does the mirror after the form is closed.
-TEST(FormCore, MpegErrorSetupThroughTheKeyProgram)
+TEST_F(FormCore, MpegErrorSetupThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -409,7 +411,7 @@ TEST(FormCore, MpegErrorSetupThroughTheKeyProgram)
 // ON box switches the check on, two knob steps reach its upper limit, which
 // is edited +3 and applied: c_core's store holds both as parameters 557 and
 // 558 of the slot.
-TEST(FormCore, EyeErrorLimitThroughTheKeyProgram)
+TEST_F(FormCore, EyeErrorLimitThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -445,7 +447,7 @@ TEST(FormCore, EyeErrorLimitThroughTheKeyProgram)
 // through the key program, and the window handles the list c_core left (a
 // MAKE LOG request): the log lands in the programs' own directory and
 // entry 0 is free again.
-TEST(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
+TEST_F(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -481,7 +483,7 @@ TEST(FormCore, RemoteChangeKeyReachesTheWindowThroughTheKeyProgram)
 // slot 1: two Tab presses of the key program bring the focus from
 // BS1770-2 to EBU, the knob push checks it, item 15 applies: c_core's store
 // holds the EBU mode with its target and tolerance for the slot.
-TEST(FormCore, LoudnessFormThroughTheKeyProgram)
+TEST_F(FormCore, LoudnessFormThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -524,7 +526,7 @@ TEST(FormCore, LoudnessFormThroughTheKeyProgram)
 // four Tab presses reach the start seconds (the hidden Remote box passed
 // over), which the knob turns +3; item 89 applies: c_core's store holds the
 // form's eleven fields for the slot.
-TEST(FormCore, TimecodeFormThroughTheKeyProgram)
+TEST_F(FormCore, TimecodeFormThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -569,7 +571,7 @@ TEST(FormCore, TimecodeFormThroughTheKeyProgram)
 // from CH1 of the single L trace box by box to CH3, a push (Space) moves
 // the selector there, and item 26 applies: c_core's store holds channel 2
 // for the window's single L trace, the R trace as it was shown.
-TEST(FormCore, LissajousChannelThroughTheKeyProgram)
+TEST_F(FormCore, LissajousChannelThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -604,7 +606,7 @@ TEST(FormCore, LissajousChannelThroughTheKeyProgram)
 // a push (Space) checks it, and item 37 applies: c_core's store holds
 // column 4 for C and the form's column of every other row, each changed
 // from what the store held, so all eight parameters were sent.
-TEST(FormCore, SurroundMappingThroughTheKeyProgram)
+TEST_F(FormCore, SurroundMappingThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -650,7 +652,7 @@ TEST(FormCore, SurroundMappingThroughTheKeyProgram)
 // The analog output unit in slot 5 beside an SDI unit in slot 0: its
 // system key opens form 28 on Fix; one knob step reaches Active Window, a
 // push checks it, and apply stores operation mode 1 for output 1.
-TEST(FormCore, AnalogOutputModeThroughTheKeyProgram)
+TEST_F(FormCore, AnalogOutputModeThroughTheKeyProgram)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -698,7 +700,7 @@ bool Until(const std::function<bool()> &done)
 // reaches "B", and the knob push writes it on cell 0; "up"/"menu" hands the
 // name over: the control area's log name is "B", the counter and ".TXT",
 // and c_core gets 107.
-TEST(FormCore, LogNameTypedWithTheKnob)
+TEST_F(FormCore, LogNameTypedWithTheKnob)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -743,7 +745,7 @@ TEST(FormCore, LogNameTypedWithTheKnob)
 // "SPC"; 34 knob steps reach "B", the push writes it; "up"/"menu" keeps the
 // comment and opens the file list again, where STORE on row 3 stores the
 // preset with the comment "B".
-TEST(FormCore, MemoryCommentTypedWithTheKnob)
+TEST_F(FormCore, MemoryCommentTypedWithTheKnob)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -793,7 +795,7 @@ TEST(FormCore, MemoryCommentTypedWithTheKnob)
 // 4Multi still pending. COMPLETE applies both: c_core's store holds the
 // four windows (12), tUnitDisp the name. A second edit discarded with
 // CANCEL keeps the names.
-TEST(FormCore, UnitNameTypedOnTheKeyboard)
+TEST_F(FormCore, UnitNameTypedOnTheKeyboard)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -896,7 +898,7 @@ std::string RunCommand(const std::string &command, int *status)
 // COMPLETE sends them. The display program's TZ is "Etc/GMT-9", which
 // strftime reads as "+0900"; c_core, started again on the store, writes
 // /etc/network/interfaces, which ifquery reads back with 192.168.1.20.
-TEST(FormCore, NetworkAndZoneAppliedByTheForm)
+TEST_F(FormCore, NetworkAndZoneAppliedByTheForm)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -1010,7 +1012,7 @@ UNIT_SETUP *UnitSetupAt(MainWindow &window, QWidget *UNIT_SETUP::*page)
 // changed and applied. c_core stores both, and the unit's Net-Q detector
 // registers are written once, in their order, only when the last Net-Q
 // field (450) has come: the Q trigger register carries both new values.
-TEST(FormCore, NetQSetupReachesTheUnitAfterItsLastField)
+TEST_F(FormCore, NetQSetupReachesTheUnitAfterItsLastField)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";
@@ -1047,7 +1049,7 @@ TEST(FormCore, NetQSetupReachesTheUnitAfterItsLastField)
 // AV PHASE SETUP worked with the knob: the video level changed and applied.
 // c_core stores it, and the lip-sync measurement of link A is programmed
 // once, when the last AV phase field (457) has come, with the new level.
-TEST(FormCore, AvPhaseSetupReachesTheUnitAfterItsLastField)
+TEST_F(FormCore, AvPhaseSetupReachesTheUnitAfterItsLastField)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "Xvfb is not installed";

@@ -32,6 +32,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using MemoryCore = process_support::SandboxTest;
+
 void settle(MainWindow &w)
 {
     QElapsedTimer t;
@@ -44,7 +46,7 @@ void settle(MainWindow &w)
 // "NONE"; STORE again opens OVER WR; the recall key "NO.  4" recalls it,
 // reads the whole mirror again and ends in recall mode. Without USB memory
 // both ALL COPY keys are hidden.
-TEST(MemoryCore, StoreAndRecallAPreset)
+TEST_F(MemoryCore, StoreAndRecallAPreset)
 {
     mkdir("/tmp/runtime", 0700);
     qputenv("QT_QPA_PLATFORM", "offscreen");

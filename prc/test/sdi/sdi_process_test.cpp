@@ -20,13 +20,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SdiChain : public ::testing::Test {
+class SdiChain : public process_support::SandboxTest {
 protected:
     void start(bool edition_4)
     {
         make_board_images("/mnt/cfg");
         if (edition_4)
-            std::ofstream(state_dir() + "/mnt/pst/.only");
+            std::ofstream("/mnt/pst/.only");
+        else
+            unlink("/mnt/pst/.only");
         const std::string path = state_dir() + "/sdi.scn";
         std::ofstream(path) << "slot 0 sdi\n";
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});

@@ -5,8 +5,10 @@
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
+#include <sys/sem.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "test_wait.h"
+
+#include <dirent.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -301,6 +305,114 @@ ObjectCounts count_objects()
     counts.segments = count_entries("/proc/sysvipc/shm");
     counts.semaphores = count_entries("/proc/sysvipc/sem");
     return counts;
+}
+
+namespace {
+
+pid_t parent_of(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(f, stat);
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos ? 0 : atoi(stat.c_str() + close + 4);  // ") S <ppid>"
+}
+
+std::vector<pid_t> processes()
+{
+    std::vector<pid_t> pids;
+    if (DIR* d = opendir("/proc")) {
+        while (const dirent* e = readdir(d)) {
+            if (const pid_t pid = atoi(e->d_name); pid > 0) {
+                pids.push_back(pid);
+            }
+        }
+        closedir(d);
+    }
+    return pids;
+}
+
+void stop_strays()
+{
+    std::vector<pid_t> keep{1};
+    for (pid_t p = getpid(); p > 1; p = parent_of(p)) {
+        keep.push_back(p);
+    }
+    std::vector<pid_t> strays;
+    for (const pid_t pid : processes()) {
+        if (std::find(keep.begin(), keep.end(), pid) == keep.end() && kill(pid, SIGKILL) == 0) {
+            strays.push_back(pid);
+        }
+    }
+    // The sandbox's init reaps them; a child of this program is reaped here.
+    const bool gone = test_wait::until(
+        [&] {
+            return std::all_of(strays.begin(), strays.end(), [](pid_t pid) {
+                waitpid(pid, nullptr, WNOHANG);
+                return kill(pid, 0) == -1;
+            });
+        },
+        20s);
+    ASSERT_TRUE(gone) << "processes of an earlier case are still running";
+}
+
+// The ids of the objects listed in /proc/sysvipc/<kind> (the second column).
+std::vector<int> object_ids(const std::string& kind)
+{
+    std::vector<int> ids;
+    const auto lines = read_lines("/proc/sysvipc/" + kind);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        long key;
+        int id;
+        if (in >> key >> id) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::string> entries(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            names.push_back(e->d_name);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+// What the sandbox put at the top of the state directory, before any case
+// ran; the files the programs and stand-ins write there (the simulator's
+// record log and battery memory, the command log...) are not among them.
+const std::vector<std::string> sandbox_made = entries(state_dir());
+
+}  // namespace
+
+void fresh_sandbox()
+{
+    ASSERT_FALSE(state_dir().empty()) << "not in a sandbox";
+    ASSERT_EQ(access("/run/sandbox-entered", F_OK), 0) << "not in a sandbox";
+    stop_strays();
+    for (const int id : object_ids("msg")) {
+        msgctl(id, IPC_RMID, nullptr);
+    }
+    for (const int id : object_ids("shm")) {
+        shmctl(id, IPC_RMID, nullptr);
+    }
+    for (const int id : object_ids("sem")) {
+        semctl(id, 0, IPC_RMID);
+    }
+    for (const auto& name : entries(state_dir())) {
+        const std::string path = state_dir() + "/" + name;
+        struct stat st;
+        if (std::find(sandbox_made.begin(), sandbox_made.end(), name) == sandbox_made.end() &&
+            lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            unlink(path.c_str());
+        }
+    }
 }
 
 int sim_control_connect()

@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -104,6 +106,20 @@ ObjectCounts count_objects();
 // A connection to the running bridge simulator's control socket in the
 // state directory, or -1.
 int sim_control_connect();
+
+// Makes a case that runs after others in one sandbox start as in a sandbox
+// of its own: stops every process an earlier case left (all but this
+// program, its ancestors and the sandbox's init), removes every SysV object
+// of the namespace and the files that programs and stand-ins wrote at the top
+// of the state directory (the command log, the simulator's battery memory
+// and record log...).  The instrument's folders are each fixture's.
+void fresh_sandbox();
+
+// A fixture whose cases start with fresh_sandbox().
+class SandboxTest : public ::testing::Test {
+protected:
+    void SetUp() override { fresh_sandbox(); }
+};
 
 // One command line to the running bridge simulator's control socket in the
 // state directory, and its reply line (empty when it does not answer).

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 void UpdateTest::SetUp()
 {
+    SandboxTest::SetUp();
     setenv(UPDATE_WAIT_SCALE_ENV, "1", 1);
     setenv("LINES", "34", 1);
     setenv("COLUMNS", "112", 1);
@@ -28,15 +30,32 @@ void UpdateTest::SetUp()
     ASSERT_NE(screen_, nullptr);
     set_term(screen_);
 
+    updt_model = -1;
     _model_verA = 0;
+    update_level = 0;
     so_select = 0;
+    snprintf(internal_version_str, sizeof internal_version_str, "---");
     internal_version_int = 0;
+    internal_version_int_old = 0;
+    internal_sys_valid = 0;
     card_sys_valid = 0;
     internal_version_valid = 1;
+    special_version_lower_int = 0;
+    special_version_upper_int = 0;
+    update_result = 0;
     update_archive[0] = 0;
+    remote_reply[0] = 0;
+    clear_files();
     for (const char* d : {"/mnt/updt_src", "/mnt/updt_dst", "/tmp/p2/work/system"})
         fs::create_directories(d);
-    fs::remove(UPDATE_TRACE_FILE);
+}
+
+void UpdateTest::clear_files()
+{
+    for (const char* p : {"/mnt/updt_src", "/mnt/updt_dst", "/mnt/pst/PST", "/mnt/cfg/KTold", "/mnt/cfg/KTnew",
+                          "/mnt/cfg/notes", "/mnt/cfg/table.txt", "/tmp/p2", "/tmp/fix", "/tmp/base", "/tmp/ran",
+                          "/tmp/after", "/tmp/step.txt", "/tmp/half", "/tmp/update_ram_only", UPDATE_TRACE_FILE})
+        fs::remove_all(p);
 }
 
 void UpdateTest::TearDown()

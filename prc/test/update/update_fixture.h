@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "c_update.h"
+#include "process_support.h"
 
-class UpdateTest : public ::testing::Test {
+class UpdateTest : public process_support::SandboxTest {
 public:
     void SetUp() override;
     void TearDown() override;
 
+    // Removes what the update program and earlier cases left: the medium, the
+    // partitions, the fixture folders, the files beside the board tables, the
+    // trace (not the program's staging folder, made once a process).
+    static void clear_files();
     // The shell lines c_update ran, in order.
     static std::vector<std::string> trace();
     // Writes a file (its folders made).

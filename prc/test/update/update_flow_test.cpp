@@ -189,13 +189,14 @@ std::vector<std::string> h_inits(FakeCore& core)
     return n;
 }
 
-class Flow : public ::testing::Test {
+class Flow : public process_support::SandboxTest {
 protected:
     void SetUp() override
     {
+        SandboxTest::SetUp();
+        UpdateTest::clear_files();
         for (const char* d : {"/mnt/updt_src", "/mnt/updt_dst/boot", "/tmp/p2/work/system", "/mnt/pst/PST", "/mnt/cfg"})
             fs::create_directories(d);
-        fs::remove(UPDATE_TRACE_FILE);
     }
 
     static void installed(const std::string& version, const char* path = INSTALLED)

@@ -36,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 
 // The objects c_core would create, the simulator and both helpers.
-class UsbioBridge : public ::testing::Test {
+class UsbioBridge : public process_support::SandboxTest {
 protected:
     int q_main = -1, q_usbio = -1, q_ivl = -1, q_main_usbio = -1;
     uint8_t *last_preset = nullptr;
@@ -46,7 +46,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_FALSE(state.empty()) << "process tests run inside the sandbox";
+        SandboxTest::SetUp();
         for (auto [q, key] : {std::pair{&q_main, MSGKEY_MAIN}, {&q_usbio, MSGKEY_USBIO}, {&q_ivl, MSGKEY_USBIO_IVL},
                               {&q_main_usbio, MSGKEY_MAIN_USBIO}}) {
             *q = msgget(ftok(IPC_KEY_FILE, key), IPC_CREAT | IPC_EXCL | IPC_MODE);
@@ -91,6 +91,9 @@ protected:
         in.reset();
         out.reset();
         sim.reset();
+        for (uint8_t *addr : {last_preset, interval_read})
+            if (addr)
+                shmdt(addr);
     }
 
     void send(int q, const IO_SND_MSG_ST &m) { ASSERT_EQ(msg_send(q, m), 0); }
@@ -462,7 +465,7 @@ TEST_F(UsbioBridge, TheControlScriptPrintsAReplyForEveryLine)
 {
     start("slot 1 audio\n");
     const std::string runs = state + "/runs";
-    ASSERT_EQ(system(("mkdir -p " + runs + "/run-1").c_str()), 0);
+    ASSERT_EQ(system(("rm -rf " + runs + " && mkdir -p " + runs + "/run-1").c_str()), 0);
     ASSERT_EQ(symlink((state + "/usbio_sim.sock").c_str(), (runs + "/run-1/usbio_sim.sock").c_str()), 0);
     const auto control = [&](const std::string &args) {
         Child c({"/bin/bash", "-c", "set -o pipefail; RUN_STATE_ROOT=" + runs + " " CONTROL_SCRIPT " " + args});

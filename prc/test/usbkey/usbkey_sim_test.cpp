@@ -31,6 +31,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using UsbkeySim = process_support::SandboxTest;
 std::string read_file(const std::string &path)
 {
     std::ifstream f(path);
@@ -52,7 +53,7 @@ void light(USBKEY_MSG_ST &k, int led, bool bright)
     (bright ? k.brt : k.mid)[LED_TBL[led].pos_byte] |= LED_TBL[led].pos_bit;
 }
 
-TEST(UsbkeySim, RecordsTheLitPanelAndTheKeysAskedFor)
+TEST_F(UsbkeySim, RecordsTheLitPanelAndTheKeysAskedFor)
 {
     unsetenv("DISPLAY");
     int qid = msgget(ipc_key(MSGKEY_USBKEY), IPC_CREAT | IPC_MODE);
@@ -87,7 +88,7 @@ TEST(UsbkeySim, RecordsTheLitPanelAndTheKeysAskedFor)
 
 // c_core's key record reaches the key program: a key parameter from the
 // display program is logged as the key, and the panel as it is lit.
-TEST(UsbkeySim, RecordsWhatCoreSendsForAKeyParameter)
+TEST_F(UsbkeySim, RecordsWhatCoreSendsForAKeyParameter)
 {
     unsetenv("DISPLAY");
     std::ofstream("/work/usbio_Control") << "";
@@ -175,7 +176,7 @@ bool next_event(Display *d, XEvent &e, int type)
         60s);
 }
 
-TEST(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
+TEST_F(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
 {
     Xvfb x;
     if (x.display.empty())

@@ -43,11 +43,11 @@ std::vector<std::string> wait_records(size_t n)
     return panel_records();
 }
 
-class RemotePanel : public ::testing::Test {
+class RemotePanel : public process_support::SandboxTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(process_support::state_dir().empty()) << "process tests run inside the sandbox";
+        SandboxTest::SetUp();
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH});
         ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 60s));
     }
