@@ -37,6 +37,8 @@ wait_for() {
 start_run() {
   local out=$1
   shift
+  # The start line the wait looks for must be this run's, not the last one's.
+  rm -f "$state/log/c_screen.log"
   setsid "$ROOT/scripts/run" --state "$state" "$@" >"$out" 2>&1 &
   run=$!
   wait_for 300 grep -q "GUI: Get Parameter \[END\]" "$state/log/c_screen.log" ||
