@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,27 +147,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StrayReply,
 // queue before a new get of the same parameter.
 TEST_F(Client, LateReplyOfAnAbandonedGetShiftsNothing)
 {
-    gui_reply_timeout_ms = TEST_REPLY_TIMEOUT_MS;
-    std::vector<GUI_MSG_ST> unanswered;
+    GUI_MSG_ST first;
     FakeCore core([&](const GUI_MSG_ST &request, int count) {
         const uint8_t value[2] = {(uint8_t)count, 0};
         std::vector<GUI_MSG_ST> out;
-        if (count == 1 || count == 3) {
-            unanswered.push_back(request);
+        if (count == 1)
+            first = request;
+        if (count == 1 || count == 3)
             return out;
-        }
         if (count == 2)
-            out.push_back(reply_of(unanswered[0], unanswered[0].slot_disp, "\x7f\x7f", 2));
+            out.push_back(reply_of(first, first.slot_disp, "\x7f\x7f", 2));
         out.push_back(reply_of(request, request.slot_disp, value, 2));
         return out;
     });
+    auto get = [](unsigned short id, short *out, int bound) {
+        gui_reply_timeout_ms = bound;
+        return read_parameter(id, 0, out);
+    };
     short a = -1, b = -1, c = -1, d = -1;
-    EXPECT_EQ(read_parameter(670, 0, &a), -1);
-    EXPECT_EQ(read_parameter(671, 0, &b), 0);
-    EXPECT_EQ(read_parameter(672, 0, &c), -1);
+    EXPECT_EQ(get(670, &a, TEST_NO_REPLY_TIMEOUT_MS), -1);
+    EXPECT_EQ(get(671, &b, TEST_REPLY_TIMEOUT_MS), 0);
+    EXPECT_EQ(get(672, &c, TEST_NO_REPLY_TIMEOUT_MS), -1);
     // The reply to the third get comes when nobody waits for it any more.
-    ASSERT_EQ(msg_send(core.reply_queue(), reply_of(unanswered.at(1), 0, "\x7f\x7f", 2)), 0);
-    EXPECT_EQ(read_parameter(672, 0, &d), 0);
+    ASSERT_TRUE(core.wait_requests(3));
+    ASSERT_EQ(msg_send(core.reply_queue(), reply_of(core.requests()[2], 0, "\x7f\x7f", 2)), 0);
+    EXPECT_EQ(get(672, &d, TEST_REPLY_TIMEOUT_MS), 0);
     EXPECT_EQ(a, -1);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(c, -1);
@@ -188,7 +193,7 @@ class FailedGet : public Client, public ::testing::WithParamInterface<Failure> {
 TEST_P(FailedGet, ReturnsMinusOneInBoundedTimeAndLeavesTheValue)
 {
     const Failure f = GetParam();
-    gui_reply_timeout_ms = TEST_REPLY_TIMEOUT_MS;
+    gui_reply_timeout_ms = TEST_NO_REPLY_TIMEOUT_MS;
     FakeCore core(f.answer);
     if (f.inbox_gone)
         msgctl(core.inbox(), IPC_RMID, nullptr);
@@ -202,9 +207,9 @@ TEST_P(FailedGet, ReturnsMinusOneInBoundedTimeAndLeavesTheValue)
     EXPECT_EQ(out, 1234);
     EXPECT_EQ(fout, 5.5f);
     if (!f.inbox_gone) {
-        EXPECT_GE(took, 2 * std::chrono::milliseconds(TEST_REPLY_TIMEOUT_MS));
+        EXPECT_GE(took, 2 * std::chrono::milliseconds(TEST_NO_REPLY_TIMEOUT_MS));
     }
-    EXPECT_LT(took, 2 * std::chrono::milliseconds(TEST_REPLY_TIMEOUT_MS) + test_wait::scaled(5s));
+    EXPECT_LT(took, 2 * std::chrono::milliseconds(TEST_NO_REPLY_TIMEOUT_MS) + test_wait::scaled(5s));
 }
 
 std::vector<GUI_MSG_ST> only_strays(const GUI_MSG_ST &request, int)
@@ -227,25 +232,30 @@ TEST_F(Client, SetDoesNotWait)
     auto start = Clock::now();
     EXPECT_EQ(send_parameter(26, -1, 0), 0);
     EXPECT_EQ(err, 0);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(TEST_REPLY_TIMEOUT_MS)) << "the set waited for a reply";
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(gui_reply_timeout_ms)) << "the set waited for a reply";
     EXPECT_TRUE(core.wait_requests(1));
 }
 
-void on_usr1(int) {}
+volatile sig_atomic_t usr1_seen;
+void on_usr1(int) { usr1_seen = 1; }
 
 // A signal that interrupts the wait does not end it: the start message does.
 TEST_F(Client, StartMessageWaitOutlastsASignal)
 {
     FakeCore core(no_answer);
+    usr1_seen = 0;
     struct sigaction sa;
     memset(&sa, 0, sizeof(sa));
     sa.sa_handler = on_usr1;  // no SA_RESTART: the receive returns EINTR
     sigaction(SIGUSR1, &sa, nullptr);
     pthread_t waiter = pthread_self();
+    pid_t waiter_tid = gettid();
     std::thread sender([&] {
-        std::this_thread::sleep_for(200ms);
+        auto receiving = [&] { return blocked_in(getpid(), waiter_tid, {SYS_msgrcv}); };
+        EXPECT_TRUE(test_wait::until(receiving, 60s));
         pthread_kill(waiter, SIGUSR1);
-        std::this_thread::sleep_for(200ms);
+        // The start message comes once the interrupted receive has started again.
+        EXPECT_TRUE(test_wait::until([&] { return usr1_seen && receiving(); }, 60s));
         MSG_ST start;
         memset(&start, 0, sizeof(start));
         msg_send(core.reply_queue(), start);
@@ -274,7 +284,7 @@ long cpu_ticks(pid_t pid)
 }
 
 // With its queue gone the start-message wait can never end; it must not
-// burn the processor meanwhile.
+// burn the processor meanwhile, but sleep after the failed receive.
 TEST_F(Client, StartMessageWaitOnARemovedQueueDoesNotSpin)
 {
     int queue = msgget(IPC_PRIVATE, IPC_CREAT | IPC_MODE);
@@ -287,11 +297,12 @@ TEST_F(Client, StartMessageWaitOnARemovedQueueDoesNotSpin)
         _exit(0);
     }
     ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(test_wait::until([&] { return blocked_in(child, child, {SYS_nanosleep, SYS_clock_nanosleep}); }, 60s))
+        << "the wait never sleeps";
     long ticks = cpu_ticks(child);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    EXPECT_LT(ticks, sysconf(_SC_CLK_TCK) / 10) << "CPU ticks in 1.5 s";
+    EXPECT_LT(ticks, sysconf(_SC_CLK_TCK) / 10) << "CPU ticks until the sleep";
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -62,6 +64,13 @@ void FakeCore::serve()
         for (const GUI_MSG_ST &reply : answer_(request, count))
             msg_send(replies_, reply);
     }
+}
+
+bool blocked_in(pid_t pid, pid_t tid, std::initializer_list<long> nrs)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/syscall");
+    long nr;
+    return f >> nr && std::find(nrs.begin(), nrs.end(), nr) != nrs.end();
 }
 
 bool wire_float(int id)

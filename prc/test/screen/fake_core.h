@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -14,10 +15,11 @@
 #include "msg_records.h"
 #include "test_wait.h"
 
-// The wait of a get in tests where gets fail: short enough to keep them
-// quick, long enough that a get the fake answers never runs out on a busy
-// machine.
-const int TEST_REPLY_TIMEOUT_MS = test_wait::scaled_ms(500);
+// The wait of a get the fake answers: generous, so that a busy machine never
+// turns its reply into a time-out.
+const int TEST_REPLY_TIMEOUT_MS = test_wait::scaled_ms(10000);
+// The wait of a get the case knows gets no reply: short, as nothing comes.
+const int TEST_NO_REPLY_TIMEOUT_MS = test_wait::scaled_ms(20);
 
 class FakeCore {
 public:
@@ -68,6 +70,9 @@ inline std::vector<SentSet> only_ids(const std::vector<SentSet> &sets, std::init
                 out.push_back(s);
     return out;
 }
+
+// Whether thread `tid` of process `pid` is blocked in one of the system calls `nrs`.
+bool blocked_in(pid_t pid, pid_t tid, std::initializer_list<long> nrs);
 
 // Ids whose value travels in four bytes.
 bool wire_float(int id);
