@@ -15,9 +15,10 @@
 #include "msg_records.h"
 #include "test_wait.h"
 
-// The wait of a get the fake answers: generous, so that a busy machine never
-// turns its reply into a time-out.
-const int TEST_REPLY_TIMEOUT_MS = test_wait::scaled_ms(10000);
+// The wait of a get in tests where some gets fail and others are answered:
+// short enough to keep them quick, long enough that a get the fake answers
+// never runs out on a busy machine.
+const int TEST_REPLY_TIMEOUT_MS = test_wait::scaled_ms(500);
 // The wait of a get the case knows gets no reply: short, as nothing comes.
 const int TEST_NO_REPLY_TIMEOUT_MS = test_wait::scaled_ms(20);
 

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <random>
 #include <set>
@@ -164,26 +161,12 @@ class AreaCheck : public Mirror, public ::testing::WithParamInterface<AreaCase> 
 TEST_P(AreaCheck, PrintsTheLineOfAnAreaWhoseLastReadFailed)
 {
     const AreaCase c = GetParam();
-    // A failing get waits the short bound, every other the generous one. The
-    // client reads the bound of a get after sending its request, so the fake
-    // sets the bound of the next get before the reply to this one, or, after
-    // a failing get, once the client waits for that get's reply.
-    const std::vector<std::pair<int, int>> order = expected_requests();
-    auto failing = [&](size_t k) { return k < order.size() && c.failing.count(order[k]); };
-    gui_reply_timeout_ms = failing(0) ? TEST_NO_REPLY_TIMEOUT_MS : TEST_REPLY_TIMEOUT_MS;
-    const pid_t client = gettid();
+    gui_reply_timeout_ms = TEST_REPLY_TIMEOUT_MS;
     FakeCore::Answer from_store = answer_from(image);
     FakeCore core([&](const GUI_MSG_ST &request, int count) {
-        if (!failing(count - 1)) {
-            gui_reply_timeout_ms = failing(count) ? TEST_NO_REPLY_TIMEOUT_MS : TEST_REPLY_TIMEOUT_MS;
-            return from_store(request, count);
-        }
-        if (!failing(count)) {
-            EXPECT_TRUE(test_wait::until([&] { return blocked_in(getpid(), client, {SYS_msgrcv}); },
-                                         std::chrono::seconds(60)));
-            gui_reply_timeout_ms = TEST_REPLY_TIMEOUT_MS;
-        }
-        return std::vector<GUI_MSG_ST>{};
+        if (c.failing.count({request.action, request.slot_disp}))
+            return std::vector<GUI_MSG_ST>{};
+        return from_store(request, count);
     });
     memset(&last_mem_area, 0x5A, sizeof(last_mem_area));
 
