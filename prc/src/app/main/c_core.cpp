@@ -371,6 +371,7 @@ void c_core_reset(void)
     loudBuf = ST_LOUDNESS_BUFFER{};
     cs_cal_read = false;
     snmp_trap_reset();
+    c_core_act_sdi_dump_forget();
 }
 
 // The jobs of one tick, in the order they run.
