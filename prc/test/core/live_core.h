@@ -88,7 +88,9 @@ protected:
                     seen(msg);
                 c_core_dispatch(msg);
             } else {
-                usleep(1000);
+                // A short pause: the display program reads its thousands of
+                // parameters one round trip at a time.
+                usleep(50);
             }
         }
         return true;
