@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,6 +32,13 @@ protected:
     std::string scenario() const override { return "slot 0 sdi\nslot 2 sdi\nxga bars\n"; }
     void SetUp() override
     {
+        // ImageMagick's convert, as the sandbox links it (a case may replace
+        // it), and no pictures of an earlier case.
+        unlink("/var/convert");
+        ASSERT_EQ(symlink("/usr/bin/convert", "/var/convert"), 0);
+        for (const std::filesystem::directory_entry &e : std::filesystem::directory_iterator("/var/www"))
+            if (e.path().filename().string().find("_00000000000000.jpg") != std::string::npos)
+                std::filesystem::remove(e.path());
         xvfb = start_xvfb();
         ASSERT_TRUE(xvfb) << "no X display";
         LiveCore::SetUp();

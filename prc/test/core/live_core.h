@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ protected:
     void SetUp() override
     {
         using namespace std::chrono_literals;
+        c_core_reset();
+        fresh_files();
         make_board_images("/mnt/cfg");
         const std::string path = process_support::state_dir() + "/live.scn";
         std::ofstream(path) << scenario();
@@ -54,6 +57,23 @@ protected:
         c_core_ipc_rele();
     }
 
+    // The files of a new sandbox: no record log, store or command log of an
+    // earlier case, empty disks and no loose files of c_core in /tmp (its
+    // folders hold the state directory and the display's sockets; gtest
+    // captures output in its own files there).
+    static void fresh_files()
+    {
+        namespace fs = std::filesystem;
+        for (const char *f : {"usbio_records.log", "sram.bin", "commands.log"})
+            fs::remove(process_support::state_dir() + "/" + f);
+        for (const char *d : {"/mnt/pst", "/mnt/ext"})
+            for (const fs::directory_entry &e : fs::directory_iterator(d))
+                fs::remove_all(e.path());
+        for (const fs::directory_entry &e : fs::directory_iterator("/tmp"))
+            if (!e.is_directory() && e.path().filename().string().rfind("gtest_", 0) != 0)
+                fs::remove(e.path());
+    }
+
     // c_core's main loop until `done` holds, at most `timeout` (times the
     // factor of test_wait.h); `seen` looks
     // at every message before c_core handles it. Whether `done` came.
@@ -68,7 +88,9 @@ protected:
                     seen(msg);
                 c_core_dispatch(msg);
             } else {
-                usleep(1000);
+                // A short pause: the display program reads its thousands of
+                // parameters one round trip at a time.
+                usleep(50);
             }
         }
         return true;

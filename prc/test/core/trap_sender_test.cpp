@@ -9,6 +9,7 @@
 #include <sys/msg.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -65,10 +66,13 @@ protected:
         strcpy(manage.comm->snmpTrapAdrStr_2, "127.0.0.2");
         strcpy(manage.comm->snmpTrapAdrStr_3, "127.0.0.3");
         std::ofstream(state_dir() + "/trapd.conf") << "disableAuthorization yes\n";
-        for (const char *host : {"127.0.0.2", "127.0.0.3"})
+        // Each receiver's log starts empty, so that its banner tells that it listens.
+        for (const char *host : {"127.0.0.2", "127.0.0.3"}) {
+            std::remove(log_of(host).c_str());
             receivers.push_back(std::make_unique<Child>(std::vector<std::string>{
                 "snmptrapd", "-f", "-C", "-c", state_dir() + "/trapd.conf", "-On", "-Lf", log_of(host), "-F",
                 "TRAP %N %w %q %v\n", std::string("udp:") + host + ":162"}));
+        }
         for (const char *host : {"127.0.0.2", "127.0.0.3"})
             ASSERT_TRUE(test_wait::until([&] { return file_text(log_of(host)).find("NET-SNMP") != std::string::npos; },
                                          10s));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QD_Error.h"
 #include "c_core.h"
 #include "c_core_act5_mpeg_sub.h"
@@ -24,10 +26,26 @@ using mpeg_sections::pid_of;
 const int S = 1;
 const uint32_t UNIT = 0x800000 + 0x80000 + 0x40000 * S;
 
-class MpegLive : public LiveCore {
+// Slot 1's MPEG unit; the test clock runs the 992 ms cycle on every tick.
+class MpegUnitLive : public LiveCore {
 protected:
     std::string scenario() const override { return "slot 1 mpeg\nslot 0 sdi\n"; }
+    const ST_MPEG_CONTROL &ctl() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->control[S]; }
+    // c_core's main loop, a cycle per tick, until `done` holds.
+    bool cycles_until(const std::function<bool()> &done)
+    {
+        using namespace std::chrono_literals;
+        return run_loop(
+            [&] {
+                count_992ms = std::max<uint32_t>(count_992ms, 61);
+                return done();
+            },
+            90s);
+    }
+};
 
+class MpegLive : public MpegUnitLive {
+protected:
     void SetUp() override
     {
         LiveCore::SetUp();
@@ -40,16 +58,10 @@ protected:
         ASSERT_EQ(process_support::sim_control("mpeg 1 ts " + ts_path), "ok");
     }
     bool make_stream() { return mpeg_sections::make_two_programme_ts(process_support::state_dir(), stream, ts_path); }
-    const ST_MPEG_CONTROL &ctl() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->control[S]; }
     static uint32_t sim_reg(uint32_t offset)
     {
         const std::string r = process_support::sim_control("get " + std::to_string(UNIT + offset) + " 2");
         return r.compare(0, 3, "ok ") == 0 ? (uint32_t)strtoul(r.c_str() + 3, nullptr, 0) : 0xDEAD0000;
-    }
-    bool cycles_until(const std::function<bool()> &done)
-    {
-        using namespace std::chrono_literals;
-        return run_loop(done, 90s);
     }
     Bytes stream;
     std::string ts_path;
@@ -166,10 +178,8 @@ TEST_F(MpegLive, BitRatesFormatAndEventWordsFromTheSimulator)
 // per frame, and the dump tree's root row carries the ISDB-T mark. The same
 // stream in 188-byte packets, or without the IIP, or at either bound of the
 // rate, is not ISDB-T.
-class IsdbLive : public LiveCore {
+class IsdbLive : public MpegUnitLive {
 protected:
-    std::string scenario() const override { return "slot 1 mpeg\nslot 0 sdi\n"; }
-    const ST_MPEG_CONTROL &ctl() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->control[S]; }
     // Loads the stream at `bps` after a loss of sync that resets the slot,
     // and runs until the dump tree and the TS rate are in.
     bool load(bool with_info, bool with_iip, uint32_t bps)
@@ -178,12 +188,12 @@ protected:
         const std::string path = process_support::state_dir() + "/isdb.ts";
         isdb_bts::write(path, isdb_bts::Iip{}, with_info, with_iip);
         if (process_support::sim_control("mpeg 1 ts none") != "ok" ||
-            !run_loop([&] { return ctl().dumpPidTree.line_count == 0; }, 90s) ||
+            !cycles_until([&] { return ctl().dumpPidTree.line_count == 0; }) ||
             process_support::sim_control("mpeg 1 rate " + std::to_string(bps)) != "ok" ||
             process_support::sim_control("mpeg 1 ts " + path) != "ok")
             return false;
         const T_MPEG_BITRATE_G &br = reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->dat[S].bitRate;
-        return run_loop([&] { return ctl().dumpPidTree.line_count > 0 && br.ts.rate == bps; }, 90s);
+        return cycles_until([&] { return ctl().dumpPidTree.line_count > 0 && br.ts.rate == bps; });
     }
     std::vector<uint16_t> writes_to(uint32_t offset)
     {
@@ -200,8 +210,7 @@ TEST_F(IsdbLive, BroadcastStreamAtTheIsdbRateGivesItsIipAndPacketCounts)
 {
     using namespace std::chrono_literals;
     ASSERT_TRUE(load(true, true, 32507937));
-    ASSERT_TRUE(run_loop([&] { return ctl().iipPacket.is_valid == 1 && ctl().dumpPidTree.node[0].layer == 0xFFFE; },
-                         90s));
+    ASSERT_TRUE(cycles_until([&] { return ctl().iipPacket.is_valid == 1 && ctl().dumpPidTree.node[0].layer == 0xFFFE; }));
     const ST_IIP_PACKET &iip = ctl().iipPacket;
     EXPECT_EQ(iip.mcc_info.gi_info.current_mode, 3);
     EXPECT_EQ(iip.mcc_info.gi_info.current_GI, 2);
@@ -217,8 +226,8 @@ TEST_F(IsdbLive, BroadcastStreamAtTheIsdbRateGivesItsIipAndPacketCounts)
 
     // The board's error flags are read every cycle.
     ASSERT_EQ(process_support::sim_control("reg " + std::to_string(UNIT + 2086) + " 2 0x0004"), "ok");
-    EXPECT_TRUE(run_loop([&] { return ctl().iipPacket.iipError.ts_layerB_count == 1 &&
-                                      ctl().iipPacket.iipError.ts_layerA_count == 0; }, 90s));
+    EXPECT_TRUE(cycles_until([&] { return ctl().iipPacket.iipError.ts_layerB_count == 1 &&
+                                          ctl().iipPacket.iipError.ts_layerA_count == 0; }));
 }
 
 TEST_F(IsdbLive, NoIipCaptureOffTheIsdbStream)
@@ -235,14 +244,12 @@ TEST_F(IsdbLive, NoIipCaptureOffTheIsdbStream)
         // request would have been answered.
         const size_t before = writes_to(832).size();
         auto next = Clock::now();
-        ASSERT_TRUE(run_loop(
-            [&] {
-                if (Clock::now() < next)
-                    return false;
-                next = Clock::now() + std::chrono::milliseconds(200);
-                return writes_to(832).size() >= before + 6;
-            },
-            std::chrono::seconds(90)))
+        ASSERT_TRUE(cycles_until([&] {
+            if (Clock::now() < next)
+                return false;
+            next = Clock::now() + std::chrono::milliseconds(200);
+            return writes_to(832).size() >= before + 6;
+        }))
             << c.what;
         EXPECT_EQ(ctl().iipPacket.is_valid, 0) << c.what;
         EXPECT_NE(ctl().dumpPidTree.node[0].layer, 0xFFFE) << c.what;

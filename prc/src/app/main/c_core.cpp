@@ -31,6 +31,7 @@
 #include "c_core_act2_aud_sub1.h"
 #include "c_core_act3_eye.h"
 #include "c_core_act4_cs.h"
+#include "c_core_act4_cs_sub1.h"
 #include "c_core_act5_mpeg.h"
 #include "c_core_cap.h"
 #include "c_core_gui.h"
@@ -38,6 +39,7 @@
 #include "c_core_ipc.h"
 #include "c_core_rem.h"
 #include "c_core_rmtpnl.h"
+#include "c_core_snmp.h"
 #include "c_core_usbio.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -353,6 +355,24 @@ int c_core_start_up(void)
     return 0;
 }
 
+
+void c_core_reset(void)
+{
+    c_core_ipc_detach();
+    memset(&manage, 0, sizeof(manage));
+    last_mem = nullptr;
+    keep_going = 1;
+    c_core_tick_counters_init();
+    count_eye_4sec = 0;
+    memset(wk_adv7180rst, 0, sizeof(wk_adv7180rst));
+    memset(slot_ivl, 0, sizeof(slot_ivl));
+    ctConnect = CONNECT_WATCH_LIMIT;
+    free(loudBuf.elem);
+    loudBuf = ST_LOUDNESS_BUFFER{};
+    cs_cal_read = false;
+    snmp_trap_reset();
+    c_core_act_sdi_dump_forget();
+}
 
 // The jobs of one tick, in the order they run.
 const TICK_JOB c_core_tick_jobs[] = {

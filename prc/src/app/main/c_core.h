@@ -57,6 +57,9 @@ int c_core_main(void);
 // -1 when c_core cannot run.
 int c_core_start_up(void);
 void c_core_tick_counters_init(void);
+// Back to the state of a fresh process, for a process that starts c_core
+// again after c_core_ipc_rele(): detaches the segments, clears the globals.
+void c_core_reset(void);
 void c_core_tick_run(const TICK_JOB *jobs, int count);
 void c_core_tick(void);
 void c_core_dispatch(const MSG_BUF &m);

@@ -7,6 +7,8 @@
 void c_core_act_sdi_init_img(void);
 int c_core_act_sdi_init_mem(void);
 int c_core_act_sdi_init_data_dump(void);
+// No dump settings remembered: the next dump of a window reads its whole line.
+void c_core_act_sdi_dump_forget(void);
 // Re-programs the image registers of the windows the layout shows.
 void act_sdi_img_multi_mode_change(short window);
 // Every image register of one window; composite and MPEG inputs have their own.

@@ -211,6 +211,14 @@ int c_core_act_sdi_com_dump_read(short window, int)
     return 0;
 }
 
+void c_core_act_sdi_dump_forget(void)
+{
+    for (int w = 0; w < 4; w++) {
+        bakDump[w] = bakDump_Frmcap[w] = DumpSettings{};
+        initDumpGetFlag[w] = sDumpFileCount[w] = 0;
+    }
+}
+
 int c_core_act_sdi_init_data_dump(void)
 {
     manage.status_base = reinterpret_cast<STATUS_DATA_ST *>(manage.shmaddr_dmp);

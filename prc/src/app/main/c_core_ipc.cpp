@@ -308,6 +308,15 @@ int c_core_ipc_rele(void)
     return 0;
 }
 
+void c_core_ipc_detach(void)
+{
+    for (const SegmentDef &s : segments)
+        if (*s.addr) {
+            shmdt(*s.addr);
+            *s.addr = nullptr;
+        }
+}
+
 int sem_main_gui(int operation, int flag) { return sem_op(manage.semid_main_gui, operation, flag); }
 
 int sem_main_io(int operation, int flag) { return sem_op(manage.semid_main_io, operation, flag); }

@@ -10,5 +10,8 @@ int c_core_ipc_init(int type);
 // which a memory checker watches, in place of shared segments).
 int c_core_ipc_init_local(uint8_t *(*place)(size_t size));
 int c_core_ipc_rele(void);
+// Detaches every segment this process attached (for a process that starts
+// c_core again).
+void c_core_ipc_detach(void);
 int sem_main_gui(int operation, int flag);
 int sem_main_io(int operation, int flag);

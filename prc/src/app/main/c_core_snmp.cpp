@@ -161,21 +161,27 @@ int snmp_conf_set(void)
 }
 
 unsigned long snmp_trap_dropped;
+static bool trap_queue_full;
+
+void snmp_trap_reset(void)
+{
+    snmp_trap_dropped = 0;
+    trap_queue_full = false;
+}
 
 void snmp_trap_request(uint16_t command)
 {
-    static bool full = false;
     const SNMPTRAP_MSG_ST trap = {1, MSGID_START_OR_TRAP, command};
     if (msg_send(manage.msgid_snmptrap, trap, IPC_NOWAIT) == 0) {
-        full = false;
+        trap_queue_full = false;
         return;
     }
     if (errno != EAGAIN)
         return;
     snmp_trap_dropped++;
-    if (!full)
+    if (!trap_queue_full)
         printf("trap queue full: request dropped\n");
-    full = true;
+    trap_queue_full = true;
 }
 
 void snmp_init(void)

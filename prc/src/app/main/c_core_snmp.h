@@ -36,6 +36,8 @@ bool snmp_state_copy(const char *from, const char *to);
 #define SNMP_TRAP_FAN 1
 extern unsigned long snmp_trap_dropped;
 void snmp_trap_request(uint16_t command);
+// No request dropped, the queue not full.
+void snmp_trap_reset(void);
 
 void snmp_init(void);
 int snmp_conf_set(void);
