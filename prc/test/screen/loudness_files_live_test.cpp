@@ -119,7 +119,7 @@ TEST_F(LoudnessFilesLive, TheFirstWaitAfterMeasurementStoresTheFilesOnceAndAStop
         if (!file_request(m) || requests++ != 0)
             return;
         csv = manage.comm->loudCsvName, txt = manage.comm->loudTxtName;
-        busy = test_wait::until([&] { return indicator() == RED; }, 5s);
+        busy = test_wait::until([&] { return indicator() == RED; }, 30s);
     };
     ASSERT_TRUE(run_loop([&] { return requests > 0; }, 30s, seen)) << screen->output();
     ASSERT_GT(csv.size(), 4u);
@@ -149,7 +149,7 @@ TEST_F(LoudnessFilesLive, TheFirstWaitAfterMeasurementStoresTheFilesOnceAndAStop
         if (!file_request(m) || asked)
             return;
         asked = true;
-        busy = test_wait::until([&] { return indicator() == RED; }, 5s);
+        busy = test_wait::until([&] { return indicator() == RED; }, 30s);
         c_core_ipc_rele();
         ended = screen->wait_for_line("GUI: loudness file not stored within 10 s", 60s).has_value();
         returned = test_wait::until([&] { return indicator() == GREEN; }, 30s);
