@@ -48,11 +48,16 @@ TEST_F(CaptionOverlayCore, PopOnCaptionIsDrawnOverThePicture)
     if (HasFatalFailure())
         return;
 
-    // The refreshes set the decoder up before the caption comes.
-    for (int k = 0; k < 6; k++) {
-        window->redraw_play();
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    // The refreshes set the decoder up before the caption comes: c_core has
+    // selected the window's format (1) and channel (CC1) on its decoder.
+    ASSERT_TRUE(test_wait::until(
+        [&] {
+            window->redraw_play();
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            return (pMainParam->tCcCcDecSelect[0] & 0x070F) == (1 << 8 | 8);
+        },
+        60s))
+        << chain->core->output();
     // Resume, row 14 in white, "AB", end of caption.
     const std::string path = state_dir() + "/caption.scc";
     std::ofstream(path) << scc_file({{0x14, 0x20}, {0x14, 0x20}, {0x14, 0x40}, {0x14, 0x40}, {'A', 'B'},

@@ -26,6 +26,7 @@
 #include "last_mem.h"
 #include "message.h"
 #include "process_support.h"
+#include "start_state.h"
 #include "test_wait.h"
 #include "win_main.h"
 
@@ -53,8 +54,12 @@ inline std::unique_ptr<QApplication> start_offscreen_app()
 // that DISPLAY names (start_xvfb of x_display.h sets it and the runtime folder).
 inline std::unique_ptr<QApplication> start_x_app() { return start_app_on("xcb"); }
 
+// The window starts on the display program's records as the program starts
+// with them, whatever an earlier case left in them.
 inline std::unique_ptr<MainWindow> start_window()
 {
+    static const StartState start;  // kept at the first case's start, before any change
+    start.restore();
     if (init_msg_que() < 0)
         return nullptr;
     get_start_msg();
@@ -99,7 +104,9 @@ struct Chain {
         std::ofstream(scenario) << units << "reg 0x800010 2 0x000D\n";
         sim = std::make_unique<process_support::Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", scenario});
         EXPECT_TRUE(sim->wait_for_line("usbio_sim: ready", std::chrono::seconds(10))) << sim->output();
-        core = std::make_unique<process_support::Child>(std::vector<std::string>{C_CORE_PATH});
+        // c_core's fixed start-up waits for the hardware, a second each, last 5 ms here.
+        core = std::make_unique<process_support::Child>(
+            std::vector<std::string>{"env", "C_CORE_SECOND_MS=5", C_CORE_PATH});
         EXPECT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", std::chrono::seconds(20))) << core->output();
         out = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_O_PATH});
         in = std::make_unique<process_support::Child>(std::vector<std::string>{C_USBIO_I_PATH});
