@@ -26,7 +26,11 @@ namespace {
 // watched packet (bit 10 of 0x1116).
 class AfdCore : public LiveWindowTest {
 protected:
-    void SetUp() override { start("afd_core.scn", "slot 0 sdi\nlink 0 A 0xA900 data 11 0x0400\n", 1); }
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        start("afd_core.scn", "slot 0 sdi\nlink 0 A 0xA900 data 11 0x0400\n", 1);
+    }
 };
 
 // Window 0 alone on slot 0's picture with the AFD code shown; the unit

@@ -26,7 +26,11 @@ namespace {
 
 class AudioStatusCore : public LiveWindowTest {
 protected:
-    void SetUp() override { start("audio_status.scn", "slot 0 audio-7\ndolby 0 fitted 3\n", 7); }
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        start("audio_status.scn", "slot 0 audio-7\ndolby 0 fitted 3\n", 7);
+    }
     // Window 0 alone, on the audio unit's status page `page` with channel
     // `channel` of the first eight: set in c_core as the menus set it, and
     // in the window's own mirror.

@@ -30,7 +30,11 @@ namespace {
 class CaptionOverlayCore : public LiveWindowTest {
 protected:
     // A locked 1080i/59.94 input on link A.
-    void SetUp() override { start("caption_overlay_core.scn", "slot 0 sdi\nlink 0 A 0xA900\n", 1); }
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        start("caption_overlay_core.scn", "slot 0 sdi\nlink 0 A 0xA900\n", 1);
+    }
 };
 
 TEST_F(CaptionOverlayCore, PopOnCaptionIsDrawnOverThePicture)

@@ -24,7 +24,11 @@ namespace {
 // A locked 1080i/59.94 input on link A.
 class DumpPageCore : public LiveWindowTest {
 protected:
-    void SetUp() override { start("dump_page.scn", "slot 0 sdi\nlink 0 A 0xA900\n", 1); }
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        start("dump_page.scn", "slot 0 sdi\nlink 0 A 0xA900\n", 1);
+    }
 };
 
 // Window 0 alone on slot 0's data dump page (16 samples, hexadecimal), set

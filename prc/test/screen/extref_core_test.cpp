@@ -27,7 +27,11 @@ namespace {
 class ExtRefCore : public LiveWindowTest {
 protected:
     // A locked 1080i/59.94 input on link A.
-    void SetUp() override { start("extref_core.scn", "slot 0 sdi\nlink 0 A 0xA900\n", 1); }
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        start("extref_core.scn", "slot 0 sdi\nlink 0 A 0xA900\n", 1);
+    }
 };
 
 // Slot 0's reference state and its H and V phase words of link A, on the bus.

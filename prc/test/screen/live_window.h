@@ -115,7 +115,7 @@ struct Chain {
 
 // The main window of this process (offscreen, or as `make_app` shows it)
 // beside the chain on `units`; the board in slot 0 must be `board` (its
-// id's low six bits).
+// id's low six bits).  A fixture's SetUp calls SandboxTest::SetUp() first.
 class LiveWindowTest : public process_support::SandboxTest {
 protected:
     void start(const std::string &scenarioName, const std::string &units, short board,

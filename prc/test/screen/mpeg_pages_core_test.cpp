@@ -49,7 +49,11 @@ enum { MODE_SYSTEM = 8, KNOB_PID_TREE = 13, ITEM_PMT_PID = 2 };
 
 class MpegPagesCore : public LiveWindowTest {
 protected:
-    void SetUp() override { begin(start_offscreen_app); }
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        begin(start_offscreen_app);
+    }
     void begin(std::unique_ptr<QApplication> (*make_app)())
     {
         ASSERT_TRUE(mpeg_sections::make_two_programme_ts(state_dir(), stream, ts));
@@ -398,6 +402,7 @@ protected:
     {
         if (access("/usr/bin/Xvfb", X_OK) != 0)
             GTEST_SKIP() << "Xvfb is not installed";
+        SandboxTest::SetUp();
         xvfb = start_xvfb();
         ASSERT_TRUE(xvfb);
         begin(start_x_app);
