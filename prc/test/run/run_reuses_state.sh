@@ -61,6 +61,11 @@ done
 grep -q "c_core:RUN MAIN LOOP." "$state/log/c_core.log" || fail "c_core's lines are not in its log"
 ! grep -q "c_core:RUN MAIN LOOP." "$RUN_STATE_ROOT/first.out" || fail "c_core's ordinary lines reach the terminal"
 stop_run
+# A run killed outright leaves its sockets in the folder; the next replaces them.
+for sock in remote.sock web.sock; do
+  [ -S "$state/$sock" ] ||
+    python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$state/$sock"
+done
 
 start_run "$RUN_STATE_ROOT/second.out" --all
 [ -f "$preset" ] && [ "$(md5sum <"$preset")" = "$stored" ] || fail "the preset $preset did not survive"
