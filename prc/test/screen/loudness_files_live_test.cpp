@@ -79,6 +79,16 @@ protected:
         XDestroyImage(img);
         return rgb;
     }
+    // Whether the USB indicator turns red before c_core takes the request
+    // `m`: c_core's loop goes on with the display program's other messages
+    // (its parameter reads) meanwhile, and then `m` is c_core's message again.
+    bool red_before(const MSG_BUF &m)
+    {
+        const MSG_BUF held = m;
+        const bool red = run_loop([&] { return indicator() == RED; }, 30s);
+        msg = held;
+        return red;
+    }
     // One programme under the mute trigger, from the mute before the tone
     // to the end of the closing mute: c_core's final values are made.
     void programme()
@@ -119,7 +129,7 @@ TEST_F(LoudnessFilesLive, TheFirstWaitAfterMeasurementStoresTheFilesOnceAndAStop
         if (!file_request(m) || requests++ != 0)
             return;
         csv = manage.comm->loudCsvName, txt = manage.comm->loudTxtName;
-        busy = test_wait::until([&] { return indicator() == RED; }, 30s);
+        busy = red_before(m);
     };
     ASSERT_TRUE(run_loop([&] { return requests > 0; }, 30s, seen)) << screen->output();
     ASSERT_GT(csv.size(), 4u);
@@ -149,7 +159,7 @@ TEST_F(LoudnessFilesLive, TheFirstWaitAfterMeasurementStoresTheFilesOnceAndAStop
         if (!file_request(m) || asked)
             return;
         asked = true;
-        busy = test_wait::until([&] { return indicator() == RED; }, 30s);
+        busy = red_before(m);
         c_core_ipc_rele();
         ended = screen->wait_for_line("GUI: loudness file not stored within 10 s", 60s).has_value();
         returned = test_wait::until([&] { return indicator() == GREEN; }, 30s);
