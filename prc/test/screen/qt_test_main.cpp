@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", "/tmp/runtime");
     PinDisplayMetrics();
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
+    UseDisplayStyle();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     return RUN_ALL_TESTS();

@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     PinDisplayMetrics();
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
+    UseDisplayStyle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

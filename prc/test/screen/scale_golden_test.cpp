@@ -5,7 +5,8 @@
 // deliberate change of a graticule, regenerate the goldens as the README's
 // testing section says. The composed screens are kept the same way: the
 // window frames after a refresh in each layout, as `c_screen_shot --screens`
-// writes them.
+// writes them; and so are the setup forms, every page of each, as
+// `c_screen_shot --forms` writes them.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -22,12 +23,13 @@
 
 #include "QD_ScaleData.h"
 #include "composed_shots.h"
+#include "form_shots.h"
 #include "scale_shots.h"
 #include "screen_fixture.h"
 
 namespace {
 
-const QString GOLDEN_DIR = SCALE_GOLDEN_DIR, SCREEN_DIR = SCREEN_GOLDEN_DIR;
+const QString GOLDEN_DIR = SCALE_GOLDEN_DIR, SCREEN_DIR = SCREEN_GOLDEN_DIR, FORM_DIR = FORM_GOLDEN_DIR;
 
 QImage rgb32(const QImage &img) { return img.convertToFormat(QImage::Format_RGB32); }
 QImage golden(const QString &file, const QString &dir = GOLDEN_DIR) { return rgb32(QImage(dir + "/" + file)); }
@@ -122,6 +124,21 @@ TEST(ScreenGolden, ToolComposesEveryScreenAsKept)
     for (int i = 0; i < COMPOSED_SHOT_COUNT; i++)
         want.push_back(std::string(COMPOSED_SHOTS[i].name) + ".png");
     expect_as_kept(want, SCREEN_DIR, dir.path(), [](const QString &) { return QSize(1024, 652); });
+}
+
+// Every page of every setup form as kept, pixel for pixel.
+class FormGolden : public ScreenTest {};
+
+TEST_F(FormGolden, ToolDrawsEveryFormPageAsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(run_tool("--forms", dir));
+    make_window();
+    std::vector<std::string> want;
+    for (int i = 0; i < FORM_SHOT_COUNT; i++)
+        for (int page = 0, n = OpenFormShot(*window, FORM_SHOTS[i]); page < n; page++)
+            want.push_back(ShowFormPage(*window, FORM_SHOTS[i], page).toStdString());
+    expect_as_kept(want, FORM_DIR, dir.path(), [](const QString &) { return QSize(1024, 652); });
 }
 
 // Lets a test change a record of a constant table in place, and puts the

@@ -29,8 +29,7 @@ int main(int argc, char *argv[])
 
     c_mainWindow = new MainWindow(nullptr, "topWidget", false);
     c_a = a;
-    // "Fusion" stands in for the instrument's "sgi" style.
-    QApplication::setStyle("Fusion");
+    UseDisplayStyle();
     // The one window is the main widget: the program ends when it closes,
     // as Qt's application does when its last window closes.
     c_mainWindow->makeBackGroundImg(1);

@@ -7,6 +7,8 @@
 // golden (scale_shots.cpp) as DIR/NAME_single.png and DIR/NAME_quad.png.
 // c_screen_shot --screens DIR: writes the window frames of every composed
 // screen golden (composed_shots.cpp) as DIR/NAME.png.
+// c_screen_shot --forms DIR: writes every page of every setup form golden
+// (form_shots.cpp) as DIR/NAME.png.
 // c_screen_shot --pid-select FILE: writes the PID-select canvas golden
 // (mpeg_shots.cpp) as FILE.
 // c_screen_shot --bench N [static|moving]: N refreshes of the quad golden
@@ -31,6 +33,7 @@
 
 #include "composed_shots.h"
 #include "display_look.h"
+#include "form_shots.h"
 #include "message.h"
 #include "mpeg_shots.h"
 #include "scale_shots.h"
@@ -115,21 +118,22 @@ int main(int argc, char *argv[])
 {
     const bool scales = argc > 1 && strcmp(argv[1], "--scales") == 0,
                screens = argc > 1 && strcmp(argv[1], "--screens") == 0,
+               forms = argc > 1 && strcmp(argv[1], "--forms") == 0,
                bench = argc > 1 && strcmp(argv[1], "--bench") == 0,
                pidSelect = argc > 1 && strcmp(argv[1], "--pid-select") == 0;
-    if (argc < 2 || ((scales || screens || pidSelect) && argc != 3) || (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
-        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --pid-select FILE | --bench N [static|moving]\n");
+    if (argc < 2 || ((scales || screens || forms || pidSelect) && argc != 3) || (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
+        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --forms DIR | --pid-select FILE | --bench N [static|moving]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PinDisplayMetrics();
     QApplication a(argc, argv);
-    QApplication::setStyle("Fusion");
+    UseDisplayStyle();
 
     static COMM_ST area;
     memset(&area, 0, sizeof(area));
-    area.model = (int16_t)(argc > 2 && !scales && !screens && !bench && !pidSelect ? atoi(argv[2]) : 0);
+    area.model = (int16_t)(argc > 2 && !scales && !screens && !forms && !bench && !pidSelect ? atoi(argv[2]) : 0);
     comm = &area;
     // The other segments the jobs read, private and zero as well.
     static T_ERROR_TABLE errors;
@@ -164,11 +168,12 @@ int main(int argc, char *argv[])
         return 0;
     }
     w.ini_pcb();
-    if (screens) {
-        // Stills: the live jobs (clock, from-reset times) must not tick
-        // between the set-up of a screen and its picture.
+    // Stills: the live jobs (clock, from-reset times) must not tick
+    // between the set-up of a screen and its picture.
+    if (screens || forms)
         for (int id : {w.statusTimerId, w.timecodeTimerId, w.countdownTimerId})
             w.killTimer(id);
+    if (screens) {
         for (int i = 0; i < COMPOSED_SHOT_COUNT; i++) {
             const QString path = QString("%1/%2.png").arg(argv[2], COMPOSED_SHOTS[i].name);
             if (!SaveScaleShot(RenderComposedShot(w, COMPOSED_SHOTS[i]), path)) {
@@ -176,6 +181,17 @@ int main(int argc, char *argv[])
                 return 1;
             }
         }
+        return 0;
+    }
+    if (forms) {
+        for (int i = 0; i < FORM_SHOT_COUNT; i++)
+            for (int page = 0, n = OpenFormShot(w, FORM_SHOTS[i]); page < n; page++) {
+                const QString path = QString("%1/%2").arg(argv[2], ShowFormPage(w, FORM_SHOTS[i], page));
+                if (!SaveScaleShot(ShownFrames(w), path)) {
+                    fprintf(stderr, "c_screen_shot: cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
+            }
         return 0;
     }
     if (bench)
