@@ -616,6 +616,36 @@ TEST_F(AudioDisplay, StatusTableCellsFollowTheGroupTheInputAndTheFormat)
     }
 }
 
+// The 16-channel meter numbers both sets of bars alike: a blank before the
+// one-digit numbers " 1" and " 9", none before "10", so each number ends in
+// the same cell over its bar.
+TEST_F(AudioDisplay, SixteenChannelMeterNumbersBothSetsInTheSameCells)
+{
+    audio(0).noCh = 1;
+    open(0, 0);
+    window->DispAudioMeter16();
+    const QImage img = image(0, 0);
+    const short y = 100;
+    // The ink of the label over bar k of the set at x, in the rows above the meter.
+    auto ink = [&](short x, short k, int from, int to) {
+        const int left = x + window->getMeterLabelXpos(k);
+        for (int yy = y - 40; yy < y; yy++)
+            for (int xx = left + from; xx <= left + to; xx++)
+                if (img.pixel(xx, yy) != BLACK.rgb())
+                    return true;
+        return false;
+    };
+    QFont font = window->textFont;
+    font.setPixelSize(27);  // the labels' size in the single layout
+    const int cell = QFontMetrics(font).horizontalAdvance('0');
+    ASSERT_GT(cell, 4);
+    for (short x : {15, 527}) {
+        EXPECT_FALSE(ink(x, 0, 0, cell - 2)) << "a blank before the first number of the set at " << x;
+        EXPECT_TRUE(ink(x, 0, cell, 2 * cell - 1)) << "its digit at " << x;
+    }
+    EXPECT_TRUE(ink(527, 1, 0, cell - 2)) << "\"10\" from its first cell";
+}
+
 TEST_F(AudioDisplay, SixteenChannelHalvesShowTheirChannelsAndTheElapsedTime)
 {
     T_AUDIO &a = audio(0);
@@ -1104,6 +1134,23 @@ TEST_F(LoudnessPage, ScaleUnitsLabelsAndTheDataBoxFollowTheSettings)
     config().audLoudChModeSub = 0;
     const QImage bar = scale(0);
     EXPECT_NE(bar.pixelColor(x + 63, 380 + 120), BLACK) << "the loudness bar";
+}
+
+// The loudness bar's ticks follow the range's table, as the level meter's
+// ticks and the bar's own numbers do: the rows of its long ticks are the
+// meter's, in the 60 dB and the 90 dB range.
+TEST_F(LoudnessPage, LoudnessBarTicksFollowTheMeterRange)
+{
+    const short y = 380, meter = 15 + 63 + 8, bar = 527 + 63 + 8;  // inside long ticks only
+    std::vector<int> rows[2];
+    for (short range : {0, 1}) {
+        audio(0, 7).meterDyna = range;
+        const QImage img = scale(0);
+        rows[range] = lit_rows(img, meter, y - 2, y + 242);
+        EXPECT_GE(rows[range].size(), 8u) << "range " << range;
+        EXPECT_EQ(lit_rows(img, bar, y - 2, y + 242), rows[range]) << "range " << range;
+    }
+    EXPECT_NE(rows[0], rows[1]);
 }
 
 TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)

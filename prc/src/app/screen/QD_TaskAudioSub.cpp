@@ -1396,7 +1396,7 @@ void MainWindow::disp_audio_chart_phase(short window, short x, short y, short)
     for (int i = 0; i < 4; i++) {
         audioReadout.phaseData[i] = d->correlation[i];
         const short e = getPhatoPixel_loudness(getAudio_pha((short)i, 0));
-        lineParam(x + centre[i] + e - 2, y - 18, x + centre[i] + e + 2, y - 2, 0, 0, C_UNLOCK, window, FULL);
+        lineParam(x + centre[i] + e - 2, y - 18, x + centre[i] + e + 2, y - 2, 0, 0, C_UNLOCK, window, DIM);
     }
 }
 

@@ -375,7 +375,7 @@ void MainWindow::DispScaleLevel8(unsigned short x, unsigned short y, short set, 
     };
     switch (set) {
     case 1: row(row1, ROW_SET_1, C_SCALE); break;
-    case 2: row(row1, ROW_9_TO_16, C_SCALE); break;
+    case 2: row(row1, ROW_SET_9, C_SCALE); break;
     case 3: row(row1, ROW_DOLBY, C_SCALE); break;
     case 0:
         if (kind == 0 && a.lissaDisp == 0) {
@@ -1028,7 +1028,7 @@ void MainWindow::DispScaleChartTics(unsigned short x, unsigned short y, short ki
             tick(y + (int)(getMagdBtoPixel(v) / 2.0), 6);
         return;
     }
-    const MeterTable m = meter_table(kind == 1 ? 0 : md);
+    const MeterTable m = meter_table(md);
     for (int i = 0; i < m.rows; i++)
         if (m.t[i].disp_flag == 1)
             tick(half_height(y, m.t[i].pixel), 9);
