@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -529,3 +530,63 @@ TEST_F(QLogTest, QLogFilesFailAsTheErrorLogDoes)
 }
 
 } // namespace
+
+// The log pages' lines stand on their 16-unit character grid in every
+// layout: each character's ink lies in its own cell, so the blank cells
+// between the columns stay empty and no column runs into the next.
+TEST_F(QLogTest, LogLinesKeepTheirCharacterCellsInEveryLayout)
+{
+    counts(1, 1);
+    strcpy(rec(0).time, "2026/12/17 09:46:18");
+    rec(0).error.bit.sdiSignal = 1;  // the prefix, then the signal state
+    count().netQ_Count = 1, count().netQ_Pt = 1;
+    strcpy(qrec(0).time, "2026/12/17 09:46:18");
+    count().netStatusQ_Count = 1, count().netStatusQ_Pt = 1;
+    strcpy(srec(0).time, "2026/12/17 09:46:18");
+    const std::pair<const char *, void (MainWindow::*)(short)> pages[] = {
+        {"error log", &MainWindow::PrintLog},
+        {"Net-Q log", &MainWindow::NetQ_PrintLog},
+        {"status log", &MainWindow::StatusQ_PrintLog},
+    };
+    const std::pair<short, short> layouts[] = {{1, 0}, {0, 0}, {0, 1}};  // single, dual, quad
+    for (const auto &[sel, multi] : layouts)
+        for (const auto &[name, print] : pages) {
+            layout(sel, multi);
+            window->SetGeometryFrameSize();
+            window->disp_scale(0, -1);
+            window->textLog.clear();
+            window->currentWindow = 0;
+            window->GetLayer(0, 1)->fill(Qt::black);
+            window->DispBegin(0, 1);
+            (window.get()->*print)(0);
+            window->DispEnd();
+            const QImage img = window->GetLayer(0, 1)->toImage().convertToFormat(QImage::Format_RGB32);
+            std::string line;
+            for (const MainWindow::TextCall &t : window->textLog)
+                if (t.x == 32 && t.y == 92)
+                    line = t.text;
+            const std::string where = std::string(name) + ", layout " + std::to_string(sel) + std::to_string(multi);
+            ASSERT_GE(line.size(), 20u) << where;
+            double sx = 1, sy = 1;
+            window->GetSize(&sx, &sy, 0);
+            auto X = [&](int x) { return window->readoutX[0] + MainWindow::round(x * sx); };
+            const int base = window->readoutY[0] + MainWindow::round(92 * sy), height = sx == 1.0 ? 27 : 14;
+            // Text pixels between the cap line and the baseline: those that
+            // differ from the commonest colour there (black, or the status
+            // log's bar behind its newest line).
+            auto ink = [&](int left, int right) {
+                std::map<QRgb, int> n;
+                for (int y = base - height * 3 / 4; y <= base; y++)
+                    for (int x = left; x <= right; x++)
+                        n[img.pixel(x, y)]++;
+                return n.size() > 1;
+            };
+            for (size_t k = 0; k < line.size(); k++) {
+                const int left = X(32 + LOG_CELL * int(k)), right = X(32 + LOG_CELL * int(k + 1)) - 1;
+                if (line[k] == ' ')
+                    EXPECT_FALSE(ink(left + 1, right - 1)) << where << ": blank cell " << k << " of \"" << line << "\"";
+                else
+                    EXPECT_TRUE(ink(left, right)) << where << ": cell " << k << " '" << line[k] << "'";
+            }
+        }
+}

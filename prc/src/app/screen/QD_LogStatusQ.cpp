@@ -163,14 +163,18 @@ void MainWindow::StatusQ_PrintLog(short window)
     const short w = GetWindow(window);
     if (w < 0 || w > 3 || !pErrorCount || !pQvbErrorLog)
         return;
-    StatusQ_LogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
-    if (count.netStatusQ_Pt == 0)
-        return;
     const short skip = last_mem->lstPresetData[w].pstStatSdi.netQstatusVar;
-    LogNewestFirst(count.netStatusQ_Count, count.netStatusQ_Pt, skip, LOG_LINES, [&](int line, short n, uint16_t i) {
-        StatusQ_LogMake1Line(n, i, line == 0, LINE_X, (short)(LINE_Y + LINE_STEP * line), w);
-    });
+    {
+        const TextCells cells(*this, LOG_CELL);
+        StatusQ_LogDispTitle(w);
+        if (count.netStatusQ_Pt == 0)
+            return;
+        LogNewestFirst(count.netStatusQ_Count, count.netStatusQ_Pt, skip, LOG_LINES,
+                       [&](int line, short n, uint16_t i) {
+                           StatusQ_LogMake1Line(n, i, line == 0, LINE_X, (short)(LINE_Y + LINE_STEP * line), w);
+                       });
+    }
     // The record at the top position, even when the scroll leaves no line.
     StatusQ_SelectLog((uint16_t)LogRingIndex(count.netStatusQ_Count - 1 - skip), w);
 }

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include <QFontMetricsF>
+
 #include "caption_data.h"
 #include "last_mem.h"
 #include "message.h"
@@ -148,6 +150,11 @@ void MainWindow::chara(short x, short y, short size, unsigned short code, const 
     double sx = 1.0, sy = 1.0;
     GetSize(&sx, &sy, window);
     textFont.setPixelSize(pixel_size(size, sx));
+    if (textCell > 0) {
+        textFont.setLetterSpacing(QFont::PercentageSpacing, 100);
+        const qreal advance = QFontMetricsF(textFont).horizontalAdvance(QLatin1Char('0'));
+        textFont.setLetterSpacing(QFont::AbsoluteSpacing, textCell * sx - advance);
+    }
     if (!activeLayer || !layerPainter.isActive())
         return;
     layerPainter.setPen(QPen(GetColorData(code, dim), 1, Qt::SolidLine));

@@ -560,6 +560,10 @@ public:
     unsigned short cursorReadoutX = 0, cursorReadoutY = 0;  // set by the cursor module
     unsigned short cursorLineX = 0, cursorLineY = 0;
     QFont textFont, caption708Font, wideTextFont, aribFont1, aribFont2;
+    // While non-zero, `chara` draws each character of the text font in a cell
+    // of this many logical units (scaled with the layout), whatever the
+    // face's own advance: the log pages place their columns on that grid.
+    short textCell = 0;
 
     // Layers, coordinates and colours (QD_TaskScaleSub.cpp).
     void InitDrawFonts();
@@ -1866,4 +1870,32 @@ public:
     void ServiceCalibrationStep(short tag);
     void ServiceStartHold();
     // --- end of service pages --------------------------------------------------
+};
+
+// The character cell of the log pages' lines, in logical units.
+const short LOG_CELL = 16;
+
+// While it lives, the texts of the window's text font stand in cells of
+// `cell` logical units (MainWindow::textCell); the font's own spacing is
+// back afterwards.
+class TextCells {
+public:
+    TextCells(MainWindow &m, short cell)
+        : m(m), kept(m.textCell), spacing(m.textFont.letterSpacing()), type(m.textFont.letterSpacingType())
+    {
+        m.textCell = cell;
+    }
+    ~TextCells()
+    {
+        m.textCell = kept;
+        m.textFont.setLetterSpacing(type, spacing);
+    }
+    TextCells(const TextCells &) = delete;
+    TextCells &operator=(const TextCells &) = delete;
+
+private:
+    MainWindow &m;
+    const short kept;
+    const qreal spacing;
+    const QFont::SpacingType type;
 };
