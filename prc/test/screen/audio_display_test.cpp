@@ -1153,6 +1153,21 @@ TEST_F(LoudnessPage, LoudnessBarTicksFollowTheMeterRange)
     EXPECT_NE(rows[0], rows[1]);
 }
 
+// The phase markers over the level meter take the scale's dimming like the
+// phase scales they stand on: four boxes, one per channel pair.
+TEST_F(LoudnessPage, PhaseMarkersAreDimmedWithTheScale)
+{
+    window->lineLog.clear();
+    refresh(0);
+    int markers = 0;
+    for (const MainWindow::LineCall &l : window->lineLog)
+        if (l.y1 == 380 - 18 && l.y2 == 380 - 2) {
+            markers++;
+            EXPECT_EQ(l.dim, 0) << "marker at " << l.x1;
+        }
+    EXPECT_EQ(markers, 4);
+}
+
 TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)
 {
     config().chartMag = 1;

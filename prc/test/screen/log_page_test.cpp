@@ -543,7 +543,10 @@ TEST_F(QLogTest, LogLinesKeepTheirCharacterCellsInEveryLayout)
     strcpy(qrec(0).time, "2026/12/17 09:46:18");
     count().netStatusQ_Count = 1, count().netStatusQ_Pt = 1;
     strcpy(srec(0).time, "2026/12/17 09:46:18");
+    count().csLog_Count = 1, count().csLog_Pt = 1;
+    strcpy(errTbl->tCsLog[0].time, "2026/12/17 09:46:18");
     const std::pair<const char *, void (MainWindow::*)(short)> pages[] = {
+        {"caption log", &MainWindow::PrintCsLog},
         {"error log", &MainWindow::PrintLog},
         {"Net-Q log", &MainWindow::NetQ_PrintLog},
         {"status log", &MainWindow::StatusQ_PrintLog},

@@ -285,7 +285,7 @@ void MainWindow::line2(short x1, short y1, short x2, short y2, unsigned short pa
 void MainWindow::lineParam(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
                            unsigned short code, short window, unsigned char dim)
 {
-    keep_latest(lineLog, LineCall{x1, y1, x2, y2, code, window});
+    keep_latest(lineLog, LineCall{x1, y1, x2, y2, code, window, dim});
     Transform t;
     if (!readout_transform(*this, window, t))
         return;

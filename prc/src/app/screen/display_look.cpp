@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QtGlobal>
 
 void PinDisplayMetrics()
@@ -22,8 +23,9 @@ namespace {
 // The outline of the tabs and their pane: grey on the dark background, the
 // shown tab's in the text colour.
 const QColor TAB_LINE(128, 128, 128);
-// Room beside a tab's caption.
-const int TAB_SPACE = 12;
+// Room beside a tab's caption, and the captions' pixel size: the SDI unit
+// form's twelve tabs in the form's width.
+const int TAB_SPACE = 10, TAB_PIXELS = 10;
 
 class DisplayStyle : public QProxyStyle {
 public:
@@ -58,6 +60,17 @@ public:
         p->drawLine(r.topRight(), r.bottomRight());
         p->restore();
     }
+
+    void polish(QWidget *w) override
+    {
+        QProxyStyle::polish(w);
+        if (qobject_cast<QTabBar *>(w)) {
+            QFont f = w->font();
+            f.setPixelSize(TAB_PIXELS);
+            w->setFont(f);
+        }
+    }
+    using QProxyStyle::polish;
 
     int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
     {

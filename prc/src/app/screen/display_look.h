@@ -8,5 +8,6 @@ void PinDisplayMetrics();
 // Fusion (standing in for the instrument's "sgi" style), but a tab widget
 // draws no light pane and no light tabs of its own, so that a setup form
 // shows the main window's background through its pages and tab bar; the
-// tabs are as narrow as their captions allow.
+// tabs are as narrow as their captions allow, in a smaller size, so that a
+// form's whole tab row fits its width.
 void UseDisplayStyle();

@@ -7,6 +7,7 @@
 
 #include "disp_qt.h"
 #include "last_mem.h"
+#include "menu_layer.h"
 #include "message.h"
 #include "win_main.h"
 
@@ -23,6 +24,15 @@ void Units(int16_t slot0)
 }
 
 void Plain() { Units(SDI); }
+// Every page of the SDI unit form: the manual format on, the frequency
+// detection of the special edition and board that have it.
+void AllSdiPages()
+{
+    Units(SDI);
+    last_mem->lstConfigInput[0].pstSdiConfig.manualFormat = 1;
+    tDebugMenu[DEBUG_MENU_EDITION] = 9;
+    comm->sdiBoardVersion[0] = 0x8;
+}
 void Unit3g() { Units(SDI_3G); }
 // The form of the active window's unit: the audio unit's.
 void AudioWindow()
@@ -47,7 +57,7 @@ const FormShot FORM_SHOTS[] = {
     {"11_name_entry", 11, -1, Plain},
     {"13_debug", 13, -1, Plain},
     {"14_eye_error", 14, 2, Plain},
-    {"15_unit_setup_sdi", 15, 0, Plain},
+    {"15_unit_setup_sdi", 15, 0, AllSdiPages},
     {"15_unit_setup_3g", 15, 0, Unit3g},
     {"16_info", 16, -1, Plain},
     {"17_lissajous", 17, -1, Plain},
@@ -80,6 +90,8 @@ int OpenFormShot(MainWindow &m, const FormShot &shot)
     memset(last_mem, 0, sizeof(*last_mem));
     tDispQt.generalFlag = 0;
     comm->r01ConnectionFlag = 0;
+    comm->sdiBoardVersion[0] = 0;
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
     shot.set();
     m.TabMake(shot.form, shot.slot);
     if (!m.GetTabStatus())

@@ -1404,6 +1404,7 @@ public:
         short x1, y1, x2, y2;
         unsigned short code;
         short window;
+        unsigned char dim;  // 0: dimmed by the scale intensity
     };
     std::vector<LineCall> lineLog;
     // The circles circleParam was asked to draw, as lineLog.
