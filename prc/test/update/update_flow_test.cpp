@@ -253,7 +253,7 @@ std::vector<std::string> stages()
 // What the program can reach of the file tree: /tmp, /mnt, /etc, /sbin,
 // /boot and /var.ram whole (each entry's kind, size, link target and, up
 // to 1 MiB, contents), and the names at the top of /; the test's own pane
-// log and the state folder left out.
+// log, the state folder and the host's X socket folder left out.
 std::map<std::string, std::string> file_tree()
 {
     const std::string state = process_support::state_dir();
@@ -265,7 +265,7 @@ std::map<std::string, std::string> file_tree()
         for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const std::string p = it->path();
-            if (p == PANE_LOG || p.rfind(state, 0) == 0) {
+            if (p == PANE_LOG || p == "/tmp/.X11-unix" || p.rfind(state, 0) == 0) {
                 it.disable_recursion_pending();
                 continue;
             }
