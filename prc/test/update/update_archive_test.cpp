@@ -13,6 +13,7 @@ namespace {
 
 const std::string HEAD = "KT3470\nModel=KT3470\nDate=2026\n";
 const std::string ARCHIVE = "/mnt/updt_src/update_kt3470_v20.tgz";
+const std::string OLD_INFO = HEAD + "Version= 1.9\n";
 
 class Archives : public UpdateTest {
 protected:
@@ -23,6 +24,9 @@ protected:
         write_file("/mnt/cfg/KTold", "old");
         write_file("/mnt/cfg/table.txt", "kept");
         write_file("/tmp/p2/marker", "old");
+        // The update as unpacked before the program started.
+        write_file("/tmp/p2/work/model_info_new", OLD_INFO);
+        write_file("/tmp/p2/work/updt.conf", "$END\n");
         // The update: board files and the second part.
         write_file("/tmp/fix/u/p1/KTnew", "new");
         write_file("/tmp/fix/u/p1/notes", "not a board file");
@@ -50,7 +54,7 @@ protected:
         EXPECT_EQ(read_file("/mnt/cfg/KTold"), "old");
         EXPECT_FALSE(exists("/mnt/cfg/KTnew"));
         EXPECT_EQ(read_file("/tmp/p2/marker"), "old");
-        EXPECT_FALSE(exists("/tmp/p2/work/model_info_new"));
+        EXPECT_EQ(read_file("/tmp/p2/work/model_info_new"), OLD_INFO);
         for (const auto& l : trace()) {
             EXPECT_EQ(l.find("tar zxvf"), std::string::npos) << l;
             EXPECT_EQ(l.find("mke2fs"), std::string::npos) << l;
@@ -192,4 +196,100 @@ TEST_F(Archives, ARecoveryAlwaysNeedsBase)
     ASSERT_EQ(chk_file(0), 0);
     EXPECT_EQ(system_recovery(2), -1);
     expect_untouched();
+}
+
+namespace {
+
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+// The sound update's and base's files.
+const Members UPDATE_FILES = {
+    {"p1/KTnew", "new"}, {"p2/work/model_info_new", HEAD + "Version= 2.1\n"}, {"p2/work/updt.conf", "$END\n"}};
+const Members BASE_FILES = {{"work/model_info", HEAD + "Version= 2.0\n"}};
+
+}  // namespace
+
+// A chain of relative links each of which looks inside on its own: the
+// second and third run through the first, and the last points at /.
+TEST_F(Archives, LinkChainsAndEveryOtherLinkInAnUpdateAreRefused)
+{
+    const std::vector<Members> updates = {
+        {{"p2/x", "."}, {"p2/x/y", ".."}, {"p2/x/x/z", "../.."}},
+        {{"p1/KTx", "."}, {"p1/KTx/y", ".."}, {"p1/KTx/KTx/KTz", "../.."}},
+        {{"p2/work/system/lnk", "lilo"}},  // even a harmless one: an update needs none
+    };
+    for (const auto& links : updates) {
+        SCOPED_TRACE(links[0].first);
+        sh("rm -f /mnt/updt_src/*");
+        special_archive(ARCHIVE, UPDATE_FILES, links);
+        write_file("/mnt/updt_src/system.txt", "");
+        make_base();
+        EXPECT_EQ(chk_file(0), -1);
+        expect_untouched();
+    }
+    // A hard link, too.
+    sh("rm -f /mnt/updt_src/*");
+    special_archive(ARCHIVE, UPDATE_FILES, {}, {{"p1/KTcopy", "p1/KTnew"}});
+    EXPECT_EQ(chk_file(0), -1);
+}
+
+// base needs links, but none that a later member runs through, and no hard
+// link to one.
+TEST_F(Archives, BaseWithAPathThroughOneOfItsLinksIsBroken)
+{
+    make_update();
+    write_file("/mnt/updt_src/system.txt", "");
+    ASSERT_EQ(chk_file(0), 0);
+    struct Case {
+        const char* what;
+        Members links, hard;
+    } cases[] = {
+        {"chain", {{"x", "."}, {"x/y", ".."}, {"x/x/z", "../.."}}, {}},
+        {"absolute link as a folder", {{"lib", "/usr/lib"}, {"lib/evil/so", "x"}}, {}},
+        {"hard link to a link", {{"deep/a/b/up", "../../x"}}, {{"h", "deep/a/b/up"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        special_archive("/mnt/updt_src/base", BASE_FILES, c.links, c.hard);
+        EXPECT_EQ(system_recovery(0), -2);
+        expect_untouched();
+    }
+    // Its absolute and inward links as such pass.
+    special_archive("/mnt/updt_src/base", BASE_FILES,
+                    {{"etc/localtime", "/usr/share/zoneinfo/UTC"}, {"usr/lib/l.so", "../../lib/l.so"}});
+    EXPECT_EQ(system_recovery(0), 0);
+    EXPECT_EQ(read_file("/mnt/cfg/KTnew"), "new");
+}
+
+// The sizes of tar's listing: digits only, their sums saturated.
+TEST_F(Archives, SizesAreDigitsOnlyAndTheirSumsSaturate)
+{
+    const std::string max = "18446744073709551615";  // 2^64 - 1
+    struct Case {
+        std::vector<std::string> sizes;  // of p1/KTa, p2/b, ...
+        int result;
+        uint64_t total, p1_total;
+    } cases[] = {
+        {{"-5"}, -1, 0, 0},
+        {{"+5"}, -1, 0, 0},
+        {{"5x"}, -1, 0, 0},
+        {{"12", "30"}, 0, 42, 12},
+        {{max, "2"}, 0, UINT64_MAX, UINT64_MAX},
+        {{"2", max}, 0, UINT64_MAX, 2},
+        {{"123456789012345678901234567890"}, 0, UINT64_MAX, UINT64_MAX},
+    };
+    for (const auto& c : cases) {
+        std::string listing;
+        for (size_t i = 0; i < c.sizes.size(); i++)
+            listing += "-rw-r--r-- 0/0 " + c.sizes[i] + " 2026-01-01 10:00:00 \"" + (i == 0 ? "p1/KTa" : "p2/b" + std::to_string(i)) +
+                       "\"\n";
+        SCOPED_TRACE(listing);
+        write_file("/tmp/fix/list.txt", listing);
+        uint64_t total = 0, p1_total = 0;
+        EXPECT_EQ(archive_check_list("/tmp/fix/list.txt", true, &total, &p1_total), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(total, c.total);
+            EXPECT_EQ(p1_total, c.p1_total);
+        }
+    }
 }

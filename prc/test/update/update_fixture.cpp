@@ -54,7 +54,8 @@ void UpdateTest::clear_files()
 {
     for (const char* p : {"/mnt/updt_src", "/mnt/updt_dst", "/mnt/pst/PST", "/mnt/cfg/KTold", "/mnt/cfg/KTnew",
                           "/mnt/cfg/notes", "/mnt/cfg/table.txt", "/tmp/p2", "/tmp/fix", "/tmp/base", "/tmp/ran",
-                          "/tmp/after", "/tmp/step.txt", "/tmp/half", "/tmp/update_ram_only", UPDATE_TRACE_FILE})
+                          "/tmp/after", "/tmp/step.txt", "/tmp/half", "/tmp/update_ram_only", "/tmp/make_archive.py",
+                          UPDATE_TRACE_FILE, UPDATE_LOG_FILE})
         fs::remove_all(p);
 }
 
@@ -96,6 +97,36 @@ std::string UpdateTest::read_file(const std::string& path)
 }
 
 bool UpdateTest::sh(const std::string& cmd) { return system(cmd.c_str()) == 0; }
+
+namespace {
+
+// `text` as a Python bytes literal.
+std::string py_bytes(const std::string& text)
+{
+    std::string s = "b'";
+    for (char c : text)
+        s += c == '\n' ? std::string("\\n") : c == '\'' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    return s + "'";
+}
+
+}  // namespace
+
+void UpdateTest::special_archive(const std::string& path, const Members& files, const Members& links,
+                                 const Members& hard)
+{
+    std::string py = "import io, tarfile\nt = tarfile.open('" + path + "', 'w:gz')\n"
+                     "def add(name, data):\n    i = tarfile.TarInfo(name); i.size = len(data); t.addfile(i, io.BytesIO(data))\n"
+                     "def link(name, target, kind):\n    i = tarfile.TarInfo(name); i.type = kind; i.linkname = target; t.addfile(i)\n";
+    for (const auto& f : files)
+        py += "add('" + f.first + "', " + py_bytes(f.second) + ")\n";
+    for (const auto& l : links)
+        py += "link('" + l.first + "', '" + l.second + "', tarfile.SYMTYPE)\n";
+    for (const auto& l : hard)
+        py += "link('" + l.first + "', '" + l.second + "', tarfile.LNKTYPE)\n";
+    py += "t.close()\n";
+    write_file("/tmp/make_archive.py", py);
+    ASSERT_TRUE(sh("python3 /tmp/make_archive.py"));
+}
 
 std::string UpdateTest::row(int r, int col)
 {

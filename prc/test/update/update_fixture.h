@@ -31,6 +31,12 @@ public:
     static std::string read_file(const std::string& path);
     // A fixture command of the test's own (not traced); true when it exits 0.
     static bool sh(const std::string& cmd);
+    // Makes the gzip-compressed tar archive `path` with Python's tarfile, its
+    // members in this order: files (name, contents), symbolic links (name,
+    // target), hard links (name, target).
+    using Members = std::vector<std::pair<std::string, std::string>>;
+    static void special_archive(const std::string& path, const Members& files, const Members& links,
+                                const Members& hard = {});
     // The screen's text on `row` from `col`, trailing blanks dropped.
     static std::string row(int row, int col = 0);
 

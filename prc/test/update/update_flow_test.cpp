@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -123,6 +125,27 @@ public:
             ADD_FAILURE() << "row " << r << " is \"" << row(r) << "\", not \"" << text << "\"\n" << dump();
         return ok;
     }
+    // Rows 0 to 33 as the terminal shows them, trailing blanks dropped.
+    std::vector<std::string> rows34() const
+    {
+        auto rows = screen();
+        rows.resize(34);
+        return rows;
+    }
+    // Waits until the whole screen reads `want`.
+    bool wait_screen(const std::vector<std::string>& want) const
+    {
+        const bool ok = test_wait::until([&] { return rows34() == want; }, 20s);
+        if (!ok) {
+            std::string d;
+            const auto got = rows34();
+            for (size_t r = 0; r < want.size(); r++)
+                if (got[r] != want[r])
+                    d += "row " + std::to_string(r) + " is \"" + got[r] + "\", not \"" + want[r] + "\"\n";
+            ADD_FAILURE() << d << dump();
+        }
+        return ok;
+    }
     std::string dump() const
     {
         std::string s;
@@ -187,6 +210,92 @@ std::vector<std::string> h_inits(FakeCore& core)
         if (r[0] == "h_init")
             n.push_back(r[1]);
     return n;
+}
+
+const std::string BAR_EMPTY = "|           |           |           |           |           |           |           |";
+
+// The whole final screen `type` (5, 17 to 20; rows 0 to 33, trailing blanks
+// dropped) below the header with both versions; `row19` what that row shows.
+std::vector<std::string> final_screen(int type, const std::string& installed, const std::string& card,
+                                      const std::string& row19 = "", const std::string& title = TITLE_3470)
+{
+    static const std::map<int, std::string> why = {{17, "Recovery file 'base' is not found !!"},
+                                                   {18, "Update file is broken !!"},
+                                                   {19, "Recovery file 'base' is broken !!"},
+                                                   {20, "The models of the update file are different !!"}};
+    std::vector<std::string> s(34);
+    s[1] = title;
+    s[4] = "     << CURRENT INFORMATION >>";
+    s[6] = "             Ver." + installed;
+    s[9] = "     << INFORMATION ON THE CARD >>";
+    s[11] = "             Ver." + card;
+    s[13] = s[15] = "       " + STARS;
+    s[14] = "       *     ERROR !!               *";
+    if (why.count(type))
+        s[17] = "       " + why.at(type);
+    if (!row19.empty())
+        s[19] = "        " + row19;
+    s[20] = "       Please power switch it on again.";
+    s[33] = BAR_EMPTY;
+    return s;
+}
+
+// The staging folders of the program below /tmp.
+std::vector<std::string> stages()
+{
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator("/tmp"))
+        if (e.path().filename().string().rfind("c_update.", 0) == 0)
+            found.push_back(e.path());
+    return found;
+}
+
+// What the program can reach of the file tree: /tmp, /mnt, /etc, /sbin,
+// /boot and /var.ram whole (each entry's kind, size, link target and, up
+// to 1 MiB, contents), and the names at the top of /; the test's own pane
+// log, the state folder and the host's X socket folder left out.
+std::map<std::string, std::string> file_tree()
+{
+    const std::string state = process_support::state_dir();
+    std::map<std::string, std::string> tree;
+    for (const auto& e : fs::directory_iterator("/"))
+        tree[e.path()] = "top";
+    for (const char* root : {"/tmp", "/mnt", "/etc", "/sbin", "/boot", "/var.ram"}) {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string p = it->path();
+            if (p == PANE_LOG || p == "/tmp/.X11-unix" || p.rfind(state, 0) == 0) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            const auto st = it->symlink_status(ec);
+            std::string v = std::to_string((int)st.type());
+            if (fs::is_symlink(st))
+                v += " -> " + fs::read_symlink(p, ec).string();
+            else if (fs::is_regular_file(st)) {
+                const auto size = it->file_size(ec);
+                v += " " + std::to_string(size);
+                if (size <= (1u << 20))
+                    v += " " + UpdateTest::read_file(p);
+            }
+            tree[p] = v;
+        }
+    }
+    return tree;
+}
+
+// The entries of `after` that differ from `before`, one a line.
+std::string changes(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
+{
+    std::string d;
+    for (const auto& [p, v] : after)
+        if (!before.count(p) || before.at(p) != v)
+            d += "changed or added: " + p + "\n";
+    for (const auto& [p, v] : before)
+        if (!after.count(p))
+            d += "removed: " + p + "\n";
+    return d;
 }
 
 class Flow : public process_support::SandboxTest {
@@ -495,6 +604,7 @@ TEST_F(Flow, AnUpdateRunsItsStepsInOrderAndCompletes)
     EXPECT_EQ(trace(), want);
     EXPECT_EQ(UpdateTest::read_file("/tmp/step.txt"), "step\n");
     EXPECT_TRUE(core.requests().empty());
+    EXPECT_TRUE(test_wait::until([] { return stages().empty(); }, 20s));
 }
 
 TEST_F(Flow, ATruncatedArchiveIsABrokenUpdateFile)
@@ -674,6 +784,8 @@ TEST_F(Flow, StopSignalWhileBaseIsUnpackedRebootsAfterTheUnpacking)
     EXPECT_LT(index_of(t, "mkdir -p /tmp/p2", tar), reboot);
     EXPECT_EQ(reboot, t.size() - 1);
     EXPECT_FALSE(UpdateTest::exists("/tmp/step.txt"));
+    // The staging folder went before the reboot.
+    EXPECT_TRUE(stages().empty());
     EXPECT_EQ(UpdateTest::read_file("/mnt/updt_dst/work/model_info"), HEAD + "Version= 3.41\n");
 }
 
@@ -690,4 +802,155 @@ TEST_F(Flow, StopSignalInTheMenuClearsTheScreenAndReboots)
     const size_t bar = out.rfind("SRAM INIT.|");
     ASSERT_NE(bar, std::string::npos);
     EXPECT_NE(out.find("\x1b[H\x1b[J", bar), std::string::npos);
+}
+
+// ---- refusals and failures ---------------------------------------------------------
+
+TEST_F(Flow, RefusalsAndFailuresShowTheirWholeScreenAndKeepDiagnosticsInTheLog)
+{
+    const std::string script = "$echo out-$((6 * 7))\n$cp /nonexistent /tmp/x\n$END\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // the medium and /tmp/p2
+        std::vector<std::string> screen;
+        std::vector<std::string> diagnostics;  // in the log, never on the terminal
+        std::string reply = "ok";
+        std::string key = "F1";  // the operation; none: the program refuses at start
+        int model = 0;
+    } cases[] = {
+        {"no update archive",
+         [] {
+             update_archive("update_kt3470_350.tgz", "model_info_new", "$END\n");
+             fs::remove("/mnt/updt_src/update_kt3470_350.tgz");
+         },
+         final_screen(18, "3.40", "3.50"), {"0 update archives"}},
+        {"a link in the update",
+         [] {
+             update_archive("update_kt3470_350.tgz", "model_info_new", "$END\n");
+             UpdateTest::special_archive("/mnt/updt_src/update_kt3470_350.tgz", {{"p2/work/updt.conf", "$END\n"}},
+                                         {{"p2/lnk", "work"}});
+         },
+         final_screen(18, "3.40", "3.50"), {"link in an update"}},
+        {"an update larger than the free space",
+         [] {
+             update_archive("update_kt3470_350.tgz", "model_info_new", "$END\n");
+             ASSERT_TRUE(UpdateTest::sh("cd /tmp/fix && truncate -s 1T p2/big && "
+                                        "tar czSf /mnt/updt_src/update_kt3470_350.tgz p1 p2"));
+         },
+         final_screen(18, "3.40", "3.50"), {"does not fit"}},
+        {"system.txt without base",
+         [] {
+             update_archive("update_kt3470_350.tgz", "model_info_new", "$END\n");
+             UpdateTest::write_file("/mnt/updt_src/system.txt", "");
+         },
+         final_screen(17, "3.40", "3.50"), {}},
+        {"a broken base",
+         [] {
+             update_archive("update_kt3470_350.tgz", "model_info_new", "$END\n");
+             UpdateTest::write_file("/mnt/updt_src/system.txt", "");
+             UpdateTest::write_file("/mnt/updt_src/base", "not an archive");
+         },
+         final_screen(19, "3.40", "3.50"), {}},
+        {"a script without its end line",
+         [] { update_archive("update_kt3470_350.tgz", "model_info_new", "$touch /tmp/ran\n"); },
+         final_screen(5, "3.40", "3.50"), {"has no \"$END\""}},
+        {"a failing script line", [&] { update_archive("update_kt3470_350.tgz", "model_info_new", script); },
+         final_screen(5, "3.40", "3.50"), {"out-42", "cp: cannot stat '/nonexistent'", "script step failed"}},
+        {"a fix-up that c_core refuses",
+         [] {
+             update_archive("update_kt3470_350.tgz", "model_info_new", "$END\n");
+             installed("3.3");
+         },
+         final_screen(5, "3.3", "3.50", "Error!! number only."), {}, "Error!! number only.\n"},
+        {"an initialise that c_core refuses", [] {}, final_screen(5, "3.40", "---", "ERROR!!:SRAM INITIALIZE."), {},
+         "ERROR!!:SRAM INITIALIZE.\n", "F7"},
+        {"the update of another model",
+         [] { UpdateTest::write_file("/tmp/p2/work/model_info_media_kt34a", ""); },
+         final_screen(20, "---", "---"), {"c_update:DIP-SW=KT3470"}, "ok", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateTest::clear_files();
+        for (const char* d : {"/mnt/updt_src", "/mnt/updt_dst/boot", "/tmp/p2/work/system"})
+            fs::create_directories(d);
+        installed("3.40");
+        c.make();
+        CommSegment comm(c.model);
+        FakeCore core(c.reply);
+        Pane pane;
+        if (!c.key.empty()) {
+            ASSERT_TRUE(pane.wait_row(33, BAR0));
+            pane.keys(c.key);
+            pane.keys("F2");
+        }
+        EXPECT_TRUE(pane.wait_screen(c.screen));
+        // The staging folder is gone once the run has ended.
+        EXPECT_TRUE(test_wait::until([] { return stages().empty(); }, 20s));
+        const std::string log = UpdateTest::read_file(UPDATE_LOG_FILE);
+        // The terminal saw the screens and the start's banner only.
+        std::string terminal = UpdateTest::read_file(PANE_LOG);
+        const size_t banner = terminal.find("c_update:DIP-SW=KT3470");
+        ASSERT_NE(banner, std::string::npos);
+        terminal.erase(0, banner + 1);
+        for (const auto& d : c.diagnostics) {
+            EXPECT_NE(log.find(d), std::string::npos) << d << "\n" << log;
+            EXPECT_EQ(terminal.find(d), std::string::npos) << d;
+        }
+        EXPECT_EQ(terminal.find("c_update:"), std::string::npos);
+    }
+}
+
+// A refused update leaves the system as it was: no fix-up, no restore, no
+// refill, no settings fix-up, even with system.txt and a sound base on the
+// medium and an installed version that takes every fix-up.
+TEST_F(Flow, RefusedUpdatesChangeNothing)
+{
+    const std::string info = HEAD + "Version= 3.50\n";
+    struct Case {
+        const char* what;
+        UpdateTest::Members files, links;
+        int screen;
+    } cases[] = {
+        // Each link looks inside on its own; the last one points at /.
+        {"a chain of links in p2/",
+         {{"p1/KTnew", "new"}, {"p2/work/model_info_new", info}, {"p2/work/updt.conf", "$END\n"}},
+         {{"p2/x", "."}, {"p2/x/y", ".."}, {"p2/x/x/z", "../.."}},
+         18},
+        {"a chain of links in p1/",
+         {{"p1/KTnew", "new"}, {"p2/work/model_info_new", info}, {"p2/work/updt.conf", "$END\n"}},
+         {{"p1/KTx", "."}, {"p1/KTx/y", ".."}, {"p1/KTx/KTx/KTz", "../.."}},
+         18},
+        {"a script without its end line",
+         {{"p1/KTnew", "new"}, {"p2/work/model_info_new", info}, {"p2/work/updt.conf", "$touch /tmp/ran\n"}},
+         {},
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateTest::clear_files();
+        for (const char* d : {"/mnt/updt_src", "/mnt/updt_dst/boot", "/tmp/p2/work/system", "/mnt/pst/PST"})
+            fs::create_directories(d);
+        installed("1.0");
+        system_files("/tmp/p2/work/system/", {"lilo", "lilo.conf_self_dual"});
+        UpdateTest::write_file("/tmp/p2/work/model_info_new", info);
+        UpdateTest::write_file("/tmp/p2/work/updt.conf", "$END\n");
+        UpdateTest::write_file("/mnt/cfg/KTold", "old");
+        UpdateTest::write_file("/mnt/pst/PST/3.ktg", "NONE\n");
+        UpdateTest::write_file("/mnt/pst/PST/snmpd.conf", "conf");
+        UpdateTest::special_archive("/mnt/updt_src/update_kt3470_350.tgz", c.files, c.links);
+        UpdateTest::write_file("/mnt/updt_src/system.txt", "");
+        UpdateTest::write_file("/tmp/base/work/model_info", HEAD + "Version= 3.41\n");
+        ASSERT_TRUE(UpdateTest::sh("tar czf /mnt/updt_src/base -C /tmp/base . && rm -r /tmp/base"));
+        CommSegment comm(0);
+        FakeCore core("ok");
+        Pane pane;
+        ASSERT_TRUE(pane.wait_row(33, BAR0));
+        const auto before = file_tree();
+        pane.keys("F1");
+        pane.keys("F2");
+        EXPECT_TRUE(pane.wait_screen(final_screen(c.screen, "1.0", "3.50")));
+        EXPECT_TRUE(test_wait::until([] { return stages().empty(); }, 20s));
+        EXPECT_EQ(changes(before, file_tree()), "");
+        EXPECT_TRUE(core.requests().empty());
+    }
 }

@@ -82,7 +82,19 @@ TEST_F(VersionDisplay, MissingFilesLeaveTheDashes)
     EXPECT_EQ(row(11, 17), "1.2");
 }
 
-using Fixups = UpdateTest;
+// The fix-ups run only once the update in /tmp/p2 is known sound: its
+// information and script for both models.
+class Fixups : public UpdateTest {
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        for (const char* f : {"model_info_new", "model_info_kt34a_new"})
+            write_file(std::string("/tmp/p2/work/") + f, HEAD + "Version= 3.50\n");
+        for (const char* f : {"updt.conf", "updt_kt34a.conf"})
+            write_file(std::string("/tmp/p2/work/") + f, "$END\n");
+    }
+};
 
 TEST_F(Fixups, BootLoaderFixupsByInstalledVersion)
 {
@@ -132,11 +144,12 @@ TEST_F(Fixups, BootLoaderFixupsByInstalledVersion)
         std::remove(UPDATE_TRACE_FILE);
         _model_verA = c.model;
         internal_version_int = c.version;
-        // Without system.txt the update restores and unpacks nothing.
+        // Without system.txt the update restores and unpacks nothing; the
+        // medium is looked at before the fix-ups change the system.
         EXPECT_EQ(system_recovery(0), 0);
-        auto want = c.fixup;
-        want.push_back("mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2");
-        want.push_back("umount /mnt/updt_src > /dev/tty2");
+        std::vector<std::string> want = {"mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
+                                         "umount /mnt/updt_src > /dev/tty2"};
+        want.insert(want.end(), c.fixup.begin(), c.fixup.end());
         EXPECT_EQ(trace(), want);
         EXPECT_EQ(internal_version_int_old, c.version);
     }
@@ -159,8 +172,28 @@ TEST_F(Fixups, AFailedCopyStopsTheStepAndRemountsReadOnly)
     ASSERT_GE(t.size(), 2u);
     EXPECT_EQ(t[t.size() - 2], "mount -o remount,ro /");
     EXPECT_EQ(t.back(), "chvt 2");
-    for (const auto& l : t)
-        EXPECT_EQ(l.find("updt_src"), std::string::npos) << l;
+    // Nothing of the update after the failed copy.
+    EXPECT_EQ(std::find(t.begin(), t.end(), "cp -arv /tmp/p2/work/system/localtime /etc > /dev/tty3"), t.end());
+}
+
+TEST_F(Fixups, AnUpdateWhoseScriptIsRefusedRunsNoFixup)
+{
+    system_files();
+    internal_version_int = 10;
+    for (const std::string& script : {std::string("$touch /tmp/ran\n"), "$" + std::string(300, 'x') + "\n$END\n"}) {
+        SCOPED_TRACE(script);
+        std::remove(UPDATE_TRACE_FILE);
+        write_file("/tmp/p2/work/updt.conf", script);
+        EXPECT_EQ(system_recovery(0), -3);
+        EXPECT_EQ(trace(), (std::vector<std::string>{"mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
+                                                     "umount /mnt/updt_src > /dev/tty2"}));
+    }
+    // So is one without its update information.
+    std::remove(UPDATE_TRACE_FILE);
+    write_file("/tmp/p2/work/updt.conf", "$END\n");
+    std::remove("/tmp/p2/work/model_info_new");
+    EXPECT_EQ(system_recovery(0), -3);
+    EXPECT_EQ(trace().size(), 2u);
 }
 
 using Completion = UpdateTest;

@@ -45,6 +45,7 @@ char remote_reply[256] = "";
 namespace {
 
 const char *const UPDT_SRC = "/mnt/updt_src";
+const char *const P2 = "/tmp/p2";
 const char *const MOUNT_DST = "mount -t ext2 /dev/hda2 /mnt/updt_dst";
 
 // Runs the lines one after the other; -1 at the first that fails.
@@ -297,8 +298,33 @@ void show_step(const char *text)
     refresh();
 }
 
-// Reads the whole script: at most 1000 lines of at most 255 characters each
-// (CR, LF or CR LF end a line), one of them "$END".  false refuses it.
+// The update's file `path` (below /tmp/p2) as it lies below `p2`.
+std::string in_p2(const std::string &p2, const char *path) { return p2 + (path + strlen(P2)); }
+
+// Whether the update below `p2` holds its information file and a script
+// that may run.
+bool update_sound(const std::string &p2)
+{
+    if (access(in_p2(p2, update_model().card_info).c_str(), R_OK) != 0) {
+        printf("c_update:update information missing\n");
+        return false;
+    }
+    std::vector<std::string> lines;
+    return read_script(in_p2(p2, update_model().script).c_str(), lines);
+}
+
+// A reprogramming step through c_core: "tac" with `which`.
+int reprogram(const char *which)
+{
+    snprintf(string_multi[0], sizeof(string_multi[0]), "%s", "tac");
+    snprintf(string_multi[1], sizeof(string_multi[1]), "%s", which);
+    return send_remote(2, argv);
+}
+
+}  // namespace
+
+// ---- update script reader ------------------------------------------------------
+
 bool read_script(const char *path, std::vector<std::string> &lines)
 {
     FILE *f = fopen(path, "r");
@@ -332,16 +358,6 @@ bool read_script(const char *path, std::vector<std::string> &lines)
         printf("c_update:update script has no \"$END\" in its first 1000 lines\n");
     return ok && end;
 }
-
-// A reprogramming step through c_core: "tac" with `which`.
-int reprogram(const char *which)
-{
-    snprintf(string_multi[0], sizeof(string_multi[0]), "%s", "tac");
-    snprintf(string_multi[1], sizeof(string_multi[1]), "%s", which);
-    return send_remote(2, argv);
-}
-
-}  // namespace
 
 // ---- version display --------------------------------------------------------------
 
@@ -415,6 +431,36 @@ int system_recovery(int type)
     // needs base for them: the update goes on as a recovery.
     if (m.base_unversioned && internal_version_int == 0)
         type = 2;
+    internal_version_int_old = internal_version_int;
+
+    // Everything is tested before anything on the system changes: base, the
+    // update unpacked into the staging folder, its information and script.
+    if (update_shell("mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2") != 0)
+        return -3;
+    const bool restore = type == 2 || access("/mnt/updt_src/system.txt", R_OK) == 0;
+    const bool base = access("/mnt/updt_src/base", R_OK) == 0;
+    if (update_shell("umount /mnt/updt_src > /dev/tty2") != 0)
+        return -3;
+    if (restore && !base)
+        return -1;
+    std::string all;  // the unpacked update, when base is restored
+    if (restore) {
+        if (!update_archive[0]) {
+            printf("c_update:no tested update archive to unpack\n");
+            return -3;
+        }
+        if (chk_file(1) != 0)
+            return -2;
+        const char *stage = update_stage();
+        if (!stage)
+            return -3;
+        all = std::string(stage) + "/all";
+        if (unpack_update(all) != 0)
+            return -3;
+    }
+    if (!update_sound(restore ? all + "/p2" : P2))
+        return -3;
+
     std::vector<std::string> fixup;
     for (size_t i = 0; i < m.fixup_rows; i++)
         if (internal_version_int >= m.fixup[i].lo && internal_version_int <= m.fixup[i].hi)
@@ -425,32 +471,9 @@ int system_recovery(int type)
         update_shell("chvt 2");
         return -3;
     }
-    internal_version_int_old = internal_version_int;
-
-    if (update_shell("mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2") != 0)
-        return -3;
-    const bool restore = type == 2 || access("/mnt/updt_src/system.txt", R_OK) == 0;
-    const bool base = access("/mnt/updt_src/base", R_OK) == 0;
-    if (update_shell("umount /mnt/updt_src > /dev/tty2") != 0)
-        return -3;
     if (!restore)
         return 0;
-    if (!base)
-        return -1;
-    if (!update_archive[0]) {
-        printf("c_update:no tested update archive to unpack\n");
-        return -3;
-    }
-
-    // Every archive is tested, and the update unpacked into the staging
-    // folder, before anything on the system is removed.
-    if (chk_file(1) != 0)
-        return -2;
-    const char *stage = update_stage();
-    if (!stage)
-        return -3;
-    const std::string all = std::string(stage) + "/all";
-    if (unpack_update(all) != 0 || restore_base() != 0 || refill(all) != 0)
+    if (restore_base() != 0 || refill(all) != 0)
         return -3;
     version_display();
     return 0;

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // ---- program state --------------------------------------------------------
 
@@ -74,6 +76,9 @@ const UPDT_MODEL_TBL &update_model();
 
 // Every shell line is written to this trace before it runs.
 #define UPDATE_TRACE_FILE "/run/c_update.trace"
+// While curses owns the terminal, the program's standard output and error,
+// and with them the shell lines' output, go to this log.
+#define UPDATE_LOG_FILE "/run/c_update.log"
 // Fixed waits are multiplied by this percentage (100 when unset; tests 1).
 #define UPDATE_WAIT_SCALE_ENV "C_UPDATE_WAIT_SCALE"
 
@@ -90,13 +95,18 @@ void update_clean_text(const char *text, char *out, size_t n);
 // The program's private staging folder below /tmp (mkdtemp, 0700), made at
 // the first call; nullptr when it cannot be made.
 const char *update_stage();
+// Removes the staging folder with all it holds; the next update_stage()
+// makes a new one.
+void update_stage_remove();
 
 // ---- archives on the update medium ------------------------------------------------
 
 // Checks tar's verbose listing (--quoting-style=c) of an archive: no absolute
-// names, no "..", no links out of the target, no device nodes or other
-// special files; an update archive holds only p1/ and p2/.  Adds the sizes of
-// the regular files to *total (and of those under p1/ to *p1_total).
+// names, no "..", no device nodes or other special files, sizes of digits
+// only; an update archive holds only p1/ and p2/ and no link at all; base's
+// links stay inside the partition and no member's path runs through a link
+// of the archive.  Adds the sizes of the regular files to *total (and of
+// those under p1/ to *p1_total), saturated at the largest value.
 // 0 when every member passes, else -1 with the reason on standard output.
 int archive_check_list(const char *list_path, bool update_archive, uint64_t *total, uint64_t *p1_total);
 
@@ -107,9 +117,17 @@ extern char update_archive[512];
 
 void version_display();
 int chk_file(int type);            // 0 sound; type 0: -1 broken, else -2
-int system_recovery(int type);     // 0, -1 base missing, -2 base broken, -3 a step failed
+// Tests base (when it is restored), the update and its script, then runs
+// the fix-ups, the restore and the refill: 0, -1 base missing, -2 base
+// broken, -3 the update or its script refused (nothing changed) or a step
+// failed.
+int system_recovery(int type);
 int update_completion();           // boot logo and boot loader; 0, -1 a step failed
 void update_start();               // runs the update script; outcome in update_result
+// Reads the whole script: at most 1000 lines of at most 255 characters each
+// (CR, LF or CR LF end a line), one of them "$END".  false refuses it, the
+// reason on standard output.
+bool read_script(const char *path, std::vector<std::string> &lines);
 int send_remote(int argc, char **args);
 // The text of the last remote reply, or why there was none ("" after "ok").
 extern char remote_reply[256];

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,40 +83,131 @@ const char *bad_name(const std::string &name, bool update_archive)
     return nullptr;
 }
 
-// Whether a symbolic link of member `name` to `target` stays inside the
-// target folder (an update's link inside its own top folder p1/ or p2/).
-// base is a whole system partition, whose absolute links name its own files
-// once it is the root file system.
-bool link_inside(const std::string &name, const std::string &target, bool update_archive)
+// The first n components joined by "/".
+std::string prefix(const std::vector<std::string> &parts, size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < n; i++)
+        s += (i ? "/" : "") + parts[i];
+    return s;
+}
+
+// Whether one of the first 1..n components of `parts` names a symbolic link
+// of the archive.
+bool through_link(const std::vector<std::string> &parts, size_t n, const std::set<std::string> &links)
+{
+    for (size_t i = 1; i <= n && i <= parts.size(); i++)
+        if (links.count(prefix(parts, i)))
+            return true;
+    return false;
+}
+
+// Whether a symbolic link of member `name` to `target` stays inside base's
+// partition, its folders taken as real folders.  Absolute links name the
+// partition's own files once it is the root file system.
+bool link_inside(const std::string &name, const std::string &target)
 {
     if (target.empty())
         return false;
     if (target[0] == '/')
-        return !update_archive;
+        return true;
     int depth = (int)components(name).size() - 1;  // the link's own folder
-    const int floor = update_archive ? 1 : 0;
-    size_t i = 0;
-    while (i <= target.size()) {
-        size_t j = target.find('/', i);
-        if (j == std::string::npos)
-            j = target.size();
-        const std::string c = target.substr(i, j - i);
-        if (c == "..") {
-            if (--depth < floor)
-                return false;
-        } else if (!c.empty() && c != ".") {
+    for (const auto &c : components(target)) {
+        if (c != "..")
             depth++;
-        }
-        i = j + 1;
+        else if (--depth < 0)
+            return false;
     }
     return true;
 }
+
+// A size of decimal digits only, saturated at the largest value; false when
+// it is not one.
+bool parse_size(const char *s, uint64_t *n)
+{
+    *n = 0;
+    if (!*s)
+        return false;
+    for (; *s; s++) {
+        if (*s < '0' || *s > '9')
+            return false;
+        const uint64_t d = (uint64_t)(*s - '0');
+        *n = *n > (UINT64_MAX - d) / 10 ? UINT64_MAX : *n * 10 + d;
+    }
+    return true;
+}
+
+void add_saturated(uint64_t *sum, uint64_t n) { *sum = n > UINT64_MAX - *sum ? UINT64_MAX : *sum + n; }
 
 void refuse(int line, const std::string &name, const char *why)
 {
     char clean[256];
     update_clean_text(name.c_str(), clean, sizeof(clean));
     printf("c_update:archive member refused (line %d, %s): %s\n", line, why, clean);
+}
+
+struct MEMBER {
+    int line;
+    char kind;  // tar's type letter: '-', 'd', 'l', 'h', ...
+    std::string name, target;
+    std::string size;
+};
+
+// Reads the listing into members; -1 at a line it cannot read.
+int read_listing(FILE *f, std::vector<MEMBER> &members)
+{
+    int result = 0, line_no = 0;
+    char *line = nullptr;
+    size_t cap = 0;
+    while (result == 0 && getline(&line, &cap, f) >= 0) {
+        line_no++;
+        line[strcspn(line, "\n")] = 0;
+        char mode[16] = "", owner[64] = "", size[64] = "";
+        const char *q = strchr(line, '"');
+        MEMBER m{line_no, 0, "", "", ""};
+        if (!q || sscanf(line, "%15s %63s %63s", mode, owner, size) != 3 || !unquote(&q, m.name)) {
+            refuse(line_no, line, "unreadable listing line");
+            result = -1;
+            continue;
+        }
+        m.kind = mode[0];
+        m.size = size;
+        if (m.kind == 'l' || m.kind == 'h') {
+            const char *arrow = m.kind == 'l' ? " -> " : " link to ";
+            if (strncmp(q, arrow, strlen(arrow)) != 0 || (q += strlen(arrow), !unquote(&q, m.target))) {
+                refuse(line_no, m.name, "unreadable link");
+                result = -1;
+                continue;
+            }
+        }
+        members.push_back(std::move(m));
+    }
+    free(line);
+    return result;
+}
+
+// Why member m is refused, or nullptr.  An update needs no links at all;
+// base's links stay inside the partition and no member runs through one.
+const char *bad_member(const MEMBER &m, bool update_archive, const std::set<std::string> &links)
+{
+    if (const char *why = bad_name(m.name, update_archive))
+        return why;
+    if (m.kind != '-' && m.kind != 'd' && m.kind != 'l' && m.kind != 'h')
+        return "device node or other special file";
+    if (update_archive && (m.kind == 'l' || m.kind == 'h'))
+        return "link in an update";
+    const auto parts = components(m.name);
+    if (through_link(parts, parts.size() - 1, links))
+        return "path through a link of the archive";
+    if (m.kind == 'l' && !link_inside(m.name, m.target))
+        return "link out of the target";
+    const auto target = components(m.target);
+    if (m.kind == 'h' && (bad_name(m.target, false) || through_link(target, target.size(), links)))
+        return "hard link out of the target or to a link";
+    uint64_t n;
+    if (!parse_size(m.size.c_str(), &n))
+        return "size not a number";
+    return nullptr;
 }
 
 }  // namespace
@@ -127,50 +219,32 @@ int archive_check_list(const char *list_path, bool update_archive, uint64_t *tot
         printf("c_update:archive listing cannot be read\n");
         return -1;
     }
-    int result = 0, line_no = 0;
-    char *line = nullptr;
-    size_t cap = 0;
-    while (result == 0 && getline(&line, &cap, f) >= 0) {
-        line_no++;
-        line[strcspn(line, "\n")] = 0;
-        char mode[16] = "", owner[64] = "", size[64] = "";
-        const char *q = strchr(line, '"');
-        std::string name, target;
-        if (!q || sscanf(line, "%15s %63s %63s", mode, owner, size) != 3 || !unquote(&q, name)) {
-            refuse(line_no, line, "unreadable listing line");
-            result = -1;
-            break;
-        }
-        const char kind = mode[0];
-        if (kind == 'l' || kind == 'h') {
-            const char *arrow = kind == 'l' ? " -> " : " link to ";
-            if (strncmp(q, arrow, strlen(arrow)) != 0 || (q += strlen(arrow), !unquote(&q, target))) {
-                refuse(line_no, name, "unreadable link");
-                result = -1;
-                break;
-            }
-        }
-        const char *why = bad_name(name, update_archive);
-        if (!why && kind != '-' && kind != 'd' && kind != 'l' && kind != 'h')
-            why = "device node or other special file";
-        if (!why && kind == 'l' && !link_inside(name, target, update_archive))
-            why = "link out of the target";
-        if (!why && kind == 'h' && bad_name(target, update_archive))
-            why = "hard link out of the target";
-        if (why) {
-            refuse(line_no, name, why);
-            result = -1;
-            break;
-        }
-        if (kind == '-') {
-            const uint64_t n = strtoull(size, nullptr, 10);
-            *total += n;
-            const auto parts = components(name);
-            if (!parts.empty() && parts[0] == "p1")
-                *p1_total += n;
-        }
-    }
-    free(line);
+    std::vector<MEMBER> members;
+    const int read = read_listing(f, members);
     fclose(f);
-    return result;
+    if (read != 0)
+        return -1;
+    // Every symbolic link of the archive, wherever it comes in the listing:
+    // tar may replace an empty folder by a later link of the same name.
+    std::set<std::string> links;
+    for (const auto &m : members)
+        if (m.kind == 'l') {
+            const auto parts = components(m.name);
+            links.insert(prefix(parts, parts.size()));
+        }
+    for (const auto &m : members) {
+        if (const char *why = bad_member(m, update_archive, links)) {
+            refuse(m.line, m.name, why);
+            return -1;
+        }
+        if (m.kind != '-')
+            continue;
+        uint64_t n;
+        parse_size(m.size.c_str(), &n);
+        add_saturated(total, n);
+        const auto parts = components(m.name);
+        if (!parts.empty() && parts[0] == "p1")
+            add_saturated(p1_total, n);
+    }
+    return 0;
 }

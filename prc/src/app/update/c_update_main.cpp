@@ -1,6 +1,7 @@
 // c_update: start-up, model and media checks, the screens, the key dialogue
 // and the operations of the update program, to their final screens.
 #include <curses.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -184,6 +185,8 @@ void pause_ms(unsigned ms)
 
 [[noreturn]] void final_state()
 {
+    update_stage_remove();
+    fflush(stdout);
     for (;;) {
         update_safe_point();
         napms(FINAL_POLL_MS);
@@ -326,7 +329,24 @@ int InitSignal()
 void InitUpDate()
 {
     setlocale(LC_ALL, "");
-    initscr();
+    // Curses draws through a descriptor of its own; from here on the
+    // program's lines and the shell lines' output go to the log, so that
+    // nothing but the screens reaches the terminal.
+    fflush(stdout);
+    const int tty = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    FILE *term = tty >= 0 ? fdopen(tty, "w") : nullptr;
+    int log = open(UPDATE_LOG_FILE, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (log < 0)
+        log = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (log >= 0) {
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        close(log);
+    }
+    if (!term || !newterm(nullptr, term, stdin)) {
+        printf("c_update:the terminal cannot be used\n");
+        exit(1);
+    }
     cbreak();
     noecho();
     curs_set(0);
@@ -337,6 +357,7 @@ void InitUpDate()
 
 void EndRfCal(int)
 {
+    update_stage_remove();
     clear();
     refresh();
     endwin();
@@ -471,9 +492,6 @@ int main(int argc, char **args)
         kt6210_main(argc, args);
     InitUpDate();
     const int16_t kind = ChkMedia();
-    // The banner went to the terminal behind curses: the next refresh
-    // redraws it all.
-    clearok(curscr, TRUE);
     // A model that cannot be read takes no update: its files are unknown.
     if (updt_model < 0 || kind == 1 || (updt_model == 2 && kind != 2) || (updt_model == 0 && kind != 0))
         update_reject();

@@ -1,6 +1,8 @@
 // The one runner of c_update's shell lines, its fixed waits and its screen
 // text.
 #include <curses.h>
+#include <errno.h>
+#include <ftw.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,16 +60,35 @@ void update_text(int row, int col, const char *text, bool newline)
     mvprintw(row, col, newline ? "%s\n" : "%s", clean);
 }
 
+namespace {
+
+#define STAGE_TEMPLATE "/tmp/c_update.XXXXXX"
+char stage[] = STAGE_TEMPLATE;
+bool stage_made = false;
+
+int remove_entry(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
+
+}  // namespace
+
 const char *update_stage()
 {
-    static char stage[] = "/tmp/c_update.XXXXXX";
-    static bool made = false;
-    if (!made) {
+    if (!stage_made) {
+        snprintf(stage, sizeof(stage), "%s", STAGE_TEMPLATE);
         if (!mkdtemp(stage)) {
             printf("c_update:staging folder cannot be made\n");
             return nullptr;
         }
-        made = true;
+        stage_made = true;
     }
     return stage;
+}
+
+void update_stage_remove()
+{
+    if (!stage_made)
+        return;
+    // Depth first, links removed as links.
+    if (nftw(stage, remove_entry, 16, FTW_DEPTH | FTW_PHYS) != 0)
+        printf("c_update:staging folder %s not removed: %s\n", stage, strerror(errno));
+    stage_made = false;
 }
