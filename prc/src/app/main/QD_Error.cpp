@@ -73,11 +73,13 @@ const uint32_t LINK_BLOCK[2] = {0x1100, 0x1200};
 
 // Pass state.
 time_t tm_pre = -1;
-// The time texts of the records, formatted when the second or the date
-// order changes: the local date and time, and the Net-Q record's time.
+// The time texts of the records, formatted when the second, the date order
+// or the zone (`timezone`, set by tzset) changes: the local date and time,
+// and the Net-Q record's time.
 struct PassTexts {
     time_t second = -1;
     int16_t infoDate = -1;
+    long zone = 0;
     char date[20], hms[20];
 };
 PassTexts passTexts;
@@ -1027,16 +1029,17 @@ void StatusErrorCheck(void)
     eye_select();
     const int16_t infoDate = last_mem->lstSystem.infoDate;
     PassTexts &texts = passTexts;
-    if (texts.second != now || texts.infoDate != infoDate) {
+    if (texts.second != now || texts.infoDate != infoDate || texts.zone != timezone) {
         struct tm local;
         localtime_r(&now, &local);
-        memset(&texts, 0, sizeof texts);
+        texts = PassTexts{};
         StatusErrorTimeText(texts.date, local, infoDate);
         char hms[64];
         snprintf(hms, sizeof hms, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
         memcpy(texts.hms, hms, std::min(strlen(hms) + 1, sizeof texts.hms - 1));
         texts.second = now;
         texts.infoDate = infoDate;
+        texts.zone = timezone;
     }
     passCable = 0;
     for (int s = 0; s < 4; s++) {
