@@ -137,6 +137,16 @@ TEST_F(Loudness, JudgementRoundsToATenth)
     }
 }
 
+// The lines of a loudness log, each of which must hold `value`.
+int log_lines_holding(const std::string &log, const char *value)
+{
+    std::istringstream lines(log);
+    int n = 0;
+    for (std::string l; std::getline(lines, l); n++)
+        EXPECT_NE(l.find(value), std::string::npos) << "line " << n << ": " << l;
+    return n;
+}
+
 // The ring of this test holds 10 blocks; a measurement of 30 keeps only the
 // last 10 there, while the final values cover all of it.
 TEST_F(Loudness, AMeasurementLongerThanTheRingCoversAllOfIt)
@@ -157,11 +167,27 @@ TEST_F(Loudness, AMeasurementLongerThanTheRingCoversAllOfIt)
     const double whole = 10 * std::log10((20 * 1e-2 + 10 * 1e-3) / 30);
     EXPECT_NEAR(abs, whole, 0.01);
     EXPECT_NEAR(rel, whole, 0.02);
-    std::istringstream lines(log);
-    int n = 0;
-    for (std::string l; std::getline(lines, l); n++)
-        EXPECT_NE(l.find("-30.0"), std::string::npos) << "line " << n << ": " << l;
-    EXPECT_EQ(n, 10) << "the log lists the ring";
+    EXPECT_EQ(log_lines_holding(log, "-30.0"), 10) << "the log lists the ring";
+}
+
+// A reset forgets the blocks of the measurement before, however many
+// there were: the next measurement's gated values and log hold its own only.
+TEST_F(Loudness, AResetForgetsTheLongerMeasurementBefore)
+{
+    auto measure = [&](int blocks, double lkfs) {
+        config(SLOT).chartActive = 1;
+        start();
+        for (int b = 0; b < blocks; b++)
+            push_loudness(lkfs);
+        drain_all();
+        stop();
+    };
+    measure(40, -20);
+    EXPECT_NEAR(segment().chart.gating.main.abs, -20, 0.01);
+    measure(5, -30);
+    EXPECT_NEAR(segment().chart.gating.main.abs, -30, 0.01);
+    EXPECT_NEAR(segment().chart.gating.main.rel, -30, 0.01);
+    EXPECT_EQ(log_lines_holding(c_core_act_aud_loudness_make_log_text(SLOT), "-30.0"), 5);
 }
 
 TEST_F(Loudness, ResetTwiceOnlyClearsTheFlagTheSecondTime)

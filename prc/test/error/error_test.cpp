@@ -750,6 +750,31 @@ TEST(ErrorTexts, TheDateOrderOfTheTimeText)
     }
 }
 
+// The texts are formatted once a second: a change of the date order or of
+// the time zone within the second still reaches the next pass's records.
+TEST_F(ErrorCheck, TheDateTextFollowsTheDateOrderAndTheZoneWithinTheSecond)
+{
+    auto expected = [](const char *format) {
+        struct tm t;
+        localtime_r(&fakeNow, &t);
+        char text[32];
+        strftime(text, sizeof text, format, &t);
+        return std::string(text);
+    };
+    pass();
+    EXPECT_EQ(check(0, 0).time, expected("%Y/%m/%d %H:%M:%S"));
+    EXPECT_EQ(pQ_CountErrorCheck[0][0].time, expected("%H:%M:%S"));
+    last_mem->lstSystem.infoDate = 3;
+    pass();
+    EXPECT_EQ(check(0, 0).time, expected("%d/%m/%Y %H:%M:%S"));
+    const std::string utc = expected("%H:%M:%S");
+    setenv("TZ", "UTC-1", 1);  // as the zone setting's tzset after relinking the zone file
+    tzset();
+    pass();
+    EXPECT_EQ(pQ_CountErrorCheck[0][0].time, expected("%H:%M:%S"));
+    EXPECT_NE(pQ_CountErrorCheck[0][0].time, utc);
+}
+
 TEST_F(ErrorCheck, TheTimecodeTextReplacesTheDate)
 {
     cfg(0).infoTimeCode = 1;  // LTC

@@ -39,14 +39,7 @@ protected:
             {17, section(0x42, 0x0001, {0x7F, 0xE0, 0xFF, 0x00, 0x10, 0xFC, 0x80, 0x00})},
             {36, section(0xC4, 0x7FE0, {0xF0, 0x00, 0x40, 0xF0, 0x00})},
         };
-        board_written = [this](int s, uint32_t offset, uint16_t v) {
-            if (offset == 272 && (v & 0x2000) == 0)
-                put_table(s, 0x1800, v);
-            if (offset == 256 && (v & 0x2000) == 0)
-                put_table(s, 0x1400, v);
-            if (offset >= 232 && offset < 256 && v != 0xFFFF)
-                put_table(s, 0x2000 + 0x400 * ((offset - 232) / 2), v);
-        };
+        capture_tables();
         mpeg_board(S, 0x0121, 0x0102, 0x0110);
         complete_blocks();
         printed([&] { act_mpeg_init(last_mem); });
@@ -58,14 +51,6 @@ protected:
             put_word(S, 3088 + 2 * (uint32_t)i, (uint16_t)(0x2000 | others[i]));
         put_image(S, 0x1000, pat);
         put_image(S, 0x1400, pmt1);
-    }
-    void put_table(int s, uint32_t area, uint16_t pid)
-    {
-        auto t = tables.find(pid);
-        if (t == tables.end())
-            return;
-        memset(image.data() + SHM_BLOCK_HEADER + reg(s, area), 0, 1024);
-        put_image(s, area, t->second);
     }
     // Cycles until `done` holds, at most n; the cycles run.
     template <class Done>
@@ -81,7 +66,6 @@ protected:
     const ST_MPEG_CONTROL &ctl() { return seg().control[S]; }
     Bytes pat, pmt1, pmt2;
     std::string out;  // what the cycles printed
-    std::map<uint16_t, Bytes> tables;
 };
 
 TEST_F(MpegCycle, SemiAutomaticSearchDecodesTheFirstProgrammesAudio)

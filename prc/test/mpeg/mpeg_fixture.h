@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -136,6 +137,30 @@ protected:
     // Sees every write to a board, on the fake's thread (set before the
     // board is first written).
     std::function<void(int slot, uint32_t offset, uint16_t value)> board_written;
+
+    // The sections of the stream by PID, which the board captures: a PID
+    // given to the section dump (272), the PMT decode (256) or an extended
+    // area (232..254) puts its table into that capture area at once.
+    std::map<uint16_t, Bytes> tables;
+    void capture_tables()
+    {
+        board_written = [this](int s, uint32_t offset, uint16_t v) {
+            if (offset == 272 && (v & 0x2000) == 0)
+                put_table(s, 0x1800, v);
+            if (offset == 256 && (v & 0x2000) == 0)
+                put_table(s, 0x1400, v);
+            if (offset >= 232 && offset < 256 && v != 0xFFFF)
+                put_table(s, 0x2000 + 0x400 * ((offset - 232) / 2), v);
+        };
+    }
+    void put_table(int s, uint32_t area, uint16_t pid)
+    {
+        auto t = tables.find(pid);
+        if (t == tables.end())
+            return;
+        clear_image(s, area, 1024);
+        put_image(s, area, t->second);
+    }
     std::atomic<bool> holds_pid_change[4] = {};  // register 24 keeps what was written
     std::atomic<uint16_t> offered[4] = {};
     std::atomic<uint16_t> offered_areas[4] = {};

@@ -336,6 +336,37 @@ TEST_F(MpegParsers, PmtAgainstLibdvbpsi)
     EXPECT_EQ(empty.is_valid, 0) << "no stream loop";
 }
 
+// The cleared state of a PMT: every word 0xFFFF but the lengths, counts
+// and validity, whatever the record held: zeros at process start, a longer
+// stream loop parsed before.
+TEST_F(MpegParsers, AClearedPmtKeepsNothingOfAnEarlierOne)
+{
+    static T_SECTION_PMT cleared, pmt;
+    memset(&cleared, 0xFF, sizeof cleared);
+    cleared.section_length = cleared.program_info_length = 0;
+    cleared.es_info_count = cleared.is_valid = 0;
+    for (ES_INFO &e : cleared.es_info) {
+        e.info_length = 0;
+        e.dscrpt_count = 0;
+        for (ST_DSCRPT_INFO &d : e.dscrpt_info)
+            d.dscrpt_length = 0;
+    }
+    memset(&pmt, 0, sizeof pmt);
+    initSectionPMT(&pmt);
+    EXPECT_EQ(memcmp(&pmt, &cleared, sizeof pmt), 0) << "from zeros";
+    const Bytes bssd = {5, 4, 'B', 'S', 'S', 'D'};
+    for (const Bytes &s : {section(0x02, 1, pmt_body(0x101, ca_descriptor(0x500),
+                                                     {{0x1B, 0x101, {}}, {0x06, 0x102, bssd}, {0x81, 0x103, {}}})),
+                           section(0x02, 2, pmt_body(0x201, {}, {{0x02, 0x201, {}}}))}) {
+        clear_image(0, 0x1800, 1024);
+        put_image(0, 0x1800, s);
+        getAndParseSectionPMT(0, &pmt, mpeg_drv_get_1byte_data_section);
+        ASSERT_EQ(pmt.is_valid, 1);
+        initSectionPMT(&pmt);
+        EXPECT_EQ(memcmp(&pmt, &cleared, sizeof pmt), 0) << "after programme " << (int)s[4];
+    }
+}
+
 TEST_F(MpegParsers, CatAgainstLibdvbpsi)
 {
     Bytes body = ca_descriptor(0x0700);

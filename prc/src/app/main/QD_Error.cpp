@@ -73,6 +73,16 @@ const uint32_t LINK_BLOCK[2] = {0x1100, 0x1200};
 
 // Pass state.
 time_t tm_pre = -1;
+// The time texts of the records, formatted when the second, the date order
+// or the zone (`timezone`, set by tzset) changes: the local date and time,
+// and the Net-Q record's time.
+struct PassTexts {
+    time_t second = -1;
+    int16_t infoDate = -1;
+    long zone = 0;
+    char date[20], hms[20];
+};
+PassTexts passTexts;
 uint8_t flgLog[4][2];
 int16_t passCable;  // the cable figure last taken in this pass
 
@@ -514,7 +524,7 @@ void netq_append(const T_Q_COUNT &q)
 
 void clear_cm_data(int slot, int link) { pCmDataFlag[slot][link] = T_CM_DATA{}; }
 
-void check_link(int slot, int link, const struct tm &now)
+void check_link(int slot, int link, const PassTexts &now)
 {
     const T_SDI_CONFIG &cfg = sdi_config(slot);
     const int16_t lf = cfg.linkFormat;
@@ -563,8 +573,8 @@ void check_link(int slot, int link, const struct tm &now)
         timecode_text(c.time, sizeof c.time, w, tcPresent);
         timecode_text(q.time, sizeof q.time, w, tcPresent);
     } else {
-        StatusErrorTimeText(c.time, now, last_mem->lstSystem.infoDate);
-        strftime(q.time, 20, "%H:%M:%S", &now);
+        memcpy(c.time, now.date, sizeof now.date);
+        memcpy(q.time, now.hms, sizeof now.hms);
     }
 
     const int code = format_code(w[W_FORMAT]);
@@ -675,7 +685,7 @@ void check_link(int slot, int link, const struct tm &now)
 // The links of an SDI slot the pass checks: both of a dual link, 2K or
 // multi-link input, else the link the first window showing the slot shows
 // (kept in s3gChBakup for the passes no window shows it).
-void check_sdi_slot(int slot, const struct tm &now)
+void check_sdi_slot(int slot, const PassTexts &now)
 {
     T_SDI_CONFIG &cfg = last_mem->lstConfigInput[slot].pstSdiConfig;
     if (cfg.linkType != 0 || dual_or_2k(cfg.linkFormat)) {
@@ -695,14 +705,14 @@ void check_sdi_slot(int slot, const struct tm &now)
 
 // ---- audio and MPEG unit records: the link-A record of the slot ------------------
 
-void unit_record_head(T_ERROR_DETECT &c, int slot, const struct tm &now)
+void unit_record_head(T_ERROR_DETECT &c, int slot, const PassTexts &now)
 {
-    StatusErrorTimeText(c.time, now, last_mem->lstSystem.infoDate);
+    memcpy(c.time, now.date, strlen(now.date) + 1);
     c.input.all = 0;
     c.input.bit.ref = (uint8_t)slot;
 }
 
-void check_mpeg_slot(int slot, const struct tm &now)
+void check_mpeg_slot(int slot, const PassTexts &now)
 {
     if (!c_core_act_mpeg_is_enable_event_log((short)slot)) {
         flgLog[slot][0] = flgLog[slot][1] = 0;
@@ -767,7 +777,7 @@ void audio_timecode(T_ERROR_DETECT &c, int rel, int relLink)
         aud_seg->chart.trigger.timecode = trigger;
 }
 
-void check_audio_slot(int slot, const struct tm &now)
+void check_audio_slot(int slot, const PassTexts &now)
 {
     T_ERROR_DETECT &c = pErrorDetectCheck[slot][0];
     unit_record_head(c, slot, now);
@@ -913,17 +923,26 @@ static_assert(offsetof(COMM_ST, snmp_trap_count) == 199792, "COMM_ST.snmp_trap_c
 void StatusErrorInit(void)
 {
     error_table_pointers(reinterpret_cast<T_ERROR_TABLE *>(manage.shmaddr_err));
+    passTexts = PassTexts{};
     COMM_ST *c = manage.comm;
     pErrorDetectLogSnmp = c ? c->tErrorDetectLogSnmp : nullptr;
     pErrorCountSnmp = c ? &c->tErrorCountSnmp : nullptr;
     snmpTrapCableWarn = c ? c->snmp_trap_cable_warn : nullptr;
 }
 
+// Formatted from the fields as strftime would, without its reading of the
+// time zone on every call; a text of 20 characters or more is empty.
 void StatusErrorTimeText(char *out, const struct tm &t, int16_t infoDate)
 {
-    const char *format = infoDate == 2 ? "%m/%d/%Y %H:%M:%S" : infoDate == 3 ? "%d/%m/%Y %H:%M:%S" : "%Y/%m/%d %H:%M:%S";
-    if (strftime(out, 20, format, &t) == 0)
-        out[0] = 0;
+    const int y = t.tm_year + 1900, m = t.tm_mon + 1, d = t.tm_mday;
+    char text[64];
+    const int n = infoDate == 2   ? snprintf(text, sizeof text, "%02d/%02d/%d", m, d, y)
+                  : infoDate == 3 ? snprintf(text, sizeof text, "%02d/%02d/%d", d, m, y)
+                                  : snprintf(text, sizeof text, "%d/%02d/%02d", y, m, d);
+    const int length = n + snprintf(text + n, sizeof text - n, " %02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+    if (length >= 20)
+        text[0] = 0;
+    memcpy(out, text, strlen(text) + 1);
 }
 
 void StatusErrorLogAppend(T_ERROR_DETECT &check, int slot, int link)
@@ -1008,17 +1027,29 @@ void StatusErrorCheck(void)
     if (!errTbl || !manage.comm)
         return;
     eye_select();
-    struct tm local;
-    localtime_r(&now, &local);
+    const int16_t infoDate = last_mem->lstSystem.infoDate;
+    PassTexts &texts = passTexts;
+    if (texts.second != now || texts.infoDate != infoDate || texts.zone != timezone) {
+        struct tm local;
+        localtime_r(&now, &local);
+        texts = PassTexts{};
+        StatusErrorTimeText(texts.date, local, infoDate);
+        char hms[64];
+        snprintf(hms, sizeof hms, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+        memcpy(texts.hms, hms, std::min(strlen(hms) + 1, sizeof texts.hms - 1));
+        texts.second = now;
+        texts.infoDate = infoDate;
+        texts.zone = timezone;
+    }
     passCable = 0;
     for (int s = 0; s < 4; s++) {
         const int type = board_type(s);
         if (type == BOARD_SDI)
-            check_sdi_slot(s, local);
+            check_sdi_slot(s, texts);
         else if (type == BOARD_MPEG)
-            check_mpeg_slot(s, local);
+            check_mpeg_slot(s, texts);
         else if (type == BOARD_AUDIO_LOUD)
-            check_audio_slot(s, local);
+            check_audio_slot(s, texts);
     }
     if (!newSecond)
         return;

@@ -137,10 +137,14 @@ std::string zone_file(int z)
     return "/usr/share/zoneinfo/Etc/GMT" + std::string(east > 0 ? "-" : "+") + std::to_string(abs(east));
 }
 
+// The process reads the zone again at once: its clock texts read it only
+// at their first use.
 int link_zone(const std::string &zone)
 {
     const char *argv[] = {"ln", "-sf", zone.c_str(), "/var/etc/localtime", nullptr};
-    return c_core_run(argv);
+    const int result = c_core_run(argv);
+    tzset();
+    return result;
 }
 
 } // namespace

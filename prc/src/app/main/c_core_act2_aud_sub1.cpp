@@ -1762,6 +1762,26 @@ namespace {
 
 const float NO_VALUE = -999.0f;
 const float PEAK_NO_VALUE = -999.9f;
+const ST_LOUDNESS_ELEM CLEARED_ELEM = {{0}, NO_VALUE, NO_VALUE, 0, 0};
+
+// The ring's elements written since its reset, oldest first. A reset
+// clears nothing: until the ring wraps only elements 1 .. idx are written
+// (each cleared at its first write), the others read as cleared.
+template <class Visit> void for_each_written_elem(Visit visit)
+{
+    if (!loudBuf.elem)
+        return;
+    if (loudBuf.taken < (int64_t)loudBuf.elem_count) {
+        for (int32_t i = 1; i <= loudBuf.idx; i++)
+            visit(loudBuf.elem[i]);
+        return;
+    }
+    for (size_t n = 0, i = (size_t)loudBuf.idx; n < loudBuf.elem_count; n++) {
+        i = i + 1 >= loudBuf.elem_count ? 0 : i + 1;
+        visit(loudBuf.elem[i]);
+    }
+}
+
 // The processor's 64-bit energy at full scale.
 const double ENERGY_SCALE = 70368727400448.0;  // 2^46 - 2^24
 const double SURROUND_WEIGHT = 1.41;
@@ -1999,15 +2019,14 @@ double calc_longterm_gating_loudness_meas_value(double threshold, short main_sub
         threshold = -70;
     double sum = 0;
     long n = 0;
-    for (size_t i = 0; i < loudBuf.elem_count; i++) {
-        const ST_LOUDNESS_ELEM &e = loudBuf.elem[i];
+    for_each_written_elem([&](const ST_LOUDNESS_ELEM &e) {
         const bool valid = main_sub == 1 ? e.flag.bit.sub_valid : e.flag.bit.main_valid;
         const double v = main_sub == 1 ? e.loudSub : e.loudMain;
         if (valid && v > threshold) {
             sum += std::pow(10.0, v / 10.0);
             n++;
         }
-    }
+    });
     return n == 0 ? NO_VALUE : 10.0 * std::log10(sum / n);
 }
 
@@ -2205,6 +2224,8 @@ void c_core_act_aud_chart_buffering_longterm(short slot)
     for (short i = 0; i < n; i++) {
         c_core_act_loudBuf_idx_move(1);
         ST_LOUDNESS_ELEM &e = loudBuf.elem[loudBuf.idx];
+        if (loudBuf.taken < (int64_t)loudBuf.elem_count)
+            e = CLEARED_ELEM;  // its first write since the ring's reset
         e.date = (int32_t)time(nullptr);
         e.timecode = aud_seg->chart.trigger.timecode;
         e.flag.bit.is_filled = 1;
@@ -2350,8 +2371,6 @@ void c_core_act_aud_init_loudBuf_data(void)
     if (!loudBuf.elem)
         return;
     loudBuf.idx = 0;
-    for (size_t i = 0; i < loudBuf.elem_count; i++)
-        loudBuf.elem[i] = ST_LOUDNESS_ELEM{{0}, NO_VALUE, NO_VALUE, 0, 0};
     loudBuf.abs = ST_LONGTERM_BUF{};
     loudBuf.rel = ST_LONGTERM_BUF{};
     loudBuf.taken = 0;
@@ -2375,18 +2394,28 @@ void c_core_act_aud_init_chart_allBuf_data(short slot)
     c_core_act_aud_init_loudBuf_data();
 }
 
-void c_core_act_aud_init_chart_data(short slot, int type)
+namespace {
+
+// A span's committed columns and its tick counter.
+void clear_span_columns(int type)
 {
-    if (!aud_seg || type < 0 || type >= SPANS)
-        return;
     for (AUDIO_CHART_ST *chart : {&aud_seg->chart.mainData[type], &aud_seg->chart.subData[type]}) {
         for (auto &curve : chart->chartData)
             for (AUDIO_CHART_DATA_ST &col : curve)
                 col = AUDIO_CHART_DATA_ST{NO_VALUE, NO_VALUE, 0};
         chart->dispStart = 0;
     }
-    c_core_act_aud_init_chart_allBuf_data(slot);
     *spans[type].counter = 0;
+}
+
+}  // namespace
+
+void c_core_act_aud_init_chart_data(short slot, int type)
+{
+    if (!aud_seg || type < 0 || type >= SPANS)
+        return;
+    clear_span_columns(type);
+    c_core_act_aud_init_chart_allBuf_data(slot);
 }
 
 void c_core_act_aud_init_chart_allData(short slot)
@@ -2401,14 +2430,14 @@ void c_core_act_aud_init_chart_allData(short slot)
     chart.s_term.main = chart.s_term.sub = chart.l_term.main = chart.l_term.sub = NO_VALUE;
     c_core_act_aud_set_chart_mag(slot);
     for (int type = 0; type < SPANS; type++) {
-        c_core_act_aud_init_chart_data(slot, type);
+        clear_span_columns(type);
         for (auto &curve : last_column)
             for (auto &group : curve)
                 group[type] = ColumnHolder{NO_VALUE, NO_VALUE};
     }
+    c_core_act_aud_init_chart_allBuf_data(slot);  // every span's accumulators and the ring, once
     for (float &p : chart.peakHold)
         p = PEAK_NO_VALUE;
-    c_core_act_aud_init_loudBuf_data();
     aud_drv_set_loud_long_term_status_all_reset(slot);
     aud_drv_clear_loudness_peakhold(slot);
     reset_span_counters();
@@ -2703,11 +2732,9 @@ std::string c_core_act_aud_loudness_make_log_text(short slot)
 {
     std::string out;
     const bool sub = is_loud_subch_on(slot);
-    for (size_t n = 0, i = (size_t)loudBuf.idx; loudBuf.elem && n < loudBuf.elem_count; n++) {
-        i = i + 1 >= loudBuf.elem_count ? 0 : i + 1;
-        const ST_LOUDNESS_ELEM &e = loudBuf.elem[i];
+    for_each_written_elem([&](const ST_LOUDNESS_ELEM &e) {
         if (!e.flag.bit.is_filled)
-            continue;
+            return;
         const time_t date = e.date;
         struct tm local;
         char clock[16] = "";
@@ -2718,7 +2745,7 @@ std::string c_core_act_aud_loudness_make_log_text(short slot)
             line(out, "%s,%s,%5.1f,%5.1f", clock, tc.c_str(), log_level(e.loudMain), log_level(e.loudSub));
         else
             line(out, "%s,%s,%5.1f", clock, tc.c_str(), log_level(e.loudMain));
-    }
+    });
     if (out.empty())
         line(out, "NODATA");
     return out;

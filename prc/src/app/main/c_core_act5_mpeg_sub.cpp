@@ -174,16 +174,30 @@ void initSectionPAT(T_SECTION_PAT *pat)
     clear_record(pat);
     pat->program_table_count = count;
 }
+// A parse fills the stream loop from its first entry on, so the entries
+// after the first cleared one are cleared already: only those before it
+// are cleared again.
 void initSectionPMT(T_SECTION_PMT *pmt)
 {
-    clear_record(pmt);
-    pmt->program_info_length = 0;
-    pmt->es_info_count = 0;
-    for (ES_INFO &e : pmt->es_info) {
+    static const ES_INFO cleared = [] {
+        ES_INFO e;
+        memset(&e, 0xFF, sizeof e);
         e.info_length = 0;
         e.dscrpt_count = 0;
         clear_descriptors(e.dscrpt_info, 10, 0xFFFF);
+        return e;
+    }();
+    for (ES_INFO &e : pmt->es_info) {
+        if (memcmp(&e, &cleared, sizeof e) == 0)
+            break;
+        memcpy(&e, &cleared, sizeof e);
     }
+    memset(pmt, 0xFF, offsetof(T_SECTION_PMT, es_info));
+    pmt->section_length = 0;
+    pmt->program_info_length = 0;
+    pmt->crc = 0xFFFFFFFF;
+    pmt->es_info_count = 0;
+    pmt->is_valid = 0;
 }
 void initSectionBIT(T_SECTION_BIT *bit)
 {

@@ -123,16 +123,14 @@ void MainWindow::DispBegin(short window, short layer)
         layerPainter.end();
     QPixmap *p = GetLayer(window, (unsigned char)layer);
     activeLayer = p;
-    if (p && p == recordedLayer) {
-        recordedReadouts.emplace_back();
-        layerPainter.begin(&recordedReadouts.back());
-    } else if (p) {
+    recordingReadouts = p && p == recordedLayer;
+    if (p && !recordingReadouts)
         layerPainter.begin(p);
-    }
 }
 
 void MainWindow::DispEnd()
 {
+    recordingReadouts = false;
     if (layerPainter.isActive())
         layerPainter.end();
 }

@@ -70,6 +70,65 @@ template <typename Plot> void plot_line(int x1, int y1, int x2, int y2, unsigned
 
 } // namespace
 
+// --- recorded drawing calls --------------------------------------------------
+
+bool MainWindow::ReadoutOp::operator==(const ReadoutOp &o) const
+{
+    return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && rect == o.rect &&
+           colour == o.colour && fill == o.fill && style == o.style && width == o.width && hscale == o.hscale &&
+           text == o.text && points == o.points && font == o.font;
+}
+
+void MainWindow::ReadoutOp::Play(QPainter &p) const
+{
+    switch (kind) {
+    case FILL: {
+        const QBrush brush(colour, (Qt::BrushStyle)style);
+        p.setPen(QPen(colour, 1, Qt::SolidLine));
+        p.setBrush(brush);
+        p.fillRect(rect, brush);
+        break;
+    }
+    case POINT:
+        p.setPen(QPen(colour, 1, Qt::SolidLine));
+        p.drawPoint(x1, y1);
+        break;
+    case LINE:
+        p.setPen(QPen(colour, 1, Qt::SolidLine));
+        p.drawLine(x1, y1, x2, y2);
+        break;
+    case POINTS:
+        p.setPen(QPen(colour, 1, Qt::SolidLine));
+        p.drawPoints(points);
+        break;
+    case TEXT:
+        p.setPen(QPen(colour, 1, Qt::SolidLine));
+        p.setFont(*font);
+        if (hscale == 1.0f) {
+            p.drawText(x1, y1, text);
+            break;
+        }
+        p.save();
+        p.scale(hscale, 1.0);
+        p.drawText(x1, y1, text);
+        p.restore();
+        break;
+    case BOX:
+        p.setPen(QPen(colour, width, (Qt::PenStyle)style));
+        p.setBrush(QBrush(fill, Qt::SolidPattern));
+        p.drawRect(rect);
+        break;
+    }
+}
+
+void MainWindow::Draw(ReadoutOp op)
+{
+    if (recordingReadouts)
+        recordedReadouts.push_back(std::move(op));
+    else if (layerPainter.isActive())
+        op.Play(layerPainter);
+}
+
 // --- base primitives ---------------------------------------------------------
 
 void MainWindow::line(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
@@ -91,27 +150,28 @@ void MainWindow::line(short x1, short y1, short x2, short y2, unsigned short pat
 void MainWindow::line_set(short x1, short y1, short x2, short y2, unsigned short, unsigned short mode,
                           const QColor &colour, unsigned char fill)
 {
-    if (!activeLayer || !layerPainter.isActive())
+    if (!Drawing())
         return;
-    layerPainter.setPen(QPen(colour, 1, Qt::SolidLine));
     const short w = (short)(x2 - x1), h = (short)(y2 - y1);
+    ReadoutOp op(ReadoutOp::LINE, x1, y1, x2, y2);
+    op.colour = colour;
     if (mode == 0 && w != 0 && h != 0) {
-        const QBrush brush(colour, fill == 255 ? Qt::SolidPattern : Qt::Dense4Pattern);
-        layerPainter.setBrush(brush);
-        layerPainter.fillRect(QRect(std::min(x1, x2), std::min(y1, y2), std::abs(w), std::abs(h)), brush);
+        op.kind = ReadoutOp::FILL;
+        op.rect = QRect(std::min(x1, x2), std::min(y1, y2), std::abs(w), std::abs(h));
+        op.style = fill == 255 ? Qt::SolidPattern : Qt::Dense4Pattern;
     } else if (x1 == x2 && y1 == y2) {
-        layerPainter.drawPoint(x1, y1);
-    } else {
-        layerPainter.drawLine(x1, y1, x2, y2);
+        op.kind = ReadoutOp::POINT;
     }
+    Draw(std::move(op));
 }
 
 void MainWindow::pset(short x, short y, unsigned short code, short, unsigned char dim)
 {
-    if (!activeLayer || !layerPainter.isActive())
+    if (!Drawing())
         return;
-    layerPainter.setPen(QPen(GetColorData(code, dim), 1, Qt::SolidLine));
-    layerPainter.drawPoint(x, y);
+    ReadoutOp op(ReadoutOp::POINT, x, y);
+    op.colour = GetColorData(code, dim);
+    Draw(std::move(op));
 }
 
 // Midpoint circle of points, x compressed by the aspect factor; start, end
@@ -143,6 +203,16 @@ void MainWindow::drawcircle(short cx, short cy, short r, short, short, short, un
     }
 }
 
+void MainWindow::DrawText(int x, int y, const QColor &colour, const QFont &font, const QString &text, float hscale)
+{
+    ReadoutOp op(ReadoutOp::TEXT, x, y);
+    op.colour = colour;
+    op.font = font;
+    op.text = text;
+    op.hscale = hscale;
+    Draw(std::move(op));
+}
+
 // Texts stand on the left end of their baseline at (x, y).
 void MainWindow::chara(short x, short y, short size, unsigned short code, const char *text, short window,
                        unsigned char dim)
@@ -155,11 +225,8 @@ void MainWindow::chara(short x, short y, short size, unsigned short code, const 
         const qreal advance = QFontMetricsF(textFont).horizontalAdvance(QLatin1Char('0'));
         textFont.setLetterSpacing(QFont::AbsoluteSpacing, textCell * sx - advance);
     }
-    if (!activeLayer || !layerPainter.isActive())
-        return;
-    layerPainter.setPen(QPen(GetColorData(code, dim), 1, Qt::SolidLine));
-    layerPainter.setFont(textFont);
-    layerPainter.drawText(x, y, QString::fromLatin1(text));
+    if (Drawing())
+        DrawText(x, y, GetColorData(code, dim), textFont, QString::fromLatin1(text));
 }
 
 // One CEA-708 character: two bytes, first high, when the second is not 0;
@@ -172,13 +239,11 @@ void MainWindow::chara708(short x, short y, short size, const QColor &colour, co
     caption708Font.setPixelSize(pixel_size(size, sx));
     caption708Font.setUnderline(underline);
     caption708Font.setItalic(italic);
-    if (!activeLayer || !layerPainter.isActive())
+    if (!Drawing())
         return;
     const uint8_t *b = reinterpret_cast<const uint8_t *>(text);
-    const QString s = b[1] != 0 ? QString(QChar((char16_t)(b[0] << 8 | b[1]))) : QString::fromLatin1(text);
-    layerPainter.setPen(QPen(colour, 1, Qt::SolidLine));
-    layerPainter.setFont(caption708Font);
-    layerPainter.drawText(x, y, s);
+    DrawText(x, y, colour, caption708Font,
+             b[1] != 0 ? QString(QChar((char16_t)(b[0] << 8 | b[1]))) : QString::fromLatin1(text));
 }
 
 // Big-endian 16-bit characters; length 255 takes the bytes up to the first
@@ -194,11 +259,8 @@ void MainWindow::charaUnicode(short x, short y, short size, unsigned short code,
     QString s;
     for (size_t i = 0; i + 1 < n; i += 2)
         s += QChar((char16_t)(b[i] << 8 | b[i + 1]));
-    if (!activeLayer || !layerPainter.isActive())
-        return;
-    layerPainter.setPen(QPen(GetColorData(code, dim), 1, Qt::SolidLine));
-    layerPainter.setFont(wideTextFont);
-    layerPainter.drawText(x, y, s);
+    if (Drawing())
+        DrawText(x, y, GetColorData(code, dim), wideTextFont, s);
 }
 
 // An ARIB caption string, squeezed horizontally by hscale (0 or below
@@ -212,24 +274,19 @@ void MainWindow::charaUnicodeJp(short x, short y, short size, float hscale, cons
     QFont &f = font == 0 ? aribFont1 : aribFont2;
     f.setPixelSize(pixel_size(size, sx));
     f.setUnderline(underline != 0);
-    if (!activeLayer || !layerPainter.isActive() || !text)
+    if (!Drawing() || !text)
         return;
     if (hscale <= 0.0f)
         hscale = 1.0f;
     if (hscale == 1.0f) {
-        layerPainter.setPen(fg);
-        layerPainter.setFont(f);
-        layerPainter.drawText(x, y, *text);
+        DrawText(x, y, fg, f, *text);
         return;
     }
     DispEnd();
     DispBegin(window, 1);
-    if (!layerPainter.isActive())
+    if (!Drawing())
         return;
-    layerPainter.setPen(fg);
-    layerPainter.setFont(f);
-    layerPainter.scale(hscale, 1.0);
-    layerPainter.drawText((unsigned short)(int)(x / hscale + 0.5), y, *text);
+    DrawText((unsigned short)(int)(x / hscale + 0.5), y, fg, f, *text, hscale);
     DispEnd();
     DispBegin(window, 1);
 }
@@ -271,9 +328,7 @@ bool readout_transform(MainWindow &m, short window, Transform &t)
 
 void MainWindow::RecordText(short x, short y, short size, unsigned short code, const char *text, short window)
 {
-    if (textLog.size() >= MENU_LOG_KEEP)
-        textLog.erase(textLog.begin());
-    textLog.push_back({x, y, size, code, text, window});
+    keep_latest(textLog, TextCall{x, y, size, code, text, window});
 }
 
 void MainWindow::line2(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
@@ -319,9 +374,7 @@ void MainWindow::line2_ColorZone(short x1, short y1, short x2, short y2, unsigne
 void MainWindow::chara2(short x, short y, short size, unsigned short code, const char *text, short window,
                         unsigned char dim)
 {
-    if (scaleTextLog.size() >= MENU_LOG_KEEP)
-        scaleTextLog.erase(scaleTextLog.begin());
-    scaleTextLog.push_back({x, y, size, code, text, window});
+    keep_latest(scaleTextLog, TextCall{x, y, size, code, text, window});
     const Transform t = scale_transform(*this, window);
     chara(t.X(x), t.Y(y), size, code, text, window, dim);
 }
@@ -431,7 +484,7 @@ void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const 
                             unsigned char, unsigned char columns, unsigned char rows, unsigned short glyph,
                             short window, unsigned char)
 {
-    if (!activeLayer || !layerPainter.isActive() || rows == 0 || columns == 0 || glyph > 7 || window < 0 ||
+    if (!Drawing() || rows == 0 || columns == 0 || glyph > 7 || window < 0 ||
         window > 3 || !pCcJp)
         return;
     double sx = 1.0, sy = 1.0;
@@ -443,7 +496,6 @@ void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const 
     const int q = cell / rows;
     int lastX = INT32_MIN, lastY = INT32_MIN;
     QPolygon points;
-    layerPainter.setPen(QPen(colour, 1, Qt::SolidLine));
     for (const auto &[c, r] : DrcsDots(glyph)) {
         if (c >= columns || r >= rows)
             continue;
@@ -452,7 +504,11 @@ void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const 
             const int x1 = round(sx * (x + (c + 1) * q)) + ox, y1 = round(sy * ((y - rows) + (r + 1) * q)) + oy;
             if (x0 == lastX && y0 + k == lastY)
                 continue;
-            layerPainter.fillRect(x0, y0 + k, x1 - x0, y1 - y0, colour);
+            ReadoutOp op(ReadoutOp::FILL);
+            op.rect = QRect(x0, y0 + k, x1 - x0, y1 - y0);
+            op.colour = colour;
+            op.style = Qt::SolidPattern;
+            Draw(std::move(op));
             lastX = x0, lastY = y0 + k;
         } else {
             const int px = round((x + c) * sx) + ox, py = round((y + r) * sy) + oy + k;
@@ -462,8 +518,12 @@ void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const 
             lastX = px, lastY = py;
         }
     }
-    if (!points.isEmpty())
-        layerPainter.drawPoints(points);
+    if (!points.isEmpty()) {
+        ReadoutOp op(ReadoutOp::POINTS);
+        op.colour = colour;
+        op.points = std::move(points);
+        Draw(std::move(op));
+    }
 }
 
 // A caption window box of w by h logical units, Qt 3's extents: the
@@ -471,7 +531,7 @@ void MainWindow::psetDrcsJp(short x, short y, unsigned short cell, float, const 
 void MainWindow::MakeWindow(short x, short y, short w, short h, Qt::PenStyle penStyle, int penWidth,
                             const QColor &penColour, const QColor &brushColour, short window)
 {
-    if (!activeLayer || !layerPainter.isActive() || w <= 0 || h <= 0 || window < 0 || window > 3)
+    if (!Drawing() || w <= 0 || h <= 0 || window < 0 || window > 3)
         return;
     double sx = 1.0, sy = 1.0;
     GetSize(&sx, &sy, window);
@@ -479,9 +539,13 @@ void MainWindow::MakeWindow(short x, short y, short w, short h, Qt::PenStyle pen
     const int W = round(w * sx), H = round(h * sy);
     if (W < 1 || H < 1)
         return;
-    layerPainter.setPen(QPen(penColour, penWidth, penStyle));
-    layerPainter.setBrush(QBrush(brushColour, Qt::SolidPattern));
-    layerPainter.drawRect(X, Y, W - 1, H - 1);
+    ReadoutOp op(ReadoutOp::BOX);
+    op.rect = QRect(X, Y, W - 1, H - 1);
+    op.colour = penColour;
+    op.fill = brushColour;
+    op.width = (uint8_t)penWidth;
+    op.style = (uint8_t)penStyle;
+    Draw(std::move(op));
 }
 
 void MainWindow::drawChartLine2(short x, short y1, short y2, unsigned short code, float fx, float fy, short window)
@@ -514,13 +578,14 @@ void MainWindow::devLine(short x1, short y1, short x2, short y2, unsigned short 
         line(X1, Y1, X2, Y2, pattern, 0, codeB, window, dim);
         return;
     }
-    if (!activeLayer || !layerPainter.isActive())
+    if (!Drawing())
         return;
     const int E = axis == 2 ? t.X(split) : t.Y(split);
-    const QPen penA(GetColorData(codeA, dim), 1, Qt::SolidLine), penB(GetColorData(codeB, dim), 1, Qt::SolidLine);
+    const QColor colourA = GetColorData(codeA, dim), colourB = GetColorData(codeB, dim);
     plot_line(X1, Y1, X2, Y2, pattern, [&](int x, int y) {
         const bool a = (axis == 2 && x < E) || (axis == 1 && y < E);
-        layerPainter.setPen(a ? penA : penB);
-        layerPainter.drawPoint(x, y);
+        ReadoutOp op(ReadoutOp::POINT, x, y);
+        op.colour = a ? colourA : colourB;
+        Draw(std::move(op));
     });
 }

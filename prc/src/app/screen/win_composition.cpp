@@ -140,16 +140,17 @@ void MainWindow::ComposeWindow(short w, int scale, int parameter, char layout)
     recordedReadouts.clear();
     WriteParam(w);
     recordedLayer = nullptr;
-    QByteArray readouts;
-    for (const QPicture &r : recordedReadouts)
-        readouts.append(r.data(), r.size());
+    recordingReadouts = false;
     composedWindows |= 1u << w;
     const QRect frame = GetFrame(w)->geometry();
     ComposedPicture &last = composedPicture[w];
     if (last.scale == scaleLayer && last.scaleKey == scaleLayer->cacheKey() && last.frame == frame &&
-        last.readouts == readouts)
+        last.readouts == recordedReadouts)
         return;
-    last = {scaleLayer, scaleLayer->cacheKey(), frame, readouts};
+    last.scale = scaleLayer;
+    last.scaleKey = scaleLayer->cacheKey();
+    last.frame = frame;
+    last.readouts.swap(recordedReadouts);
     ComposeOnScreen(w, scaleLayer, parameterLayer, frame);
 }
 
@@ -162,10 +163,9 @@ void MainWindow::ComposeOnScreen(short w, QPixmap *scaleLayer, QPixmap *paramete
     {
         QPainter p(parameterLayer);
         p.drawPixmap(0, 0, *scaleLayer);
-        for (const QPicture &r : recordedReadouts)
-            p.drawPicture(0, 0, r);
+        for (const ReadoutOp &op : composedPicture[w].readouts)
+            op.Play(p);
     }
-    recordedReadouts.clear();
     const QRect inside = frame.adjusted(2, 2, -2, -2);
     const QRect picture = QRect(frame.topLeft() + QPoint(2, 2), parameterLayer->size()) & inside;
     QPainter p(&screenFrame);

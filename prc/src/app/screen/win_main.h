@@ -13,15 +13,17 @@
 
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QImage>
-#include <QPicture>
+#include <QPolygon>
 #include <QPalette>
 #include "euc_jp.h"
 #include <QTime>
@@ -69,12 +71,14 @@ typedef int T_BG_IMG_TYPE;
     X(Wave) X(Vector) X(Picture) X(Audio) X(Status) X(Eye) X(Debug) X(Capture) X(System) X(Memory) X(Recall)          \
     X(CsWfm) X(CsVec) X(CsPic) X(CsStatus) X(MpegWfm) X(MpegVec) X(MpegPic) X(MpegStatus) X(Mpeg)
 #define MENU_LOG_KEEP 256
-// Appends to a record of calls, keeping the latest MENU_LOG_KEEP.
-template <class T> void keep_latest(std::vector<T> &log, const T &entry)
+// Appends to a record of calls, keeping the latest MENU_LOG_KEEP; the
+// drawing calls' records are rings (deques), whose oldest entry goes at
+// no cost.
+template <class Log, class T> void keep_latest(Log &log, T &&entry)
 {
     if (log.size() >= MENU_LOG_KEEP)
         log.erase(log.begin());
-    log.push_back(entry);
+    log.push_back(std::forward<T>(entry));
 }
 
 struct T_S_LOG;  // the STOPLUX user tables (QD_Stoplux.h)
@@ -265,17 +269,41 @@ public:
     // scale layer and its cache key (which moves whenever anything paints on
     // the layer), the frame, and the readouts' drawing as recorded. A window
     // is recomposed only when one of them differs; `scale` null: to be composed.
+    // One drawing call of the readouts with everything it paints by: a
+    // filled rectangle (`rect`, `colour`, brush `style`), a point or line
+    // (`x1` .. `y2`, `colour`), points (`points`, `colour`), a text at
+    // (`x1`, `y1`) in `font` squeezed by `hscale`, or an outlined box
+    // (`rect`, pen `colour`, `width` and `style`, `fill` colour).
+    struct ReadoutOp {
+        enum Kind : uint8_t { FILL, POINT, LINE, POINTS, TEXT, BOX } kind;
+        int x1, y1, x2, y2;
+        QRect rect;
+        QColor colour, fill;
+        uint8_t style = 0, width = 1;
+        float hscale = 1.0f;
+        std::optional<QFont> font;
+        QString text;
+        QPolygon points;
+        explicit ReadoutOp(Kind k, int ax1 = 0, int ay1 = 0, int ax2 = 0, int ay2 = 0)
+            : kind(k), x1(ax1), y1(ay1), x2(ax2), y2(ay2) {}
+        bool operator==(const ReadoutOp &o) const;
+        void Play(QPainter &p) const;
+    };
     struct ComposedPicture {
         const QPixmap *scale = nullptr;
         qint64 scaleKey = 0;
         QRect frame;
-        QByteArray readouts;
+        std::vector<ReadoutOp> readouts;
     };
     ComposedPicture composedPicture[4];
     // While a window is composed: its parameter layer, on which the readouts'
-    // drawing is recorded instead of painted, a picture per painter opening.
+    // drawing calls are recorded instead of painted.
     const QPixmap *recordedLayer = nullptr;
-    std::vector<QPicture> recordedReadouts;
+    bool recordingReadouts = false;  // the painter's layer is recordedLayer
+    std::vector<ReadoutOp> recordedReadouts;
+    bool Drawing() const { return activeLayer && (recordingReadouts || layerPainter.isActive()); }
+    void Draw(ReadoutOp op);  // painted on the active layer or recorded
+    void DrawText(int x, int y, const QColor &colour, const QFont &font, const QString &text, float hscale = 1.0f);
     QImage cieSource;  // the CIE picture while the backgrounds are cut from it
 
     // State of the 500 ms job between ticks. 255 everywhere at start, so the
@@ -1395,8 +1423,8 @@ public:
         std::string text;
         short window;
     };
-    std::vector<TextCall> textLog;
-    std::vector<TextCall> scaleTextLog;  // the texts of the scale layers, as textLog
+    std::deque<TextCall> textLog;
+    std::deque<TextCall> scaleTextLog;  // the texts of the scale layers, as textLog
     void RecordText(short x, short y, short size, unsigned short code, const char *text, short window);
     // The lines and boxes lineParam was asked to draw, in logical
     // coordinates, the latest MENU_LOG_KEEP.
@@ -1406,14 +1434,14 @@ public:
         short window;
         unsigned char dim;  // 0: dimmed by the scale intensity
     };
-    std::vector<LineCall> lineLog;
+    std::deque<LineCall> lineLog;
     // The circles circleParam was asked to draw, as lineLog.
     struct CircleCall {
         short x, y, r;
         unsigned short code;
         short window;
     };
-    std::vector<CircleCall> circleLog;
+    std::deque<CircleCall> circleLog;
     // CM catch and CM data pages (QD_TaskPrintCmCatch.cpp, QD_TaskPrintCmData.cpp, QD_TaskScaleCmData.cpp).
     void MakeAncCmCatchDisp(short window);
     void AncCmCatchInit(short window);
