@@ -18,6 +18,14 @@ extern "C" {
 
 namespace mpeg_sections {
 
+// The packets of one PID below 256 into libdvbpsi.
+inline void push_pid(dvbpsi_t *h, const std::vector<uint8_t> &stream, uint8_t pid)
+{
+    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
+        if ((stream[i + 1] & 0x1F) == 0 && stream[i + 2] == pid)
+            dvbpsi_packet_push(h, const_cast<uint8_t *>(&stream[i]));
+}
+
 struct RefPat {
     int version = -1;
     uint16_t ts_id = 0;
@@ -41,9 +49,7 @@ inline RefPat dvbpsi_read_pat(const std::vector<uint8_t> &stream)
             dvbpsi_pat_delete(pat);
         },
         &ref);
-    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
-        if ((stream[i + 1] & 0x1F) == 0 && stream[i + 2] == 0)
-            dvbpsi_packet_push(h, const_cast<uint8_t *>(&stream[i]));
+    push_pid(h, stream, 0);
     dvbpsi_pat_detach(h);
     dvbpsi_delete(h);
     return ref;
@@ -80,9 +86,7 @@ inline RefSdt dvbpsi_read_sdt(const std::vector<uint8_t> &stream)
                 data);
         },
         &ref);
-    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
-        if ((stream[i + 1] & 0x1F) == 0 && stream[i + 2] == 17)
-            dvbpsi_packet_push(h, const_cast<uint8_t *>(&stream[i]));
+    push_pid(h, stream, 17);
     dvbpsi_DetachDemux(h);
     dvbpsi_delete(h);
     return ref;
