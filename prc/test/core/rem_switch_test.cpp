@@ -158,7 +158,8 @@ protected:
 TEST_F(RemoteSwitch, EverySwitchRowAnswersTheMenusWordForTheStoredValue)
 {
     const std::map<int, MenuList> lists = menu_labels();
-    const std::set<std::string> switch_words = {"ON", "OFF", "OVER_WR", "STOP"};
+    // Labels a remote word can spell (the table's word alphabet).
+    const std::regex spelled("[A-Z0-9_!/.]+");
     int checked = 0;
     for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++) {
         const REMOTE_FUNC_ST &r = REMOTE_FUNC_TBL[i];
@@ -166,7 +167,7 @@ TEST_F(RemoteSwitch, EverySwitchRowAnswersTheMenusWordForTheStoredValue)
         if (!switch_row(r) || found == lists.end())
             continue;
         const std::vector<std::string> shows = remote_words(found->second.labels);
-        if (!switch_words.count(shows[0]) || !switch_words.count(shows[1]))
+        if (!std::regex_match(shows[0], spelled) || !std::regex_match(shows[1], spelled))
             continue;
         SCOPED_TRACE(std::string(r.command) + " " + std::to_string(r.e_num));
         // A row that no window takes a set in (the MPEG status rows take SNMP
