@@ -194,7 +194,7 @@ TEST_F(RemoteSwitch, EverySwitchRowAnswersTheMenusWordForTheStoredValue)
         }
         checked++;
     }
-    EXPECT_GE(checked, 30);
+    EXPECT_GE(checked, 120) << "rows the menu source reaches";
 }
 
 // The log switch: ON makes the error log run (logLog 0), OFF stops it.
