@@ -71,6 +71,44 @@ TEST_F(LoudnessLive, IntegratedLoudnessOfTheProcessorsBlocksEqualsLibebur128)
     }
 }
 
+// Remote changes recall the store through the hardware reset: one of a
+// meter setting and one that sets a loudness setting to its stored value
+// leave the running measurement, the remote stop gives libebur128's
+// integrated loudness of the programme (played before and after them); a
+// changed loudness setting resets the finished measurement.
+TEST_F(LoudnessLive, RemoteChangesKeepTheMeasurementUnlessALoudnessSettingChanges)
+{
+    Channels ch(2);
+    tone(ch[0], 0.1, 1000, 5), tone(ch[0], 0.02, 1000, 5);
+    tone(ch[1], 0.05, 440, 10);
+    chg_cfg_aud_manage();  // the unit's program fits the window's layout, as its handlers leave it
+    start_and_play(1, ch);
+    if (HasFatalFailure())
+        return;
+    auto &chart = segment().chart;
+    const int64_t taken = loudBuf.taken;
+    EXPECT_EQ(remote({"AUDIO:METER:REF_LEVEL", "-18.0"}), "OK");
+    EXPECT_EQ(last_mem->lstPresetData[0].pstAudio.audLevRefLevel, -180);
+    EXPECT_EQ(remote({"AUDIO:LOUD:INTEG:MODE", "2", "2"}), "OK");
+    EXPECT_EQ(chart.flag.bit.measure, 1);
+    EXPECT_EQ(chart.flag.bit.is_default, 0);
+    EXPECT_EQ(loudBuf.taken, taken) << "the ring kept";
+    play(ch);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(remote({"AUDIO:LOUD:MEASURE", "2", "OFF"}), "OK");
+    ASSERT_TRUE(run_loop([&] { return chart.flag.bit.disp == 1; }, 10s)) << "the final values";
+    const double reference = libebur128_global(ch);
+    EXPECT_NEAR(chart.gating.main.rel, reference, 0.1);
+    EXPECT_EQ(audio_fround(chart.gating.main.rel, 1), audio_fround(reference, 1));
+
+    EXPECT_EQ(remote({"AUDIO:LOUD:INTEG:MODE", "2", "1"}), "OK");
+    EXPECT_EQ(chart.flag.bit.is_default, 1);
+    EXPECT_EQ(chart.flag.bit.disp, 0);
+    EXPECT_EQ(chart.gating.main.rel, -999.0f);
+    EXPECT_EQ(loudBuf.taken, 0);
+}
+
 TEST_F(LoudnessLive, AProgrammeBelowTheAbsoluteGateHasNoResult)
 {
     Channels ch(2);
@@ -187,10 +225,7 @@ TEST_F(LoudnessLive, ShortTermValuesOfTheMeterReachTheChart)
     tone(ch[0], 0.05, 1000, 5), tone(ch[0], 0.3, 1000, 5);  // main: louder in the last 5 s
     tone(ch[1], 0.05, 800, 5), tone(ch[1], 0.2, 800, 5);
     tone(ch[2], 0.02, 500, 10), tone(ch[3], 0.04, 2000, 10);  // sub
-    start(1);
-    if (HasFatalFailure())
-        return;
-    play(ch);
+    start_and_play(1, ch);
     if (HasFatalFailure())
         return;
     const std::string status = process_support::sim_control("status");

@@ -11,10 +11,12 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "audio_data.h"
 #include "c_core_act.h"
 #include "c_core_act2_aud.h"
+#include "c_core_rem.h"
 #include "live_core.h"
 #include "test_wav.h"
 
@@ -114,6 +116,13 @@ protected:
         ASSERT_TRUE(ticks(12)) << "a 2-minute column committed after the last block: the peak holds read";
         stop();
     }
+    // A measurement started in main mode `mode` over the file played.
+    void start_and_play(int mode, const Channels &ch)
+    {
+        start(mode);
+        if (!HasFatalFailure())
+            play(ch);
+    }
     void start(int mode)
     {
         config().audLoudChModeMain = (int16_t)mode;
@@ -127,14 +136,43 @@ protected:
         ASSERT_TRUE(run_loop([this] { return segment().chart.flag.bit.disp == 0; }, 10s));
         ASSERT_EQ(loudBuf.taken, 0);
     }
-    // The file played to its last block, each read from the FIFOs.
+    // The file played to its last block, each read from the FIFOs (after
+    // those taken before).
     void play(const Channels &ch)
     {
         const std::string wav = process_support::state_dir() + "/programme.wav";
         write_wav(wav, ch);
+        const int64_t blocks = loudBuf.taken + ((int64_t)ch[0].size() - 19200) / 4800 + 1;
         ASSERT_EQ(process_support::sim_control("loudness 1 wav " + wav + " speed 40"), "ok");
-        const int64_t blocks = ((int64_t)ch[0].size() - 19200) / 4800 + 1;
         ASSERT_TRUE(run_loop([&] { return loudBuf.taken >= blocks; }, 120s)) << loudBuf.taken << " of " << blocks;
+    }
+    // A remote command, then what the display program does on the change
+    // notice: the recall (114) of the window the notice names, which applies
+    // the store to the hardware, the end of its key frame and the next
+    // readout, with the replies on. The reply.
+    std::string remote(const std::vector<std::string> &words)
+    {
+        REM_MSG_ST m;
+        memset(&m, 0, sizeof m);
+        m.my_msg_type = 1;
+        m.id = MSGID_REMOTE;
+        for (size_t k = 0; k < 4; k++)
+            if (k < words.size())
+                snprintf(m.string.multi[k], sizeof m.string.multi[k], "%s", words[k].c_str());
+            else if (k == words.size())
+                strcpy(m.string.multi[k], REM_MSG_END);
+        last_mem->lstSystem.remote_reply = 1;
+        interpret_rem(&m);
+        PARM_CHG_ST &notice = manage.comm->param[0];
+        if (notice.action != PARM_CHG_FREE) {
+            const short window = notice.slot_disp;
+            notice.action = PARM_CHG_FREE;
+            act(114, window);
+            c_core_rem_return_msg(26, manage.id_remote_snmp);  // the key frame's end
+            act(1176, 0);
+        }
+        MSG_ST r;
+        return msg_receive(manage.msgid_remote, r, IPC_NOWAIT, 0) < 0 ? "(none)" : r.temp;
     }
     void stop()
     {

@@ -159,6 +159,11 @@ TEST_F(RemoteSnmp, TrapAddressIsCheckedWholeThenStoredAndSavedOnce)
     EXPECT_EQ(command({"SNMP:TRAP:ADR:4", "010.  0.  0.  1xyz"}), "OK");
     EXPECT_STREQ(manage.comm->snmpTrapAdrStr_4, "8.0.0.1");
     EXPECT_EQ(command({"SNMP:TRAP:ADR:1"}), "ERR 1");
+    // 0.0.0.0 is no address: the trap sender gets no text to send to.
+    completion_ready();
+    EXPECT_EQ(command({"SNMP:TRAP:ADR:4", "  0.  0.  0.  0"}), "OK");
+    EXPECT_STREQ(manage.comm->snmpTrapAdrStr_4, "");
+    EXPECT_EQ(command({"SNMP:TRAP:ADR:4", "?"}), "  0.  0.  0.  0");
 }
 
 TEST_F(RemoteSnmp, TrapEnableAndAcknowledgedRows)
@@ -293,7 +298,8 @@ TEST_F(RemoteSnmp, AgentConfigurationFollowsTheReceiversAndTheModel)
     traps().snmpTrapIp2Act = traps().snmpTrapIp4Act = 0;
     manage.comm->model = 1;
     text = snmp_conf_text(cfg);
-    EXPECT_EQ(text.rfind("trapsink 127.0.0.2\ntrapsink 0.0.0.0\ntrapcommunity QxmPeel\n", 0), 0u) << text;
+    // Receiver 4 is enabled without an address: no receiver.
+    EXPECT_EQ(text.rfind("trapsink 127.0.0.2\ntrapcommunity QxmPeel\n", 0), 0u) << text;
     EXPECT_NE(text.find("KT6210/SNMPv1 Agent\n"), std::string::npos);
     EXPECT_NE(text.find("." + cfg.enterprise + ".12\n"), std::string::npos);
 }

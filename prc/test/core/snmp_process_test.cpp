@@ -133,6 +133,9 @@ TEST_F(SnmpAgent, StartsFromTheSettingsAndServesC_coreThroughTheBridge)
 {
     const auto log = command_log();
     EXPECT_NE(std::find(log.begin(), log.end(), "/etc/init.d/snmpd start"), log.end());
+    // The first start: the receivers have no address, so none is configured.
+    EXPECT_EQ(file_text("/etc/snmp/snmpd.conf").rfind("trapcommunity QxmPeel\n", 0), 0u)
+        << file_text("/etc/snmp/snmpd.conf");
     EXPECT_EQ(get(SYS_DESCR), "STRING: \"Korvane Electronics Corp. KT3470/SNMPv1 Agent\"\n");
     EXPECT_NE(get(SYS_OBJECT_ID).find(".52716.10\n"), std::string::npos) << get(SYS_OBJECT_ID);
     EXPECT_NE(set(SYS_CONTACT, "ops", "QxmPeel"), 0) << last_set;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QD_Error.h"
+#include "c_core_rem.h"
 #include "c_core_snmp.h"
 #include "live_core.h"
 
@@ -56,7 +57,22 @@ protected:
         LiveCore::SetUp();
         if (HasFatalFailure())
             return;
-        // Receiver 2 on at 127.0.0.2; receiver 3 at 127.0.0.3 off.
+        set_receivers();
+        std::ofstream(state_dir() + "/trapd.conf") << "disableAuthorization yes\n";
+        // Each receiver's log starts empty, so that its banner tells that it listens.
+        for (const char *host : hosts()) {
+            std::remove(log_of(host).c_str());
+            receivers.push_back(std::make_unique<Child>(std::vector<std::string>{
+                "snmptrapd", "-f", "-C", "-c", state_dir() + "/trapd.conf", "-On", "-Lf", log_of(host), "-F",
+                "TRAP %N %w %q %v\n", std::string("udp:") + host + ":162"}));
+        }
+        for (const char *host : hosts())
+            ASSERT_TRUE(test_wait::until([&] { return file_text(log_of(host)).find("NET-SNMP") != std::string::npos; },
+                                         10s));
+    }
+    // Receiver 2 on at 127.0.0.2; receiver 3 at 127.0.0.3 off.
+    virtual void set_receivers()
+    {
         T_SNMP &s = last_mem->lstSnmp;
         const int16_t two[4] = {127, 0, 0, 2}, three[4] = {127, 0, 0, 3};
         memcpy(s.snmpTrapIp2, two, sizeof two);
@@ -65,18 +81,9 @@ protected:
         s.snmpTrapIp2Act = 0;
         strcpy(manage.comm->snmpTrapAdrStr_2, "127.0.0.2");
         strcpy(manage.comm->snmpTrapAdrStr_3, "127.0.0.3");
-        std::ofstream(state_dir() + "/trapd.conf") << "disableAuthorization yes\n";
-        // Each receiver's log starts empty, so that its banner tells that it listens.
-        for (const char *host : {"127.0.0.2", "127.0.0.3"}) {
-            std::remove(log_of(host).c_str());
-            receivers.push_back(std::make_unique<Child>(std::vector<std::string>{
-                "snmptrapd", "-f", "-C", "-c", state_dir() + "/trapd.conf", "-On", "-Lf", log_of(host), "-F",
-                "TRAP %N %w %q %v\n", std::string("udp:") + host + ":162"}));
-        }
-        for (const char *host : {"127.0.0.2", "127.0.0.3"})
-            ASSERT_TRUE(test_wait::until([&] { return file_text(log_of(host)).find("NET-SNMP") != std::string::npos; },
-                                         10s));
     }
+    // The trap receivers listening.
+    virtual std::vector<const char *> hosts() const { return {"127.0.0.2", "127.0.0.3"}; }
     void TearDown() override
     {
         sender.reset();
@@ -165,6 +172,57 @@ TEST_F(TrapSender, FanAndErrorLogTrapsReachTheEnabledReceiverOnly)
     EXPECT_EQ(count_of(traps("127.0.0.2"), ERROR_LOG_TRAP), before + 3) << traps("127.0.0.2");
     EXPECT_EQ(traps("127.0.0.3").find("TRAP ."), std::string::npos) << traps("127.0.0.3");
     EXPECT_EQ(snmp_trap_dropped, 0u);
+}
+
+// The receivers as the first start leaves them: the store was not valid,
+// so they are enabled without an address. A trap to 0.0.0.0 would reach
+// 127.0.0.1.
+class TrapSenderFirstStart : public TrapSender {
+protected:
+    void set_receivers() override {}
+    std::vector<const char *> hosts() const override { return {"127.0.0.1", "127.0.0.2"}; }
+};
+
+// No receiver until an address is set: the error-log pass takes the
+// records and sends nothing, the agent's configuration has no trapsink;
+// receiver 1 set to 127.0.0.2 by the remote command gets the next pass.
+TEST_F(TrapSenderFirstStart, NoTrapGoesOutUntilAReceiverHasAnAddress)
+{
+    const T_SNMP &s = last_mem->lstSnmp;
+    ASSERT_EQ(s.snmpTrapIp1Act, 0) << "the first start's switches";
+    ASSERT_EQ(s.snmpTrapIp1[0], 0);
+    EXPECT_EQ(file_text("/etc/snmp/snmpd.conf").rfind("trapcommunity QxmPeel\n", 0), 0u)
+        << file_text("/etc/snmp/snmpd.conf");
+    for (const char *text : {manage.comm->snmpTrapAdrStr_1, manage.comm->snmpTrapAdrStr_2,
+                             manage.comm->snmpTrapAdrStr_3, manage.comm->snmpTrapAdrStr_4})
+        EXPECT_STREQ(text, "");
+    start_sender();
+    ASSERT_FALSE(HasFatalFailure());
+    // What the start-up logged: the pass takes it, to no receiver.
+    ASSERT_TRUE(run_loop(
+        [&] {
+            return pErrorCountSnmp->logCount != 0 &&
+                   manage.comm->snmp_trap_pos == pErrorCountSnmp->logCount % SNMP_LOG_COUNT;
+        },
+        20s))
+        << sender->output();
+    EXPECT_FALSE(run_loop([&] { return manage.comm->snmp_trap_count != 0; }, 2s)) << sender->output();
+    EXPECT_EQ(traps("127.0.0.1").find("TRAP ."), std::string::npos) << traps("127.0.0.1");
+
+    REM_MSG_ST m = {};
+    m.my_msg_type = 1;
+    m.id = MSGID_REMOTE;
+    strcpy(m.string.multi[0], "SNMP:TRAP:ADR:1");
+    strcpy(m.string.multi[1], "127.  0.  0.  2");
+    strcpy(m.string.multi[2], REM_MSG_END);
+    interpret_rem(&m);
+    EXPECT_STREQ(manage.comm->snmpTrapAdrStr_1, "127.0.0.2");
+    const uint16_t n = pErrorCountSnmp->logCount;
+    ASSERT_EQ(sim_control("link 0 A data 4 0x0020"), "ok");  // CRC errors: records
+    ASSERT_TRUE(run_loop([&] { return pErrorCountSnmp->logCount != n; }, 10s));
+    ASSERT_TRUE(run_loop([&] { return traps("127.0.0.2").find(ERROR_LOG_TRAP) != std::string::npos; }, 20s))
+        << traps("127.0.0.2") << sender->output();
+    EXPECT_EQ(traps("127.0.0.1").find("TRAP ."), std::string::npos) << traps("127.0.0.1");
 }
 
 // With no trap sender, a fan alarm of 200 passes fills the trap queue:

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "QD_Error.h"
 #include "c_core.h"
@@ -120,6 +123,61 @@ TEST_F(MpegLive, DumpTreeTablesAndPacketDump)
     ASSERT_TRUE(cycles_until([&] { return ctl().dumpPacket.is_valid == 1; }));
     EXPECT_EQ(ctl().dumpPacket.sync_byte, 0x47);
     EXPECT_EQ(ctl().dumpPacket.pid, 0x102);
+}
+
+// ffmpeg's own stream of three programmes: a PAT without a NIT entry and
+// an SDT of the three services. The dump list is made from the first cycle
+// that sees the tables, also when that cycle ends before the dump step
+// (the PAT request just dropped): the SDT dump fills, at the start and
+// again after the stream went away and came back.
+class MpegFfmpegLive : public MpegUnitLive {
+protected:
+    void SetUp() override
+    {
+        LiveCore::SetUp();
+        if (HasFatalFailure())
+            return;
+        last_mem->lstConfigInput[S].pstMpegConfig.semiAutoSearch = 0;
+        path = process_support::state_dir() + "/three.ts";
+        const std::string cmd =
+            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=176x144:rate=25 "
+            "-f lavfi -i sine=frequency=1000:sample_rate=48000 -map 0:v -map 1:a -map 0:v -map 1:a -map 0:v "
+            "-map 1:a -c:v mpeg2video -c:a mp2 -program program_num=1:st=0:st=1 -program program_num=2:st=2:st=3 "
+            "-program program_num=3:st=4:st=5 -t 1 -f mpegts " + path;
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(path, std::ios::binary);
+        stream.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_EQ(process_support::sim_control("mpeg 1 ts " + path), "ok");
+    }
+    // The SDT dump holds libdvbpsi's SDT of the file.
+    bool sdt_dumped(const mpeg_sections::RefSdt &ref)
+    {
+        const T_SECTION_SDT &sdt = ctl().dumpSDT;
+        if (!sdt.is_valid || sdt.service_info_count != (int)ref.services.size())
+            return false;
+        for (size_t i = 0; i < ref.services.size(); i++)
+            if (sdt.service_info[i].service_id != ref.services[i])
+                return false;
+        return sdt.ts_id == ref.ts_id && sdt.org_net_id == ref.network_id;
+    }
+    Bytes stream;
+    std::string path;
+};
+
+TEST_F(MpegFfmpegLive, TheSdtDumpFillsOnAStreamWhosePatNamesNoNit)
+{
+    const mpeg_sections::RefPat pat = mpeg_sections::dvbpsi_read_pat(stream);
+    ASSERT_EQ(pat.programs.size(), 3u);
+    for (const auto &prog : pat.programs)
+        ASSERT_NE(prog.first, 0) << "no NIT entry";
+    const mpeg_sections::RefSdt ref = mpeg_sections::dvbpsi_read_sdt(stream);
+    ASSERT_EQ(ref.services.size(), 3u);
+    EXPECT_TRUE(cycles_until([&] { return sdt_dumped(ref); })) << ctl().dumpSDT.service_info_count;
+
+    ASSERT_EQ(process_support::sim_control("mpeg 1 ts none"), "ok");
+    ASSERT_TRUE(cycles_until([&] { return !ctl().dumpSDT.is_valid; })) << "the slot reset";
+    ASSERT_EQ(process_support::sim_control("mpeg 1 ts " + path), "ok");
+    EXPECT_TRUE(cycles_until([&] { return sdt_dumped(ref); })) << ctl().dumpSDT.service_info_count;
 }
 
 // The declared TS rate shared out by packets, read every third cycle;

@@ -110,30 +110,6 @@ void chart_reset(short s)
     }
     loudness_reset(s);
 }
-void peak_hold(short s, bool on) { (on ? aud_drv_enable_loudness_peakhold : aud_drv_disable_loudness_peakhold)(s); }
-// Chart active: by the trigger mode, the measurement flag and the peak hold.
-void chart_active(short s)
-{
-    if (!aud_seg)
-        return;
-    const T_AUDIO_CONFIG &c = config_of(s);
-    auto &flag = aud_seg->chart.flag.bit;
-    switch (c.audLoudTrigger) {
-    case 1:
-        c_core_get_para_remote_loudness_trigger(s);
-        peak_hold(s, flag.measure);
-        break;
-    case 3:
-        flag.measure = 0;
-        aud_seg->chart.mute.trigger.bit.active = c.chartActive == 1;
-        break;
-    default:
-        flag.measure = c.chartActive == 1;
-        peak_hold(s, c.chartActive == 1);
-        break;
-    }
-}
-
 }  // namespace
 
 // {id, handler, steps in order}: window handlers run on windows 0-3, slot
@@ -159,7 +135,7 @@ UNIT_ACTION_ROW(513, act_aes_cfg_err_loud_short_ave, short_term_average)
 UNIT_ACTION_ROW(514, act_aes_cfg_err_loud_moment_ave, momentary_average)
 UNIT_ACTION_ROW(515, act_aes_cfg_err_loud_response, loudness_settings, loudness_reset)
 UNIT_ACTION_ROW(523, act_aes_cfg_err_loud_ch_main, loudness_settings, loudness_reset)
-UNIT_ACTION_ROW(544, act_aud_chart_active, chart_active)
+UNIT_ACTION_ROW(544, act_aud_chart_active, c_core_act_aud_chart_active)
 
 WINDOW_ACTION_ROW(1179, act_aud_disp_mode, full_push, dolby_push, mode_push)
 WINDOW_ACTION_ROW(1180, act_aud_set_img_l, push_if_changed)

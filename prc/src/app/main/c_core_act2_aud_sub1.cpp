@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1032,6 +1033,41 @@ LOCAL_MEM_ST local_mem[4];
 LOCAL_MEM_ST local_mem2;  // the layout (noCh, dispCh, mixMode) last seen by the channel-status check
 int rdch_0;               // the group of four channels the check reads next
 
+// The loudness settings of the last settings push. A fast initialisation
+// keeps the running or finished measurement while they still hold and the
+// unit's program was not reloaded: a remote change recalls the store
+// through the hardware reset, and only a loudness setting's change may
+// discard the measurement.
+const int LOUDNESS_SETTINGS =
+    (offsetof(T_AUDIO_CONFIG, audLoudRrch) - offsetof(T_AUDIO_CONFIG, audLoudMeasureMode)) / sizeof(int16_t) + 1;
+static_assert(LOUDNESS_SETTINGS == 31, "loudness settings 502-532");
+struct LoudnessPush {
+    short slot;
+    int16_t peak;  // the related window's meterPeak
+    int16_t settings[LOUDNESS_SETTINGS];
+    bool operator==(const LoudnessPush &o) const { return memcmp(this, &o, sizeof o) == 0; }
+};
+LoudnessPush loudness_pushed;  // slot -1: none since the ring was made
+bool loud_unit_reloaded;       // the unit's program reloaded since the last push
+int16_t chart_active_applied;  // chartActive as the push or its handler last applied it
+
+void loudness_peak_hold(short slot, bool on)
+{
+    (on ? aud_drv_enable_loudness_peakhold : aud_drv_disable_loudness_peakhold)(slot);
+}
+
+LoudnessPush loudness_push_of(short slot)
+{
+    LoudnessPush p;
+    memset(&p, 0, sizeof p);
+    p.slot = slot;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    if (c.relSlot_Window >= 0 && c.relSlot_Window <= 3)
+        p.peak = audio_of(c.relSlot_Window).meterPeak;
+    memcpy(p.settings, &c.audLoudMeasureMode, sizeof p.settings);
+    return p;
+}
+
 enum { RING_SMALL = 74880, RING_LARGE = 881280 };
 const long LARGE_RAM_KB = 490000;
 
@@ -1130,6 +1166,7 @@ int act_aes_init(int init_mode)
         const size_t n = c_core_act_aud_get_loudness_buffer_size();
         loudBuf.elem = static_cast<ST_LOUDNESS_ELEM *>(calloc(n, sizeof(ST_LOUDNESS_ELEM)));
         loudBuf.elem_count = loudBuf.elem ? n : 0;
+        loudness_pushed.slot = -1;
     }
     for (int16_t &v : prev_audio_setting.audio_source)
         v = (int16_t)0xAAAA;
@@ -1178,9 +1215,13 @@ int act_aes_init(int init_mode)
                 c_core_act_aud_sub_phone_set_channel_group(w);
             }
     }
-    c_core_act_aud_init_chart_allData(slot);
-    c_core_act_aud_init_chart_allBuf_data(slot);
-    c_core_act_aud_init_loudness_setting(slot);
+    if (init_mode == 0 || loud_unit_reloaded || !(loudness_push_of(slot) == loudness_pushed)) {
+        c_core_act_aud_init_chart_allData(slot);
+        c_core_act_aud_init_chart_allBuf_data(slot);
+        c_core_act_aud_init_loudness_setting(slot);
+    } else if (config_of(slot).chartActive != chart_active_applied) {
+        c_core_act_aud_chart_active(slot);  // a remote start or stop
+    }
     aud_drv_reset_error_count(slot, 127);
     return 0;
 }
@@ -1706,6 +1747,7 @@ int chg_cfg_aud_manage(void)
         if (comm.audio_cfg_mode != wanted) {
             c_core_altera_conf(loud_unit_conf[slot], BOARD_AUDIO_LOUD);
             loaded = 1;
+            loud_unit_reloaded = true;
         }
     }
     comm.audio_no_ch = a.noCh;
@@ -2355,7 +2397,7 @@ void c_core_act_aud_init_loudness_setting(short slot)
     aud_drv_set_loud_long_term_status_all_reset(slot);
     aud_drv_set_loud_long_term_meas_start(slot, 1);
     aud_drv_clear_loudness_peakhold(slot);
-    (c.chartActive == 1 ? aud_drv_enable_loudness_peakhold : aud_drv_disable_loudness_peakhold)(slot);
+    loudness_peak_hold(slot, c.chartActive == 1);
     if (c.audLoudTrigger != 0) {
         c.chartActive = 0;
         chart.flag.bit.measure = 0;
@@ -2364,6 +2406,32 @@ void c_core_act_aud_init_loudness_setting(short slot)
     }
     auto &t = chart.mute.trigger.bit;
     t.mute1 = t.wave1kHz = t.mute2 = t.original = 0;
+    loudness_pushed = loudness_push_of(slot);
+    loud_unit_reloaded = false;
+    chart_active_applied = c.chartActive;
+}
+
+void c_core_act_aud_chart_active(short slot)
+{
+    if (!aud_seg || !is_valid_slot(slot))
+        return;
+    const T_AUDIO_CONFIG &c = config_of(slot);
+    auto &flag = aud_seg->chart.flag.bit;
+    switch (c.audLoudTrigger) {
+    case 1:
+        c_core_get_para_remote_loudness_trigger(slot);
+        loudness_peak_hold(slot, flag.measure);
+        break;
+    case 3:
+        flag.measure = 0;
+        aud_seg->chart.mute.trigger.bit.active = c.chartActive == 1;
+        break;
+    default:
+        flag.measure = c.chartActive == 1;
+        loudness_peak_hold(slot, c.chartActive == 1);
+        break;
+    }
+    chart_active_applied = c.chartActive;
 }
 
 void c_core_act_aud_init_loudBuf_data(void)

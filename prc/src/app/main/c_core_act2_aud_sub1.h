@@ -287,6 +287,10 @@ void c_core_act_aud_chart_buffering_longterm(short slot);
 void c_core_act_aud_chart_main(short slot);
 // Settings push and reset.
 void c_core_act_aud_init_loudness_setting(short slot);
+// The measurement switch `chartActive` (544) applied by the trigger mode: the
+// measure flag and the peak hold (mode 1 the parallel remote input, mode 3
+// the mute sequence's active bit).
+void c_core_act_aud_chart_active(short slot);
 void c_core_act_aud_init_chart_allData(short slot);
 void c_core_act_aud_init_chart_allBuf_data(short slot);
 void c_core_act_aud_init_chart_buf_data(short slot, int type);

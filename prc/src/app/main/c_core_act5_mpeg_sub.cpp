@@ -492,6 +492,7 @@ void init_decode_param(ST_PARAM *p)
     p->ts_data_write = 0;
     p->isDetected = {};
     p->wasDetected = {};
+    p->psiListChanged = 0;
     ST_MPEG_CONTROL *c = p->pMpegC;
     for (T_NODE *n : {&c->nodeDecPMT, &c->nodeDecVideo, &c->nodeDecAudio, &c->nodeDumpPMT, &c->nodeDumpPacket})
         *n = NODE_DISABLE;
@@ -864,6 +865,19 @@ bool wait_pid_change(const ST_PARAM *p, const char *function = "getDumpPSI")
     return false;
 }
 
+int changePidList(const ST_DETECT_PID_LIST &now, const ST_DETECT_PID_LIST &was)
+{
+    for (int32_t ST_DETECT_PID_LIST::*f :
+         {&ST_DETECT_PID_LIST::nit, &ST_DETECT_PID_LIST::cat, &ST_DETECT_PID_LIST::iip, &ST_DETECT_PID_LIST::l_eit,
+          &ST_DETECT_PID_LIST::m_eit, &ST_DETECT_PID_LIST::h_eit, &ST_DETECT_PID_LIST::bit,
+          &ST_DETECT_PID_LIST::tdt_tot, &ST_DETECT_PID_LIST::sdt, &ST_DETECT_PID_LIST::cdt,
+          &ST_DETECT_PID_LIST::s_sdtt, &ST_DETECT_PID_LIST::w_sdtt, &ST_DETECT_PID_LIST::ert,
+          &ST_DETECT_PID_LIST::lit, &ST_DETECT_PID_LIST::rst, &ST_DETECT_PID_LIST::emm, &ST_DETECT_PID_LIST::null})
+        if (now.*f != was.*f)
+            return 1;
+    return 0;
+}
+
 void makePidList(ST_PARAM *p)
 {
     const int slot = p->slot;
@@ -894,19 +908,7 @@ void makePidList(ST_PARAM *p)
         d.*k.flag = isExistPid(slot, k.pid);
     if (d.cat && p->dumpCAT.emmPid != 0xFFFF && p->dumpCAT.emmPid != 8191)
         d.emm = isExistPid(slot, p->dumpCAT.emmPid);
-}
-
-int changePidList(const ST_DETECT_PID_LIST &now, const ST_DETECT_PID_LIST &was)
-{
-    for (int32_t ST_DETECT_PID_LIST::*f :
-         {&ST_DETECT_PID_LIST::nit, &ST_DETECT_PID_LIST::cat, &ST_DETECT_PID_LIST::iip, &ST_DETECT_PID_LIST::l_eit,
-          &ST_DETECT_PID_LIST::m_eit, &ST_DETECT_PID_LIST::h_eit, &ST_DETECT_PID_LIST::bit,
-          &ST_DETECT_PID_LIST::tdt_tot, &ST_DETECT_PID_LIST::sdt, &ST_DETECT_PID_LIST::cdt,
-          &ST_DETECT_PID_LIST::s_sdtt, &ST_DETECT_PID_LIST::w_sdtt, &ST_DETECT_PID_LIST::ert,
-          &ST_DETECT_PID_LIST::lit, &ST_DETECT_PID_LIST::rst, &ST_DETECT_PID_LIST::emm, &ST_DETECT_PID_LIST::null})
-        if (now.*f != was.*f)
-            return 1;
-    return 0;
+    p->psiListChanged |= changePidList(p->isDetected, p->wasDetected);
 }
 
 void getPAT(ST_PARAM *p)
@@ -947,8 +949,9 @@ uint16_t current_psi(const ST_TARGET &t) { return t.psi.psiPid[t.psi.idxBak]; }
 
 void getDumpPsiTargetArray(ST_PARAM *p)
 {
-    if (!changePidList(p->isDetected, p->wasDetected))
+    if (!p->psiListChanged)
         return;
+    p->psiListChanged = 0;
     for (ST_TARGET *t : {&p->request, &p->target, &p->targetBak})
         initParamTargetPsi(&t->psi);
     T_MANAGE_PSI &psi = p->request.psi;

@@ -88,6 +88,9 @@ struct ST_PARAM {
     T_TREE decodePidTree, dumpPidTree;
     B_TREE basicTree;
     ST_DETECT_PID_LIST isDetected, wasDetected;
+    // The table set changed and the dump-PSI list has not been made from it
+    // yet: kept over cycles that end before the dump step (PAT not ready).
+    int32_t psiListChanged;
     ST_STREAM_STATUS streamStatus;
     uint16_t asi_format;
     ST_VIDEO_FORMAT videoFormat;

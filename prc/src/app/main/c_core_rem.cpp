@@ -2281,7 +2281,7 @@ int trap_adr(int n, int argc, char *argv[], int msg_id)
         memcpy(r.octet, before, sizeof before);
         return refuse(ERR_VALUE, msg_id);
     }
-    snprintf(r.text, 32, "%d.%d.%d.%d", octet[0], octet[1], octet[2], octet[3]);
+    snprintf(r.text, 32, "%s", snmp_receiver_text(octet).c_str());
     return reply_now(msg_id);
 }
 

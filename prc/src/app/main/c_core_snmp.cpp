@@ -50,6 +50,14 @@ void append(char (&field)[32], const std::string &text)
 
 } // namespace
 
+std::string snmp_receiver_text(const int16_t octet[4])
+{
+    for (int i = 0; i < 4; i++)
+        if (octet[i] != 0)
+            return dotted(octet);
+    return "";
+}
+
 SnmpAgentConfig snmp_agent_config(const char *path)
 {
     SnmpAgentConfig cfg;
@@ -101,7 +109,7 @@ std::string snmp_conf_text(const SnmpAgentConfig &cfg)
     };
     std::string t;
     for (const auto &r : receivers)
-        if (r.act == 0)
+        if (r.act == 0 && !snmp_receiver_text(r.octet).empty())
             t += "trapsink " + dotted(r.octet) + "\n";
     const bool kt6210 = manage.comm->model == 1;
     t += "trapcommunity " + cfg.ro_community + "\n";
@@ -191,10 +199,10 @@ void snmp_init(void)
     c.snmp_trap_count = 0;
     const T_SNMP &s = last_mem->lstSnmp;
     append(c.snmpTrapAdrStrMe, dotted(last_mem->lstSystem.etherIp));
-    append(c.snmpTrapAdrStr_1, dotted(s.snmpTrapIp1));
-    append(c.snmpTrapAdrStr_2, dotted(s.snmpTrapIp2));
-    append(c.snmpTrapAdrStr_3, dotted(s.snmpTrapIp3));
-    append(c.snmpTrapAdrStr_4, dotted(s.snmpTrapIp4));
+    append(c.snmpTrapAdrStr_1, snmp_receiver_text(s.snmpTrapIp1));
+    append(c.snmpTrapAdrStr_2, snmp_receiver_text(s.snmpTrapIp2));
+    append(c.snmpTrapAdrStr_3, snmp_receiver_text(s.snmpTrapIp3));
+    append(c.snmpTrapAdrStr_4, snmp_receiver_text(s.snmpTrapIp4));
     snmp_conf_set();
     snmp_state_copy(SNMP_SAVED_STATE_FILE, SNMP_STATE_FILE);
     const char *const start[] = {"/etc/init.d/snmpd", "start", nullptr};

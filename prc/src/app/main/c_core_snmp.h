@@ -21,7 +21,14 @@ struct SnmpAgentConfig {
 // unusable value keeps its default (printed).
 SnmpAgentConfig snmp_agent_config(const char *path = SNMP_AGENT_CFG_FILE);
 
-// The text of the agent's configuration file.
+// The dotted text of a trap receiver ("%d" octets joined by "."), which the
+// trap sender reads from the shared control area; empty for 0.0.0.0: a
+// receiver without an address (as a store that was not valid leaves it,
+// enabled) is no receiver until an address is set.
+std::string snmp_receiver_text(const int16_t octet[4]);
+
+// The text of the agent's configuration file: a trapsink line for each
+// enabled receiver that has an address.
 std::string snmp_conf_text(const SnmpAgentConfig &cfg);
 // Copies the agent's state file `from` over `to` (mode 0600): a link at
 // `from` is refused; failures are printed. False when nothing was copied.
