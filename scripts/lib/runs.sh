@@ -33,7 +33,7 @@ find_run() {
   fi
   while read -r s; do
     s=$(readlink -f -- "$s") && "$check" "$s" >/dev/null && { run_state=$s; return 0; }
-  done < <(ls -1td "$states"/active/* 2>/dev/null; ls -1dt "$states"/run-* 2>/dev/null)
-  echo "$who: no instrument of scripts/run is running (none registered in $states/active): scripts/run starts one" >&2
+  done < <(ls -1td "$states"/active/* 2>/dev/null || :; ls -1dt "$states"/run-* 2>/dev/null || :)
+  echo "$who: no instrument of scripts/run is running (none in $states): scripts/run starts one" >&2
   return 1
 }
