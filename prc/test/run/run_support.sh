@@ -28,13 +28,19 @@ start_run() {
   # The start line the wait looks for must be this run's, not the last one's.
   rm -f "$state/log/c_screen.log"
   setsid "$ROOT/scripts/run" --state "$state" "$@" >"$out" 2>&1 &
-  run=$!
+  run=$! run_out=$out
   wait_for 300 grep -q "GUI: Get Parameter \[END\]" "$state/log/c_screen.log" ||
     fail "the display program did not start: $(cat "$out")"
 }
+# Ends the run as Ctrl-C would (TERM to its process group): it ends with
+# the line "run: stopped" and leaves no registration behind.
 stop_run() {
+  local status=0
   kill -TERM -- -"$run" 2>/dev/null
-  wait "$run" 2>/dev/null
+  wait "$run" 2>/dev/null || status=$?
+  ((status == 130)) && [ "$(tail -n 1 "$run_out")" = "run: stopped" ] ||
+    { run=; fail "the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"; }
+  ! compgen -G "$RUN_STATE_ROOT/active/*" >/dev/null || { run=; fail "the run left its registration"; }
 }
 
 # Remote command lines ($@), through the remote command port inside the
