@@ -1,4 +1,4 @@
-// scripts/run seen from the host, off screen: it ends within seconds, with
+// scripts/run seen from the host, with no X display: it ends within seconds, with
 // the failing program's own message and a line naming it, when the
 // simulator cannot start or a program of the running instrument ends.  It
 // starts sandboxes itself, so it runs on the host.
@@ -192,7 +192,7 @@ TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortAndLogsEveryProgram)
     EXPECT_TRUE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
     for (const char* program :
          {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen", "snmp_trap"})
-        EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // off screen: usbkey_sim says so
+        EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // usbkey_sim names its display
     std::ifstream input_log(state + "/log/c_usbio_i.log");
     bool fin = false;
     for (std::string line; !fin && std::getline(input_log, line);)

@@ -6,51 +6,16 @@
 # Runs the programs of the build in BUILD_DIR, with its state below
 # TEST_STATE_ROOT (test_state gives it).
 set -uo pipefail
-ROOT="$(cd "$(dirname "$0")/../../.." && pwd)"
 for tool in xvfb-run xdotool; do
   command -v $tool >/dev/null || { echo "no $tool"; exit 77; }
 done
 if [ "${1:-}" != --on-display ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display
 fi
-
-export RUN_STATE_ROOT=${TEST_STATE_ROOT:-$(mktemp -d)}
-state=$RUN_STATE_ROOT/kept
-scale=$("$ROOT/prc/test/support/test_timeout_scale")
-fail() { echo "FAIL: $*"; [ -z "${run:-}" ] || kill -TERM -- -"$run" 2>/dev/null; exit 1; }
-
-# Until "$@" succeeds, within $1 seconds times the factor, while the run lives.
-wait_for() {
-  local tenths
-  tenths=$(awk -v t="$1" -v s="$scale" 'BEGIN { printf "%d", t * s * 10 }')
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    kill -0 "$run" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-# Starts a run in a process group of its own (so that it can be ended as
-# Ctrl-C would), its terminal output into $1.
-start_run() {
-  local out=$1
-  shift
-  # The start line the wait looks for must be this run's, not the last one's.
-  rm -f "$state/log/c_screen.log"
-  setsid "$ROOT/scripts/run" --state "$state" "$@" >"$out" 2>&1 &
-  run=$!
-  wait_for 300 grep -q "GUI: Get Parameter \[END\]" "$state/log/c_screen.log" ||
-    fail "the display program did not start: $(cat "$out")"
-  wait_for 300 xdotool search --onlyvisible --name KT3470 || fail "no window on $DISPLAY"
-}
-stop_run() {
-  kill -TERM -- -"$run" 2>/dev/null
-  wait "$run" 2>/dev/null
-}
+. "$(dirname "$0")/run_support.sh"
 
 start_run "$RUN_STATE_ROOT/first.out"
+wait_for 300 xdotool search --onlyvisible --name KT3470 || fail "no window on $DISPLAY"
 xdotool mousemove 512 384 key g F2  # MEMORY, then STORE on the selected row
 wait_for 300 compgen -G "$state/mnt/pst/PST/*.ktg" || fail "no preset stored: $(ls -R "$state/mnt/pst")"
 preset=$(compgen -G "$state/mnt/pst/PST/*.ktg" | head -1)
@@ -68,12 +33,15 @@ for sock in remote.sock web.sock; do
 done
 
 start_run "$RUN_STATE_ROOT/second.out" --all
+wait_for 300 xdotool search --onlyvisible --name KT3470 || fail "no window on $DISPLAY"
 [ -f "$preset" ] && [ "$(md5sum <"$preset")" = "$stored" ] || fail "the preset $preset did not survive"
 # The start-up of a fresh store loads the default set before the unit scan.
 default=$(grep -n -m1 "^c_core: c_core_default_set\[START\]" "$RUN_STATE_ROOT/second.out" | cut -d: -f1)
 scan=$(grep -n -m1 "^c_core: c_core_get_id_ver" "$RUN_STATE_ROOT/second.out" | cut -d: -f1)
 [ -n "$scan" ] || fail "no unit scan in the second run"
 [ -z "$default" ] || ((default > scan)) || fail "c_core did not find its battery-backed memory again"
-grep -q "^c_core: c_core:RUN MAIN LOOP." "$RUN_STATE_ROOT/second.out" || fail "--all does not show c_core's lines"
+grep -q "^c_core:RUN MAIN LOOP." "$RUN_STATE_ROOT/second.out" || fail "--all does not show c_core's lines"
+# A line that names its program already is shown without a second name.
+! grep -E "^(c_core|usbio_sim|remote_sim|snmp_trap): \1:" "$RUN_STATE_ROOT/second.out" || fail "doubled program names"
 stop_run
 echo "the preset and the battery-backed memory survive"

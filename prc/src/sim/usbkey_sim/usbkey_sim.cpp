@@ -168,6 +168,8 @@ void open_display(void)
 
 int serve(void)
 {
+    if (display)
+        printf("usbkey_sim: keys go to the X display %s\n", DisplayString(display));
     int qid = msgget(ftok(IPC_KEY_FILE, MSGKEY_USBKEY), IPC_MODE);
     if (qid == -1) {
         perror("usbkey_sim: msgget");

@@ -1,0 +1,59 @@
+#!/bin/bash
+# Every line of the README that runs "inside the sandbox", run through
+# scripts/shell beside a running instrument (scripts/run --state, no X
+# display: its own Xvfb), with the answer the README gives for it; and
+# scripts/control finding the same run, then saying that none runs once it
+# has ended.  Runs the programs of the build in BUILD_DIR.
+set -uo pipefail
+unset DISPLAY
+. "$(dirname "$0")/run_support.sh"
+shell() { "$ROOT/scripts/shell" "$@"; }
+cd "$ROOT" || exit 1
+
+start_run "$RUN_STATE_ROOT/run.out"
+# The newest run is found without naming its folder.
+[ "$(shell sh -c 'echo $SANDBOX_STATE')" = "$state" ] || fail "scripts/shell does not enter the run in $state"
+"$ROOT/scripts/control" status | grep -q '^ok ' || fail "scripts/control does not find the run in $state"
+
+# usbmem remove / insert, and df -k /mnt/ext; c_core takes each event.
+events() { grep -c "^USB-MEM MAX" "$state/log/c_core.log"; }
+before=$(events)
+shell usbmem remove || fail "usbmem remove failed"
+shell df -k /mnt/ext | grep -q '^rootfs ' || fail "df -k /mnt/ext while the memory is out: $(shell df -k /mnt/ext)"
+wait_for 60 eval '(($(events) > before))' || fail "c_core did not take the removal"
+shell usbmem insert 2000000 1500000 || fail "usbmem insert failed"
+shell df -k /mnt/ext | grep -Eq '^/dev/sdb1 +2000000 +500000 +1500000 .*/mnt/ext$' ||
+  fail "df -k /mnt/ext after the insert: $(shell df -k /mnt/ext)"
+wait_for 60 grep -q "^USB-MEM MAX  = 2000000 kB" "$state/log/c_core.log" || fail "c_core did not take the insert"
+
+# SNMP by numeric OID: sysDescr.
+shell snmpget -v2c -c QxmPeel 127.0.0.1 .1.3.6.1.2.1.1.1.0 | grep -q '^iso.3.6.1.2.1.1.1.0 = STRING: "' ||
+  fail "snmpget of sysDescr: $(shell snmpget -v2c -c QxmPeel 127.0.0.1 .1.3.6.1.2.1.1.1.0 2>&1)"
+
+# The web key 999 renews the status pictures; 998 makes the whole screen.
+out=$(shell build/prc/src/sim/web/web_front 999)
+[ "$out" = $'reply: ok\nflag: present' ] || fail "web_front 999: $out"
+shell curl -sf -o /tmp/status.jpg http://127.0.0.1/10_00000000000000.jpg || fail "no status picture 10"
+[ "$(head -c 2 "$state/tmp/status.jpg" | od -An -tx1 | tr -d ' ')" = ffd8 ] || fail "status picture 10 is no JPEG"
+out=$(shell build/prc/src/sim/web/web_front 998)
+[ "$out" = $'reply: ok\nflag: present' ] || fail "web_front 998: $out"
+shell curl -sf -o /tmp/screen.jpg http://127.0.0.1/H0_00000000000000.jpg || fail "no whole-screen picture"
+[ "$(shell identify -format %wx%h /tmp/screen.jpg)" = 1024x768 ] || fail "the whole-screen picture is not 1024x768"
+
+# The remote panel's port: KEY 40 answers with the LEDs.
+out=$(echo "KEY 40" | shell nc -N 127.0.0.1 10012 | tr -d '\r')
+[[ $out =~ ^LED\ ([0-9A-Fa-f]{2},){14}[0-9A-Fa-f]{2}$ ]] || fail "KEY 40 on the remote panel's port: $out"
+
+# The update program's first screen, in tmux (detached, read back).
+shell tmux new-session -d -s update -x 112 -y 34 build/prc/src/app/update/c_update || fail "tmux did not start"
+wait_for 60 eval 'shell tmux capture-pane -p -t update | grep -q "Push on the \[ F.1 \] key to UPDATE"' ||
+  fail "the update program's first screen: $(shell tmux capture-pane -p -t update)"
+shell tmux capture-pane -p -t update | grep -q "KT3470 SYSTEM UPDATE" || fail "the update program's title"
+shell tmux kill-server
+
+stop_run
+out=$("$ROOT/scripts/control" status 2>&1) && fail "scripts/control answered without a run: $out"
+[[ $out == "control: no instrument of scripts/run is running"* ]] || fail "scripts/control without a run: $out"
+out=$(shell true 2>&1) && fail "scripts/shell entered without a run"
+[[ $out == "shell: no instrument of scripts/run is running"* ]] || fail "scripts/shell without a run: $out"
+echo "every inside-the-sandbox line answers as the README says"

@@ -1,0 +1,52 @@
+# Sourced by the tests of scripts/run: one run at a time in the state
+# folder $state (below TEST_STATE_ROOT, which test_state gives), in a process
+# group of its own so that it ends as Ctrl-C would end it.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+export RUN_STATE_ROOT=${TEST_STATE_ROOT:-$(mktemp -d)}
+state=$RUN_STATE_ROOT/kept
+scale=$("$ROOT/prc/test/support/test_timeout_scale")
+fail() { echo "FAIL: $*"; [ -z "${run:-}" ] || kill -TERM -- -"$run" 2>/dev/null; exit 1; }
+
+# Until "$@" succeeds, within $1 seconds times the factor, while the run lives.
+wait_for() {
+  local tenths
+  tenths=$(awk -v t="$1" -v s="$scale" 'BEGIN { printf "%d", t * s * 10 }')
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    kill -0 "$run" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts a run (ARGS after --state), its terminal output into $1, and waits
+# until the display program has read its parameters.
+start_run() {
+  local out=$1
+  shift
+  # The start line the wait looks for must be this run's, not the last one's.
+  rm -f "$state/log/c_screen.log"
+  setsid "$ROOT/scripts/run" --state "$state" "$@" >"$out" 2>&1 &
+  run=$! run_out=$out
+  wait_for 300 grep -q "GUI: Get Parameter \[END\]" "$state/log/c_screen.log" ||
+    fail "the display program did not start: $(cat "$out")"
+}
+# Ends the run as Ctrl-C would (TERM to its process group): it ends with
+# the line "run: stopped" and leaves no registration behind.
+stop_run() {
+  local status=0
+  kill -TERM -- -"$run" 2>/dev/null
+  wait "$run" 2>/dev/null || status=$?
+  ((status == 130)) && [ "$(tail -n 1 "$run_out")" = "run: stopped" ] ||
+    { run=; fail "the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"; }
+  ! compgen -G "$RUN_STATE_ROOT/active/*" >/dev/null || { run=; fail "the run left its registration"; }
+}
+
+# Remote command lines ($@), through the remote command port inside the
+# run's sandbox, after REMOTE:REPLY ON (whose reply is left out): their
+# replies, one a line, without the CR.
+remote() {
+  printf '%s\n' "REMOTE:REPLY ON" "$@" | "$ROOT/scripts/shell" --state "$state" nc -N 127.0.0.1 10005 |
+    tail -n +2 | tr -d '\r'
+}

@@ -1,0 +1,25 @@
+#!/bin/bash
+# scripts/setup with every package installed runs no command but the
+# package query: inside a sandbox (whose init-script stand-ins log what they
+# are asked), with stand-ins for the package and service tools that log
+# their calls, the query is all it runs.
+set -uo pipefail
+ROOT="$(cd "$(dirname "$0")/../../.." && pwd)"
+dir=${TEST_STATE_ROOT:-$(mktemp -d)}/setup
+fail() { echo "FAIL: $*"; exit 1; }
+mkdir -p "$dir/tools"
+for tool in dpkg-query apt-get sudo systemctl service update-rc.d invoke-rc.d; do
+  cat >"$dir/tools/$tool" <<EOT
+#!/bin/sh
+echo "$tool \$*" >>"$dir/calls"
+[ $tool != dpkg-query ] || printf 'install ok installed'
+EOT
+  chmod +x "$dir/tools/$tool"
+done
+"$ROOT/prc/src/sim/sandbox/sandbox" --state "$dir/sandbox" -- env PATH="$dir/tools:$PATH" "$ROOT/scripts/setup" ||
+  fail "scripts/setup failed"
+[ ! -s "$dir/sandbox/commands.log" ] || fail "scripts/setup ran: $(cat "$dir/sandbox/commands.log")"
+others=$(grep -v '^dpkg-query ' "$dir/calls")
+[ -z "$others" ] || fail "scripts/setup ran: $others"
+grep -q '^dpkg-query ' "$dir/calls" || fail "scripts/setup asked for no package"
+echo "scripts/setup changes nothing when every package is there"

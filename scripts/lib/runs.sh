@@ -1,0 +1,39 @@
+# The running instruments of scripts/run, for scripts/shell and
+# scripts/control (sourced).  Every run registers its state folder in
+# $RUN_STATE_ROOT/active (default state/active of the checkout), a link named
+# after the run's process id, for as long as it runs; runs are looked for
+# there, newest first, and then in the run-<date> folders.
+
+# The host's process id of the first process of the sandbox that stands on
+# state folder $1 (printed), or status 1.  The id comes from the sandbox's
+# run/sandbox.info; the process must still be the one whose /run is the
+# folder's run/, so a stale file or a reused id never counts.
+sandbox_pid() {
+  local pid
+  pid=$(sed -n 's/.*"child-pid": *\([0-9]\+\).*/\1/p' "$1/run/sandbox.info" 2>/dev/null)
+  [ -n "$pid" ] && [ "$(stat -L -c %d:%i "/proc/$pid/root/run" 2>/dev/null)" = "$(stat -c %d:%i "$1/run" 2>/dev/null)" ] &&
+    echo "$pid"
+}
+
+# Whether the bridge simulator of state folder $1 answers on its socket.
+simulator_answers() {
+  socat -u /dev/null "UNIX-CONNECT:$1/usbio_sim.sock" 2>/dev/null
+}
+
+# Sets run_state to the state folder of the newest run for which the check
+# `$1 STATE` holds, or to $2 when given and the check holds for it; else
+# prints why on stderr, after the name $3, and returns 1.
+find_run() {
+  local check=$1 given=$2 who=$3 states=${RUN_STATE_ROOT:-$RUN_CHECKOUT/state} s
+  run_state=
+  if [ -n "$given" ]; then
+    s=$(cd -- "$given" 2>/dev/null && pwd -P) && "$check" "$s" >/dev/null && { run_state=$s; return 0; }
+    echo "$who: no instrument runs in $given" >&2
+    return 1
+  fi
+  while read -r s; do
+    s=$(readlink -f -- "$s") && "$check" "$s" >/dev/null && { run_state=$s; return 0; }
+  done < <(ls -1td "$states"/active/* 2>/dev/null || :; ls -1dt "$states"/run-* 2>/dev/null || :)
+  echo "$who: no instrument of scripts/run is running (none in $states): scripts/run starts one" >&2
+  return 1
+}
