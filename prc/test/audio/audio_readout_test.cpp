@@ -59,6 +59,25 @@ TEST_F(AudioReadout, LockMasksByTheWindowsInput)
     }
 }
 
+// The decoded eight channels take the display mask whenever the decoder is
+// on (either detect mode) and the window shows 16 channels, or 8 without the mix.
+TEST_F(AudioReadout, TheDecoderMaskForEveryDecoderModeChannelCountAndMix)
+{
+    set(reg(SLOT, 0x05C), 0xF0FF);
+    for (int16_t dolby : {0, 1, 2})
+        for (int16_t noCh : {0, 1})
+            for (int16_t mix : {0, 1}) {
+                audio(0).audDolby = dolby;
+                audio(0).noCh = noCh;
+                audio(0).mixMode = mix;
+                c_core_act_aud_sub_get_meas_value(0);
+                const bool decoded = dolby != 1 && (noCh == 1 || mix == 0);
+                EXPECT_EQ(data(SLOT).lock, decoded ? 0x00FF : 0x0F00)
+                    << "decoder " << dolby << ", " << (noCh ? 16 : 8) << " channels, mix " << mix;
+                EXPECT_EQ(data(SLOT).srclock, 0x0F00);
+            }
+}
+
 TEST_F(AudioReadout, ErrorCountersInTwoHalvesAndNoMuteCountsFromAnMpegSource)
 {
     audio(0).dispMode8 = 2;  // 8-channel status page

@@ -9,6 +9,7 @@
 #include "QD_closed_caption_map_detect.h"
 #include "QD_closed_caption_ringbuff.h"
 #include "QD_closed_caption_sub.h"
+#include "cea608_reference.h"
 #include "fake_units.h"
 
 namespace {
@@ -218,6 +219,30 @@ TEST_F(Cea608, CodesMoveTheCursor)
     EXPECT_EQ(atr(1, 0), 5);
 }
 
+// Delete to end of row, from a cursor that a preamble address put inside the
+// text (libzvbi erases a row that a preamble address code addresses again).
+TEST_F(Cea608, DeleteToEndOfRowErasesFromTheCursor)
+{
+    decode({0x1420, 0x1440, 'A', 'B', 'C', 'D', 'E', 'F', 0x1452, 0x1424, 0x142F});
+    for (int x = 0; x < 6; x++) {
+        EXPECT_EQ(chr(x, 13), "ABCDEF"[x]) << x;
+        EXPECT_EQ(atr(x, 13), x < 4 ? 1 : 255) << x;
+    }
+}
+
+// Background codes take effect on the characters after them, the
+// semi-transparent odd codes as the even ones; nothing is written for them.
+TEST_F(Cea608, BackgroundCodesColourTheCharactersAfterThem)
+{
+    const uint8_t expected[16] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0, 0};
+    for (uint16_t code = 0x1020; code <= 0x102F; code++) {
+        CcMapCcMemoryInit(0);
+        decode({0x1429, 0x1440, code, 'A'});
+        EXPECT_EQ(chr(0, 13), 'A') << std::hex << code;
+        EXPECT_EQ(p().CcDisplayMemory_BgAttrib[0].map[0][13], expected[code - 0x1020]) << std::hex << code;
+    }
+}
+
 TEST_F(Cea608, TextBeforeAnyModeCodeIsIgnored)
 {
     decode({0x0041, 0x1140, 0x0042, 0x142F});
@@ -253,6 +278,110 @@ TEST_F(Cea608, CaptionsTimeOutAfterSixteenSilentSeconds)
         EXPECT_EQ(emptied_at, channel == 0 ? 15 : -1) << "channel " << channel;
         EXPECT_EQ(etc(0).textCount, -1);
     }
+}
+
+// The display plane after a caption, cell by cell as libzvbi's CC1 page of
+// the same byte pairs: every preamble address, every mid-row code, every
+// character, special character and command class.
+class Cea608AsLibzvbi : public Cea608 {
+protected:
+    // A fresh decoder on both sides; returns the cells shown.
+    int compare(const Caption &c, const std::string &what)
+    {
+        TearDown();
+        SetUp();
+        decode(c.words());
+        for (int n = 0; n < 8 && manage.ccRingBuffReadCounter[0] != manage.ccRingBuffWriteCounter[0]; n++)
+            InterruptCc(0);
+        EXPECT_EQ(manage.ccRingBuffReadCounter[0], manage.ccRingBuffWriteCounter[0]) << what << ": all decoded";
+        Zvbi608 zvbi;
+        zvbi.decode(c);
+        return expect_same_page(p().CcDisplayMemory[0], p().CcDisplayMemory_Attrib[0], zvbi, 1, what);
+    }
+    static std::string hex(unsigned v)
+    {
+        char b[8];
+        snprintf(b, sizeof b, "%04X", v);
+        return b;
+    }
+    static const uint16_t RCL = 0x1420, EOC = 0x142F, CR = 0x142D, ROW_15 = 0x1470;
+};
+
+TEST_F(Cea608AsLibzvbi, EveryPreambleAddressPlacesAndColoursTheRow)
+{
+    for (int first = 0x10; first <= 0x17; first++)
+        for (int second = 0x40; second <= 0x7F; second++) {
+            if (first == 0x10 && second >= 0x60)
+                continue;  // no row
+            const uint16_t pac = (uint16_t)(first << 8 | second);
+            Caption c;
+            c.code(RCL).code(pac).text("AB").code(EOC).pad(2);
+            EXPECT_EQ(compare(c, "PAC " + hex(pac)), 2) << hex(pac);
+        }
+}
+
+// The code's space takes the new attributes (the cursor stays on it: the
+// next character takes that cell, which libzvbi does not do).
+TEST_F(Cea608AsLibzvbi, EveryMidRowCodeSetsTheColourAndUnderline)
+{
+    for (uint16_t mid = 0x1120; mid <= 0x112F; mid++) {
+        Caption c;
+        c.code(RCL).code(0x1440).text("A").code(mid).code(EOC).pad(2);
+        EXPECT_EQ(compare(c, "mid-row " + hex(mid)), 2) << "A and the code's space";
+    }
+}
+
+TEST_F(Cea608AsLibzvbi, EveryCharacterAndSpecialCharacter)
+{
+    Caption c;
+    c.code(RCL);
+    const uint16_t ROWS_1_TO_3[] = {0x1140, 0x1160, 0x1240};
+    for (int row = 0; row < 3; row++) {
+        c.code(ROWS_1_TO_3[row]);
+        std::string text;
+        for (int k = 0; k < 32; k++)
+            text += (char)(0x20 + 32 * row + k);
+        c.text(text);
+    }
+    c.code(0x1640);  // row 7
+    for (uint16_t special = 0x1130; special <= 0x113F; special++)
+        c.code(special);
+    c.code(EOC).pad(2);
+    EXPECT_EQ(compare(c, "characters"), 96 + 15) << "all but the transparent space";
+}
+
+TEST_F(Cea608AsLibzvbi, EveryCommandClass)
+{
+    const uint16_t BS = 0x1421, EDM = 0x142C, ENM = 0x142E, RDC = 0x1429;
+    struct Case {
+        const char *what;
+        Caption caption;
+        int shown;
+    };
+    const auto roll_up = [&](uint16_t ru, uint16_t base_row = ROW_15) {
+        Caption c;
+        c.code(ru).code(base_row).text("one");
+        for (const char *line : {"two", "three", "four", "five"})
+            c.code(CR).text(line);
+        return c.pad(30);
+    };
+    const Case cases[] = {
+        {"backspace", Caption().code(RCL).code(0x1440).text("ABC").code(BS).text("D").code(EOC).pad(2), 3},
+        {"erase non-displayed memory",
+         Caption().code(RCL).code(0x1440).text("AB").code(ENM).code(0x1460).text("CD").code(EOC).pad(2), 2},
+        {"erase displayed memory", Caption().code(RCL).code(0x1440).text("AB").code(EOC).code(EDM).pad(2), 0},
+        {"tab offset 1", Caption().code(RCL).code(0x1440).text("A").code(0x1721).text("B").code(EOC).pad(2), 2},
+        {"tab offset 2", Caption().code(RCL).code(0x1440).text("A").code(0x1722).text("B").code(EOC).pad(2), 2},
+        {"tab offset 3", Caption().code(RCL).code(0x1440).text("A").code(0x1723).text("B").code(EOC).pad(2), 2},
+        {"paint-on", Caption().code(RDC).code(0x1540).text("PAINT").pad(2), 5},
+        {"roll-up 2 rows", roll_up(0x1425), 8},
+        {"roll-up 3 rows", roll_up(0x1426), 13},
+        {"roll-up 4 rows", roll_up(0x1427), 16},
+        {"roll-up 2 rows on row 10", roll_up(0x1425, 0x1760), 8},
+        {"roll-up 4 rows on row 10", roll_up(0x1427, 0x1760), 16},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(compare(c.caption, c.what), c.shown) << c.what;
 }
 
 // ---- CEA-708 ----

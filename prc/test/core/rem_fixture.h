@@ -94,12 +94,23 @@ protected:
     // A set that is saved, noticed and answered after parameter 26.
     std::string set(const std::vector<std::string> &words)
     {
-        completion_ready();
-        const std::string now = command(words);
+        const std::string now = refused(words);
         if (now != "(none)")
             return "at once: " + now;
         c_core_rem_return_msg(26, manage.id_remote_snmp);
         return reply(manage.msgid_remote);
+    }
+    // The immediate answer to a command while its save would succeed, so that
+    // an "ERR 2" is the command's own refusal and never a failed save.
+    std::string refused(const std::vector<std::string> &words)
+    {
+        completion_ready();
+        const std::string now = command(words);
+        if (now != "(none)") {
+            IO_SND_MSG_ST unused;
+            msg_receive(manage.msgid_main_usbio, unused, IPC_NOWAIT);
+        }
+        return now;
     }
     // The key codes pressed since the last call.
     std::vector<int> keys()

@@ -282,9 +282,9 @@ TEST_F(RemoteSet, LineNumbersCountFromTheFormatsFirstLine)
     EXPECT_EQ(set({"WFM:LINE_NUMBER", "2"}), "OK");
     EXPECT_EQ(win().pstWfm.lineValue, 523);
     EXPECT_EQ(command({"WFM:LINE_NUMBER", "?"}), "2");
-    EXPECT_EQ(command({"WFM:LINE_NUMBER", "526"}), "ERR 2");
+    EXPECT_EQ(refused({"WFM:LINE_NUMBER", "526"}), "ERR 2");
     win().pstWfm.lineSelect = 1;
-    EXPECT_EQ(command({"WFM:LINE_NUMBER", "4"}), "ERR 2");
+    EXPECT_EQ(refused({"WFM:LINE_NUMBER", "4"}), "ERR 2");
     EXPECT_EQ(win().pstWfm.lineValue, 523);
 
     show(BOARD_SDI, 4);
@@ -294,22 +294,30 @@ TEST_F(RemoteSet, LineNumbersCountFromTheFormatsFirstLine)
     EXPECT_EQ(command({"STATUS:DUMP:LINE_NUMBER", "?"}), "4");
 }
 
+// The sample counts from the start of the active picture (1080i: 1920 active
+// of 2200; 525i: 720 of 858), and SD stores sample pairs.
 TEST_F(RemoteSet, DumpSamplesCountFromTheActivePicture)
 {
     show(BOARD_SDI, 4);
-    manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = FT_1080I;
     struct Case {
+        uint16_t format;
         const char *word, *answer;
         int16_t stored;
-    } cases[] = {{"1920", "OK", 0}, {"0", "OK", 280}, {"2199", "OK", 279}, {"2200", "ERR 2", 279}};
+        const char *query;
+    } cases[] = {
+        {FT_1080I, "1920", "OK", 0, "1920"},    {FT_1080I, "0", "OK", 280, "0"},
+        {FT_1080I, "2199", "OK", 279, "2199"},  {FT_1080I, "2200", "at once: ERR 2", 279, "2199"},
+        {FT_525I, "720", "OK", 0, "720"},       {FT_525I, "0", "OK", 69, "0"},
+        {FT_525I, "721", "OK", 0, "720"},       {FT_525I, "856", "OK", 68, "856"},
+        {FT_525I, "857", "at once: ERR 2", 68, "856"},
+    };
     for (const Case &c : cases) {
+        manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = c.format;
         manage.comm->param[0].action = PARM_CHG_FREE;
-        const std::string got = strcmp(c.answer, "OK") == 0 ? set({"STATUS:DUMP:SAMPLE", c.word})
-                                                            : command({"STATUS:DUMP:SAMPLE", c.word});
-        EXPECT_EQ(got, c.answer) << c.word;
+        EXPECT_EQ(set({"STATUS:DUMP:SAMPLE", c.word}), c.answer) << c.word;
         EXPECT_EQ(win().pstStatSdi.dumpFdValueSample, c.stored) << c.word;
+        EXPECT_EQ(command({"STATUS:DUMP:SAMPLE", "?"}), c.query) << c.word;
     }
-    EXPECT_EQ(command({"STATUS:DUMP:SAMPLE", "?"}), "2199");
 }
 
 TEST_F(RemoteSet, ValueWordsFollowTheirRowsRules)
@@ -341,7 +349,7 @@ TEST_F(RemoteSet, ValueWordsFollowTheirRowsRules)
     for (const Case &c : cases) {
         manage.comm->param[0].action = PARM_CHG_FREE;
         const bool ok = strcmp(c.answer, "OK") == 0;
-        EXPECT_EQ(ok ? set(c.words) : command(c.words), c.answer) << c.words[0] << " " << c.words.back();
+        EXPECT_EQ(ok ? set(c.words) : refused(c.words), c.answer) << c.words[0] << " " << c.words.back();
         EXPECT_EQ(*c.field, c.stored) << c.words[0] << " " << c.words.back();
     }
     EXPECT_EQ(command({"PICTURE:CONTRAST", "?"}), "1.23");
@@ -357,8 +365,8 @@ TEST_F(RemoteSet, IntegersAreRangeCheckedBeforeTheyAreNarrowed)
     manage.comm->param[0].action = PARM_CHG_FREE;
     EXPECT_EQ(set({"WFM:INTEN:WFM", "010"}), "OK");
     EXPECT_EQ(win().pstWfm.inten, 8);
-    EXPECT_EQ(command({"WFM:INTEN:WFM", "65548"}), "ERR 2");
-    EXPECT_EQ(command({"WFM:INTEN:WFM", "128"}), "ERR 2");
+    EXPECT_EQ(refused({"WFM:INTEN:WFM", "65548"}), "ERR 2");
+    EXPECT_EQ(refused({"WFM:INTEN:WFM", "128"}), "ERR 2");
     EXPECT_EQ(win().pstWfm.inten, 8);
     EXPECT_EQ(command({"WFM:INTEN:WFM", "?"}), "8");
 }
@@ -421,6 +429,23 @@ TEST_F(RemoteSet, AnSnmpQueryIsAnsweredWhateverTheMode)
     win().pstPicture.brightness = -7;
     EXPECT_EQ(command({"PICTURE:BRIGHT", "?"}), "ERR 3");
     EXPECT_EQ(command({"PICTURE:BRIGHT", "?"}, MSGID_SNMP), "-7");
+}
+
+// A name with SDI and MPEG rows only: on a composite window the remote port
+// is refused, an SNMP query is answered from the first (SDI) row, and a
+// window whose board has its own row answers from that row.
+TEST_F(RemoteSet, AnSnmpQueryNoRowServesIsAnsweredFromTheFirstWindowRow)
+{
+    win().pstWfm.clrMatrix = 1;      // GBR
+    win().pstMpegWfm.clrMatrix = 2;  // RGB
+    show(BOARD_CS, 0);
+    EXPECT_EQ(command({"WFM:MATRIX", "?"}), "ERR 3");
+    EXPECT_EQ(command({"WFM:MATRIX", "?"}, MSGID_SNMP), "GBR");
+    EXPECT_EQ(command({"WFM:MATRIX", "RGB"}, MSGID_SNMP), "ERR 3") << "only a query falls back";
+    EXPECT_EQ(win().pstWfm.clrMatrix, 1);
+    show(BOARD_MPEG, 0);
+    EXPECT_EQ(command({"WFM:MATRIX", "?"}, MSGID_SNMP), "RGB");
+    EXPECT_EQ(command({"WFM:MATRIX", "?"}), "RGB");
 }
 
 TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)

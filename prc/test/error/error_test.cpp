@@ -584,6 +584,128 @@ TEST_F(EyeLimits, AnHdEyeErrorRaisesTheAlarmOfTheEyeLink)
     EXPECT_EQ(manage.error_beep & 1, 1);
 }
 
+// Every limit item of every signal class, over the whole range of its limit
+// setting: a result at the limit sets no bit, one just beyond it sets the
+// item's bit (the jitter limits are whole picoseconds).
+TEST_F(EyeLimits, EveryItemOfEveryClassAtAndJustBeyondItsLimit)
+{
+    struct Item {
+        const char *name;
+        int16_t lo, hi;   // the limit setting's range
+        int64_t num, den; // limit x num / den
+    };
+    using C = T_EYE_CONFIG;
+    struct Class {
+        const char *name;
+        uint16_t format;
+        bool unit3g;
+        int16_t C::*sel[8], C::*up[8], C::*ampLo;
+        Item items[8];
+    };
+#define ITEMS(cls) \
+    {&C::err##cls##EyeAmpSel, &C::err##cls##EyeTrSel, &C::err##cls##EyeTfSel, &C::err##cls##EyeTrTfSel, \
+     &C::err##cls##EyeT_JitSel, &C::err##cls##EyeA_JitSel, &C::err##cls##EyeOverShootSel, \
+     &C::err##cls##EyeUnderShootSel}, \
+        {&C::err##cls##EyeAmpUp, &C::err##cls##EyeTrUp, &C::err##cls##EyeTfUp, &C::err##cls##EyeTrTfUp, \
+         &C::err##cls##EyeT_JitUp, &C::err##cls##EyeA_JitUp, &C::err##cls##EyeOverShootUp, \
+         &C::err##cls##EyeUnderShootUp}, \
+        &C::err##cls##EyeAmpLo
+    const Class classes[] = {
+        {"HD", HD_1080I_5994, false, ITEMS(Hd),
+         {{"Amp", 80, 140, 800, 100}, {"Tr", 40, 140, 270, 100}, {"Tf", 40, 140, 270, 100},
+          {"TrTf", 40, 140, 100, 100}, {"T_Jit", 10, 200, 674, 100}, {"A_Jit", 10, 200, 135, 100},
+          {"OverShoot", 0, 200, 1, 10}, {"UnderShoot", 0, 200, 1, 10}}},
+        {"SD", 0x5900, false, ITEMS(Sd),
+         {{"Amp", 80, 140, 800, 100}, {"Tr", 40, 140, 1500, 100}, {"Tf", 40, 140, 1500, 100},
+          {"TrTf", 40, 140, 500, 100}, {"T_Jit", 10, 200, 740, 100}, {"A_Jit", 10, 200, 740, 100},
+          {"OverShoot", 0, 200, 1, 10}, {"UnderShoot", 0, 200, 1, 10}}},
+        {"3G", 0xA940, true, ITEMS(3g),
+         {{"Amp", 80, 140, 800, 100}, {"Tr", 40, 140, 270, 200}, {"Tf", 40, 140, 270, 200},
+          {"TrTf", 40, 140, 50, 100}, {"T_Jit", 10, 200, 674, 100}, {"A_Jit", 10, 200, 10125, 10000},
+          {"OverShoot", 0, 200, 1, 10}, {"UnderShoot", 0, 200, 1, 10}}},
+    };
+#undef ITEMS
+    for (int k = 0; k < 3; k++) {
+        const Class &c = classes[k];
+        c.unit3g ? plug_3g(0) : plug_sdi(0);
+        feed(0, 0, c.format);
+        T_EYE_CONFIG &e = eyeCfg();
+        RESULT_EYE &r = manage.comm->eyeResult[k];
+        // Results well inside every limit.
+        const auto inside = [&] {
+            r = RESULT_EYE{};
+            r.resultEyeFlag = 1;
+            r.resultDataAmp = 700.0f;
+            for (int16_t C::*sel : c.sel)
+                e.*sel = 1;
+            e.*c.up[0] = 140;
+            e.*c.ampLo = 40;
+        };
+        const auto bits_with = [&](int item, double v) {
+            r.resultEyeFlag = 1;
+            switch (item) {
+            case 0: r.resultDataAmp = (float)v; break;
+            case 1: r.resultDataTr = (uint16_t)v; break;
+            case 2: r.resultDataTf = (uint16_t)v; break;
+            case 3: r.resultDataTrTf = (uint16_t)v; break;
+            case 4: r.resultDataT_Jit_Sec = (uint16_t)v; break;
+            case 5: r.resultDataA_Jit_Sec = (uint16_t)v; break;
+            case 6: r.resultDataOverShoot = v; break;
+            default: r.resultDataUnderShoot = v;
+            }
+            pass();
+            return check(0, 0).eye.all;
+        };
+        inside();
+        pass(2);  // the format changed: the first pass only remembers it
+        ASSERT_EQ(bits_with(0, 700.0), 0u) << c.name << ": results inside the limits";
+        ASSERT_EQ(manage.snmp_eye_detect, k + 1) << c.name;
+        for (int item = 0; item < 8; item++) {
+            const Item &it = c.items[item];
+            const uint32_t bit = 1u << (8 * k + item);
+            for (int16_t limit = it.lo; limit <= it.hi; limit++) {
+                inside();
+                e.*c.sel[item] = 0;
+                e.*c.up[item] = limit;
+                const std::string what = std::string(c.name) + " " + it.name + " limit " + std::to_string(limit);
+                // The float results against the exact limit, the whole ones against its whole part.
+                const bool whole = item >= 1 && item <= 5;
+                const double at = whole ? (double)(limit * it.num / it.den) : (double)limit * it.num / it.den;
+                const double beyond = whole ? at + 1 : at + (item == 0 ? 0.5 : 0.05);
+                EXPECT_EQ(bits_with(item, at), 0u) << what;
+                EXPECT_EQ(bits_with(item, beyond), bit) << what;
+            }
+        }
+        // The amplitude's lower limit.
+        for (int16_t limit = 40; limit <= 100; limit++) {
+            inside();
+            e.*c.sel[0] = 0;
+            e.*c.ampLo = limit;
+            const std::string what = std::string(c.name) + " Amp lower limit " + std::to_string(limit);
+            EXPECT_EQ(bits_with(0, limit * 8.0), 0u) << what;
+            EXPECT_EQ(bits_with(0, limit * 8.0 - 0.5), 1u << 8 * k) << what;
+        }
+    }
+}
+
+// While the eye unit's own slot is set to a 3G link format, the HD class
+// checks no amplitude or edge; its jitter and overshoot limits still apply.
+TEST_F(EyeLimits, AThreeGigabitLinkFormatLeavesOutTheHdAmplitudeAndEdges)
+{
+    T_EYE_CONFIG &e = eyeCfg();
+    e.errHdEyeAmpSel = e.errHdEyeTrSel = e.errHdEyeTfSel = e.errHdEyeTrTfSel = e.errHdEyeT_JitSel = 0;
+    e.errHdEyeTrUp = e.errHdEyeTfUp = e.errHdEyeTrTfUp = 40;
+    e.errHdEyeT_JitUp = 10;
+    hd().resultDataTr = hd().resultDataTf = hd().resultDataTrTf = 1000;
+    hd().resultDataT_Jit_Sec = 1000;
+    for (int16_t lf : {3, 4}) {
+        cfg(1).linkFormat = lf;
+        EXPECT_EQ(eye_after_pass(2000.0f), 1u << 4) << "link format " << lf;
+    }
+    cfg(1).linkFormat = 0;
+    EXPECT_EQ(eye_after_pass(2000.0f), 0x1Fu);
+}
+
 // ---- the one-second summary --------------------------------------------------------
 
 TEST_F(ErrorCheck, TheSecondsStatusAndAlarmFollowTheErrorClass)

@@ -117,4 +117,33 @@ TEST(IipParser, PacketCountsPerFrame)
     }
 }
 
+// Every mode, guard interval, modulation and coding rate against the TS
+// packets per OFDM frame of ARIB STD-B31 (whole frame; one segment, mode 1).
+TEST(IipParser, PacketCountsOfEveryTransmissionParameter)
+{
+    const uint32_t frame[3][4] = {{1056, 1088, 1152, 1280}, {2112, 2176, 2304, 2560}, {4224, 4352, 4608, 5120}};
+    const uint32_t segment_mode1[4][5] = {
+        {12, 16, 18, 20, 21}, {12, 16, 18, 20, 21}, {24, 32, 36, 40, 42}, {36, 48, 54, 60, 63}};
+    const uint32_t mode_scale[3] = {1, 2, 4};
+    for (uint8_t mode = 1; mode <= 3; mode++)
+        for (uint8_t gi = 0; gi < 4; gi++)
+            for (uint8_t mod = 0; mod < 4; mod++)
+                for (uint8_t rate = 0; rate < 5; rate++) {
+                    isdb_bts::Iip f;
+                    f.mode = mode, f.gi = gi;
+                    f.layers[0] = {mod, rate, 2, 12};
+                    f.layers[1] = {mod, rate, 2, 1};
+                    const ST_TS_ANALYZE_PARAM t = parsed(f).ts_analyze_param;
+                    const uint32_t per_segment = segment_mode1[mod][rate] * mode_scale[mode - 1];
+                    const std::string what = "mode " + std::to_string(mode) + ", GI " + std::to_string(gi) +
+                                             ", modulation " + std::to_string(mod) + ", rate " + std::to_string(rate);
+                    EXPECT_EQ(t.frm_packet, frame[mode - 1][gi]) << what;
+                    EXPECT_EQ(t.layerA_packet, 12 * per_segment) << what;
+                    EXPECT_EQ(t.layerB_packet, per_segment) << what;
+                    EXPECT_EQ(t.layerInval_packet, frame[mode - 1][gi] - 13 * per_segment) << what;
+                    EXPECT_EQ(t.layerA_is_valid, 1) << what;
+                    EXPECT_EQ(t.layerInval_is_valid, 1) << what;
+                }
+}
+
 }  // namespace
