@@ -326,16 +326,18 @@ TEST_F(ScreenProcess, ShowsItsWindowOnAnXDisplay)
     Child screen({C_SCREEN_PATH});
     ASSERT_TRUE(screen.wait_for_line("GUI: Get Parameter [END]", 180s)) << screen.output() << core->output();
 
-    // Its top-level windows of the screen's size: one, named by the model.
+    // Its top-level windows of the screen's size: one, named by the model
+    // (the name may follow the window's mapping by a moment).
     std::vector<std::string> windows;
     test_wait::until(
         [&] {
+            windows.clear();
             Child list({"/usr/bin/xwininfo", "-root", "-children", "-display", display});
             list.wait_exit(60s);
             for (const std::string &line : list.lines())
                 if (line.find("1024x768+0+0") != std::string::npos)
                     windows.push_back(line);
-            return !windows.empty();
+            return windows.size() == 1 && windows[0].find("\"KT3470\"") != std::string::npos;
         },
         60s, 200ms);
     ASSERT_EQ(windows.size(), 1u) << screen.output();
