@@ -770,6 +770,32 @@ TEST_F(MpegPage, DumpPageLinesScrollAndChoices)
     EXPECT_EQ(text_at(16, 10), "?");
 }
 
+// The SDT dump page lists every service of the record c_core fills (the
+// live MPEG test shows the record filled from a stream whose PAT names no
+// NIT): one service_id row a service, with its id.
+TEST_F(MpegPage, SdtDumpListsEveryService)
+{
+    ST_MPEG_CONTROL &c = seg->control[0];
+    c.dumpPacketType = 9;
+    T_SECTION_SDT &sdt = c.dumpSDT;
+    sdt.is_valid = 1;
+    sdt.table_id = 0x42, sdt.ts_id = 1, sdt.org_net_id = 1;
+    sdt.service_info_count = 3;
+    for (int i = 0; i < 3; i++)
+        sdt.service_info[i].service_id = (uint16_t)(0x101 * (i + 1));
+    last_mem_area.lstPanel.displayMultiSel = 0;  // the dual layout's 28 lines hold all three
+    print(3);
+    last_mem_area.lstPanel.displayMultiSel = 1;
+    EXPECT_TRUE(drawn("SDT DUMP DISPLAY"));
+    std::vector<std::string> ids;  // each row's decimal and hexadecimal value
+    for (const MainWindow::TextCall &label : window->textLog)
+        if (label.text == "  service_id")
+            for (const MainWindow::TextCall &value : window->textLog)
+                if (value.y == label.y && value.x < label.x)
+                    ids.push_back(value.text);
+    EXPECT_EQ(ids, (std::vector<std::string>{"   257", "0101", "   514", "0202", "   771", "0303"}));
+}
+
 // --- all-PID bit-rate page ---------------------------------------------------------------------------
 
 TEST_F(MpegPage, AllPidRowsScrollLabelsAndLayers)
