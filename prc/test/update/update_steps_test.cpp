@@ -235,6 +235,20 @@ TEST_F(Completion, BootLogoAndBootLoaderByModelAndEdition)
     }
 }
 
+// A new system whose boot folder is a link (base may hold absolute links)
+// would have the steps remove and link in the running system's /boot.
+TEST_F(Completion, ABootFolderThatIsALinkChangesNothingBehindIt)
+{
+    write_file("/tmp/running_boot/kt3490_logo_100.eti", "running");
+    ASSERT_TRUE(sh("mkdir -p /mnt/updt_dst && ln -sfn /tmp/running_boot /mnt/updt_dst/boot"));
+    EXPECT_EQ(update_completion(), -1);
+    EXPECT_EQ(trace(), (std::vector<std::string>{"mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3",
+                                                 "umount /mnt/updt_dst > /dev/tty3"}));
+    EXPECT_EQ(read_file("/tmp/running_boot/kt3490_logo_100.eti"), "running");
+    EXPECT_FALSE(exists("/tmp/running_boot/logo.eti"));
+    sh("rm -rf /tmp/running_boot /mnt/updt_dst/boot");
+}
+
 TEST_F(Completion, AFailedStepFailsAndStillUnmounts)
 {
     // No boot folder on the partition: the link cannot be made.

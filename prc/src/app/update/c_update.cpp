@@ -486,6 +486,14 @@ int update_completion()
     const UPDT_MODEL_TBL &m = update_model();
     if (update_shell("mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3") != 0)
         return -1;
+    // The new system's boot folder must be its own: base may hold absolute
+    // links, and one named boot would carry the steps into the running /boot.
+    struct stat boot;
+    if (lstat("/mnt/updt_dst/boot", &boot) != 0 || !S_ISDIR(boot.st_mode)) {
+        printf("c_update: /mnt/updt_dst/boot is not a folder; the boot files are left as they are\n");
+        update_shell("umount /mnt/updt_dst > /dev/tty3");
+        return -1;
+    }
     std::vector<std::string> lines(m.cleanup, m.cleanup + m.cleanup_rows);
     lines.push_back(so_select == 4 ? "ln -s kt3490_logo_120.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3" : m.logo_link);
     lines.push_back(m.lilo_self);
