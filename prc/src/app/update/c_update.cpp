@@ -297,8 +297,8 @@ void show_step(const char *text)
     refresh();
 }
 
-// Reads the whole script: at most 1000 lines of at most 255 characters each
-// (CR, LF or CR LF end a line), one of them "$END".  false refuses it.
+}  // namespace
+
 bool read_script(const char *path, std::vector<std::string> &lines)
 {
     FILE *f = fopen(path, "r");
@@ -332,6 +332,8 @@ bool read_script(const char *path, std::vector<std::string> &lines)
         printf("c_update:update script has no \"$END\" in its first 1000 lines\n");
     return ok && end;
 }
+
+namespace {
 
 // A reprogramming step through c_core: "tac" with `which`.
 int reprogram(const char *which)

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // ---- program state --------------------------------------------------------
 
@@ -110,6 +112,9 @@ int chk_file(int type);            // 0 sound; type 0: -1 broken, else -2
 int system_recovery(int type);     // 0, -1 base missing, -2 base broken, -3 a step failed
 int update_completion();           // boot logo and boot loader; 0, -1 a step failed
 void update_start();               // runs the update script; outcome in update_result
+// Reads the whole script: at most 1000 lines of at most 255 characters each
+// (CR, LF or CR LF end a line), one of them "$END".  false refuses it.
+bool read_script(const char *path, std::vector<std::string> &lines);
 int send_remote(int argc, char **args);
 // The text of the last remote reply, or why there was none ("" after "ok").
 extern char remote_reply[256];
