@@ -15,26 +15,8 @@
 // interval block is the input repeated.
 
 #include <sanitizer/asan_interface.h>
-#include <sys/ipc.h>
-#include <sys/msg.h>
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <thread>
-#include <vector>
-
-#include "QD_Error.h"
-#include "QD_closed_caption_sub.h"
-#include "c_core.h"
-#include "c_core_init_lastmem.h"
-#include "c_core_ipc.h"
-#include "c_core_usbio.h"
-#include "ipc_keys.h"
-#include "ipc_msg.h"
+#include "core_state.h"
 #include "param_dictionary.h"
 
 namespace {
@@ -51,76 +33,19 @@ const int PANEL_IDS = 32;
 const int16_t unit_ids[] = {BOARD_SDI,  BOARD_AUDIO, BOARD_EYE,  BOARD_CS,     BOARD_MPEG,    BOARD_AUDIO_LOUD,
                             BOARD_EYE2, BOARD_3G_SDI, BOARD_3G_EYE, BOARD_CS2, BOARD_ID_EMPTY};
 
-std::vector<std::vector<uint8_t>> memory;
-
-uint8_t *place(size_t size)
-{
-    memory.emplace_back(size, 0);
-    return memory.back().data();
-}
-
 // The state every sequence starts from.
 MAIN_MNG_ST pristine_manage;
-std::vector<uint8_t> pristine_store, pristine_comm;
+core_state::Saved pristine;
 
 // The value the helpers answer register reads with, from the input.
 std::atomic<uint32_t> read_value;
 
-bool answered(uint16_t code)
-{
-    static const uint16_t codes[] = {USBIO_REG_READ,       USBIO_BLK_WRITE_SRAM, USBIO_BLK_WRITE_IMAGE,
-                                     USBIO_BLK_WRITE_EXT,  USBIO_BLK_READ_SRAM,  USBIO_BLK_READ_IMAGE,
-                                     USBIO_BLK_READ_EXT,   USBIO_BLK_WRITE_CONF};
-    for (uint16_t c : codes)
-        if (c == code)
-            return true;
-    return false;
-}
-
-// Plays the USB I/O helpers, so that c_core's waits end at once: every
-// register read and block transfer it sends is answered.
-void helpers(void)
-{
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);  // c_core's wait timer is for c_core
-    for (;;) {
-        IO_SND_MSG_ST m;
-        if (msg_receive(manage.msgid_usbio, m) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (m.id != MSGID_TEXT_OR_IO || !answered(m.usbio_message))
-            continue;
-        if (m.usbio_message == USBIO_REG_READ)
-            m.len_dat[0] = read_value;
-        m.id = MSGID_USBIO_REPLY;
-        msg_send(manage.msgid_main_usbio, m, IPC_NOWAIT);
-    }
-}
-
-int *const other_queues[] = {&manage.msgid_gui,     &manage.msgid_usbkey,    &manage.msgid_remote,
-                             &manage.msgid_usbio_ivl, &manage.msgid_main_usbio, &manage.msgid_usbfile,
-                             &manage.msgid_snmp,    &manage.msgid_rmtpnl,    &manage.msgid_usbrmtpnl,
-                             &manage.msgid_snmptrap};
-
-// What c_core sent meanwhile, taken after each input: the sandbox's queue
-// limit holds what the longest input makes c_core send.
-void drain(void)
-{
-    MSG_BUF buf;
-    for (int *q : other_queues)
-        while (msg_receive_buf(*q, buf, IPC_NOWAIT) >= 0) {
-        }
-}
+using core_state::drain;
 
 void restore(void)
 {
     manage = pristine_manage;
-    memcpy(manage.shmaddr_last_preset, pristine_store.data(), pristine_store.size());
-    memcpy(manage.shmaddr_comm, pristine_comm.data(), pristine_comm.size());
+    pristine.restore();
     c_core_tick_counters_init();
     count_180000ms = 0;  // the clock job is not due within a sequence
     ctConnect = 2500;
@@ -190,37 +115,15 @@ void check_still_answering(void)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // c_core's lines slow the search down; CORE_FUZZ_VERBOSE keeps them.
-    if (!getenv("CORE_FUZZ_VERBOSE") && !freopen("/dev/null", "w", stdout))
-        return 1;
-    if (c_core_ipc_init_local(place) < 0) {
-        perror("core_fuzz: objects");
-        exit(1);
-    }
-    last_mem = reinterpret_cast<LAST_MEMORY_ST *>(manage.shmaddr_last_preset + SHM_BLOCK_HEADER);
-    usbio_reply_timeout_ms = 1;  // a reply the helpers left out fails its wait at once
-    std::thread(helpers).detach();
-    c_core_default_set_full();
-    manage.enable_lastmemory = 1;
-    manage.act_boot_io_phase = 4;  // the instrument is up and running
-    manage.rmt_start_up = 1;
-    manage.remote_return_check_enum = REMOTE_NO_REPLY;
-    for (PARM_CHG_ST &p : manage.comm->param)
-        p.action = PARM_CHG_FREE;
-    for (int slot = 0; slot < 4; slot++)
-        manage.adv7180reset[slot] = ADV7180_RESET_IDLE;
-    StatusErrorInit();
-    for (short w = 0; w < 4; w++) {
-        CcRegInit(w);
-        CcMapCcMemoryInit(w);
-    }
+    core_state::board.read = [](uint32_t) -> uint32_t { return read_value; };
+    core_state::start();
     // The battery-backed memory beyond the store is no parameter's: a
     // message that reaches it is a finding.
     ASAN_POISON_MEMORY_REGION(manage.shmaddr_last_preset + SHM_BLOCK_HEADER + sizeof(LAST_MEMORY_ST),
                               SHMSIZE_LAST_PRESET - SHM_BLOCK_HEADER - sizeof(LAST_MEMORY_ST));
     pristine_manage = manage;
-    pristine_store.assign(manage.shmaddr_last_preset, manage.shmaddr_last_preset + SHM_BLOCK_HEADER + sizeof(LAST_MEMORY_ST));
-    pristine_comm.assign(manage.shmaddr_comm, manage.shmaddr_comm + sizeof(COMM_ST));
+    pristine.keep_store();
+    pristine.keep_control();
     return 0;
 }
 

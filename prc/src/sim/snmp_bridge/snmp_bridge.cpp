@@ -2,6 +2,8 @@
 // that serves the instrument's enterprise subtree by remote commands of
 // message id 11 on c_core's inbox. See README.md.
 
+#include "snmp_bridge.h"
+
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <unistd.h>
@@ -11,7 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,14 +151,14 @@ bool ask(const char *command, const std::string &value, std::string &reply)
 bool is_error(const std::string &reply) { return reply.rfind("ERR ", 0) == 0; }
 
 // The answer of a get: the OID, its type and value; NONE when c_core has no value.
-void answer_get(const Object *o)
+void answer_get(const Object *o, std::ostream &out)
 {
     std::string reply;
     if (!o || !ask(o->command, o->unit ? std::to_string(o->unit) : "?", reply) || is_error(reply)) {
-        std::cout << "NONE\n";
+        out << "NONE\n";
         return;
     }
-    std::cout << full(*o) << "\nstring\n" << reply << "\n";
+    out << full(*o) << "\nstring\n" << reply << "\n";
 }
 
 // The value of a set line ("string \"text\"", "integer 5", ...), quotes taken off.
@@ -168,48 +171,43 @@ std::string set_value(const std::string &line)
     return v;
 }
 
-void answer_set(const Object *o, const std::string &value)
+void answer_set(const Object *o, const std::string &value, std::ostream &out)
 {
     if (!o || !o->writable) {
-        std::cout << "not-writable\n";
+        out << "not-writable\n";
         return;
     }
     std::string reply;
     if (!ask(o->command, value, reply)) {
-        std::cout << "commit-failed\n";
+        out << "commit-failed\n";
         return;
     }
     for (const SetError &e : SET_ERRORS)
         if (reply == e.reply) {
-            std::cout << e.snmp << "\n";
+            out << e.snmp << "\n";
             return;
         }
-    std::cout << (is_error(reply) ? "wrong-value" : "DONE") << "\n";
+    out << (is_error(reply) ? "wrong-value" : "DONE") << "\n";
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+void snmp_bridge_serve(const char *base_oid, std::istream &in, std::ostream &out)
 {
-    if (argc != 2 || argv[1][0] != '.') {
-        fprintf(stderr, "usage: snmp_bridge .BASE_OID\n");
-        return 2;
-    }
-    base = argv[1];
+    base = base_oid;
     std::string line, oid, value;
-    while (std::getline(std::cin, line)) {
+    while (std::getline(in, line)) {
         if (line == "PING") {
-            std::cout << "PONG\n";
-        } else if (line == "get" && std::getline(std::cin, oid)) {
-            answer_get(exact(oid));
-        } else if (line == "getnext" && std::getline(std::cin, oid)) {
-            answer_get(next_after(oid));
-        } else if (line == "set" && std::getline(std::cin, oid) && std::getline(std::cin, value)) {
-            answer_set(exact(oid), set_value(value));
+            out << "PONG\n";
+        } else if (line == "get" && std::getline(in, oid)) {
+            answer_get(exact(oid), out);
+        } else if (line == "getnext" && std::getline(in, oid)) {
+            answer_get(next_after(oid), out);
+        } else if (line == "set" && std::getline(in, oid) && std::getline(in, value)) {
+            answer_set(exact(oid), set_value(value), out);
         } else {
             continue;  // no request: nothing to answer
         }
-        std::cout.flush();
+        out.flush();
     }
-    return 0;
 }
