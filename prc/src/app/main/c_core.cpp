@@ -9,6 +9,7 @@
 #include "c_core.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/sem.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -341,7 +342,7 @@ int c_core_start_up(void)
     }
 
     probe_usbio_device();
-    c_core_shell("/work/usbfile &");
+    c_core_cap_usbfile_start();
     InitSoSelect();
     manage.so_select = GetSoSelect();
     printf("c_core:RUN MAIN LOOP.\n");
@@ -434,6 +435,7 @@ void c_core_dispatch(const MSG_BUF &m)
             break;
         }
     connection_watch(id);
+    c_core_cap_usbfile_watch();
 }
 
 double gettimeofday_sec(void)
@@ -449,16 +451,22 @@ int c_core_shell(const char *command)
     return system(command);
 }
 
-int c_core_run(const char *const argv[])
+pid_t c_core_spawn(const char *const argv[])
 {
     fflush(stdout);
     const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
     if (pid == 0) {
         execvp(argv[0], const_cast<char *const *>(argv));
         _exit(127);
     }
+    return pid;
+}
+
+int c_core_run(const char *const argv[])
+{
+    const pid_t pid = c_core_spawn(argv);
+    if (pid < 0)
+        return -1;
     int status;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)
@@ -468,13 +476,21 @@ int c_core_run(const char *const argv[])
 
 int c_core_main(void)
 {
+    // A child that ends (the USB file helper) cuts the inbox wait short, so
+    // that the helper's watch runs at once; other waits go on.
+    struct sigaction sa = {};
+    sa.sa_handler = [](int) {};
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGCHLD, &sa, nullptr);
     if (c_core_start_up() == 0) {
         while (keep_going) {
             // Only a failed receive ends the loop (the inbox was removed);
             // a signal that cut the wait short is no failure.
             if (msg_receive_buf(manage.msgid_main, msg) < 0) {
-                if (errno == EINTR)
+                if (errno == EINTR) {
+                    c_core_cap_usbfile_watch();
                     continue;
+                }
                 printf("main msg error\n");
                 break;
             }

@@ -72,3 +72,6 @@ int c_core_shell(const char *command);
 // that carry settings); waits for it and returns its wait status, -1 when it
 // could not be started.
 int c_core_run(const char *const argv[]);
+// Starts one program with its arguments beside c_core, no shell between;
+// its process id (-1 when it could not be started), to be waited for.
+pid_t c_core_spawn(const char *const argv[]);
