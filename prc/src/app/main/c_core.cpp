@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include "QD_Error.h"
 #include "QD_SoSelect.h"
@@ -357,6 +358,22 @@ int c_core_start_up(void)
 }
 
 
+namespace {
+
+// The display program's messages taken from the inbox and not yet handled,
+// in their order; at most INBOX_HELD (about what the inbox itself holds).
+std::deque<MSG_BUF> held;
+const size_t INBOX_HELD = 16384;
+
+uint16_t id_of(const MSG_BUF &m)
+{
+    uint16_t id;
+    memcpy(&id, m.body, sizeof(id));
+    return id;
+}
+
+} // namespace
+
 void c_core_reset(void)
 {
     c_core_ipc_detach();
@@ -373,6 +390,7 @@ void c_core_reset(void)
     cs_cal_read = false;
     snmp_trap_reset();
     c_core_act_sdi_dump_forget();
+    held.clear();
 }
 
 // The jobs of one tick, in the order they run.
@@ -425,10 +443,30 @@ void c_core_tick(void)
     c_core_tick_run(c_core_tick_jobs, c_core_tick_job_count);
 }
 
+
+int c_core_inbox_next(int qid, MSG_BUF &m)
+{
+    // Everything waiting is taken: the display program's messages are held,
+    // any other is handled first, so that remote and SNMP requests and the
+    // ticks never wait behind a flood of display messages.
+    while (held.size() < INBOX_HELD) {
+        if (msg_receive_buf(qid, m, held.empty() ? 0 : IPC_NOWAIT) < 0) {
+            if (errno == ENOMSG)
+                break;
+            return -1;
+        }
+        if (id_of(m) != MSGID_GUI)
+            return 0;
+        held.push_back(m);
+    }
+    m = held.front();
+    held.pop_front();
+    return 0;
+}
+
 void c_core_dispatch(const MSG_BUF &m)
 {
-    uint16_t id;
-    memcpy(&id, m.body, sizeof(id));
+    const uint16_t id = id_of(m);
     for (const auto &d : dispatch_tbl)
         if (d.id == id) {
             d.handle(m);
@@ -486,7 +524,7 @@ int c_core_main(void)
         while (keep_going) {
             // Only a failed receive ends the loop (the inbox was removed);
             // a signal that cut the wait short is no failure.
-            if (msg_receive_buf(manage.msgid_main, msg) < 0) {
+            if (c_core_inbox_next(manage.msgid_main, msg) < 0) {
                 if (errno == EINTR) {
                     c_core_cap_usbfile_watch();
                     continue;
