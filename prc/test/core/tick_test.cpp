@@ -238,10 +238,30 @@ uint32_t number_of(const MSG_BUF &m)
 
 } // namespace
 
+// A few display messages and the others keep the order they came in.
+TEST(Inbox, AFewDisplayMessagesKeepTheirPlaceAmongTheOthers)
+{
+    c_core_reset();
+    const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+    ASSERT_GE(q, 0);
+    const uint16_t order[] = {MSGID_GUI, MSGID_GUI, MSGID_REMOTE, MSGID_GUI, MSGID_USBIO_EVENT, MSGID_GUI};
+    for (uint32_t n = 0; n < 6; n++) {
+        const MSG_BUF m = numbered(order[n], n);
+        ASSERT_EQ(msgsnd(q, &m, sizeof m.body, 0), 0);
+    }
+    for (uint32_t n = 0; n < 6; n++) {
+        MSG_BUF m;
+        ASSERT_EQ(c_core_inbox_next(q, m), 0);
+        EXPECT_EQ(number_of(m), n);
+    }
+    msgctl(q, IPC_RMID, nullptr);
+}
+
 // The display side floods the inbox, ten messages for every one c_core
-// handles; among them come remote and SNMP requests and interval ticks. No
-// display message is handled between the arrival of any other message and
-// its handling, and the display messages keep their order, none lost.
+// handles; among them come remote and SNMP requests and interval ticks. At
+// most 64 display messages are handled between the arrival of any other
+// message and its handling, and the display messages keep their order, none
+// lost.
 TEST(Inbox, RequestsAndTicksNeverWaitBehindAFloodOfDisplayMessages)
 {
     c_core_reset();
@@ -267,7 +287,7 @@ TEST(Inbox, RequestsAndTicksNeverWaitBehindAFloodOfDisplayMessages)
             display_next = n + 1;
             display_handled++;
         } else {
-            EXPECT_EQ(display_handled, display_before[n]) << "message " << n << " (id " << id << ") waited";
+            EXPECT_LE(display_handled - display_before[n], 64u) << "message " << n << " (id " << id << ") waited";
             others.push_back(id);
         }
     };

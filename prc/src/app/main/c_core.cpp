@@ -360,10 +360,18 @@ int c_core_start_up(void)
 
 namespace {
 
-// The display program's messages taken from the inbox and not yet handled,
-// in their order; at most INBOX_HELD (about what the inbox itself holds).
-std::deque<MSG_BUF> held;
+// The messages taken from the inbox and not yet handled, the display
+// program's apart from the others, each with its place in the order of
+// arrival; at most INBOX_HELD in all (about what the inbox itself holds).
+struct Taken {
+    uint64_t place;
+    MSG_BUF m;
+};
+std::deque<Taken> display_taken, other_taken;
+uint64_t taken_count;
 const size_t INBOX_HELD = 16384;
+// While more display messages than this wait, the others go first.
+const size_t DISPLAY_AHEAD = 64;
 
 uint16_t id_of(const MSG_BUF &m)
 {
@@ -390,7 +398,8 @@ void c_core_reset(void)
     cs_cal_read = false;
     snmp_trap_reset();
     c_core_act_sdi_dump_forget();
-    held.clear();
+    display_taken.clear();
+    other_taken.clear();
 }
 
 // The jobs of one tick, in the order they run.
@@ -446,21 +455,25 @@ void c_core_tick(void)
 
 int c_core_inbox_next(int qid, MSG_BUF &m)
 {
-    // Everything waiting is taken: the display program's messages are held,
-    // any other is handled first, so that remote and SNMP requests and the
-    // ticks never wait behind a flood of display messages.
-    while (held.size() < INBOX_HELD) {
-        if (msg_receive_buf(qid, m, held.empty() ? 0 : IPC_NOWAIT) < 0) {
+    // Everything waiting is taken. Messages are handled in the order they
+    // came, but while more than DISPLAY_AHEAD display messages wait, every
+    // other message goes first: remote and SNMP requests and ticks never
+    // wait behind more than that many, however fast the display side sends.
+    while (display_taken.size() + other_taken.size() < INBOX_HELD) {
+        const bool none = display_taken.empty() && other_taken.empty();
+        if (msg_receive_buf(qid, m, none ? 0 : IPC_NOWAIT) < 0) {
             if (errno == ENOMSG)
                 break;
             return -1;
         }
-        if (id_of(m) != MSGID_GUI)
-            return 0;
-        held.push_back(m);
+        (id_of(m) == MSGID_GUI ? display_taken : other_taken).push_back({taken_count++, m});
     }
-    m = held.front();
-    held.pop_front();
+    const bool other = !other_taken.empty() &&
+                       (display_taken.empty() || display_taken.size() > DISPLAY_AHEAD ||
+                        other_taken.front().place < display_taken.front().place);
+    std::deque<Taken> &from = other ? other_taken : display_taken;
+    m = from.front().m;
+    from.pop_front();
     return 0;
 }
 

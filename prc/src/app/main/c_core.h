@@ -61,9 +61,9 @@ void c_core_tick_counters_init(void);
 // again after c_core_ipc_rele(): detaches the segments, clears the globals.
 void c_core_reset(void);
 // The next message of the inbox `qid` to handle, waiting for one when none
-// is there: every message but the display program's in the order it came,
-// before the display program's, which keep their own order. -1 when the
-// receive fails (errno tells why).
+// is there: in the order they came, but while more than 64 display-program
+// messages wait, every other message goes first (the display program's keep
+// their own order). -1 when the receive fails (errno tells why).
 int c_core_inbox_next(int qid, MSG_BUF &m);
 void c_core_tick_run(const TICK_JOB *jobs, int count);
 void c_core_tick(void);
