@@ -7,19 +7,24 @@
 // through a cable calibration of the service menu.
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/msg.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "c_core_act.h"
 #include "c_core_act1_sdi_cal.h"
@@ -503,3 +508,87 @@ TEST_F(UsbLive, TheDebugPageFollowsACableCalibration)
 }
 
 }  // namespace
+
+namespace {
+
+// The helper's request queue.
+struct msqid_ds usbfile_queue()
+{
+    struct msqid_ds q = {};
+    msgctl(manage.msgid_usbfile, IPC_STAT, &q);
+    return q;
+}
+
+// Messages of no kind into c_core's inbox every 50 ms, as the interval
+// ticks of a running instrument come (this set-up has none): c_core looks
+// at its helper after every message.
+class Pulse {
+public:
+    Pulse()
+        : beat([this] {
+              MSG_BUF m = {};
+              m.my_msg_type = 1;
+              while (on) {
+                  msgsnd(manage.msgid_main, &m, sizeof m.body, IPC_NOWAIT);
+                  std::this_thread::sleep_for(50ms);
+              }
+          })
+    {
+    }
+    ~Pulse()
+    {
+        on = false;
+        beat.join();
+    }
+
+private:
+    std::atomic<bool> on{true};
+    std::thread beat;
+};
+
+}  // namespace
+
+// The USB file helper killed while it copies, or holding a copy past its
+// bound: the store ends failed (capDone 2, the failure message) with a line
+// naming the helper, which is started again, and the next store succeeds.
+TEST_F(UsbLive, AHelperKilledOrHungFailsItsStoreAndIsStartedAgain)
+{
+    set(35);
+    const Pulse pulse;
+    const std::string control = process_support::state_dir() + "/usbfile.control";
+    const struct {
+        bool kill;
+        const char *line;
+    } cases[] = {{true, "ERROR!:/work/usbfile ended (signal 9); started again\n"},
+                 {false, "ERROR!:/work/usbfile did not answer within 20 s; started again\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(control) << "delay 600000\n";
+        manage.comm->capDone = 0;
+        testing::internal::CaptureStdout();
+        set(111);
+        // Until the helper holds the first of the two copies, its delay
+        // taken off the control file.
+        EXPECT_TRUE(run_loop(
+            [&] { return usbfile_queue().msg_qnum == 1 && std::filesystem::file_size(control) == 0; }, 60s));
+        if (c.kill)
+            kill(usbfile_queue().msg_lrpid, SIGKILL);
+        const Replies failed = until_done();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(manage.comm->capDone, 2);
+        EXPECT_TRUE(failed.types.empty());
+        EXPECT_EQ(count(out, "*** USB FILE WRITE FAILED ***\n"), 1u) << out;
+        EXPECT_EQ(count(out, c.line), 1u) << out;
+
+        const size_t stems = stored().size();
+        manage.comm->capDone = 0;
+        testing::internal::CaptureStdout();
+        set(111);
+        const Replies r = until_done();
+        out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r.types, (std::vector<int>{0, 1}));
+        EXPECT_EQ(manage.comm->capDone, 1);
+        EXPECT_EQ(count(out, "*** USB FILE WRITE COMPLETE ***\n"), 1u) << out;
+        EXPECT_EQ(stored().size(), stems + 1);
+    }
+}

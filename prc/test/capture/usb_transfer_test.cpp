@@ -258,6 +258,31 @@ TEST_F(UsbTransfer, AScreenStoreSendsItsKindsUnderOneNameAndEndsWithTheLastReply
     }
 }
 
+// A store waits only for the answers to its own requests, in order: the
+// late answers of an earlier store, or answers out of order, count nothing.
+TEST_F(UsbTransfer, AStoreCountsOnlyTheAnswersToItsOwnRequests)
+{
+    store();
+    const std::vector<USBFILE_MSG_ST> earlier = requests();
+    ASSERT_EQ(earlier.size(), 2u);
+    // The earlier capture is on the memory: the next takes a name of its own.
+    mkdir("/mnt/ext/bmp", 0755);
+    std::ofstream(earlier[0].filename) << "BM";
+    manage.comm->capDone = 0;
+    store();
+    const std::vector<USBFILE_MSG_ST> sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_NE(std::string(sent[0].filename), earlier[0].filename);
+    for (const USBFILE_MSG_ST &late : earlier)
+        EXPECT_EQ(reply(late, 0), "");
+    EXPECT_EQ(reply(sent[1], 0), "") << "out of order";
+    EXPECT_EQ(done(), 0);
+    EXPECT_EQ(reply(sent[0], 0), "");
+    EXPECT_EQ(done(), 0);
+    EXPECT_TRUE(has(reply(sent[1], 0), "*** USB FILE WRITE COMPLETE ***\n"));
+    EXPECT_EQ(done(), 1);
+}
+
 TEST_F(UsbTransfer, AStoreFailsWhenAnyReplyFailsAndEndsAtOnceWithNothingToSend)
 {
     store();

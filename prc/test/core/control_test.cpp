@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "c_core_param.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
+#include "full_medium.h"
 #include "ipc_msg.h"
 #include "param_dictionary.h"
 #include "usbkey.h"
@@ -323,6 +325,41 @@ TEST_F(Control, OutputSettingsTravelTwiceAndNeverReachTheWindowRecords)
     EXPECT_EQ(last_mem->lstConfigOutput[0].pstAloConfig.opeMode, 1);
     EXPECT_EQ(last_mem->lstConfigOutput[1].pstAloConfig.opeMode, 1);
     EXPECT_EQ(0, memcmp(&before, &win(0).pstDisplay, sizeof(before)));
+}
+
+// A store on a preset memory with no room, or room for part of the file,
+// fails and keeps the preset of that name as it was; a new name leaves no
+// file; every preset listed recalls.
+TEST_F(Control, AStoreOnAFullPresetMemoryKeepsThePresetItHad)
+{
+    name("3.ktg");
+    win(0).pstWfm.inten = 11;
+    act(110, 0);
+    ASSERT_EQ(comm().pstDone, 1) << out;
+    const std::vector<uint8_t> good = file_bytes("/mnt/pst/PST/3.ktg");
+    ASSERT_EQ(good.size(), sizeof(T_RECALL_BUF));
+    for (rlim_t room : {0, 8192}) {
+        SCOPED_TRACE(room);
+        full_medium::with_room_for(room, [&] {
+            win(0).pstWfm.inten = 22;
+            act(110, 0);
+            EXPECT_EQ(comm().pstDone, 2);
+            name("4.ktg");
+            act(110, 0);
+            EXPECT_EQ(comm().pstDone, 2);
+        });
+        EXPECT_EQ(file_bytes("/mnt/pst/PST/3.ktg"), good);
+        std::vector<std::string> listed;
+        for (const auto &e : std::filesystem::directory_iterator("/mnt/pst/PST"))
+            listed.push_back(e.path().filename());
+        EXPECT_EQ(listed, std::vector<std::string>{"3.ktg"});
+        for (const std::string &f : listed) {
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(RecallLoad(f.c_str()), 0) << f;
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(win(0).pstWfm.inten, 11) << f;
+        }
+    }
 }
 
 TEST_F(Control, BrokenPresetFilesAreRefusedAndChangeNothing)

@@ -216,3 +216,92 @@ TEST_F(CoreState, OnlyIntervalEventsAreTicks)
 }
 
 } // namespace
+
+namespace {
+
+// A message of `id` for the inbox, numbered `n`.
+MSG_BUF numbered(uint16_t id, uint32_t n)
+{
+    MSG_BUF m = {};
+    m.my_msg_type = 1;
+    memcpy(m.body, &id, sizeof id);
+    memcpy(m.body + 8, &n, sizeof n);
+    return m;
+}
+
+uint32_t number_of(const MSG_BUF &m)
+{
+    uint32_t n;
+    memcpy(&n, m.body + 8, sizeof n);
+    return n;
+}
+
+} // namespace
+
+// A few display messages and the others keep the order they came in.
+TEST(Inbox, AFewDisplayMessagesKeepTheirPlaceAmongTheOthers)
+{
+    c_core_reset();
+    const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+    ASSERT_GE(q, 0);
+    const uint16_t order[] = {MSGID_GUI, MSGID_GUI, MSGID_REMOTE, MSGID_GUI, MSGID_USBIO_EVENT, MSGID_GUI};
+    for (uint32_t n = 0; n < 6; n++) {
+        const MSG_BUF m = numbered(order[n], n);
+        ASSERT_EQ(msgsnd(q, &m, sizeof m.body, 0), 0);
+    }
+    for (uint32_t n = 0; n < 6; n++) {
+        MSG_BUF m;
+        ASSERT_EQ(c_core_inbox_next(q, m), 0);
+        EXPECT_EQ(number_of(m), n);
+    }
+    msgctl(q, IPC_RMID, nullptr);
+}
+
+// The display side floods the inbox, ten messages for every one c_core
+// handles; among them come remote and SNMP requests and interval ticks. At
+// most 64 display messages are handled between the arrival of any other
+// message and its handling, and the display messages keep their order, none
+// lost.
+TEST(Inbox, RequestsAndTicksNeverWaitBehindAFloodOfDisplayMessages)
+{
+    c_core_reset();
+    const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+    ASSERT_GE(q, 0);
+    uint32_t sent = 0, handled = 0, display_handled = 0, display_next = 0;
+    std::vector<uint32_t> display_before(100000, 0);  // display messages handled when each came
+    std::vector<uint16_t> others;
+    auto send = [&](uint16_t id) {
+        const MSG_BUF m = numbered(id, sent);
+        display_before[sent++] = display_handled;
+        ASSERT_EQ(msgsnd(q, &m, sizeof m.body, 0), 0);
+    };
+    auto handle = [&] {
+        MSG_BUF m;
+        ASSERT_EQ(c_core_inbox_next(q, m), 0);
+        handled++;
+        uint16_t id;
+        memcpy(&id, m.body, sizeof id);
+        const uint32_t n = number_of(m);
+        if (id == MSGID_GUI) {
+            EXPECT_GE(n, display_next) << "display messages out of order";
+            display_next = n + 1;
+            display_handled++;
+        } else {
+            EXPECT_LE(display_handled - display_before[n], 64u) << "message " << n << " (id " << id << ") waited";
+            others.push_back(id);
+        }
+    };
+    for (int round = 0; round < 1000; round++) {
+        for (int i = 0; i < 10; i++)
+            send(MSGID_GUI);
+        if (round % 100 == 50)
+            for (uint16_t id : {MSGID_REMOTE, MSGID_SNMP, MSGID_USBIO_EVENT})
+                send(id);
+        handle();
+    }
+    while (handled < sent)
+        handle();
+    EXPECT_EQ(display_handled, 10000u);
+    EXPECT_EQ(others.size(), 30u);
+    msgctl(q, IPC_RMID, nullptr);
+}

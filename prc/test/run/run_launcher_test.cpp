@@ -2,7 +2,10 @@
 // the failing program's own message and a line naming it, when the
 // simulator cannot start or a program of the running instrument ends.  It
 // starts sandboxes itself, so it runs on the host.
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -229,4 +232,80 @@ TEST_F(RunLauncher, KeepsTheLastFiveRunFolders)
                                                (root / "run-20000101-000005").string(),
                                                (root / "run-20000101-000006").string(), state};
     EXPECT_EQ(left, expected);
+}
+
+namespace {
+
+// A TCP port of the host's loopback that nothing listens on.
+int free_port()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    const bool ok = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    close(s);
+    return ok ? ntohs(a.sin_port) : -1;
+}
+
+// Whether the command answers (exits 0 with `answer` in its output) within
+// its own short bound.
+bool answers(const std::vector<std::string>& argv, const std::string& answer)
+{
+    Child c(argv);
+    const auto code = c.wait_exit(20s);
+    return code && *code == 0 && c.output().find(answer) != std::string::npos;
+}
+
+}  // namespace
+
+// The SNMP agent and the web server killed while the instrument runs: the
+// run says so in a line naming each and starts it again; snmpget (in the
+// sandbox's network) and curl (through the run's web port) answer again.
+TEST_F(RunLauncher, AKilledSnmpAgentOrWebServerIsStartedAgain)
+{
+    // No units: the hardware start-up ends at once with the agent started.
+    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    const int web = free_port(), remote = free_port();
+    ASSERT_GT(web, 0);
+    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    Child run({RUN_SCRIPT});
+    unsetenv("SCENARIO");
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+    ASSERT_FALSE(state_of(run).empty()) << run.output();
+    pid_t core = -1;
+    ASSERT_TRUE(test_wait::until(
+        [&] { return (core = descendant(run.pid(), "c_core")) > 0 || run.wait_exit(0s).has_value(); }, 180s, 100ms));
+    ASSERT_GT(core, 0) << run.output();
+    const std::string net = "--net=/proc/" + std::to_string(core) + "/ns/net";
+    const struct {
+        std::string name;
+        std::vector<std::string> ask;
+        std::string answer;
+    } services[] = {
+        {"snmpd",
+         {"nsenter", net, "--", "snmpget", "-v2c", "-c", "QxmPeel", "-t", "1", "-r", "0", "-Ov", "127.0.0.1",
+          ".1.3.6.1.2.1.1.1.0"},
+         "STRING:"},
+        {"lighttpd",
+         {"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
+          "http://127.0.0.1:" + std::to_string(web) + "/index.html"},
+         "200"},
+    };
+    for (const auto& s : services) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(test_wait::until([&] { return answers(s.ask, s.answer) || run.wait_exit(0s).has_value(); },
+                                     300s, 500ms))
+            << run.output();
+        const pid_t service = descendant(run.pid(), s.name);
+        ASSERT_GT(service, 0);
+        ASSERT_EQ(kill(service, SIGKILL), 0);
+        EXPECT_TRUE(run.wait_for_line("run: " + s.name + " ended; started again", 60s)) << run.output();
+        EXPECT_TRUE(test_wait::until([&] { return answers(s.ask, s.answer); }, 10s, 200ms)) << run.output();
+    }
+    EXPECT_FALSE(run.wait_exit(0s).has_value()) << run.output();
 }

@@ -14,6 +14,7 @@
 #include "disp_qt.h"
 #include "file_text.h"
 #include "file_view.h"
+#include "full_medium_save.h"
 #include "overlay_fixture.h"
 #include "setup_form.h"
 
@@ -182,6 +183,16 @@ TEST_F(CsLog, FileNameWithTheLoudnessLog)
     last_mem->lstConfigInput[0].pstPicConfig.picCsTrigger = 1;
     last_mem->lstConfigInput[0].pstSdiConfig.infoTimeCode = 1;
     EXPECT_EQ(saved("/mnt/ext/log/CS_CSLOG.TXT"), (std::vector<std::string>{line(1, 0)}));
+}
+
+// A full USB memory cuts the CS log short: the save fails, the page says so
+// and the file that was there stays whole.
+TEST_F(CsLog, AFullMemoryFailsTheSaveAndKeepsTheFile)
+{
+    counts(1, 200);
+    open_list();
+    full_medium::expect_full_medium_fails_the_save(*window, [&] { return window->SaveCs_Log(); },
+                                                   "/mnt/ext/log/CSLOG.TXT", 255);
 }
 
 TEST_F(CsLog, UnwritableFilesReturn255)

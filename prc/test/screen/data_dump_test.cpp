@@ -18,6 +18,7 @@
 #include "disp_qt.h"
 #include "file_view.h"
 #include "file_text.h"
+#include "full_medium_save.h"
 #include "menu_layer.h"
 #include "message.h"
 #include "overlay_fixture.h"
@@ -461,6 +462,13 @@ TEST_F(DumpFile, ReferenceLineOfTheTwoWriters)
     EXPECT_EQ(file_lines(read_file(USB_DUMP))[3], " REF EXT");
     win(0).pstWfm.extRef = 5;
     EXPECT_EQ(remote()[3], " REF NONE");
+}
+
+// A full USB memory cuts the dump short: the save fails, the page says so
+// and the file that was there stays whole.
+TEST_F(DumpFile, AFullMemoryFailsTheSaveAndKeepsTheFile)
+{
+    full_medium::expect_full_medium_fails_the_save(*window, [&] { return store(); }, USB_DUMP, -1);
 }
 
 // No room, a name with a folder part or a link planted at the name: -1, so

@@ -16,6 +16,7 @@
 #include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
+#include "full_medium_save.h"
 #include "file_text.h"
 #include "log_kinds.h"
 #include "overlay_fixture.h"
@@ -373,6 +374,16 @@ TEST_F(LogFile, AudioAndMpegColumnsWithinTheLineLimit)
     at = 253;
     EXPECT_EQ(MainWindow::appendLog(text, at, r, event_mpeg[11].formatter, listed, 256, true), -1);
     EXPECT_EQ(at, 256);
+}
+
+// A full USB memory cuts the error log short: the save fails, the page says
+// so and the file that was there stays whole.
+TEST_F(LogFile, AFullMemoryFailsTheSaveAndKeepsTheFile)
+{
+    counts(10, 5000);
+    saved();
+    full_medium::expect_full_medium_fails_the_save(*window, [&] { return window->SaveLog(); },
+                                                   "/mnt/ext/log/LOG07.TXT", -1);
 }
 
 // No room, no file list, a name with a folder part or a link planted at the

@@ -205,14 +205,20 @@ bool records_whole(const unsigned char *src, size_t len)
 
 std::string preset_path(const char *name) { return std::string(RECALL_DIR) + name; }
 
-// Every open of a preset file goes through here: names of other forms never
-// reach the file system.
+// Every preset file name is checked here: names of other forms never reach
+// the file system.
+bool preset_name_ok(const char *name)
+{
+    if (recall_name_ok(name, sizeof(COMM_ST::pstName)))
+        return true;
+    printf("ILLEGAL PRESET FILE NAME !!\n");
+    return false;
+}
+
 int open_preset(const char *name, int flags)
 {
-    if (!recall_name_ok(name, sizeof(COMM_ST::pstName))) {
-        printf("ILLEGAL PRESET FILE NAME !!\n");
+    if (!preset_name_ok(name))
         return -1;
-    }
     int fd = open(preset_path(name).c_str(), flags, 0644);
     if (fd < 0)
         printf("DONT OPEN PRESET FILE !!\n");
@@ -274,15 +280,20 @@ void RecallMake(void)
 
 int RecallSave(const char *name, const char *comment)
 {
-    int fd = open_preset(name, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0)
+    if (!preset_name_ok(name))
         return -1;
     memset(tRecallBuf.comment, 0, sizeof(tRecallBuf.comment));
     strncpy(tRecallBuf.comment, comment, sizeof(tRecallBuf.comment) - 1);
     tRecallBuf.fileVersion = RECALL_FILE_VERSION;
-    ssize_t n = write(fd, &tRecallBuf, sizeof(tRecallBuf));
-    int closed = close(fd);
-    if (n != (ssize_t)sizeof(tRecallBuf) || closed != 0) {
+    // Whole or not at all: a full or failing medium keeps the preset it had.
+    const int dir = open(RECALL_DIR, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        printf("DONT OPEN PRESET FILE !!\n");
+        return -1;
+    }
+    const bool ok = replace_file_at(dir, name, &tRecallBuf, sizeof(tRecallBuf), 0644);
+    close(dir);
+    if (!ok) {
         printf("DONT WRITE PRESET FILE !!\n");
         return -1;
     }

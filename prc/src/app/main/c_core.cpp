@@ -9,6 +9,7 @@
 #include "c_core.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/sem.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include "QD_Error.h"
 #include "QD_SoSelect.h"
@@ -341,7 +343,7 @@ int c_core_start_up(void)
     }
 
     probe_usbio_device();
-    c_core_shell("/work/usbfile &");
+    c_core_cap_usbfile_start();
     InitSoSelect();
     manage.so_select = GetSoSelect();
     printf("c_core:RUN MAIN LOOP.\n");
@@ -355,6 +357,30 @@ int c_core_start_up(void)
     return 0;
 }
 
+
+namespace {
+
+// The messages taken from the inbox and not yet handled, the display
+// program's apart from the others, each with its place in the order of
+// arrival; at most INBOX_HELD in all (about what the inbox itself holds).
+struct Taken {
+    uint64_t place;
+    MSG_BUF m;
+};
+std::deque<Taken> display_taken, other_taken;
+uint64_t taken_count;
+const size_t INBOX_HELD = 16384;
+// While more display messages than this wait, the others go first.
+const size_t DISPLAY_AHEAD = 64;
+
+uint16_t id_of(const MSG_BUF &m)
+{
+    uint16_t id;
+    memcpy(&id, m.body, sizeof(id));
+    return id;
+}
+
+} // namespace
 
 void c_core_reset(void)
 {
@@ -372,6 +398,8 @@ void c_core_reset(void)
     cs_cal_read = false;
     snmp_trap_reset();
     c_core_act_sdi_dump_forget();
+    display_taken.clear();
+    other_taken.clear();
 }
 
 // The jobs of one tick, in the order they run.
@@ -424,16 +452,41 @@ void c_core_tick(void)
     c_core_tick_run(c_core_tick_jobs, c_core_tick_job_count);
 }
 
+
+int c_core_inbox_next(int qid, MSG_BUF &m)
+{
+    // Everything waiting is taken. Messages are handled in the order they
+    // came, but while more than DISPLAY_AHEAD display messages wait, every
+    // other message goes first: remote and SNMP requests and ticks never
+    // wait behind more than that many, however fast the display side sends.
+    while (display_taken.size() + other_taken.size() < INBOX_HELD) {
+        const bool none = display_taken.empty() && other_taken.empty();
+        if (msg_receive_buf(qid, m, none ? 0 : IPC_NOWAIT) < 0) {
+            if (errno == ENOMSG)
+                break;
+            return -1;
+        }
+        (id_of(m) == MSGID_GUI ? display_taken : other_taken).push_back({taken_count++, m});
+    }
+    const bool other = !other_taken.empty() &&
+                       (display_taken.empty() || display_taken.size() > DISPLAY_AHEAD ||
+                        other_taken.front().place < display_taken.front().place);
+    std::deque<Taken> &from = other ? other_taken : display_taken;
+    m = from.front().m;
+    from.pop_front();
+    return 0;
+}
+
 void c_core_dispatch(const MSG_BUF &m)
 {
-    uint16_t id;
-    memcpy(&id, m.body, sizeof(id));
+    const uint16_t id = id_of(m);
     for (const auto &d : dispatch_tbl)
         if (d.id == id) {
             d.handle(m);
             break;
         }
     connection_watch(id);
+    c_core_cap_usbfile_watch();
 }
 
 double gettimeofday_sec(void)
@@ -449,16 +502,22 @@ int c_core_shell(const char *command)
     return system(command);
 }
 
-int c_core_run(const char *const argv[])
+pid_t c_core_spawn(const char *const argv[])
 {
     fflush(stdout);
     const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
     if (pid == 0) {
         execvp(argv[0], const_cast<char *const *>(argv));
         _exit(127);
     }
+    return pid;
+}
+
+int c_core_run(const char *const argv[])
+{
+    const pid_t pid = c_core_spawn(argv);
+    if (pid < 0)
+        return -1;
     int status;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)
@@ -468,13 +527,21 @@ int c_core_run(const char *const argv[])
 
 int c_core_main(void)
 {
+    // A child that ends (the USB file helper) cuts the inbox wait short, so
+    // that the helper's watch runs at once; other waits go on.
+    struct sigaction sa = {};
+    sa.sa_handler = [](int) {};
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGCHLD, &sa, nullptr);
     if (c_core_start_up() == 0) {
         while (keep_going) {
             // Only a failed receive ends the loop (the inbox was removed);
             // a signal that cut the wait short is no failure.
-            if (msg_receive_buf(manage.msgid_main, msg) < 0) {
-                if (errno == EINTR)
+            if (c_core_inbox_next(manage.msgid_main, msg) < 0) {
+                if (errno == EINTR) {
+                    c_core_cap_usbfile_watch();
                     continue;
+                }
                 printf("main msg error\n");
                 break;
             }

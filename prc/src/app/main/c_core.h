@@ -60,6 +60,11 @@ void c_core_tick_counters_init(void);
 // Back to the state of a fresh process, for a process that starts c_core
 // again after c_core_ipc_rele(): detaches the segments, clears the globals.
 void c_core_reset(void);
+// The next message of the inbox `qid` to handle, waiting for one when none
+// is there: in the order they came, but while more than 64 display-program
+// messages wait, every other message goes first (the display program's keep
+// their own order). -1 when the receive fails (errno tells why).
+int c_core_inbox_next(int qid, MSG_BUF &m);
 void c_core_tick_run(const TICK_JOB *jobs, int count);
 void c_core_tick(void);
 void c_core_dispatch(const MSG_BUF &m);
@@ -72,3 +77,6 @@ int c_core_shell(const char *command);
 // that carry settings); waits for it and returns its wait status, -1 when it
 // could not be started.
 int c_core_run(const char *const argv[]);
+// Starts one program with its arguments beside c_core, no shell between;
+// its process id (-1 when it could not be started), to be waited for.
+pid_t c_core_spawn(const char *const argv[]);

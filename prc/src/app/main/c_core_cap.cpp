@@ -8,6 +8,8 @@
 #include "c_core_cap.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -1117,6 +1120,24 @@ int store_expected;
 bool store_reply_failed;
 int recall_type = -1;
 
+// The file helper's process, started and watched by c_core; the USB paths
+// of the requests sent to it and not yet answered, in order, and by when
+// the next answer must have come.
+const char *const HELPER[] = {"/work/usbfile", nullptr};
+bool watched;
+pid_t helper = -1;
+std::deque<std::string> awaited;
+double answer_due;
+// A copy to or from the USB memory answers within this many seconds.
+const double ANSWER_BOUND_S = 20;
+
+double now_s(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
 void sync3(void)
 {
     for (int n = 0; n < 3; n++)
@@ -1243,7 +1264,48 @@ int send_request(uint16_t command, uint16_t handle, uint16_t type, const std::st
     m.type = type;
     snprintf(m.filename, sizeof m.filename, "%s", path.c_str());
     manage.comm->usbfile_progress = 0;
-    return msg_send(manage.msgid_usbfile, m, IPC_NOWAIT);
+    if (msg_send(manage.msgid_usbfile, m, IPC_NOWAIT) != 0)
+        return -1;
+    if (awaited.empty())
+        answer_due = now_s() + ANSWER_BOUND_S;
+    awaited.push_back(path);
+    return 0;
+}
+
+// Whether `msg` answers the oldest request still unanswered (the helper
+// answers in order); an answer renews the bound for the next one.
+bool answers_awaited(const USBFILE_MSG_ST &msg)
+{
+    if (awaited.empty() || awaited.front() != msg.filename)
+        return false;
+    awaited.pop_front();
+    answer_due = now_s() + ANSWER_BOUND_S;
+    return true;
+}
+
+// The store or recall in progress ends failed: its helper is gone or lets
+// its bound pass.
+void fail_pending(void)
+{
+    awaited.clear();
+    if (store_expected != 0) {
+        store_expected = 0;
+        printf("*** USB FILE WRITE FAILED ***\n");
+        set_done(CAP_FAILED);
+    }
+    if (recall_type >= 0) {
+        recall_type = -1;
+        set_done(CAP_FAILED);
+    }
+}
+
+// A new helper on a request queue emptied of what the old one left.
+void start_helper(void)
+{
+    MSG_BUF stale;
+    while (msg_receive_buf(manage.msgid_usbfile, stale, IPC_NOWAIT) >= 0) {
+    }
+    helper = c_core_spawn(HELPER);
 }
 
 // A store that cannot go on: failed, and no reply to it is waited for.
@@ -1256,7 +1318,7 @@ int store_failed(void)
 
 void store_reply(const USBFILE_MSG_ST &msg)
 {
-    if (store_expected == 0)
+    if (store_expected == 0 || !answers_awaited(msg))
         return;
     store_reply_failed = store_reply_failed || msg.command != USBFILE_OK;
     if (++manage.cap_frm_bmp_end < store_expected)
@@ -1320,7 +1382,7 @@ bool recall_frame(void)
 
 void recall_reply(const USBFILE_MSG_ST &msg)
 {
-    if (recall_type < 0)
+    if (recall_type < 0 || !answers_awaited(msg))
         return;
     const bool screen = recall_type == USBFILE_BSG;
     recall_type = -1;
@@ -1430,6 +1492,7 @@ int c_core_cap_usbmem_write(void)
     manage.cap_frm_bmp_end = 0;
     usb::store_expected = 0;
     usb::store_reply_failed = false;
+    usb::awaited.clear();
     const bool frame = last_mem->lstCapture.target == 1;
     if (frame) {
         if (c_core_cap_frm_read() == -1) {
@@ -1473,6 +1536,7 @@ int c_core_cap_usbmem_write(void)
 int c_core_cap_usbmem_read(void)
 {
     usb::recall_type = -1;
+    usb::awaited.clear();
     std::string name;
     if (!plain_cap_name(name)) {
         usb::set_done(usb::CAP_FAILED);
@@ -1495,6 +1559,40 @@ int c_core_cap_usbmem_read(void)
     }
     usb::recall_type = type;
     return 0;
+}
+
+void c_core_cap_usbfile_start(void)
+{
+    usb::watched = true;
+    usb::helper = -1;
+    usb::awaited.clear();
+    usb::start_helper();
+}
+
+void c_core_cap_usbfile_watch(void)
+{
+    int status;
+    if (!usb::watched)
+        return;
+    if (usb::helper > 0 && waitpid(usb::helper, &status, WNOHANG) == usb::helper) {
+        usb::helper = -1;
+        usb::fail_pending();
+        // Killed or crashed: started again. An exit is the helper's own
+        // choice (its queue was removed, it could not run); the next
+        // request that goes unanswered starts it again.
+        if (WIFSIGNALED(status)) {
+            printf("ERROR!:%s ended (signal %d); started again\n", usb::HELPER[0], WTERMSIG(status));
+            usb::start_helper();
+        } else {
+            printf("ERROR!:%s ended (exit %d)\n", usb::HELPER[0], WEXITSTATUS(status));
+        }
+    } else if (!usb::awaited.empty() && usb::now_s() > usb::answer_due) {
+        printf("ERROR!:%s did not answer within %.0f s; started again\n", usb::HELPER[0], usb::ANSWER_BOUND_S);
+        usb::fail_pending();
+        if (usb::helper > 0 && kill(usb::helper, SIGKILL) == 0)
+            waitpid(usb::helper, &status, 0);
+        usb::start_helper();
+    }
 }
 
 int interpret_usbfile(USBFILE_MSG_ST *msg)

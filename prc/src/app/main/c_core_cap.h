@@ -9,6 +9,12 @@
 
 int interpret_usbmem(USBMEM_MSG_ST *msg);
 int interpret_usbfile(USBFILE_MSG_ST *msg);
+// Starts the outside USB file helper (its request queue emptied first).
+void c_core_cap_usbfile_start(void);
+// The watch of the helper, after every message and when a child ended: one
+// that was killed, or lets a request go unanswered for its bound, fails the
+// store or recall in progress (`capDone` 2) and is started again.
+void c_core_cap_usbfile_watch(void);
 
 // ---- USB memory and capture file transfer ---------------------------------
 

@@ -22,6 +22,7 @@
 
 #include "QD_LineTiming.h"
 #include "disp_qt.h"
+#include "file_replace.h"
 #include "error_table.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -68,26 +69,27 @@ bool LogPlainName(const QString &name)
 
 bool WriteLogFile(const QString &dir, const QString &name, const std::string &text, const char *opened)
 {
-    const QByteArray folder = dir.toLocal8Bit();
+    const QByteArray folder = dir.toLocal8Bit(), file = name.toLocal8Bit();
     mkdir(folder.constData(), 0755);
     const int dfd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dfd < 0)
         return false;
-    const int fd = openat(dfd, name.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                          0644);
+    // A link planted at the name is refused, neither followed nor replaced.
+    struct stat st;
+    const bool link = fstatat(dfd, file.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    const bool ok = !link && replace_file_at(dfd, file.constData(), text.data(), text.size(), 0644);
     close(dfd);
-    if (fd < 0)
-        return false;
-    qDebug("%s", opened);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            break;
-        done += (size_t)n;
-    }
-    close(fd);
-    return true;
+    if (ok)
+        qDebug("%s", opened);
+    return ok;
+}
+
+bool MainWindow::SaveTextFile(const QString &dir, const QString &name, const std::string &text, const char *opened)
+{
+    if (WriteLogFile(dir, name, text, opened))
+        return true;
+    SubMessage(MESSAGE_NOT_WRITTEN, 1500);
+    return false;
 }
 
 std::string LogFileDateTime(short infoDate, const char *separator)
@@ -463,7 +465,7 @@ short MainWindow::SaveLogFile(const std::function<std::string()> &make)
     FILE_VIEW *list = tDispQt.formNo == FILE_LIST_FORM ? tabFileView : nullptr;
     const std::string text = make();
     if (!list || !LogPlainName(list->GetName()) ||
-        !WriteLogFile(list->GetPath(), list->GetName(), text, "OPEN TRUE LOG")) {
+        !SaveTextFile(list->GetPath(), list->GetName(), text, "OPEN TRUE LOG")) {
         qDebug("OPEN LOG");
         return -1;
     }
@@ -494,7 +496,7 @@ short MainWindow::SaveDump(short window)
         return -1;
     }
     DumpReadForFile(w);
-    if (!WriteLogFile(list->GetPath(), list->GetName(), header_line(1) + DumpFileBody(w, false), "OPEN TRUE DUMP")) {
+    if (!SaveTextFile(list->GetPath(), list->GetName(), header_line(1) + DumpFileBody(w, false), "OPEN TRUE DUMP")) {
         qDebug("OPEN DUMP");
         return -1;
     }

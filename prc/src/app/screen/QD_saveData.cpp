@@ -93,7 +93,7 @@ short MainWindow::SaveCs_Log()
         LogFileDateTime(last_mem->lstSystem.infoDate, "  ") + "\r\n" +
         LogOldestFirst(&T_ERROR_COUNT::csLog_Count, &T_ERROR_COUNT::csLog_Pt,
                        [this](uint16_t n, uint16_t i) { return SaveCsLogMake1Line(n, i); });
-    if (!WriteLogFile(list->GetPath(), name, text, "OPEN TRUE CS LOG")) {
+    if (!SaveTextFile(list->GetPath(), name, text, "OPEN TRUE CS LOG")) {
         qDebug("OPEN CS LOG");
         return SAVE_FAILED;
     }

@@ -56,6 +56,8 @@ const MessageRow MESSAGES[] = {
     {"SO SELECT write failed.\n Push Any Key", true},
     // 24: c_core could not write the loudness files, or did not answer.
     {"Loudness file not stored.", true},
+    // 25: a log, dump or CS log file that could not be written whole.
+    {"File not written.", true},
 };
 
 const QColor RED(255, 43, 43), BLUE(85, 0, 255);

@@ -136,11 +136,13 @@ void initImgParam(IMG_PARAM &p);
 // The CIE 1931 diagram that the backgrounds are cut from.
 extern const char *cieImageFile;
 
-// Message numbers of the message table the periodic timers show.
+// Message numbers of the message table the periodic timers and the file
+// writers show.
 enum {
     MESSAGE_SYSTEM_RECONFIGURATION = 0,
     MESSAGE_ERROR_FRAME_END = 2,
     MESSAGE_ERROR_FRAME_FAILED = 22,
+    MESSAGE_NOT_WRITTEN = 25,
 };
 
 // The readout printers that the readout refresh calls, each with the
@@ -181,9 +183,10 @@ uint8_t LogCopyTime(char *buffer, const char *time, size_t size);
 int LogQPagePrefix(char *text, short n, const char *time, size_t size, const char *input);
 // A plain file name: no folder part, not "." or "..".
 bool LogPlainName(const QString &name);
-// Writes `text` as file `name` of folder `dir` (made when missing), the
-// file created or emptied, neither followed through a link; `opened` goes
-// to the debug output once the file is open. False when it cannot be opened.
+// Writes `text` as file `name` of folder `dir` (made when missing), whole
+// or not at all (`replace_file_at`); a link at the name is refused. `opened`
+// goes to the debug output once the file is in place. False when any step
+// fails (a full medium cuts the write short).
 bool WriteLogFile(const QString &dir, const QString &name, const std::string &text, const char *opened);
 // A position of a log ring, wrapped into 0..4999 (a true modulo).
 inline int LogRingIndex(int i) { return (i % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT; }
@@ -1708,6 +1711,8 @@ public:
     short SaveLog_sub(short window);               // QD_log.cpp
     // Writes the text that `make` builds as a log file, as SaveLog does.
     short SaveLogFile(const std::function<std::string()> &make);
+    // WriteLogFile; a failure shows "File not written." in a message box.
+    bool SaveTextFile(const QString &dir, const QString &name, const std::string &text, const char *opened);
     // --- error log page and file (QD_log.cpp), format names (QD_LogKinds.cpp);
     // the log files' header reads the clock `LogFileClock` (tests set one)
     // The 12-character name of a format word; a code without a name gives
