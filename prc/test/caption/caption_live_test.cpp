@@ -91,6 +91,21 @@ protected:
             stamp += 1 / 29.97;
         }
     }
+    // Window 0 shows slot 0's link A in the CEA-608 caption display of
+    // channel `disp`; whether the link locked on 1080i/59.94.
+    bool caption_window(int16_t disp)
+    {
+        PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+        win.pstDisplay.inputNo = 0;
+        win.pstWfm.inputCh = 0;
+        win.pstDisplay.mode = 2;
+        win.pstPicture.mode = 1;
+        win.pstPicture.ccStd = 1;
+        win.pstPicture.ccFmt_Smpte = 1;
+        win.pstPicture.ccDisp_Smpte = disp;
+        return sim_control("link 0 A 0xA900") == "ok" &&
+               run_loop([&] { return win.pstSdiCommon.fmtSignal == 0 && win.pstSdiCommon.fmtFt == 0x0001; }, 120s);
+    }
     // Plays the caption through the simulator and libzvbi; true once c_core
     // has taken and decoded all of it.
     bool play(const Caption &c)
@@ -108,33 +123,36 @@ protected:
             },
             60s);
     }
-    // Window 0's display plane against libzvbi's CC1 page: libzvbi's page
-    // has a padding column on either side.
-    void expect_same_page(const char *what)
+    // Where window 0's display plane differs from libzvbi's page of channel
+    // `ch` (libzvbi's page has a padding column on either side); empty when
+    // they are the same and more than 10 cells show.
+    std::string page_difference(int ch)
     {
         vbi_page pg;
-        ASSERT_TRUE(vbi_fetch_cc_page(zvbi, &pg, 1, 1));
-        ASSERT_EQ(pg.rows, 15);
-        ASSERT_EQ(pg.columns, 34);
+        if (!vbi_fetch_cc_page(zvbi, &pg, ch, 1) || pg.rows != 15 || pg.columns != 34)
+            return "no libzvbi page";
         const T_MAIN_PARAM &p = *reinterpret_cast<const T_MAIN_PARAM *>(manage.shmaddr_w00);
+        std::string differ;
         int shown = 0;
         for (int y = 0; y < 15; y++)
             for (int x = 0; x < 32; x++) {
-                const uint8_t ch = p.CcDisplayMemory[0].map[x][y], at = p.CcDisplayMemory_Attrib[0].map[x][y];
+                const uint8_t c = p.CcDisplayMemory[0].map[x][y], at = p.CcDisplayMemory_Attrib[0].map[x][y];
                 const vbi_char &z = pg.text[y * pg.columns + x + 1];
                 const bool visible = z.opacity != VBI_TRANSPARENT_SPACE;
-                if (ch == 255 || at == 255) {
-                    EXPECT_TRUE(!visible || z.unicode == ' ') << what << ": row " << y << " column " << x;
-                    continue;
-                }
-                shown++;
-                EXPECT_TRUE(visible) << what << ": row " << y << " column " << x;
-                EXPECT_EQ(z.unicode, ch) << what << ": row " << y << " column " << x;
-                EXPECT_EQ((int)z.foreground, VBI_COLOUR[at & 0x7F]) << what << ": row " << y << " column " << x;
-                EXPECT_EQ((int)z.underline, at >> 7) << what << ": row " << y << " column " << x;
+                const bool same = c == 255 || at == 255
+                                      ? !visible || z.unicode == ' '
+                                      : visible && z.unicode == c && (int)z.foreground == VBI_COLOUR[at & 0x7F] &&
+                                            (int)z.underline == at >> 7;
+                shown += c != 255 && at != 255;
+                if (!same)
+                    differ += " row " + std::to_string(y) + " column " + std::to_string(x) + ": ours '" +
+                              (c == 255 ? std::string("none") : std::string(1, (char)c)) + "' libzvbi '" +
+                              (visible ? std::string(1, (char)z.unicode) : std::string("none")) + "';";
             }
-        EXPECT_GT(shown, 10) << what;
+        vbi_unref_page(&pg);
+        return shown > 10 ? differ : "only " + std::to_string(shown) + " cells shown;" + differ;
     }
+    void expect_same_page(const char *what, int ch = 1) { EXPECT_EQ(page_difference(ch), "") << what; }
 
     vbi_decoder *zvbi = nullptr;
     double stamp = 0;
@@ -143,16 +161,7 @@ protected:
 
 TEST_F(CaptionLive, PopOnAndRollUpCaptionsEqualLibzvbisPage)
 {
-    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
-    win.pstDisplay.inputNo = 0;
-    win.pstWfm.inputCh = 0;
-    win.pstDisplay.mode = 2;
-    win.pstPicture.mode = 1;
-    win.pstPicture.ccStd = 1;
-    win.pstPicture.ccFmt_Smpte = 1;
-    win.pstPicture.ccDisp_Smpte = 0;
-    ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
-    ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtSignal == 0 && win.pstSdiCommon.fmtFt == 0x0001; }, 120s));
+    ASSERT_TRUE(caption_window(0)) << "no lock";
     // The decoder set up and the state settled before any caption comes.
     ASSERT_TRUE(refreshing_until([&] { return refreshes >= 3; }, 60s));
     EXPECT_EQ(sim_control("get 0x890080 2"), "ok 0x0108") << "window 0, link A: system 1, CC1";
@@ -176,6 +185,45 @@ TEST_F(CaptionLive, PopOnAndRollUpCaptionsEqualLibzvbisPage)
         .text("third line").pad(30);
     ASSERT_TRUE(play(roll_up));
     expect_same_page("roll-up");
+}
+
+// Line 21 carries a CC1 caption and then a CC2 one: the board's decoder
+// delivers the channel its select register chooses, and window 0 shows that
+// channel's caption alone, cell by cell as libzvbi shows the pairs of that
+// caption (libzvbi's own CC1 page takes in the CC2 characters as well).
+TEST_F(CaptionLive, TheSelectedDataChannelShowsAlone)
+{
+    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+    ASSERT_TRUE(caption_window(1)) << "no lock";
+    Caption cc1, cc2;
+    cc1.code(0x1420).code(0x1440).text("channel one").code(0x142F);
+    cc2.code(0x1C20).code(0x1C40).text("second channel").code(0x1C2F).pad(30);
+    Caption both = cc1;
+    both.pairs.insert(both.pairs.end(), cc2.pairs.begin(), cc2.pairs.end());
+    struct Case {
+        int16_t disp;
+        const char *what;
+        const Caption &shown;
+        uint16_t select;
+    };
+    for (const Case &c : {Case{1, "CC2", cc2, 0x0109}, Case{0, "CC1", cc1, 0x0108}}) {
+        SCOPED_TRACE(c.what);
+        win.pstPicture.ccDisp_Smpte = c.disp;
+        const int from = refreshes;
+        ASSERT_TRUE(refreshing_until([&] { return refreshes >= from + 3; }, 60s));
+        char want[32];
+        snprintf(want, sizeof want, "ok 0x%04X", c.select);
+        EXPECT_EQ(sim_control("get 0x890080 2"), want) << "the decoder select of window 0";
+        vbi_decoder_delete(zvbi);
+        zvbi = vbi_decoder_new();
+        ASSERT_NE(zvbi, nullptr);
+        const std::string path = process_support::state_dir() + "/both" + c.what + ".scc";
+        std::ofstream(path) << both.scc();
+        ASSERT_EQ(sim_control("cc 0 A 0 scc " + path), "ok");
+        reference(c.shown);
+        const int ch = c.disp + 1;
+        EXPECT_TRUE(refreshing_until([&] { return page_difference(ch).empty(); }, 60s)) << page_difference(ch);
+    }
 }
 
 }  // namespace

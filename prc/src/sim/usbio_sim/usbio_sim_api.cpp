@@ -738,7 +738,7 @@ const sim_cmd sim_cmds[] = {
     {"mpeg", 3, 5, sim_mpeg_command},   // mpeg SLOT version F D A | mpeg SLOT ts FILE|none | mpeg SLOT rate BPS|hold: an MPEG unit
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
-    {"cc", 5, MANY, sim_cc_command},    // cc SLOT A|B WINDOW scc FILE|bytes HEX...: caption decoder words played a block at a time
+    {"cc", 5, MANY, sim_cc_command},    // cc SLOT A|B WINDOW scc FILE [f2]|bytes HEX...: line 21 through the window's decoder, or its words, a block at a time
     {"arib", 3, MANY, sim_arib_command},  // arib SLOT A|B tc HH:MM:SS:FF | arib SLOT A|B words HEX...: ARIB caption capture
     {"dolby", 2, MANY, cmd_dolby},      // dolby POS ...: an audio unit's Dolby decoder module
     {"loudness", 2, 5, sim_loud_command},  // loudness POS wav FILE [speed N] | loudness POS blocks: a type 7 unit's programme
