@@ -55,11 +55,19 @@ std::string shell_output(const std::string& command)
     return out;
 }
 
+// The memory as a new sandbox has it: in, 1000000 of 1001952 KiB free.
+void fresh_memory()
+{
+    ASSERT_FALSE(exists("/mnt/.usbmem-out")) << "the memory was left out";
+    std::ofstream(state_dir() + "/usbmem") << "1001952 1000000\n";
+}
+
 class UsbFileCopies : public SandboxTest {
 protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
+        fresh_memory();
         std::filesystem::remove_all("/mnt/ext/BMP");
         std::filesystem::remove(state_dir() + "/usbfile.control");
         inbox = msgget(ipc_key(MSGKEY_MAIN), IPC_CREAT | IPC_MODE);
@@ -235,6 +243,7 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
+        fresh_memory();
         found = read_file(state_dir() + "/usbmem");
     }
     void TearDown() override { std::ofstream(state_dir() + "/usbmem") << found; }
