@@ -296,7 +296,9 @@ protected:
         EXPECT_EQ(manage.ccRingBuffReadCounter[0], manage.ccRingBuffWriteCounter[0]) << what << ": all decoded";
         Zvbi608 zvbi;
         zvbi.decode(c);
-        return expect_same_page(p().CcDisplayMemory[0], p().CcDisplayMemory_Attrib[0], zvbi, 1, what);
+        const PageComparison r = compare_page(p().CcDisplayMemory[0], p().CcDisplayMemory_Attrib[0], zvbi, 1);
+        EXPECT_EQ(r.differences, "") << what;
+        return r.shown;
     }
     static std::string hex(unsigned v)
     {

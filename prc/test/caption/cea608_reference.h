@@ -7,6 +7,7 @@
 #include <libzvbi.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,33 +112,40 @@ inline int vbi_colour(uint8_t attribute)
 }
 
 // A window's display plane against libzvbi's page of `channel`, whose rows
-// have a padding column on either side; returns the cells shown.
-inline int expect_same_page(const T_MAP_PARAM &chars, const T_MAP_PARAM &attribs, Zvbi608 &zvbi, int channel,
-                            const std::string &what)
+// have a padding column on either side: the cells shown, and where the two
+// differ (empty when they are the same).
+struct PageComparison {
+    int shown = 0;
+    std::string differences;
+};
+inline PageComparison compare_page(const T_MAP_PARAM &chars, const T_MAP_PARAM &attribs, Zvbi608 &zvbi, int channel)
 {
+    PageComparison r;
     vbi_page pg;
     if (!zvbi.page(channel, pg)) {
-        ADD_FAILURE() << what << ": libzvbi has no page";
-        return 0;
+        r.differences = "libzvbi has no page";
+        return r;
     }
-    EXPECT_EQ(pg.rows, 15) << what;
-    EXPECT_EQ(pg.columns, 34) << what;
-    int shown = 0;
-    for (int y = 0; y < 15; y++)
+    if (pg.rows != 15 || pg.columns != 34)
+        r.differences = "libzvbi's page is not 15 x 34;";
+    for (int y = 0; y < 15 && pg.rows == 15 && pg.columns == 34; y++)
         for (int x = 0; x < 32; x++) {
             const uint8_t ch = chars.map[x][y], at = attribs.map[x][y];
             const vbi_char &z = pg.text[y * pg.columns + x + 1];
             const bool visible = z.opacity != VBI_TRANSPARENT_SPACE;
-            const std::string where = what + ": row " + std::to_string(y) + " column " + std::to_string(x);
-            if (ch == 255 || at == 255) {
-                EXPECT_TRUE(!visible || z.unicode == ' ') << where;
-                continue;
+            const bool empty = ch == 255 || at == 255;
+            r.shown += !empty;
+            const bool same = empty ? !visible || z.unicode == ' '
+                                    : visible && z.unicode == cea608_unicode(ch) &&
+                                          (int)z.foreground == vbi_colour(at) && (int)z.underline == at >> 7;
+            if (!same) {
+                char b[160];
+                snprintf(b, sizeof b, " row %d column %d: ours %s U+%04X colour %d underline %d, libzvbi %s U+%04X colour %d underline %d;",
+                         y, x, empty ? "empty" : "shown", empty ? 0 : cea608_unicode(ch), empty ? -1 : vbi_colour(at),
+                         empty ? 0 : at >> 7, visible ? "shown" : "empty", z.unicode, (int)z.foreground, (int)z.underline);
+                r.differences += b;
             }
-            shown++;
-            EXPECT_TRUE(visible) << where;
-            EXPECT_EQ(z.unicode, cea608_unicode(ch)) << where;
-            EXPECT_EQ((int)z.foreground, vbi_colour(at)) << where;
-            EXPECT_EQ((int)z.underline, at >> 7) << where;
         }
-    return shown;
+    vbi_unref_page(&pg);
+    return r;
 }

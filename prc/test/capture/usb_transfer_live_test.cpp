@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -133,8 +134,9 @@ protected:
     }
 
     // Presses a key on the display that starts a store (111); the helper's
-    // replies until the display program has seen it end and ended the key.
-    Replies store_by_key(const std::string &key)
+    // replies until the display program has seen it end and ended the key,
+    // each handed to `on_reply` as it comes.
+    Replies store_by_key(const std::string &key, const std::function<void(const USBFILE_MSG_ST &)> &on_reply = {})
     {
         Replies r;
         bool asked = false, ended = false;
@@ -148,6 +150,8 @@ protected:
                 msg_decode(m, f);
                 r.types.push_back(f.type);
                 r.done_before.push_back(manage.comm->capDone);
+                if (on_reply)
+                    on_reply(f);
             }
             if (g.id != MSGID_GUI || g.getf)
                 return;
@@ -285,6 +289,67 @@ TEST_F(UsbLive, TheDisplayProgramStoresAScreenCapture)
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.begin()->second, std::set<std::string>{".bmp"});
 
+    EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
+}
+
+// A store that does not fit the memory's free space, and one during which
+// the memory is removed, fail on the display with its message and leave no
+// file of their set; a store that fits takes its size off the free space.
+TEST_F(UsbLive, AStoreThatDoesNotFitOrLosesTheMemoryFailsOnTheDisplay)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    const auto free_kib = [] {
+        return (uint32_t)(uint16_t)manage.comm->usbMemoryFreeU << 16 | (uint16_t)manage.comm->usbMemoryFreeL;
+    };
+    const auto blocks = [](const char *path) {
+        struct stat st;
+        return stat(path, &st) == 0 ? (uint32_t)((st.st_size + 1023) / 1024) : 0u;
+    };
+    const auto insert = [this](const std::string &sizes) {
+        manage.comm->usbMemory = 1;
+        ASSERT_EQ(system(("usbmem insert " + sizes).c_str()), 0);
+        ASSERT_TRUE(run_loop([] { return manage.comm->usbMemory == 0; }, 60s)) << "no USB memory event";
+    };
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    press("b");
+    press("F3", 35);
+    const Replies fits = store_by_key("F6");
+    ASSERT_EQ(manage.comm->capDone, 1);
+    ASSERT_EQ(stored().size(), 1u);
+    const uint32_t set = blocks("/tmp/cap_mpx.bmp") + blocks("/tmp/cap_org.bsg");
+    EXPECT_EQ(free_kib(), 1000000u - set) << "the free space after a store of " << set << " KiB";
+
+    struct Case {
+        const char *what, *sizes, *control;
+        bool remove;
+    };
+    const Case cases[] = {
+        {"the BMP fits, the BSG not", "", "", false},
+        {"the memory removed while the BSG is copied", "1001952 1000000", "\nhold\n", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        insert(c.sizes[0] ? c.sizes : "1001952 " + std::to_string(blocks("/tmp/cap_mpx.bmp") + 10));
+        if (HasFatalFailure())
+            return;
+        std::ofstream(process_support::state_dir() + "/usbfile.control") << c.control;
+        const size_t shown = count(screen->output(), "GUI: message 5 ");
+        testing::internal::CaptureStdout();
+        const Replies r = store_by_key("F6", [&](const USBFILE_MSG_ST &f) {
+            if (c.remove && f.type == USBFILE_BMP)
+                EXPECT_EQ(system("usbmem remove"), 0);
+        });
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(manage.comm->capDone, 2);
+        EXPECT_EQ(count(out, "*** USB FILE WRITE FAILED ***\n"), 1u) << out;
+        EXPECT_TRUE(run_loop([&] { return count(screen->output(), "GUI: message 5 ") > shown; }, 60s))
+            << screen->output();
+        insert("1001952 1000000");
+        EXPECT_EQ(stored().size(), 1u) << "only the first store's set";
+    }
     EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
 

@@ -315,6 +315,66 @@ TEST_F(UsbTransfer, AStoreFailsWhenAnyReplyFailsAndEndsAtOnceWithNothingToSend)
     EXPECT_TRUE(requests().empty());
 }
 
+// A failed store leaves no part of its set on the memory: what the helper
+// copied is removed when the last reply fails, when the memory is removed
+// while the store waits (it fails at once: the helper's later replies no
+// longer count, a late copy is removed as it reports back), and when that
+// memory comes back with what was copied before it went.
+TEST_F(UsbTransfer, AFailedStoreLeavesNoPartOfItsSet)
+{
+    const auto copied = [](const USBFILE_MSG_ST &m) { write_file(m.filename, {1}); };
+    const auto event = [](uint16_t command) {
+        USBMEM_MSG_ST e{};
+        e.id = MSGID_USBMEM;
+        e.command = command;
+        e.max_1k_blk = e.free_1k_blk = command == 0 ? 1000 : 0;
+        testing::internal::CaptureStdout();
+        interpret_usbmem(&e);
+        return testing::internal::GetCapturedStdout();
+    };
+
+    store();
+    std::vector<USBFILE_MSG_ST> sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    copied(sent[0]);
+    EXPECT_EQ(reply(sent[0], 0), "");
+    EXPECT_TRUE(has(reply(sent[1], 1), "*** USB FILE WRITE FAILED ***\n"));
+    EXPECT_EQ(done(), 2);
+    EXPECT_FALSE(exists(sent[0].filename)) << "the BMP of a set whose BSG failed";
+
+    manage.comm->capDone = 0;
+    store();
+    sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    copied(sent[0]);
+    EXPECT_EQ(reply(sent[0], 0), "");
+    EXPECT_EQ(done(), 0);
+    EXPECT_TRUE(has(event(1), "*** USB FILE WRITE FAILED ***\n"));
+    EXPECT_EQ(done(), 2);
+    EXPECT_FALSE(exists(sent[0].filename));
+    copied(sent[1]);
+    EXPECT_EQ(reply(sent[1], 0), "") << "a reply after the store ended";
+    EXPECT_EQ(done(), 2);
+    EXPECT_FALSE(exists(sent[1].filename)) << "the late copy";
+    copied(sent[0]);  // what the memory held when it went
+    event(0);
+    EXPECT_FALSE(exists(sent[0].filename)) << "on the memory inserted again";
+
+    // A reply to an earlier store's request does not count for this one.
+    manage.comm->capDone = 0;
+    write_file("/mnt/ext/bmp/kept.bmp", {1});
+    store();
+    const std::vector<USBFILE_MSG_ST> next = requests();
+    ASSERT_EQ(next.size(), 2u);
+    USBFILE_MSG_ST stray = next[0];
+    snprintf(stray.filename, sizeof stray.filename, "/mnt/ext/bmp/kept.bmp");
+    EXPECT_EQ(reply(stray, 0), "");
+    EXPECT_EQ(reply(next[0], 0), "");
+    EXPECT_EQ(done(), 0);
+    EXPECT_TRUE(has(reply(next[1], 0), "*** USB FILE WRITE COMPLETE ***\n"));
+    EXPECT_TRUE(exists("/mnt/ext/bmp/kept.bmp"));
+}
+
 TEST_F(UsbTransfer, ATakenDateNameMovesOnToTheNextFreeSecond)
 {
     // Every name from a second before now to half a minute on is taken, by

@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "c_core_act4_cs.h"
 #include "c_core_act6_output.h"
+#include "ipc_msg.h"
 #include "live_core.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const uint32_t UNIT1 = 0x800000 + 0x80000 + 0x40000;
 
@@ -55,6 +61,49 @@ TEST_F(CompositeLive, ScHMeasurementOfTheSimulatedComponents)
     for (int i = 0; i < 3; i++)
         v = calc_sch_deg(2);
     EXPECT_NEAR(v, -45.0, 1e-6);
+}
+
+// The composite unit locked on NTSC: window 0 in vector mode on it has its
+// signal, so the display program asks for its refresh, and the SC-H value
+// published there follows the unit's components as the measurement's
+// arithmetic gives it (the mean of three equal samples); the signal can be
+// lost.
+TEST_F(CompositeLive, TheDisplayProgramsRefreshMeasuresTheScHOfTheSignal)
+{
+    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+    win.pstDisplay.inputNo = 1;
+    win.pstDisplay.mode = 1;
+    win.pstAnalogVector.sch = 0;
+    last_mem->lstConfigInput[1].pstAnalogConfig.inputCh = 0;
+    last_mem->lstPanel.displayMultiSel = 1;
+    last_mem->lstPanel.displayNo = 0;
+    ASSERT_EQ(process_support::sim_control("composite 1 signal ntsc"), "ok");
+    ASSERT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtSignal == 0; }, 60s))
+        << "no signal: format word " << manage.ft_slot_ch[1][0] << ", lock " << manage.lk_slot_ch[1][0];
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    process_support::Child screen({C_SCREEN_PATH});
+    ASSERT_TRUE(run_loop([&] { return screen.has_line("GUI: Get Parameter [END]"); }, 180s)) << screen.output();
+    struct Case {
+        int cb, cr;
+        double degrees;
+    };
+    for (const Case &c : {Case{100, 0, 0.0}, Case{100, -100, -45.0}, Case{-100, -100, -135.0}}) {
+        SCOPED_TRACE(std::to_string(c.cb) + " " + std::to_string(c.cr));
+        ASSERT_EQ(process_support::sim_control("composite 1 sch " + std::to_string(c.cb) + " " + std::to_string(c.cr)),
+                  "ok");
+        int refreshes = 0;
+        const bool measured = run_loop(
+            [&] { return refreshes >= 3 && std::abs(pMeansSch->Data[0].SchValue - c.degrees) < 1e-6; }, 60s,
+            [&](const MSG_BUF &m) {
+                GUI_MSG_ST g;
+                msg_decode(m, g);
+                refreshes += g.id == MSGID_GUI && !g.getf && g.action == 1176 && g.slot_disp == 0;
+            });
+        EXPECT_TRUE(measured) << refreshes << " refreshes, SC-H " << pMeansSch->Data[0].SchValue;
+    }
+    ASSERT_EQ(process_support::sim_control("composite 1 signal none"), "ok");
+    EXPECT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtSignal != 0; }, 60s)) << "the signal is lost";
+    EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
 }
 
 TEST_F(CompositeLive, OutputRegisterThatReadsWrongFailsTheRouting)

@@ -6,13 +6,8 @@
 # Runs the programs of the build in BUILD_DIR, with its state below
 # TEST_STATE_ROOT (test_state gives it).
 set -uo pipefail
-for tool in xvfb-run xdotool; do
-  command -v $tool >/dev/null || { echo "no $tool"; exit 77; }
-done
-if [ "${1:-}" != --on-display ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display
-fi
 . "$(dirname "$0")/run_support.sh"
+on_own_x_display "$@"
 
 start_run "$RUN_STATE_ROOT/first.out"
 wait_for 300 xdotool search --onlyvisible --name KT3470 || fail "no window on $DISPLAY"

@@ -50,3 +50,12 @@ remote() {
   printf '%s\n' "REMOTE:REPLY ON" "$@" | "$ROOT/scripts/shell" --state "$state" nc -N 127.0.0.1 10005 |
     tail -n +2 | tr -d '\r'
 }
+
+# A test that drives its run from the keyboard starts again on an X display
+# of its own (Xvfb): called first, with the script's arguments.
+on_own_x_display() {
+  for tool in xvfb-run xdotool; do
+    command -v $tool >/dev/null || { echo "no $tool"; exit 77; }
+  done
+  [ "${1:-}" = --on-display ] || exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display
+}

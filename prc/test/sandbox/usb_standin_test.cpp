@@ -1,6 +1,6 @@
 // The USB stand-ins inside the sandbox: the USB file helper's copies, its
-// refusals and its control file, and the df answer of the usbmem stand-in's
-// memory.
+// refusals and its control file, its failures on a full or removed memory,
+// and the df answer and files of the usbmem stand-in's memory.
 
 #include <sys/ipc.h>
 #include <sys/msg.h>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -54,11 +55,19 @@ std::string shell_output(const std::string& command)
     return out;
 }
 
+// The memory as a new sandbox has it: in, 1000000 of 1001952 KiB free.
+void fresh_memory()
+{
+    ASSERT_FALSE(exists("/mnt/.usbmem-out")) << "the memory was left out";
+    std::ofstream(state_dir() + "/usbmem") << "1001952 1000000\n";
+}
+
 class UsbFileCopies : public SandboxTest {
 protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
+        fresh_memory();
         std::filesystem::remove_all("/mnt/ext/BMP");
         std::filesystem::remove(state_dir() + "/usbfile.control");
         inbox = msgget(ipc_key(MSGKEY_MAIN), IPC_CREAT | IPC_MODE);
@@ -97,6 +106,15 @@ protected:
         EXPECT_EQ(r.id, MSGID_USBFILE);
         EXPECT_EQ(r.handle, handle);
         return got == -1 ? -1 : r.command;
+    }
+
+    // Runs the usbmem stand-in and takes its event off the inbox.
+    void usbmem(const std::string& args)
+    {
+        ASSERT_EQ(system(("usbmem " + args).c_str()), 0) << args;
+        USBMEM_MSG_ST e{};
+        ASSERT_NE(msg_receive(inbox, e, IPC_NOWAIT), -1) << args;
+        EXPECT_EQ(e.id, MSGID_USBMEM) << args;
     }
 
     int inbox = -1, requests = -1;
@@ -160,6 +178,62 @@ TEST_F(UsbFileCopies, TheControlFileFailsOrDelaysTheNextCopies)
     }
 }
 
+// A copy takes its 1 KiB blocks off the memory's free space; one that does
+// not fit fails and leaves nothing. While the memory is out every copy
+// fails and its files are hidden, until it is inserted again.
+TEST_F(UsbFileCopies, AFullOrRemovedMemoryFailsTheCopy)
+{
+    std::ofstream("/tmp/cap_mpx.bmp") << std::string(3000, 'x');
+    usbmem("insert 100 5");
+    EXPECT_EQ(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/a.bmp"), 0);
+    EXPECT_EQ(read_file(state_dir() + "/usbmem"), "100 2\n");
+    EXPECT_NE(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/b.bmp"), 0) << "3 blocks into 2";
+    EXPECT_FALSE(exists("/mnt/ext/bmp/b.bmp"));
+
+    usbmem("remove");
+    EXPECT_FALSE(exists("/mnt/ext/bmp/a.bmp"));
+    EXPECT_NE(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/c.bmp"), 0);
+    EXPECT_NE(copy(USBFILE_FROM_USB, USBFILE_BMP, "/mnt/ext/c.bmp"), 0);
+    EXPECT_FALSE(exists("/mnt/ext/c.bmp"));
+    usbmem("insert 100 50");
+    EXPECT_EQ(read_file("/mnt/ext/BMP/a.bmp"), std::string(3000, 'x'));
+    EXPECT_EQ(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/b.bmp"), 0);
+}
+
+// "hold" keeps the copy until the memory is removed, and then fails it.
+TEST_F(UsbFileCopies, AHeldCopyFailsWhenTheMemoryIsRemoved)
+{
+    std::ofstream("/tmp/cap_mpx.bmp") << "screen";
+    std::ofstream(state_dir() + "/usbfile.control") << "hold\n";
+    USBFILE_MSG_ST m{};
+    m.id = MSGID_TEXT_OR_IO;
+    m.handle = USBFILE_HANDLE_STORE;
+    m.type = USBFILE_BMP;
+    snprintf(m.filename, sizeof m.filename, "/mnt/ext/bmp/a.bmp");
+    ASSERT_EQ(msg_send(requests, m), 0);
+    MSG_BUF early;
+    EXPECT_FALSE(test_wait::until([&] { return msg_receive_buf(inbox, early, IPC_NOWAIT) != -1; }, 1s, 50ms))
+        << "answered while the memory is in";
+    ASSERT_EQ(system("usbmem remove"), 0);
+    // The removal event and the reply, in either order.
+    std::vector<int> ids;
+    int result = -1;
+    for (int n = 0; n < 2; n++) {
+        MSG_BUF b;
+        ASSERT_TRUE(test_wait::until([&] { return msg_receive_buf(inbox, b, IPC_NOWAIT) != -1; }, 60s));
+        USBFILE_MSG_ST r{};
+        msg_decode(b, r);
+        ids.push_back(r.id);
+        if (r.id == MSGID_USBFILE)
+            result = r.command;
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{MSGID_USBMEM, MSGID_USBFILE}));
+    EXPECT_NE(result, 0);
+    usbmem("insert");
+    EXPECT_FALSE(exists("/mnt/ext/bmp/a.bmp"));
+}
+
 // df answers for /mnt/ext as the usbmem stand-in left the memory (in when
 // the sandbox starts), "rootfs" while it is out, and leaves any other query
 // to the real df.
@@ -169,6 +243,7 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
+        fresh_memory();
         found = read_file(state_dir() + "/usbmem");
     }
     void TearDown() override { std::ofstream(state_dir() + "/usbmem") << found; }

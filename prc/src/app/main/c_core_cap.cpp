@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1114,11 +1116,24 @@ const StoredKind STORED_KINDS[] = {
     {1, USBFILE_FRM, [] { return last_mem->lstSystem.capFileFrm; }},
 };
 
-// The replies the store in progress waits for (0: none), whether one of
-// them failed, and the kind the recall in progress asked for (-1: none).
-int store_expected;
+// The paths of the store in progress, one a request in the order sent (none:
+// no store), whether a reply so far failed, and the kind the recall in
+// progress asked for (-1: none).
+std::vector<std::string> store_paths;
 bool store_reply_failed;
 int recall_type = -1;
+// The paths of the last failed store: none of the set may stay on the
+// memory, so they are removed when it fails, when the memory is inserted
+// again (a removed memory keeps what was copied before), and when a copy
+// the helper still made reports back.
+std::vector<std::string> failed_set;
+
+void remove_failed_set(void)
+{
+    for (const std::string &path : failed_set)
+        if (unlink(path.c_str()) != 0 && errno != ENOENT)
+            perror(path.c_str());
+}
 
 // The file helper's process, started and watched by c_core; the USB paths
 // of the requests sent to it and not yet answered, in order, and by when
@@ -1283,22 +1298,6 @@ bool answers_awaited(const USBFILE_MSG_ST &msg)
     return true;
 }
 
-// The store or recall in progress ends failed: its helper is gone or lets
-// its bound pass.
-void fail_pending(void)
-{
-    awaited.clear();
-    if (store_expected != 0) {
-        store_expected = 0;
-        printf("*** USB FILE WRITE FAILED ***\n");
-        set_done(CAP_FAILED);
-    }
-    if (recall_type >= 0) {
-        recall_type = -1;
-        set_done(CAP_FAILED);
-    }
-}
-
 // A new helper on a request queue emptied of what the old one left.
 void start_helper(void)
 {
@@ -1308,30 +1307,67 @@ void start_helper(void)
     helper = c_core_spawn(HELPER);
 }
 
-// A store that cannot go on: failed, and no reply to it is waited for.
+// The store in progress given up: no reply to it is waited for, and what
+// it copied is removed.
+void drop_store(void)
+{
+    failed_set.swap(store_paths);
+    store_paths.clear();
+    remove_failed_set();
+}
+
+// A store that cannot go on: failed.
 int store_failed(void)
 {
-    store_expected = 0;
+    drop_store();
     set_done(CAP_FAILED);
     return -1;
 }
 
-void store_reply(const USBFILE_MSG_ST &msg)
+void store_end(bool ok)
 {
-    if (store_expected == 0 || !answers_awaited(msg))
-        return;
-    store_reply_failed = store_reply_failed || msg.command != USBFILE_OK;
-    if (++manage.cap_frm_bmp_end < store_expected)
-        return;
-    store_expected = 0;
+    if (!ok)
+        drop_store();
+    store_paths.clear();
     sync3();
     info_usbmem();
-    if (store_reply_failed) {
-        printf("*** USB FILE WRITE FAILED ***\n");
-        set_done(CAP_FAILED);
-    } else {
+    if (ok) {
         printf("*** USB FILE WRITE COMPLETE ***\n");
         set_done(CAP_DONE);
+    } else {
+        printf("*** USB FILE WRITE FAILED ***\n");
+        set_done(CAP_FAILED);
+    }
+}
+
+// A reply counts for the store in progress when it answers its next request
+// (and the helper's oldest unanswered one); a late copy of a failed store is
+// removed.
+void store_reply(const USBFILE_MSG_ST &msg)
+{
+    const bool in_order = answers_awaited(msg);
+    const size_t next = (size_t)manage.cap_frm_bmp_end;
+    if (in_order && next < store_paths.size() && store_paths[next] == msg.filename) {
+        store_reply_failed = store_reply_failed || msg.command != USBFILE_OK;
+        if (++manage.cap_frm_bmp_end < (int)store_paths.size())
+            return;
+        store_end(!store_reply_failed);
+    } else if (msg.command == USBFILE_OK &&
+               std::find(failed_set.begin(), failed_set.end(), msg.filename) != failed_set.end()) {
+        remove_failed_set();
+    }
+}
+
+// The store or recall in progress ends failed: its helper is gone or lets
+// its bound pass.
+void fail_pending(void)
+{
+    awaited.clear();
+    if (!store_paths.empty())
+        store_end(false);
+    if (recall_type >= 0) {
+        recall_type = -1;
+        set_done(CAP_FAILED);
     }
 }
 
@@ -1408,9 +1444,13 @@ int interpret_usbmem(USBMEM_MSG_ST *msg)
         for (const char *folder : usb::USB_FOLDERS)
             if (!usb::is_dir(folder) && mkdir(folder, 0777) != 0)
                 perror(folder);
+        usb::remove_failed_set();
         usb::sync3();
     } else if (msg->command == 1) {
         usb::set_present(false);
+        // A store waiting for the helper cannot finish on a memory that is gone.
+        if (!usb::store_paths.empty())
+            usb::store_end(false);
     }
     return 0;
 }
@@ -1490,7 +1530,7 @@ int info_usbmem(void)
 int c_core_cap_usbmem_write(void)
 {
     manage.cap_frm_bmp_end = 0;
-    usb::store_expected = 0;
+    usb::store_paths.clear();
     usb::store_reply_failed = false;
     usb::awaited.clear();
     const bool frame = last_mem->lstCapture.target == 1;
@@ -1522,12 +1562,12 @@ int c_core_cap_usbmem_write(void)
         printf("NO %s FILE !!\n", usbfile_kinds[types[0]].name);
         return usb::store_failed();
     }
-    usb::store_expected = (int)types.size();
-    for (uint16_t t : types) {
+    for (uint16_t t : types)
+        usb::store_paths.push_back(std::string(USB_CAPTURE_FOLDER) + name + usbfile_kinds[t].ext);
+    for (size_t i = 0; i < types.size(); i++) {
         if (frame)
             printf("FILENAME=%s\n", name);
-        const std::string path = std::string(USB_CAPTURE_FOLDER) + name + usbfile_kinds[t].ext;
-        if (usb::send_request(USBFILE_TO_USB, USBFILE_HANDLE_STORE, t, path) != 0)
+        if (usb::send_request(USBFILE_TO_USB, USBFILE_HANDLE_STORE, types[i], usb::store_paths[i]) != 0)
             return usb::store_failed();
     }
     return 0;

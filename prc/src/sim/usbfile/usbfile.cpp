@@ -2,10 +2,13 @@
 // starts with "/work/usbfile &".  It takes file copy requests from queue 10,
 // copies the kind's file of /tmp to the USB memory (command 0) or the file
 // of the USB memory back (command 1), and answers each on c_core's inbox,
-// queue 1, in the order received.  A control file in the sandbox's state
-// folder makes it fail or delay the next copies.  It ends when its queue is
+// queue 1, in the order received.  A copy to the memory fails while the
+// memory is out or when it does not fit the memory's free space, which it
+// lowers by what it copies.  A control file in the sandbox's state folder
+// makes it fail, delay or hold the next copies.  It ends when its queue is
 // removed.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
@@ -26,6 +29,7 @@
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "usb_file_kinds.h"
+#include "usbmem_state.h"
 
 namespace {
 
@@ -70,10 +74,11 @@ void record_start(int argc, char** argv)
     }
 }
 
-// What the control file asks of the next copy: its first line, "fail" or
-// "delay MS", is taken off; a missing or empty file asks for nothing.
+// What the control file asks of the next copy: its first line, "fail",
+// "delay MS" or "hold" (until the memory is removed), is taken off; a
+// missing or empty file asks for nothing.
 struct Order {
-    bool fail = false;
+    bool fail = false, hold = false;
     int delay_ms = 0;
 };
 
@@ -99,6 +104,8 @@ Order next_order()
         order.fail = true;
     } else if (word == "delay") {
         words >> order.delay_ms;
+    } else if (word == "hold") {
+        order.hold = true;
     }
     return order;
 }
@@ -127,25 +134,45 @@ bool on_usb_memory(const std::string& path)
     return f == t || f.compare(0, t.size() + 1, t + "/") == 0;
 }
 
-uint16_t copy(const USBFILE_MSG_ST& msg)
+void pause_ms(int ms)
+{
+    const struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&wait, nullptr);
+}
+
+// The 1 KiB blocks a file takes on the memory.
+uint64_t blocks_of(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 ? ((uint64_t)st.st_size + 1023) / 1024 : 0;
+}
+
+uint16_t copy(const USBFILE_MSG_ST& msg, int queue)
 {
     const Order order = next_order();
     if (order.delay_ms > 0) {
-        const struct timespec wait = {order.delay_ms / 1000, (order.delay_ms % 1000) * 1000000L};
-        nanosleep(&wait, nullptr);
+        pause_ms(order.delay_ms);
+    }
+    // Held until the memory is out (or c_core has removed our queue).
+    struct msqid_ds ds;
+    while (order.hold && usbmem_state::read().in && msgctl(queue, IPC_STAT, &ds) == 0) {
+        pause_ms(10);
     }
     const std::string usb = msg.filename;
-    if (order.fail || msg.type >= USBFILE_KINDS || !on_usb_memory(usb)) {
+    usbmem_state::Memory memory = usbmem_state::read();
+    if (order.fail || !memory.in || msg.type >= USBFILE_KINDS || !on_usb_memory(usb)) {
         return USBFILE_FAILED;
     }
     const char* local = usbfile_kinds[msg.type].local;
-    bool ok = false;
-    if (msg.command == USBFILE_TO_USB) {
-        ok = copy_file_keeping(local, usb.c_str(), COPY_MAX);
-    } else if (msg.command == USBFILE_FROM_USB) {
-        ok = copy_file_keeping(usb.c_str(), local, COPY_MAX);
+    if (msg.command == USBFILE_FROM_USB) {
+        return copy_file_keeping(usb.c_str(), local, COPY_MAX) ? USBFILE_OK : USBFILE_FAILED;
     }
-    return ok ? USBFILE_OK : USBFILE_FAILED;
+    const uint64_t blocks = blocks_of(local);
+    if (msg.command != USBFILE_TO_USB || blocks > memory.free || !copy_file_keeping(local, usb.c_str(), COPY_MAX)) {
+        return USBFILE_FAILED;
+    }
+    memory.free -= (uint32_t)blocks;
+    return usbmem_state::write(memory) ? USBFILE_OK : USBFILE_FAILED;
 }
 
 }  // namespace
@@ -176,7 +203,7 @@ int main(int argc, char** argv)
         if (msg.id != MSGID_TEXT_OR_IO) {
             continue;
         }
-        msg.command = copy(msg);
+        msg.command = copy(msg, msgid_usbfile);
         msg.id = MSGID_USBFILE;
         if (msg_send(msgid_main, msg) == -1) {
             if (errno == EIDRM || errno == EINVAL) {

@@ -187,8 +187,8 @@ std::string cmd_eeprom(sim_dev &dev, const args_t &a, bool apply)
 
 std::string cmd_composite(sim_dev &dev, const args_t &a, bool apply)
 {
-    const char *usage = "error usage: composite SLOT ntsc|pal | reference sync|nosync | sch CB CR | "
-                        "eeprom WORD VALUE | eeprom readonly|writable";
+    const char *usage = "error usage: composite SLOT ntsc|pal | signal ntsc|pal|none | reference sync|nosync | "
+                        "sch CB CR | eeprom WORD VALUE | eeprom readonly|writable";
     uint32_t slot;
     if (!number(a[1], slot) || slot >= USBIO_IVL_SLOTS)
         return bad("slot", a[1]);
@@ -197,6 +197,11 @@ std::string cmd_composite(sim_dev &dev, const args_t &a, bool apply)
     const std::string &what = a[2];
     if ((what == "ntsc" || what == "pal") && a.size() == 3) {
         u.pal = what == "pal";
+    } else if (what == "signal" && a.size() == 4 && (a[3] == "ntsc" || a[3] == "pal" || a[3] == "none")) {
+        if (a[3] != "none")
+            u.pal = a[3] == "pal";
+        if (apply)
+            sim_cs_signal(dev, (int)slot, a[3] != "none");
     } else if (what == "reference" && a.size() == 4 && (a[3] == "sync" || a[3] == "nosync")) {
         u.no_ref_sync = a[3] == "nosync";
     } else if (what == "sch" && a.size() == 5) {
@@ -732,13 +737,13 @@ const sim_cmd sim_cmds[] = {
     {"lipsync", 3, 6, cmd_lipsync},    // lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]
     {"eeprom", 2, 2, cmd_eeprom},      // eeprom SLOT hold|ready: the calibration EEPROM's done bits held clear
     {"freq", 3, 3, cmd_freq},          // freq SLOT A|B COUNT: a link's field-frequency count
-    {"composite", 2, 4, cmd_composite},  // composite SLOT ...: a composite unit's standard, reference, SC-H, EEPROM
+    {"composite", 2, 4, cmd_composite},  // composite SLOT ...: a composite unit's standard, signal, reference, SC-H, EEPROM
     {"eye", 2, 4, sim_eye_command},    // eye SLOT hold REG|ready|eeprom WORD VALUE: an eye unit's busy bits, EEPROM
     {"analogout", 2, 3, cmd_analogout},  // analogout POS wrong OFFSET|right: an output register that reads wrong
     {"mpeg", 3, 5, sim_mpeg_command},   // mpeg SLOT version F D A | mpeg SLOT ts FILE|none | mpeg SLOT rate BPS|hold: an MPEG unit
     {"anc", 3, MANY, cmd_anc},          // anc SLOT A|B WINDOW|lines WORD...: an ANC packet caught for a window
     {"audio", 3, MANY, cmd_audio},      // audio POS dip|unlock VALUE | audio POS cstatus|user CH [at POS] BYTE...
-    {"cc", 5, MANY, sim_cc_command},    // cc SLOT A|B WINDOW scc FILE|bytes HEX...: caption decoder words played a block at a time
+    {"cc", 5, MANY, sim_cc_command},    // cc SLOT A|B WINDOW scc FILE [f2]|bytes HEX...: line 21 through the window's decoder, or its words, a block at a time
     {"arib", 3, MANY, sim_arib_command},  // arib SLOT A|B tc HH:MM:SS:FF | arib SLOT A|B words HEX...: ARIB caption capture
     {"dolby", 2, MANY, cmd_dolby},      // dolby POS ...: an audio unit's Dolby decoder module
     {"loudness", 2, 5, sim_loud_command},  // loudness POS wav FILE [speed N] | loudness POS blocks: a type 7 unit's programme

@@ -1,5 +1,6 @@
 #include "usbio_sim_caption.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,7 @@ bool bcd_pair(const std::string &s, uint32_t max, uint32_t &v)
 
 }  // namespace
 
-bool sim_scc_bytes(const std::string &path, std::vector<uint8_t> &bytes)
+bool sim_scc_pairs(const std::string &path, std::vector<uint16_t> &pairs)
 {
     std::ifstream in(path);
     if (!in.is_open())
@@ -57,17 +58,7 @@ bool sim_scc_bytes(const std::string &path, std::vector<uint8_t> &bytes)
             uint8_t hi, lo;
             if (w.size() != 4 || !hex_byte(w.substr(0, 2), hi) || !hex_byte(w.substr(2), lo))
                 return false;
-            hi &= 0x7F, lo &= 0x7F;
-            if (hi >= 0x10 && hi <= 0x1F) {
-                bytes.push_back(lo);
-                bytes.push_back(hi);
-                continue;
-            }
-            for (uint8_t b : {hi, lo})
-                if (b != 0) {
-                    bytes.push_back(b);
-                    bytes.push_back(0);
-                }
+            pairs.push_back((uint16_t)((hi & 0x7F) << 8 | (lo & 0x7F)));
         }
     }
     return !in.bad();
@@ -82,29 +73,94 @@ std::string sim_cc_command(sim_dev &dev, const std::vector<std::string> &a, bool
         return "error bad link \"" + a[2] + "\"";
     if (a[3].size() != 1 || a[3][0] < '0' || a[3][0] > '3')
         return "error bad window \"" + a[3] + "\"";
-    std::vector<uint8_t> bytes;
+    const uint8_t window = (uint8_t)(a[3][0] - '0');
+    std::vector<sim_cc_link::Pair> pairs;
     if (a[4] == "scc") {
-        if (a.size() != 6)
-            return "error scc takes FILE";
-        if (!sim_scc_bytes(a[5], bytes))
+        if (a.size() != 6 && !(a.size() == 7 && a[6] == "f2"))
+            return "error scc takes FILE [f2]";
+        std::vector<uint16_t> words;
+        if (!sim_scc_pairs(a[5], words))
             return "error cannot read SCC file " + a[5];
+        for (uint16_t w : words)
+            pairs.push_back({window, (uint8_t)(a.size() == 7), false, (uint8_t)(w >> 8), (uint8_t)w});
     } else if (a[4] == "bytes") {
+        std::vector<uint8_t> bytes;
         for (size_t i = 5; i < a.size(); i++) {
             uint8_t b;
             if (!hex_byte(a[i], b))
                 return "error bad byte \"" + a[i] + "\"";
             bytes.push_back(b);
         }
+        // An odd byte out goes with a 0.
+        for (size_t i = 0; i < bytes.size(); i += 2)
+            pairs.push_back({window, 0, true, bytes[i], i + 1 < bytes.size() ? bytes[i + 1] : (uint8_t)0});
     } else {
-        return "error cc takes scc FILE or bytes HEX...";
+        return "error cc takes scc FILE [f2] or bytes HEX...";
     }
-    if (!apply)
-        return "ok";
-    sim_cc_link &l = dev.captions.link[slot][a[2] == "A" ? 0 : 1];
-    for (uint8_t b : bytes)
-        l.queued.push_back({(uint8_t)(a[3][0] - '0'), b});
+    if (apply) {
+        sim_cc_link &l = dev.captions.link[slot][a[2] == "A" ? 0 : 1];
+        l.queued.insert(l.queued.end(), pairs.begin(), pairs.end());
+    }
     return "ok";
 }
+
+namespace {
+
+// The decoder select register of a window's decoder on a link: the CEA-608
+// channel in bits 0-2 (0-3 CC1-CC4, 4-7 TEXT1-TEXT4), bit 3 enables it.
+const uint32_t DEC_SELECT[2] = {0x10080, 0x18080}, DEC_WINDOW_STEP = 0x2000;
+const uint16_t DEC_ENABLE = 8;
+
+bool control_pair(uint8_t first) { return first >= 0x10 && first <= 0x1F; }
+// The miscellaneous control codes (first byte 0x14/0x15 for data channel 1 of
+// field 1/2, 0x1C/0x1D for channel 2): TR and RTD start text mode, RCL, RU2-4
+// and RDC caption mode.
+bool misc_code(uint8_t first, uint8_t second) { return (first & 0x76) == 0x14 && second >= 0x20 && second <= 0x2F; }
+bool starts_text(uint8_t second) { return second == 0x2A || second == 0x2B; }
+bool starts_caption(uint8_t second)
+{
+    return second == 0x20 || second == 0x29 || (second >= 0x25 && second <= 0x27);
+}
+
+// The decoder words of one pair as the window's decoder delivers them
+// (appended as bytes, low first): only pairs of its field and data channel
+// and of its caption or text mode, control codes in their data-channel-1
+// field-1 form, each character a word of its own.
+void decode_pair(sim_cc_link &l, const sim_cc_link::Pair &p, uint16_t select, std::vector<uint8_t> &out)
+{
+    if (p.raw) {
+        out.insert(out.end(), {p.first, p.second});
+        return;
+    }
+    const int field = p.field;
+    // XDS packets (first bytes 0x01-0x0F, in field 2) are no caption data.
+    const bool xds = l.xds[field] || (p.first >= 0x01 && p.first <= 0x0F);
+    l.xds[field] = xds && p.first != 0x0F && !control_pair(p.first);
+    if (xds && !control_pair(p.first))
+        return;
+    if (control_pair(p.first)) {
+        const int ch = (p.first & 0x08) ? 1 : 0;
+        l.channel[field] = (uint8_t)ch;
+        if (misc_code(p.first, p.second) && starts_text(p.second))
+            l.text[field][ch] = true;
+        else if (misc_code(p.first, p.second) && starts_caption(p.second))
+            l.text[field][ch] = false;
+    }
+    const int ch = l.channel[field];
+    const int chosen = select & 7;
+    if (!(select & DEC_ENABLE) || field != (chosen & 3) >> 1 || ch != (chosen & 1) || l.text[field][ch] != (chosen >= 4))
+        return;
+    if (control_pair(p.first)) {
+        const uint8_t first = misc_code(p.first, p.second) ? 0x14 : (uint8_t)(p.first & ~0x08);
+        out.insert(out.end(), {p.second, first});
+        return;
+    }
+    for (uint8_t b : {p.first, p.second})
+        if (b >= 0x20)
+            out.insert(out.end(), {b, 0});
+}
+
+}  // namespace
 
 void sim_cc_tick(sim_dev &dev)
 {
@@ -114,17 +170,22 @@ void sim_cc_tick(sim_dev &dev)
             if (l.queued.empty() && !l.playing)
                 continue;
             uint8_t area[2 * CAPTION_WORDS] = {};
-            int n = 0;
+            std::vector<uint8_t> bytes;
             if (!l.queued.empty()) {
                 const uint8_t window = l.queued.front().window;
+                const uint16_t select = (uint16_t)sim_reg_read(
+                    dev.bus, slot_base(slot) + DEC_SELECT[link] + DEC_WINDOW_STEP * window, 2);
                 area[1] = (uint8_t)(window << 4);
-                for (; n < 2 * PAIRS_PER_BLOCK && !l.queued.empty() && l.queued.front().window == window; n++) {
-                    area[2 + n] = l.queued.front().value;
+                // A pair gives at most two words.
+                while (bytes.size() + 4 <= 2 * PAIRS_PER_BLOCK && !l.queued.empty() &&
+                       l.queued.front().window == window) {
+                    decode_pair(l, l.queued.front(), select, bytes);
                     l.queued.pop_front();
                 }
-                area[0] = (uint8_t)((n + 1) / 2);  // an odd byte out goes with a 0
+                std::copy(bytes.begin(), bytes.end(), area + 2);
+                area[0] = (uint8_t)((bytes.size() + 1) / 2);
             }
-            l.playing = n > 0;
+            l.playing = !bytes.empty();
             std::vector<uint16_t> words;
             for (int k = 0; k < CAPTION_WORDS; k++)
                 words.push_back((uint16_t)(area[2 * k] | area[2 * k + 1] << 8));

@@ -14,11 +14,21 @@
 struct sim_dev;
 
 struct sim_cc_link {
-    struct Byte {
-        uint8_t window, value;
+    // What the link carries on line 21: byte pairs of field 1 or 2 (parity
+    // removed), or words already as a decoder delivers them (`raw`), each
+    // for a display window's decoder.
+    struct Pair {
+        uint8_t window, field;
+        bool raw;
+        uint8_t first, second;
     };
-    std::deque<Byte> queued;  // bytes not yet sent
+    std::deque<Pair> queued;  // pairs not yet sent
     bool playing = false;     // the caption area holds bytes of the last block
+    // Per field: the data channel (0 or 1) the last control pair named,
+    // whether each channel is in text mode, and whether an XDS packet runs.
+    uint8_t channel[2] = {};
+    bool text[2][2] = {};
+    bool xds[2] = {};
 };
 
 // The ARIB caption capture of a link: a ring of 2048 caption words and a
@@ -36,13 +46,14 @@ struct sim_cc_state {
     sim_arib_link arib[USBIO_IVL_SLOTS][2];
 };
 
-// The decoder words of a Scenarist SCC file, parity removed, as caption
-// bytes (low byte first): a control pair one word (first byte high), each
-// printable byte one word, padding dropped. False when the file cannot be
-// read or holds a word that is not four hex digits.
-bool sim_scc_bytes(const std::string &path, std::vector<uint8_t> &bytes);
-// The control command `cc SLOT A|B WINDOW scc FILE` / `cc SLOT A|B WINDOW
-// bytes HEX...`; apply false only checks it.
+// The byte pairs of a Scenarist SCC file, parity removed (first byte high).
+// False when the file cannot be read or holds a word that is not four hex
+// digits.
+bool sim_scc_pairs(const std::string &path, std::vector<uint16_t> &pairs);
+// The control command `cc SLOT A|B WINDOW scc FILE [f2]` (line 21 of field
+// 1, or 2, which the window's decoder filters by its select register) /
+// `cc SLOT A|B WINDOW bytes HEX...` (bytes as the decoder delivers them);
+// apply false only checks it.
 std::string sim_cc_command(sim_dev &dev, const std::vector<std::string> &a, bool apply);
 // The control command `arib SLOT A|B tc HH:MM:SS:FF` (a time-code entry for
 // the next word) / `arib SLOT A|B words HEX...` (caption words appended).

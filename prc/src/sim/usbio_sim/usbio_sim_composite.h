@@ -30,3 +30,6 @@ void sim_cs_plugged(sim_dev &dev, int pos, uint16_t id);
 // false for any other register.
 bool sim_cs_answer(const sim_dev &dev, uint32_t addr, uint32_t size, uint32_t stored, uint32_t &value);
 void sim_cs_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
+// The unit's status words in its interval area: locked on the standard it
+// detects, or no signal.
+void sim_cs_signal(sim_dev &dev, int slot, bool locked);

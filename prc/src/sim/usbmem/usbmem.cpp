@@ -10,6 +10,8 @@
 // removed).  The memory's file system does not tell letter case apart: on
 // insert, "bmp", "pst", "dump", "log" and "loudness" in /mnt/ext become links
 // to the upper-case folders c_core makes (where no such name is there yet).
+// While the memory is out, /mnt/ext is the bare mount point: the memory's
+// files are hidden until it is inserted again.
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/stat.h>
@@ -20,12 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "usb_file_kinds.h"
+#include "usbmem_state.h"
 
 namespace {
 
@@ -65,6 +67,52 @@ void case_links()
     }
 }
 
+// What /mnt/ext shows: the memory's files, or while it is out the mount
+// point's own, each kept aside on the same mount while the other shows.
+const char MOUNT_POINT_FILES[] = "/mnt/.usbmem-mount-point";
+
+bool exists(const char* path)
+{
+    struct stat st;
+    return lstat(path, &st) == 0;
+}
+
+bool moved(const char* from, const char* to)
+{
+    if (rename(from, to) == 0) {
+        return true;
+    }
+    fprintf(stderr, "usbmem: %s to %s: %s\n", from, to, strerror(errno));
+    return false;
+}
+
+bool show_memory()
+{
+    if (!exists(usbmem_state::HIDDEN_FILES)) {
+        return true;
+    }
+    return (!exists(USB_MEMORY_ROOT) || moved(USB_MEMORY_ROOT, MOUNT_POINT_FILES)) &&
+           moved(usbmem_state::HIDDEN_FILES, USB_MEMORY_ROOT);
+}
+
+bool hide_memory()
+{
+    if (exists(usbmem_state::HIDDEN_FILES)) {
+        return true;
+    }
+    if (exists(USB_MEMORY_ROOT) && !moved(USB_MEMORY_ROOT, usbmem_state::HIDDEN_FILES)) {
+        return false;
+    }
+    if (exists(MOUNT_POINT_FILES)) {
+        return moved(MOUNT_POINT_FILES, USB_MEMORY_ROOT);
+    }
+    if (mkdir(USB_MEMORY_ROOT, 0755) != 0) {
+        perror("usbmem: " USB_MEMORY_ROOT);
+        return false;
+    }
+    return true;
+}
+
 int send_event(uint16_t command, uint32_t kib, uint32_t free)
 {
     const key_t key = ftok(IPC_KEY_FILE, MSGKEY_MAIN);
@@ -85,24 +133,26 @@ int send_event(uint16_t command, uint32_t kib, uint32_t free)
 
 int main(int argc, char** argv)
 {
-    const char* state = getenv("SANDBOX_STATE");
-    if (state == nullptr) {
+    if (usbmem_state::path().empty()) {
         fprintf(stderr, "usbmem: stand-in run outside the sandbox (SANDBOX_STATE unset)\n");
         return 1;
     }
-    const std::string file = std::string(state) + "/usbmem";
     const std::string what = argc >= 2 ? argv[1] : "";
     if (what == "insert" && (argc == 2 || argc == 4)) {
         uint32_t kib = DEFAULT_KIB, free = DEFAULT_FREE;
         if (argc == 4 && (!number(argv[2], kib) || !number(argv[3], free) || free > kib)) {
             return usage();
         }
-        std::ofstream(file, std::ios::trunc) << kib << ' ' << free << '\n';
+        if (!show_memory() || !usbmem_state::write({true, kib, free})) {
+            return 1;
+        }
         case_links();
         return send_event(0, kib, free);
     }
     if (what == "remove" && argc == 2) {
-        std::ofstream(file, std::ios::trunc) << "out\n";
+        if (!hide_memory() || !usbmem_state::write({})) {
+            return 1;
+        }
         return send_event(1, 0, 0);
     }
     return usage();
