@@ -91,8 +91,10 @@ TEST_F(SimComposite, BadLinesAreRefused)
         {"composite 4 pal", "error bad slot \"4\""},
         {"composite 0 sch 512 0", "error bad component \"512\""},
         {"composite 0 eeprom 64 1", "error bad word \"64\""},
-        {"composite 0 secam", "error usage: composite SLOT ntsc|pal | reference sync|nosync | sch CB CR | "
-                              "eeprom WORD VALUE | eeprom readonly|writable"},
+        {"composite 0 secam", "error usage: composite SLOT ntsc|pal | signal ntsc|pal|none | reference sync|nosync | "
+                              "sch CB CR | eeprom WORD VALUE | eeprom readonly|writable"},
+        {"composite 0 signal secam", "error usage: composite SLOT ntsc|pal | signal ntsc|pal|none | reference "
+                                     "sync|nosync | sch CB CR | eeprom WORD VALUE | eeprom readonly|writable"},
         {"analogout 3 right", "error bad position \"3\""},
         {"analogout 5 wrong 0x10A", "error bad offset \"0x10A\""},
         {"analogout 5 wrong 0x101", "error bad offset \"0x101\""},
