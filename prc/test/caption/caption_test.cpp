@@ -3,6 +3,8 @@
 // caption windows of `cc708`, fed through the ring as the interval reader
 // fills it.
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "QD_closed_caption_708.h"
@@ -597,6 +599,84 @@ TEST_F(Cea708, EveryAnchorPointAndBothAnchorScales)
             EXPECT_EQ(w.priority, 7 - ap % 8);
             EXPECT_EQ(w.en, 1);
         }
+}
+
+// Three characters in a window of 5 rows and 7 columns by every print
+// direction and justification: horizontal print scrolling up, vertical
+// print scrolling left, so that full justification takes the middle row
+// or column.
+TEST_F(Cea708, EveryPrintDirectionAndJustificationPlacesTheCharacters)
+{
+    const std::vector<std::string> rows_of[4][4] = {
+        {{"abc....", ".......", ".......", ".......", "......."},
+         {"....abc", ".......", ".......", ".......", "......."},
+         {"..abc..", ".......", ".......", ".......", "......."},
+         {".......", ".......", "..abc..", ".......", "......."}},
+        {{"....cba", ".......", ".......", ".......", "......."},
+         {"cba....", ".......", ".......", ".......", "......."},
+         {"..cba..", ".......", ".......", ".......", "......."},
+         {".......", ".......", "..cba..", ".......", "......."}},
+        {{"a......", "b......", "c......", ".......", "......."},
+         {".......", ".......", "a......", "b......", "c......"},
+         {".......", "a......", "b......", "c......", "......."},
+         {".......", "...a...", "...b...", "...c...", "......."}},
+        {{".......", ".......", "c......", "b......", "a......"},
+         {"c......", "b......", "a......", ".......", "......."},
+         {".......", "c......", "b......", "a......", "......."},
+         {".......", "...c...", "...b...", "...a...", "......."}},
+    };
+    for (int pd = 0; pd < 4; pd++)
+        for (int jst = 0; jst < 4; jst++) {
+            SCOPED_TRACE(testing::Message() << "print direction " << pd << " justification " << jst);
+            const int sd = pd < 2 ? 3 : 1;
+            decode(define(0, 4, 7, 0));
+            decode({0x88, 0x01, 0x97, 0, 0, (uint8_t)(pd << 4 | sd << 2 | jst), 0, 'a', 'b', 'c'});
+            std::vector<std::string> rows;
+            for (int y = 0; y < 5; y++) {
+                std::string r;
+                for (int x = 0; x < 7; x++)
+                    r += cw(0).capt[y][x].text ? (char)cw(0).capt[y][x].text : '.';
+                rows.push_back(r);
+            }
+            EXPECT_EQ(rows, rows_of[pd][jst]);
+        }
+    // Centred again from the pen at 0: the row keeps its cells.
+    decode({0x88, 0x01, 0x97, 0, 0, 3 << 2 | 2, 0, 'a', 'b', 'c', 0x92, 0, 0, 'z'});
+    std::string row;
+    for (int x = 0; x < 7; x++)
+        row += cw(0).capt[0][x].text ? (char)cw(0).capt[0][x].text : '.';
+    EXPECT_EQ(row, "..azc..");
+}
+
+// In a window of 4 rows and 6 columns: the line full justification takes by
+// the scroll direction across the print, and the pen's advance along it.
+TEST_F(Cea708, FullJustificationsLineAndThePensAdvanceByScrollDirection)
+{
+    const struct {
+        int pd, sd, jst;
+        const char *text;
+        std::vector<std::string> cells;  // "x,y:c" of every written cell, row by row
+    } cases[] = {
+        {0, 3, 3, "a", {"3,1:a"}},  // row (rows - 1) / 2
+        {0, 2, 3, "a", {"3,2:a"}},  // row rows / 2
+        {2, 1, 3, "a", {"2,2:a"}},  // column (columns - 1) / 2
+        {2, 0, 3, "a", {"3,2:a"}},  // column columns / 2
+        {0, 2, 0, "ab", {"0,0:a", "1,0:b"}},
+        {2, 0, 0, "ab", {"0,0:a", "0,1:b"}},
+    };
+    decode(define(0, 3, 6, 0));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "print " << c.pd << " scroll " << c.sd << " justification " << c.jst);
+        std::vector<uint8_t> bytes = {0x88, 0x01, 0x97, 0, 0, (uint8_t)(c.pd << 4 | c.sd << 2 | c.jst), 0};
+        bytes.insert(bytes.end(), c.text, c.text + strlen(c.text));
+        decode(bytes);
+        std::vector<std::string> cells;
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 6; x++)
+                if (cw(0).capt[y][x].text)
+                    cells.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + (char)cw(0).capt[y][x].text);
+        EXPECT_EQ(cells, c.cells);
+    }
 }
 
 TEST_F(Cea708, ACommandSplitAcrossRefreshesIsDecodedWhole)
