@@ -413,6 +413,22 @@ protected:
         return {0x98, 0x20, p2, 0, p4, (uint8_t)(columns - 1), styles};
     }
     decltype(T_CC708::Window[0][0]) &cw(int n) { return seg().Window[0][n]; }
+    // The rows of caption window n, top first, each ended by "|": a row
+    // without text as "", else its cells with "." for an empty one; the empty
+    // rows after the last one left out.
+    std::string picture(int n, int rows, int columns)
+    {
+        std::string all, row;
+        for (int y = 0; y < rows; y++) {
+            row.clear();
+            for (int x = 0; x < columns; x++)
+                row += cw(n).capt[y][x].text ? (char)cw(n).capt[y][x].text : '.';
+            all += (row == std::string(columns, '.') ? "" : row) + "|";
+        }
+        while (all.size() >= 2 && all.compare(all.size() - 2, 2, "||") == 0)
+            all.pop_back();
+        return all;
+    }
 };
 
 TEST_F(Cea708, DefineWindowPlacesItInTheCaptionArea)
@@ -607,23 +623,12 @@ TEST_F(Cea708, EveryAnchorPointAndBothAnchorScales)
 // or column.
 TEST_F(Cea708, EveryPrintDirectionAndJustificationPlacesTheCharacters)
 {
-    const std::vector<std::string> rows_of[4][4] = {
-        {{"abc....", ".......", ".......", ".......", "......."},
-         {"....abc", ".......", ".......", ".......", "......."},
-         {"..abc..", ".......", ".......", ".......", "......."},
-         {".......", ".......", "..abc..", ".......", "......."}},
-        {{"....cba", ".......", ".......", ".......", "......."},
-         {"cba....", ".......", ".......", ".......", "......."},
-         {"..cba..", ".......", ".......", ".......", "......."},
-         {".......", ".......", "..cba..", ".......", "......."}},
-        {{"a......", "b......", "c......", ".......", "......."},
-         {".......", ".......", "a......", "b......", "c......"},
-         {".......", "a......", "b......", "c......", "......."},
-         {".......", "...a...", "...b...", "...c...", "......."}},
-        {{".......", ".......", "c......", "b......", "a......"},
-         {"c......", "b......", "a......", ".......", "......."},
-         {".......", "c......", "b......", "a......", "......."},
-         {".......", "...c...", "...b...", "...a...", "......."}},
+    // By print direction, then justification.
+    const char *const pictures[4][4] = {
+        {"abc....|", "....abc|", "..abc..|", "||..abc..|"},
+        {"....cba|", "cba....|", "..cba..|", "||..cba..|"},
+        {"a......|b......|c......|", "||a......|b......|c......|", "|a......|b......|c......|", "|...a...|...b...|...c...|"},
+        {"||c......|b......|a......|", "c......|b......|a......|", "|c......|b......|a......|", "|...c...|...b...|...a...|"},
     };
     for (int pd = 0; pd < 4; pd++)
         for (int jst = 0; jst < 4; jst++) {
@@ -631,21 +636,11 @@ TEST_F(Cea708, EveryPrintDirectionAndJustificationPlacesTheCharacters)
             const int sd = pd < 2 ? 3 : 1;
             decode(define(0, 4, 7, 0));
             decode({0x88, 0x01, 0x97, 0, 0, (uint8_t)(pd << 4 | sd << 2 | jst), 0, 'a', 'b', 'c'});
-            std::vector<std::string> rows;
-            for (int y = 0; y < 5; y++) {
-                std::string r;
-                for (int x = 0; x < 7; x++)
-                    r += cw(0).capt[y][x].text ? (char)cw(0).capt[y][x].text : '.';
-                rows.push_back(r);
-            }
-            EXPECT_EQ(rows, rows_of[pd][jst]);
+            EXPECT_EQ(picture(0, 5, 7), pictures[pd][jst]);
         }
     // Centred again from the pen at 0: the row keeps its cells.
     decode({0x88, 0x01, 0x97, 0, 0, 3 << 2 | 2, 0, 'a', 'b', 'c', 0x92, 0, 0, 'z'});
-    std::string row;
-    for (int x = 0; x < 7; x++)
-        row += cw(0).capt[0][x].text ? (char)cw(0).capt[0][x].text : '.';
-    EXPECT_EQ(row, "..azc..");
+    EXPECT_EQ(picture(0, 5, 7), "..azc..|");
 }
 
 // In a window of 4 rows and 6 columns: the line full justification takes by
