@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +23,7 @@ extern "C" {
 #include "error_table.h"
 #include "c_core_act.h"
 #include "caption_live.h"
+#include "euc_jp.h"
 
 namespace {
 
@@ -115,17 +114,6 @@ std::vector<uint8_t> drcs_dots(const std::string &dir, int width, int height)
     return dots;
 }
 
-std::string euc_to_utf8(const std::string &euc)
-{
-    iconv_t cd = iconv_open("UTF-8", "EUC-JP");
-    std::string in = euc, out(4 * euc.size() + 4, 0);
-    char *ip = in.data(), *op = out.data();
-    size_t il = in.size(), ol = out.size();
-    iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    out.resize(out.size() - ol);
-    return out;
-}
 size_t utf8_chars(const std::string &s)
 {
     size_t n = 0;

@@ -2,7 +2,14 @@
 // as the transfer does, the page `ccJp` they build, the DRCS pattern
 // decoders and the caption detection log.
 
+extern "C" {
+#include <aribb24/aribb24.h>
+#include <aribb24/decoder.h>
+}
+
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "QD_Error.h"
@@ -10,6 +17,7 @@
 #include "QD_closed_caption_jp_cs_detect.h"
 #include "core_fixture.h"
 #include "error_table.h"
+#include "euc_jp.h"
 #include "fake_units.h"
 
 namespace {
@@ -266,6 +274,62 @@ TEST_F(AribDecoder, GraphicSetsAndShifts)
         feed(c.bytes);
         EXPECT_EQ(text(), c.codes) << std::hex << (int)c.bytes[0] << " " << (int)c.bytes[1];
     }
+}
+
+// libaribb24's text of one alphanumeric character (LS1, then the byte).
+std::string aribb24_alphanumeric(uint8_t byte)
+{
+    arib_instance_t *a = arib_instance_new(nullptr);
+    arib_decoder_t *d = arib_get_decoder(a);
+    const unsigned char in[] = {0x0E, byte};
+    char out[32] = {};
+    arib_initialize_decoder(d);
+    arib_decode_buffer(d, in, sizeof in, out, sizeof out - 1);
+    arib_finalize_decoder(d);
+    arib_instance_destroy(a);
+    return out;
+}
+
+// Every code of the alphanumeric and the proportional alphanumeric set,
+// through GL and through GR, shows the character libaribb24 gives it, as a
+// JIS X 0208 cell, except where JIS X 0208 has no such character or
+// libaribb24 errs.
+TEST_F(AribDecoder, EveryAlphanumericCodeAsLibaribb24)
+{
+    const std::map<uint8_t, std::pair<std::string, const char *>> differ = {
+        {0x22, {"\u309B", "quotation mark: the voiced sound mark's two strokes"}},
+        {0x27, {"\u2019", "apostrophe: JIS X 0208 has the right quotation mark"}},
+        {0x2D, {"\u2212", "hyphen-minus: JIS X 0208 has the minus sign"}},
+        {0x5C, {"\uFFE5", "yen sign (libaribb24 gives a half-width katakana)"}},
+        {0x60, {"\u2018", "grave accent: the left quotation mark"}},
+        {0x7E, {"\uFFE3", "overline (libaribb24 gives a code outside the set)"}},
+        {0x7F, {"", "an empty cell (libaribb24 gives a space)"}},
+    };
+    const struct {
+        const char *how;
+        Bytes invoke;
+        uint8_t high;
+    } sets[] = {
+        {"alphanumeric, LS1", {0x0E}, 0x00},
+        {"alphanumeric, LS1R", {0x1B, 0x7E}, 0x80},
+        {"proportional alphanumeric in G1, LS1", {0x1B, 0x29, 0x36, 0x0E}, 0x00},
+    };
+    for (const auto &set : sets)
+        for (int b = 0x20; b <= 0x7F; b++) {
+            SCOPED_TRACE(testing::Message() << set.how << " byte 0x" << std::hex << b);
+            reset();
+            Bytes bytes = set.invoke;
+            bytes.push_back((uint8_t)(b | set.high));
+            feed(bytes);
+            const auto codes = text();
+            ASSERT_EQ(codes.size(), 1u);
+            const std::string ours = jis_to_utf8(codes[0]);
+            const auto d = differ.find((uint8_t)b);
+            if (d == differ.end())
+                EXPECT_EQ(ours, aribb24_alphanumeric((uint8_t)b));
+            else
+                EXPECT_EQ(ours, d->second.first) << d->second.second;
+        }
 }
 
 TEST_F(AribDecoder, MacroFromG3AfterSingleShift)

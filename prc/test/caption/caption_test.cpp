@@ -3,6 +3,8 @@
 // caption windows of `cc708`, fed through the ring as the interval reader
 // fills it.
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "QD_closed_caption_708.h"
@@ -413,6 +415,22 @@ protected:
         return {0x98, 0x20, p2, 0, p4, (uint8_t)(columns - 1), styles};
     }
     decltype(T_CC708::Window[0][0]) &cw(int n) { return seg().Window[0][n]; }
+    // The rows of caption window n, top first, each ended by "|": a row
+    // without text as "", else its cells with "." for an empty one; the empty
+    // rows after the last one left out.
+    std::string picture(int n, int rows, int columns)
+    {
+        std::string all, row;
+        for (int y = 0; y < rows; y++) {
+            row.clear();
+            for (int x = 0; x < columns; x++)
+                row += cw(n).capt[y][x].text ? (char)cw(n).capt[y][x].text : '.';
+            all += (row == std::string(columns, '.') ? "" : row) + "|";
+        }
+        while (all.size() >= 2 && all.compare(all.size() - 2, 2, "||") == 0)
+            all.pop_back();
+        return all;
+    }
 };
 
 TEST_F(Cea708, DefineWindowPlacesItInTheCaptionArea)
@@ -461,6 +479,200 @@ TEST_F(Cea708, PenAndWindowColours)
         decode({0x97, c.fill, c.border, 0, 0});
         EXPECT_EQ((std::vector<int>{cw(0).cwfr, cw(0).cwfg, cw(0).cwfb}), c.fill_rgb) << (int)c.fill;
         EXPECT_EQ((std::vector<int>{cw(0).cwbr, cw(0).cwbg, cw(0).cwbb}), c.border_rgb) << (int)c.border;
+    }
+}
+
+// ---- CEA-708 tables: every pen attribute, opacity, colour level, border
+// type, window style, pen style and anchor point ----
+
+namespace cea708 {
+
+// The stored levels of the 2-bit colour components.
+const int LEVEL[4] = {0x04, 0x55, 0xAA, 0xFF};
+// Component triples that put every level into every one of R, G and B.
+const int TRIPLES[4][3] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 0}, {3, 0, 1}};
+using Rgb = std::vector<int>;
+
+uint8_t code(int opacity, const int t[3]) { return (uint8_t)(opacity << 6 | t[0] << 4 | t[1] << 2 | t[2]); }
+Rgb levels(const int t[3]) { return {LEVEL[t[0]], LEVEL[t[1]], LEVEL[t[2]]}; }
+const Rgb NONE = {0, 0, 0};
+
+}  // namespace cea708
+
+TEST_F(Cea708, EveryPenAttributeGivesItalicsAndUnderlineOnly)
+{
+    decode(define(0, 0, 16, 0));
+    std::vector<std::pair<int, int>> want;  // (u, i) of columns 0..15
+    for (int top = 0; top < 4; top++)
+        for (uint8_t low : {0x00, 0x3F, 0x15, 0x2A}) {
+            const uint8_t p2 = (uint8_t)(top << 6 | low);
+            decode({0x90, (uint8_t)~low, p2, 'a'});  // pen size, offset, text tag and the rest ignored
+            want.push_back({top & 1, top >> 1});
+        }
+    for (int x = 0; x < 16; x++) {
+        const CC708TX &t = cw(0).capt[0][x];
+        EXPECT_EQ(t.text, 'a') << x;
+        EXPECT_EQ(std::make_pair((int)t.prmtr.bit.u, (int)t.prmtr.bit.i), want[x]) << "column " << x;
+        EXPECT_EQ(t.prmtr.all & ~3, 0) << x;
+    }
+}
+
+TEST_F(Cea708, EveryPenOpacityAndColourLevel)
+{
+    using namespace cea708;
+    decode(define(0, 0, 11, 0));
+    for (int o = 0; o < 4; o++)
+        for (int k = 0; k < 4; k++) {
+            const int *fg = TRIPLES[k], *bg = TRIPLES[(k + 1) % 4], *edge = TRIPLES[(k + 2) % 4];
+            SCOPED_TRACE(testing::Message() << "opacity " << o << " triple " << k);
+            // A white background first, then the case's colours, then a character at 0,0.
+            decode({0x91, 0, 0x3F, 0, 0x91, code(o, fg), code(o, bg), code(o, edge), 0x92, 0, 0, 'a'});
+            const CC708TX &t = cw(0).capt[0][0];
+            EXPECT_EQ(t.text, 'a');
+            EXPECT_EQ((Rgb{t.fr, t.fg, t.fb}), o == 3 ? NONE : levels(fg)) << "foreground";
+            EXPECT_EQ((Rgb{t.br, t.bg, t.bb}), (o == 3 ? NONE : o == 1 ? Rgb{0xFF, 0xFF, 0xFF} : levels(bg))) << "background";
+            EXPECT_EQ((Rgb{t.er, t.eg, t.eb}), levels(edge)) << "edge, its opacity bits ignored";
+        }
+}
+
+TEST_F(Cea708, EveryFillOpacityBorderTypeAndLayoutOfWindowAttributes)
+{
+    using namespace cea708;
+    decode(define(0, 0, 11, 0));
+    const auto &e = cc708ed.sWin[0].cWin[0];
+    for (int o = 0; o < 4; o++)
+        for (int type = 0; type < 4; type++)
+            for (int k = 0; k < 4; k++) {
+                const int *fill = TRIPLES[k], *border = TRIPLES[(k + 1) % 4];
+                const uint8_t layout = (uint8_t)(o << 4 | type << 2 | k);  // print, scroll direction, justification
+                SCOPED_TRACE(testing::Message() << "fill opacity " << o << " border type " << type << " triple " << k);
+                decode({0x97, code(o, fill), code(type, border), (uint8_t)(0xC0 | layout), 0xFF});
+                const Rgb f = o >= 2 ? NONE : levels(fill);
+                EXPECT_EQ((Rgb{cw(0).cwfr, cw(0).cwfg, cw(0).cwfb}), f);
+                EXPECT_EQ((Rgb{cw(0).cwbr, cw(0).cwbg, cw(0).cwbb}), type == 0 ? NONE : type == 3 ? f : levels(border));
+                EXPECT_EQ((std::vector<int>{e.jst, e.sd, e.pd}), (std::vector<int>{k, type, o}));
+            }
+    for (const auto &row : cw(0).capt)
+        for (const CC708TX &t : row)
+            EXPECT_EQ(t.text, 0) << "the fourth parameter is no character";
+}
+
+// Window styles set the layout and fill of a new window, pen styles its pen;
+// a window defined already keeps them.
+TEST_F(Cea708, EveryWindowStyleAndPenStyle)
+{
+    using namespace cea708;
+    const struct {
+        int jst, pd, sd;
+        bool fill;  // 4,4,4; else the fill stays
+    } window_styles[8] = {{0, 0, 3, true}, {0, 0, 3, true}, {0, 0, 3, false}, {2, 0, 3, true},
+                          {0, 0, 3, true}, {0, 0, 3, false}, {2, 0, 3, true}, {0, 2, 1, true}};
+    const auto &e = cc708ed.sWin[0].cWin[0];
+    for (int ws = 0; ws < 8; ws++)
+        for (int ps = 0; ps < 8; ps++) {
+            SCOPED_TRACE(testing::Message() << "window style " << ws << " pen style " << ps);
+            // A window with fill and edge 1,2,3 and other layout and pen, deleted.
+            decode(define(0, 0, 11, 0));
+            decode({0x97, code(0, TRIPLES[0]), 0, 0x3F, 0, 0x91, 0x3F, 0x3F, code(0, TRIPLES[1]), 0x8C, 0x01});
+            ASSERT_EQ(e.dw, 0);
+            decode(define(0, 0, 11, (uint8_t)(ws << 3 | ps)));
+            const auto &w = window_styles[ws];
+            EXPECT_EQ((std::vector<int>{e.jst, e.pd, e.sd}), (std::vector<int>{w.jst, w.pd, w.sd}));
+            EXPECT_EQ((Rgb{cw(0).cwfr, cw(0).cwfg, cw(0).cwfb}), (w.fill ? Rgb{4, 4, 4} : levels(TRIPLES[0])));
+            EXPECT_EQ((Rgb{e.fr, e.fg, e.fb}), (Rgb{0xAA, 0xAA, 0xAA}));
+            EXPECT_EQ((Rgb{e.br, e.bg, e.bb}), (ps <= 5 ? Rgb{4, 4, 4} : NONE));
+            EXPECT_EQ((Rgb{e.er, e.eg, e.eb}), (ps <= 5 ? levels(TRIPLES[1]) : Rgb{4, 4, 4}));
+            EXPECT_EQ((std::vector<int>{e.ws, e.ps}), (std::vector<int>{ws, ps}));
+            // Defined again with other styles: nothing changes.
+            decode(define(0, 0, 11, (uint8_t)((7 - ws) << 3 | (7 - ps))));
+            EXPECT_EQ((std::vector<int>{e.jst, e.pd, e.sd}), (std::vector<int>{w.jst, w.pd, w.sd}));
+            EXPECT_EQ((std::vector<int>{e.ws, e.ps}), (std::vector<int>{ws, ps}));
+            decode({0x8C, 0x01});
+        }
+}
+
+// The window's position from its anchors, relative or not, and each anchor
+// point's correction by the window's rows (14 pixels per half row) and
+// columns (8 per half column), on a 1080-line input; each priority.
+TEST_F(Cea708, EveryAnchorPointAndBothAnchorScales)
+{
+    const int xmin = 152, ymin = 64, xmax = 872, ymax = 603, rows = 3, columns = 5;
+    for (bool relative : {false, true})
+        for (int ap = 0; ap < 16; ap++) {
+            SCOPED_TRACE(testing::Message() << (relative ? "relative" : "absolute") << " anchor point " << ap);
+            const int av = relative ? 51 : 37, ah = relative ? 77 : 100;
+            const double dv = relative ? 100 : 74, dh = relative ? 100 : 209;
+            int v = ymin + (int)(av * ((ymax - ymin) / dv)), h = xmin + (int)(ah * ((xmax - xmin) / dh));
+            if (ap >= 3 && ap <= 8)
+                v -= rows * (ap <= 5 ? 14 : 28);
+            if (ap <= 8 && ap % 3 != 0)
+                h -= columns * (ap % 3 == 1 ? 8 : 16);
+            decode({(uint8_t)(0x98 | (ap & 7)), (uint8_t)(0x20 | (7 - ap % 8)), (uint8_t)((relative ? 0x80 : 0) | av), (uint8_t)ah,
+                    (uint8_t)(ap << 4 | (rows - 1)), columns - 1, 0});
+            const auto &w = cw(ap & 7);
+            EXPECT_EQ(w.cwrow, v);
+            EXPECT_EQ(w.cwcolumn, h);
+            EXPECT_EQ(w.ctrow, rows);
+            EXPECT_EQ(w.ctcolumn, columns);
+            EXPECT_EQ(w.priority, 7 - ap % 8);
+            EXPECT_EQ(w.en, 1);
+        }
+}
+
+// Three characters in a window of 5 rows and 7 columns by every print
+// direction and justification: horizontal print scrolling up, vertical
+// print scrolling left, so that full justification takes the middle row
+// or column.
+TEST_F(Cea708, EveryPrintDirectionAndJustificationPlacesTheCharacters)
+{
+    // By print direction, then justification.
+    const char *const pictures[4][4] = {
+        {"abc....|", "....abc|", "..abc..|", "||..abc..|"},
+        {"....cba|", "cba....|", "..cba..|", "||..cba..|"},
+        {"a......|b......|c......|", "||a......|b......|c......|", "|a......|b......|c......|", "|...a...|...b...|...c...|"},
+        {"||c......|b......|a......|", "c......|b......|a......|", "|c......|b......|a......|", "|...c...|...b...|...a...|"},
+    };
+    for (int pd = 0; pd < 4; pd++)
+        for (int jst = 0; jst < 4; jst++) {
+            SCOPED_TRACE(testing::Message() << "print direction " << pd << " justification " << jst);
+            const int sd = pd < 2 ? 3 : 1;
+            decode(define(0, 4, 7, 0));
+            decode({0x88, 0x01, 0x97, 0, 0, (uint8_t)(pd << 4 | sd << 2 | jst), 0, 'a', 'b', 'c'});
+            EXPECT_EQ(picture(0, 5, 7), pictures[pd][jst]);
+        }
+    // Centred again from the pen at 0: the row keeps its cells.
+    decode({0x88, 0x01, 0x97, 0, 0, 3 << 2 | 2, 0, 'a', 'b', 'c', 0x92, 0, 0, 'z'});
+    EXPECT_EQ(picture(0, 5, 7), "..azc..|");
+}
+
+// In a window of 4 rows and 6 columns: the line full justification takes by
+// the scroll direction across the print, and the pen's advance along it.
+TEST_F(Cea708, FullJustificationsLineAndThePensAdvanceByScrollDirection)
+{
+    const struct {
+        int pd, sd, jst;
+        const char *text;
+        std::vector<std::string> cells;  // "x,y:c" of every written cell, row by row
+    } cases[] = {
+        {0, 3, 3, "a", {"3,1:a"}},  // row (rows - 1) / 2
+        {0, 2, 3, "a", {"3,2:a"}},  // row rows / 2
+        {2, 1, 3, "a", {"2,2:a"}},  // column (columns - 1) / 2
+        {2, 0, 3, "a", {"3,2:a"}},  // column columns / 2
+        {0, 2, 0, "ab", {"0,0:a", "1,0:b"}},
+        {2, 0, 0, "ab", {"0,0:a", "0,1:b"}},
+    };
+    decode(define(0, 3, 6, 0));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "print " << c.pd << " scroll " << c.sd << " justification " << c.jst);
+        std::vector<uint8_t> bytes = {0x88, 0x01, 0x97, 0, 0, (uint8_t)(c.pd << 4 | c.sd << 2 | c.jst), 0};
+        bytes.insert(bytes.end(), c.text, c.text + strlen(c.text));
+        decode(bytes);
+        std::vector<std::string> cells;
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 6; x++)
+                if (cw(0).capt[y][x].text)
+                    cells.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + (char)cw(0).capt[y][x].text);
+        EXPECT_EQ(cells, c.cells);
     }
 }
 

@@ -192,6 +192,36 @@ TEST_F(MpegCycle, TableRowRebuildKeepsTheProgrammeRowsThereAre)
     EXPECT_EQ(p->basicTree.node[2].pid, 16) << "the rebuilt NIT row";
 }
 
+// A build of the list names the PAT's NIT PID; a rebuild of the table rows,
+// after a table appears or goes, names PID 16 whatever the PAT says.
+TEST_F(MpegCycle, TheNitRowTakesThePatsPidUntilATableRowRebuild)
+{
+    put_image(S, 0x1000, section(0x00, 0x0001, pat_body({{0, 0x1F}, {1, 0x100}, {2, 0x200}})));
+    put_word(S, 3088 + 2 * 7, 0x2000 | 0x1F);  // the NIT's PID among the others
+    ASSERT_GT(cycles_until([&] { return ctl().dumpPidTree.node[2].name == 4; }), 0) << "the NIT row";
+    ST_PARAM *p = getParam(S);
+    p->basicTree.dec_status = NO_ARRAY;  // as a PAT lost for a cycle leaves it
+    makeDumpPidTree(p);
+    EXPECT_EQ(p->dumpPidTree.node[2].name, 4);
+    EXPECT_EQ(p->dumpPidTree.node[2].pid, 0x1F) << "the list built afresh";
+    EXPECT_EQ(p->dumpPidTree.node[2].level, 2);
+    put_word(S, 3074, 0x0001);  // the BIT goes
+    const auto no_bit = [&] {
+        const T_TREE &t = ctl().dumpPidTree;
+        for (int i = 0; i < t.line_count; i++)
+            if (t.node[i].name == 14)
+                return false;
+        return t.line_count > 0;
+    };
+    ASSERT_GT(cycles_until(no_bit), 0) << "the table rows rebuilt";
+    EXPECT_EQ(ctl().dumpPidTree.node[2].name, 4);
+    EXPECT_EQ(ctl().dumpPidTree.node[2].pid, 16);
+    EXPECT_EQ(ctl().dumpPidTree.node[2].level, 2);
+    put_word(S, 3088 + 2 * 7, 0);  // then the NIT goes
+    ASSERT_GT(cycles_until([&] { return ctl().dumpPidTree.node[2].name != 4; }), 0) << "no NIT row";
+    EXPECT_EQ(ctl().dumpPidTree.node[2].name, 2) << "the first programme follows the PAT";
+}
+
 TEST_F(MpegCycle, NoPatCaptureKeepsReportingItMissing)
 {
     offer(S, 0x0010);  // only the error read

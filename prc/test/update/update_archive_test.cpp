@@ -247,6 +247,9 @@ TEST_F(Archives, BaseWithAPathThroughOneOfItsLinksIsBroken)
         {"chain", {{"x", "."}, {"x/y", ".."}, {"x/x/z", "../.."}}, {}},
         {"absolute link as a folder", {{"lib", "/usr/lib"}, {"lib/evil/so", "x"}}, {}},
         {"hard link to a link", {{"deep/a/b/up", "../../x"}}, {{"h", "deep/a/b/up"}}},
+        {"link as the member's own folder", {{"a/lib", "/usr/lib"}, {"a/lib/so", "x"}}, {}},
+        {"hard link out of the partition", {}, {{"h", "../../etc/shadow"}}},
+        {"hard link to an absolute name", {}, {{"h", "/etc/shadow"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,5 +294,64 @@ TEST_F(Archives, SizesAreDigitsOnlyAndTheirSumsSaturate)
             EXPECT_EQ(total, c.total);
             EXPECT_EQ(p1_total, c.p1_total);
         }
+    }
+}
+
+namespace {
+
+// A tar first on PATH that runs the real one and then, for the command lines
+// holding `fails`, exits 2 without a word or, with `warns`, writes a warning
+// and exits 0: tar's exit status and its error output each count alone.
+class TarOnPath {
+public:
+    TarOnPath(const std::string& fails, bool warns) : path_(getenv("PATH"))
+    {
+        const std::string end = warns ? "echo 'tar: A lone zero block at 4' >&2; exit 0" : "exit 2";
+        UpdateTest::write_file("/tmp/fix/bin/tar", "#!/bin/sh\n/usr/bin/tar \"$@\" || exit $?\ncase \"$*\" in *'" +
+                                                       fails + "'*) " + end + ";; esac\n");
+        EXPECT_TRUE(UpdateTest::sh("chmod +x /tmp/fix/bin/tar"));
+        setenv("PATH", ("/tmp/fix/bin:" + path_).c_str(), 1);
+    }
+    ~TarOnPath() { setenv("PATH", path_.c_str(), 1); }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+TEST_F(Archives, ATarThatFailsOnlyByItsStatusOrOnlyByItsWarningFailsTheStep)
+{
+    struct Case {
+        const char* fails;  // part of the tar command line that fails
+        bool warns;
+        int check, recovery;  // chk_file(0), then system_recovery(0) when the check passed
+    } cases[] = {
+        {"ztvPf /mnt/updt_src/update_", false, -1, 0},
+        {"ztvPf /mnt/updt_src/update_", true, -1, 0},
+        {"ztvPf /mnt/updt_src/base", false, 0, -2},
+        {"ztvPf /mnt/updt_src/base", true, 0, -2},
+        {"zxvf /mnt/updt_src/update_", false, 0, -3},
+        {"zxvf /mnt/updt_src/base", false, 0, -3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fails) + (c.warns ? " warns" : " exits 2"));
+        sh("rm -f /mnt/updt_src/* " UPDATE_TRACE_FILE);
+        make_update();
+        make_base();
+        write_file("/mnt/updt_src/system.txt", "");
+        TarOnPath tar(c.fails, c.warns);
+        ASSERT_EQ(chk_file(0), c.check);
+        if (c.check != 0) {
+            EXPECT_STREQ(update_archive, "");
+            expect_untouched();
+            continue;
+        }
+        EXPECT_EQ(system_recovery(0), c.recovery);
+        // Neither /mnt/cfg nor /tmp/p2 is refilled from an archive tar failed on.
+        EXPECT_EQ(read_file("/mnt/cfg/KTold"), "old");
+        EXPECT_FALSE(exists("/mnt/cfg/KTnew"));
+        EXPECT_EQ(read_file("/tmp/p2/marker"), "old");
+        expect_mounts_undone();
     }
 }

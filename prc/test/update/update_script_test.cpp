@@ -129,7 +129,7 @@ TEST_F(Script, AFailedReprogrammingEndsTheScript)
 
 TEST_F(Script, StepTextsLoseTheirControlCharacters)
 {
-    EXPECT_EQ(run("$touch /tmp/ran \x1b[2J#\n$VERSION_99.0-99.9\n$END\n"), 1);
+    EXPECT_EQ(run("$touch /tmp/ran #\x1b[2J\n$VERSION_99.0-99.9\n$END\n"), 1);
     EXPECT_TRUE(exists("/tmp/ran"));
     mvprintw(19, 0, "%111s", "");
     // The window stays closed from the last script until a line opens it.
