@@ -297,6 +297,32 @@ const LayoutCase LAYOUTS[] = {
     {"2048 4:4:4 above the table", 0x984, 2, 1, 73, 1080, true, ref::RGB444, ref::START_LESS_4},
 };
 
+// The first and last rows of every row group the cases above leave out.
+// Rows 23 and 24 are not among them: they are the slot's own lookup of a
+// family-3 word, which a window's format word never decodes to.
+const LayoutCase GROUP_ENDS[] = {
+    {"1080i/60", 0x000, 0, 0, 0, 1080, true, ref::YC422, ref::AS_IS},
+    {"1080PsF/23.98 read as interlaced", 0x005, 0, 0, 7, 1080, true, ref::YC422, ref::AS_IS},
+    {"1080p/23.98", 0x00F, 0, 0, 12, 1080, false, ref::YC422, ref::AS_IS},
+    {"720p/23.98", 0x10F, 0, 0, 20, 720, false, ref::YC422, ref::AS_IS},
+    {"dual link 1080PsF/23.98 4:4:4", 0x805, 1, 1, 32, 1080, true, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/23.98 4:4:4", 0x80F, 1, 2, 37, 1080, false, ref::RGB444, ref::AS_IS},
+    {"dual link 1080i/60 4:4:4 (family 9)", 0x900, 1, 0, 38, 1080, true, ref::RGB444, ref::AS_IS},
+    {"dual link 1080PsF/23.98 4:4:4 (family 9)", 0x905, 1, 1, 45, 1080, true, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/30 4:4:4 (family 9)", 0x90A, 1, 2, 46, 1080, false, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/23.98 4:4:4 (family 9)", 0x90F, 1, 2, 50, 1080, false, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/50 4:2:2 line by line", 0xA08, 1, 2, 53, 1080, false, ref::YC422_LINES, ref::DOUBLED},
+    {"dual link 1080p/30 4:2:2", 0xB0A, 1, 2, 54, 1080, false, ref::YC422, ref::AS_IS},
+    {"dual link 1080p/23.98 4:2:2", 0xB0F, 1, 2, 58, 1080, false, ref::YC422, ref::AS_IS},
+    {"dual link 1080PsF/23.98 4:2:2", 0xB05, 1, 1, 66, 1080, true, ref::YC422, ref::AS_IS},
+    {"2048 progressive 4:4:4 (family 12)", 0xC8E, 2, 2, 67, 1080, false, ref::RGB444, ref::AS_IS},
+    {"2048 progressive 4:4:4 (family 12), 23.98", 0xC8F, 2, 2, 68, 1080, false, ref::RGB444, ref::AS_IS},
+    {"2048 interlaced 4:4:4 (family 12)", 0xC84, 2, 1, 69, 1080, true, ref::RGB444, ref::AS_IS},
+    {"2048 interlaced 4:4:4 (family 12), 23.98", 0xC85, 2, 1, 70, 1080, true, ref::RGB444, ref::AS_IS},
+    {"2048 4:4:4 progressive, 23.98", 0x98F, 2, 2, 72, 1080, false, ref::RGB444, ref::START_LESS_4},
+    {"2048 4:4:4 above the table, 23.98", 0x985, 2, 1, 74, 1080, true, ref::RGB444, ref::START_LESS_4},
+};
+
 ref::Raster raster_of(const LayoutCase &c) { return ref::raster(c.row, c.al, c.interlaced, c.layout, c.adjust); }
 
 const LayoutCase &layout_of_row(short row)
@@ -351,21 +377,16 @@ protected:
     }
     // One link's bytes: tl lines of hw positions.
     static size_t link_bytes(const ref::Raster &r) { return (size_t)ref::byte_of(r, r.tl, 0); }
-};
 
-// Every pixel of the DPX file against the conversion worked out from the
-// frame's samples, the DPX header byte for byte, the DPX as ImageMagick
-// reads it at 10 bits, and the TIF file's 10-bit samples as written.
-TEST_F(FramePixels, EveryPixelOfEachLayoutFollowsTheConversion)
-{
-    for (const LayoutCase &c : LAYOUTS) {
-        SCOPED_TRACE(c.name);
-        const ref::Raster r = raster_of(c);
+    // A frame of noise in the layout's links, read; the FRM file and every
+    // DPX pixel checked. Gives the DPX pixels wanted.
+    std::vector<uint32_t> read_noise(const LayoutCase &c, const ref::Raster &r)
+    {
         const std::vector<uint8_t> a = noise(link_bytes(r), 1u + c.row);
         const std::vector<uint8_t> b = c.link_format ? noise(link_bytes(r), 101u + c.row) : std::vector<uint8_t>();
         read_frame(c, a, b);
         if (HasFatalFailure())
-            return;
+            return {};
         std::vector<uint8_t> frame = a;
         frame.insert(frame.end(), b.begin(), b.end());
 
@@ -378,10 +399,28 @@ TEST_F(FramePixels, EveryPixelOfEachLayoutFollowsTheConversion)
         EXPECT_EQ(first_difference(file("/tmp/cap_frm.frm"), frm), "") << "the FRM file: header, then the links";
 
         const std::vector<uint8_t> dpx = file("/tmp/cap_frm.dpx");
-        ASSERT_EQ(dpx.size(), 2080u + (size_t)r.ha * r.al * 4);
-        EXPECT_EQ(first_difference({dpx.begin(), dpx.begin() + 2080}, ref::dpx_header(r.ha, r.al)), "") << "header";
+        EXPECT_EQ(dpx.size(), 2080u + (size_t)r.ha * r.al * 4);
+        EXPECT_EQ(first_difference({dpx.begin(), dpx.begin() + std::min<size_t>(2080, dpx.size())},
+                                   ref::dpx_header(r.ha, r.al)),
+                  "")
+            << "header";
         const std::vector<uint32_t> want = ref::pixels(frame, r);
         EXPECT_EQ(ref::differences(ref::dpx_samples(dpx), want), "");
+        return want;
+    }
+};
+
+// Every pixel of the DPX file against the conversion worked out from the
+// frame's samples, the DPX header byte for byte, the DPX as ImageMagick
+// reads it at 10 bits, and the TIF file's 10-bit samples as written.
+TEST_F(FramePixels, EveryPixelOfEachLayoutFollowsTheConversion)
+{
+    for (const LayoutCase &c : LAYOUTS) {
+        SCOPED_TRACE(c.name);
+        const ref::Raster r = raster_of(c);
+        const std::vector<uint32_t> want = read_noise(c, r);
+        if (HasFailure())
+            return;  // one layout's account is enough
         EXPECT_EQ(ref::differences(ref::magick_samples("/tmp/cap_frm.dpx"), want), "") << "ImageMagick's reading";
 
         const ref::Tiff tif = ref::read_tiff(file("/tmp/cap_frm.tif"));
@@ -392,6 +431,17 @@ TEST_F(FramePixels, EveryPixelOfEachLayoutFollowsTheConversion)
         std::vector<uint32_t> tif_want(want.size());
         std::transform(want.begin(), want.end(), tif_want.begin(), ref::tif_sample);
         EXPECT_EQ(ref::differences(tif.samples, tif_want), "");
+    }
+}
+
+// The DPX pixels at both ends of every row group.
+TEST_F(FramePixels, EveryRowGroupHoldsFromItsFirstToItsLastRow)
+{
+    for (const LayoutCase &c : GROUP_ENDS) {
+        SCOPED_TRACE(c.name);
+        read_noise(c, raster_of(c));
+        if (HasFailure())
+            return;
     }
 }
 
