@@ -1,18 +1,21 @@
 // The frame capture on the bridge simulator, run by this test process as
 // c_core itself after a real start-up: slot 0's link A locked on
-// 1080i/59.94 with a flat frame in its generator, the hold parameter (35)
-// and the frame read, and the three files as ImageMagick and libtiff read
-// them.
+// 1080i/59.94 with a flat frame or colour bars in its generator, the hold
+// parameter (35) and the frame read, and the three files as ImageMagick and
+// libtiff read them.
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "c_core_act.h"
+#include "c_core_act1_sdi_fmt.h"
 #include "c_core_cap.h"
+#include "frame_reference.h"
 #include "live_core.h"
 
 namespace {
@@ -98,6 +101,30 @@ TEST_F(FrameLive, AHeldFrameBecomesFrmDpxAndTifFiles)
         EXPECT_NE(info.find("Image Width: 1920 Image Length: 1080"), std::string::npos) << info;
         EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0) << "the stored frame matches the input";
     }
+}
+
+// The generator's colour bars: every DPX pixel is the conversion of the
+// FRM file's samples, as ImageMagick reads it too, and every sample of the
+// TIF file, at its 10 bits, is what ImageMagick writes of the DPX one.
+TEST_F(FrameLive, ColourBarsGiveTheirConversionInEveryPixelOfTheDpxAndTif)
+{
+    namespace ref = frame_reference;
+    ASSERT_EQ(process_support::sim_control("frame 0 A bars"), "ok");
+    capture_and_read();
+    const std::vector<uint8_t> frm = file("/tmp/cap_frm.frm");
+    ASSERT_EQ(frm.size(), 64u + 2200u * 1125u * 4u);
+    ASSERT_EQ(GetFt2Fmt(0, 0x001), 3) << "1080PsF/29.97 with the PsF setting";
+    const ref::Raster r = ref::raster(3, 1080, true, ref::YC422, ref::AS_IS);
+    const std::vector<uint32_t> want = ref::pixels({frm.begin() + 64, frm.end()}, r);
+    EXPECT_EQ(ref::differences(ref::dpx_samples(file("/tmp/cap_frm.dpx")), want), "");
+    EXPECT_EQ(ref::differences(ref::magick_samples("/tmp/cap_frm.dpx"), want), "") << "ImageMagick's reading";
+    const ref::Tiff tif = ref::read_tiff(file("/tmp/cap_frm.tif"));
+    ASSERT_EQ(tif.error, "");
+    EXPECT_EQ(tif.bits, 10u);
+    std::vector<uint32_t> tif_want(want.size());
+    std::transform(want.begin(), want.end(), tif_want.begin(), ref::tif_sample);
+    EXPECT_EQ(ref::differences(tif.samples, tif_want), "");
+    EXPECT_NE(tif_want, want) << "bars with codes that ImageMagick's TIF writes 1 lower";
 }
 
 }  // namespace

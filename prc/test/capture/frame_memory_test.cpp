@@ -1,13 +1,17 @@
 // The frame-capture memory driver, the frame files and the capture on
 // error, on a fake register space: presence, the register set of each link,
 // arming and the format code it records, play-out, the store-enable flags,
-// the chunked read-out and write-in, the DPX conversion by format row, the
-// recall's checks, the maintenance copies and the error-frame handlers.
+// the chunked read-out and write-in, the DPX conversion by format row (every
+// pixel of each layout against its definition, with ImageMagick reading the
+// DPX and the TIF it makes), the recall's checks, the maintenance copies and the error-frame handlers.
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "c_core_act.h"
 #include "frame_fixture.h"
+#include "frame_reference.h"
 
 namespace {
 
@@ -260,6 +264,261 @@ TEST_F(FrameMemory, ADualLink444FrameHoldsBothLinksAndTakesOddPositionsFromLinkB
     const size_t even = PIC_TBL_ASP__4X3[25].phet_s_l_s % 2;  // the first pixel at an even position
     EXPECT_EQ(rgb(dpx, even), (std::vector<uint32_t>{158, 625, 42})) << "even: R and B from link A";
     EXPECT_EQ(rgb(dpx, even + 1), (std::vector<uint32_t>{392, 625, 275})) << "odd: R and B from link B";
+}
+
+// ---- the frame files' pixels --------------------------------------------------------
+
+namespace ref = frame_reference;
+
+// An input whose format word decodes to a format row, and the row group's
+// raster of that row.
+struct LayoutCase {
+    const char *name;
+    uint16_t ft;
+    int16_t link_format, scan;  // linkFormat, dualLinkScan
+    short row;
+    int al;
+    bool interlaced;
+    ref::Layout layout;
+    ref::Adjust adjust;
+};
+
+const LayoutCase LAYOUTS[] = {
+    {"1080i/59.94 4:2:2", 0x001, 0, 0, 2, 1080, true, ref::YC422, ref::AS_IS},
+    {"1080p/30 4:2:2", 0x00A, 0, 0, 8, 1080, false, ref::YC422, ref::AS_IS},
+    {"720p/60 4:2:2", 0x106, 0, 0, 13, 720, false, ref::YC422, ref::AS_IS},
+    {"525i SD 4:2:2", 0x201, 0, 0, 21, 488, true, ref::SD422, ref::HALVED},
+    {"625i SD 4:2:2", 0x202, 0, 0, 22, 576, true, ref::SD422, ref::HALVED},
+    {"dual link 1080i 4:4:4", 0x800, 1, 0, 25, 1080, true, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p 4:4:4", 0x80A, 1, 2, 33, 1080, false, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p 4:2:2 line by line", 0xA06, 1, 2, 51, 1080, false, ref::YC422_LINES, ref::DOUBLED},
+    {"dual link 1080i 4:2:2", 0xB00, 1, 0, 59, 1080, true, ref::YC422, ref::AS_IS},
+    {"2048 4:4:4 progressive", 0x98E, 2, 2, 71, 1080, false, ref::RGB444, ref::START_LESS_4},
+    {"2048 4:4:4 above the table", 0x984, 2, 1, 73, 1080, true, ref::RGB444, ref::START_LESS_4},
+};
+
+// The first and last rows of every row group the cases above leave out.
+// Rows 23 and 24 are not among them: they are the slot's own lookup of a
+// family-3 word, which a window's format word never decodes to.
+const LayoutCase GROUP_ENDS[] = {
+    {"1080i/60", 0x000, 0, 0, 0, 1080, true, ref::YC422, ref::AS_IS},
+    {"1080PsF/23.98 read as interlaced", 0x005, 0, 0, 7, 1080, true, ref::YC422, ref::AS_IS},
+    {"1080p/23.98", 0x00F, 0, 0, 12, 1080, false, ref::YC422, ref::AS_IS},
+    {"720p/23.98", 0x10F, 0, 0, 20, 720, false, ref::YC422, ref::AS_IS},
+    {"dual link 1080PsF/23.98 4:4:4", 0x805, 1, 1, 32, 1080, true, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/23.98 4:4:4", 0x80F, 1, 2, 37, 1080, false, ref::RGB444, ref::AS_IS},
+    {"dual link 1080i/60 4:4:4 (family 9)", 0x900, 1, 0, 38, 1080, true, ref::RGB444, ref::AS_IS},
+    {"dual link 1080PsF/23.98 4:4:4 (family 9)", 0x905, 1, 1, 45, 1080, true, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/30 4:4:4 (family 9)", 0x90A, 1, 2, 46, 1080, false, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/23.98 4:4:4 (family 9)", 0x90F, 1, 2, 50, 1080, false, ref::RGB444, ref::AS_IS},
+    {"dual link 1080p/50 4:2:2 line by line", 0xA08, 1, 2, 53, 1080, false, ref::YC422_LINES, ref::DOUBLED},
+    {"dual link 1080p/30 4:2:2", 0xB0A, 1, 2, 54, 1080, false, ref::YC422, ref::AS_IS},
+    {"dual link 1080p/23.98 4:2:2", 0xB0F, 1, 2, 58, 1080, false, ref::YC422, ref::AS_IS},
+    {"dual link 1080PsF/23.98 4:2:2", 0xB05, 1, 1, 66, 1080, true, ref::YC422, ref::AS_IS},
+    {"2048 progressive 4:4:4 (family 12)", 0xC8E, 2, 2, 67, 1080, false, ref::RGB444, ref::AS_IS},
+    {"2048 progressive 4:4:4 (family 12), 23.98", 0xC8F, 2, 2, 68, 1080, false, ref::RGB444, ref::AS_IS},
+    {"2048 interlaced 4:4:4 (family 12)", 0xC84, 2, 1, 69, 1080, true, ref::RGB444, ref::AS_IS},
+    {"2048 interlaced 4:4:4 (family 12), 23.98", 0xC85, 2, 1, 70, 1080, true, ref::RGB444, ref::AS_IS},
+    {"2048 4:4:4 progressive, 23.98", 0x98F, 2, 2, 72, 1080, false, ref::RGB444, ref::START_LESS_4},
+    {"2048 4:4:4 above the table, 23.98", 0x985, 2, 1, 74, 1080, true, ref::RGB444, ref::START_LESS_4},
+};
+
+ref::Raster raster_of(const LayoutCase &c) { return ref::raster(c.row, c.al, c.interlaced, c.layout, c.adjust); }
+
+const LayoutCase &layout_of_row(short row)
+{
+    return *std::find_if(std::begin(LAYOUTS), std::end(LAYOUTS), [row](const LayoutCase &c) { return c.row == row; });
+}
+
+// Words of no order over all 16 bits: samples across the whole 10-bit range
+// (legal, out of range, at both ends), with bits above the sample set.
+std::vector<uint8_t> noise(size_t bytes, uint32_t seed)
+{
+    std::vector<uint8_t> f(bytes);
+    for (size_t k = 0; k + 1 < bytes; k += 2) {
+        seed = seed * 1664525u + 1013904223u;
+        f[k] = (uint8_t)(seed >> 16);
+        f[k + 1] = (uint8_t)(seed >> 24);
+    }
+    return f;
+}
+
+// The first byte at which two files differ, "" when they are equal.
+std::string first_difference(const std::vector<uint8_t> &got, const std::vector<uint8_t> &want)
+{
+    const auto d = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    if (d.first == got.end() && d.second == want.end())
+        return "";
+    return "byte " + std::to_string(d.first - got.begin()) + " of " + std::to_string(got.size()) + " (" +
+           std::to_string(want.size()) + " wanted)";
+}
+
+class FramePixels : public FrameBoard {
+protected:
+    // The input of a layout on slot 0, its links loaded with `a` and `b`
+    // (linked formats), armed and read out into the three files.
+    void read_frame(const LayoutCase &c, const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+    {
+        cfg(0).linkFormat = c.link_format;
+        cfg(0).dualLinkScan = c.scan;
+        cfg(0).iPsfSelect = 0;
+        manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = c.ft;
+        ASSERT_EQ(GetFt2Fmt(0, (short)c.ft), c.row) << "the input decodes to its row";
+        present(0, true, true);
+        load(0, 0, a);
+        if (!b.empty())
+            load(0, 1, b);
+        ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+        if (!b.empty()) {  // a linked capture takes both memories
+            set(reg(0, B + ENDMON_L), (uint16_t)((b.size() - 2) & 0xFFFF));
+            set(reg(0, B + ENDMON_H), (uint16_t)((b.size() - 2) >> 16));
+        }
+        ASSERT_EQ(c_core_cap_frm_read(), 0);
+    }
+    // One link's bytes: tl lines of hw positions.
+    static size_t link_bytes(const ref::Raster &r) { return (size_t)ref::byte_of(r, r.tl, 0); }
+
+    // A frame of noise in the layout's links, read; the FRM file and every
+    // DPX pixel checked. Gives the DPX pixels wanted.
+    std::vector<uint32_t> read_noise(const LayoutCase &c, const ref::Raster &r)
+    {
+        const std::vector<uint8_t> a = noise(link_bytes(r), 1u + c.row);
+        const std::vector<uint8_t> b = c.link_format ? noise(link_bytes(r), 101u + c.row) : std::vector<uint8_t>();
+        read_frame(c, a, b);
+        if (HasFatalFailure())
+            return {};
+        std::vector<uint8_t> frame = a;
+        frame.insert(frame.end(), b.begin(), b.end());
+
+        std::vector<uint8_t> frm(64, 0);
+        const uint16_t header[] = {10, (uint16_t)(a.size() & 0xFFFF), (uint16_t)(a.size() >> 16), cap_frm_ft[0][0],
+                                   (uint16_t)last_mem->lstBoadId.idSlot[0]};
+        for (size_t k = 0; k < 5; k++)
+            put(frm, 2 * k, header[k]);
+        frm.insert(frm.end(), frame.begin(), frame.end());
+        EXPECT_EQ(first_difference(file("/tmp/cap_frm.frm"), frm), "") << "the FRM file: header, then the links";
+
+        const std::vector<uint8_t> dpx = file("/tmp/cap_frm.dpx");
+        EXPECT_EQ(dpx.size(), 2080u + (size_t)r.ha * r.al * 4);
+        EXPECT_EQ(first_difference({dpx.begin(), dpx.begin() + std::min<size_t>(2080, dpx.size())},
+                                   ref::dpx_header(r.ha, r.al)),
+                  "")
+            << "header";
+        const std::vector<uint32_t> want = ref::pixels(frame, r);
+        EXPECT_EQ(ref::differences(ref::dpx_samples(dpx), want), "");
+        return want;
+    }
+};
+
+// Every pixel of the DPX file against the conversion worked out from the
+// frame's samples, the DPX header byte for byte, the DPX as ImageMagick
+// reads it at 10 bits, and the TIF file's 10-bit samples as written.
+TEST_F(FramePixels, EveryPixelOfEachLayoutFollowsTheConversion)
+{
+    for (const LayoutCase &c : LAYOUTS) {
+        SCOPED_TRACE(c.name);
+        const ref::Raster r = raster_of(c);
+        const std::vector<uint32_t> want = read_noise(c, r);
+        if (HasFailure())
+            return;  // one layout's account is enough
+        EXPECT_EQ(ref::differences(ref::magick_samples("/tmp/cap_frm.dpx"), want), "") << "ImageMagick's reading";
+
+        const ref::Tiff tif = ref::read_tiff(file("/tmp/cap_frm.tif"));
+        ASSERT_EQ(tif.error, "");
+        EXPECT_EQ(tif.width, (uint32_t)r.ha);
+        EXPECT_EQ(tif.height, (uint32_t)r.al);
+        EXPECT_EQ(tif.bits, 10u) << "written at the DPX's depth";
+        std::vector<uint32_t> tif_want(want.size());
+        std::transform(want.begin(), want.end(), tif_want.begin(), ref::tif_sample);
+        EXPECT_EQ(ref::differences(tif.samples, tif_want), "");
+    }
+}
+
+// The DPX pixels at both ends of every row group.
+TEST_F(FramePixels, EveryRowGroupHoldsFromItsFirstToItsLastRow)
+{
+    for (const LayoutCase &c : GROUP_ENDS) {
+        SCOPED_TRACE(c.name);
+        read_noise(c, raster_of(c));
+        if (HasFailure())
+            return;
+    }
+}
+
+// Samples worked out by hand, each pair of positions from the first picture
+// position of the first two image lines on holding one of them. Interlaced,
+// those are grid line top + 1 of the first field and the same of the second
+// (at vw): 20 and 20 + 563 for 1080i/59.94, 16 and 16 + 263 for 525i.
+struct HandPixel {
+    int y, cb, cr;  // for 4:4:4: R, G, B
+    ref::Rgb rgb;
+};
+
+TEST_F(FramePixels, HandWorkedSamplesGiveTheirPixels)
+{
+    const struct {
+        short row;
+        long lines[2];  // grid lines of the first two image lines
+        std::vector<HandPixel> pixels;
+    } cases[] = {
+        {2, {20, 583},  // BT.709
+         {{502, 512, 512, {511, 511, 511}},  // 438 x 1023 / 876 = 511.5
+          {940, 512, 512, {1023, 1023, 1023}},
+          {64, 512, 512, {0, 0, 0}},
+          {250, 409, 960, {1022, 0, 0}},
+          {630, 160, 282, {247, 859, 0}},
+          {500, 700, 300, {127, 582, 907}},
+          {800, 600, 450, {748, 873, 1023}},
+          {1023, 0, 1023, {1023, 956, 35}},
+          {0, 1023, 0, {0, 89, 1007}}}},
+        {21, {16, 279},  // BT.601
+         {{502, 512, 512, {511, 511, 511}},
+          // wr + wb + wg is 1, but in single precision G of white is
+          // 0.9999999 (1 - 0.299 - 0.114 rounds below 0.587): 1022.9999.
+          {940, 512, 512, {1023, 1022, 1023}},
+          {250, 409, 960, {934, 0, 8}},
+          {500, 700, 300, {169, 608, 889}},
+          {300, 200, 800, {736, 163, 0}},
+          {1023, 0, 1023, {1023, 904, 83}},
+          {0, 1023, 0, {0, 141, 959}}}},
+        {25, {20, 583},  // R, G, B only scaled
+         {{940, 64, 502, {1023, 0, 511}},
+          {941, 63, 0, {1023, 0, 0}},
+          {1023, 500, 100, {1023, 509, 42}},
+          {600, 1000, 65, {625, 1023, 1}}}},
+    };
+    for (const auto &c : cases) {
+        const LayoutCase &l = layout_of_row(c.row);
+        SCOPED_TRACE(l.name);
+        const ref::Raster r = raster_of(l);
+        std::vector<uint8_t> a(link_bytes(r), 0), b(l.link_format ? a.size() : 0, 0);
+        const size_t second_line = (size_t)(r.hw - r.start);
+        ASSERT_EQ(ref::position(r, 0).line, c.lines[0]);
+        ASSERT_EQ(ref::position(r, second_line).line, c.lines[1]);
+        ASSERT_EQ(r.start % 2, 0);
+        for (size_t k = 0; k < 2 * c.pixels.size(); k++) {
+            const HandPixel &h = c.pixels[k % c.pixels.size()];
+            const long p = ref::byte_of(r, c.lines[k / c.pixels.size()], r.start + 2 * (long)(k % c.pixels.size()));
+            if (r.layout == ref::SD422) {  // Cb, 0, Y, 0 | Cr, 0, Y, 0
+                put(a, p, h.cb), put(a, p + 4, h.y), put(a, p + 8, h.cr), put(a, p + 12, h.y);
+            } else if (r.layout == ref::YC422) {  // Y, Cb | Y, Cr
+                put(a, p, h.y), put(a, p + 2, h.cb), put(a, p + 4, h.y), put(a, p + 6, h.cr);
+            } else {  // G, B, G, R in link A; -, B, -, R of the odd position in link B
+                put(a, p, h.cb), put(a, p + 2, h.cr), put(a, p + 4, h.cb), put(a, p + 6, h.y);
+                put(b, p + 2, h.cr), put(b, p + 6, h.y);
+            }
+        }
+        read_frame(l, a, b);
+        if (HasFatalFailure())
+            return;
+        const std::vector<uint8_t> dpx = file("/tmp/cap_frm.dpx");
+        for (size_t line : {(size_t)0, second_line})
+            for (size_t k = 0; k < 2 * c.pixels.size(); k++) {
+                SCOPED_TRACE("pixel " + std::to_string(line + k));
+                const ref::Rgb &want = c.pixels[k / 2].rgb;
+                EXPECT_EQ(rgb(dpx, line + k), std::vector<uint32_t>(want.begin(), want.end()));
+            }
+    }
 }
 
 // ---- the recall ----------------------------------------------------------------------
