@@ -1,9 +1,9 @@
 // The switch rows of the remote table against the soft-key menus: for every
-// generic row of two words (0 and 1) whose parameter a menu list shows with
-// switch words (ON, OFF, START, STOP, OVER WR), each word is set through the
-// remote port, the value read back from the parameter store and its menu
-// label looked up in the menu source: the word and the remote's answer are
-// the menu's label (START and STOP are ON and OFF remotely).
+// generic row of two words (0 and 1) whose parameter a menu list shows, each
+// word is set through the remote port, the value read back from the
+// parameter store and its menu label looked up in the menu source: the word
+// and the remote's answer are the menu's label as a remote word (ON, 0%,
+// X-Y, 0->7, UIP-P; START and STOP are ON and OFF remotely).
 
 #include <gtest/gtest.h>
 
@@ -23,20 +23,27 @@
 
 namespace {
 
-// A menu label as a remote word: blanks trimmed, upper case, inner blanks "_".
+// A menu label as a remote word: blanks trimmed, upper case, inner blanks
+// "_", a leading minus "M" (-60dBFS is M60DBFS: a word the number rule
+// cannot read).
 std::string word_of(const std::string &label)
 {
     const size_t a = label.find_first_not_of(' '), b = label.find_last_not_of(' ');
     std::string w = a == std::string::npos ? "" : label.substr(a, b - a + 1);
     for (char &c : w)
         c = c == ' ' ? '_' : (char)toupper((unsigned char)c);
+    if (!w.empty() && w[0] == '-')
+        w[0] = 'M';
     return w;
 }
-// The remote words of a switch's two labels: a START / STOP key (a log or a
-// measurement that runs or stops) is ON / OFF remotely.
-std::vector<std::string> remote_words(const std::vector<std::string> &labels)
+// The remote words of a switch's two labels of parameter `id`: a START /
+// STOP key (a log or a measurement that runs or stops) is ON / OFF remotely,
+// and the eye cursor's "%" unit is PER, as the command set names it.
+std::vector<std::string> remote_words(int id, const std::vector<std::string> &labels)
 {
     std::vector<std::string> w = {word_of(labels[0]), word_of(labels[1])};
+    if (id == 1296 && w[1] == "%")
+        w[1] = "PER";
     const std::string pair = w[0] + "/" + w[1];
     if (pair == "START/STOP" || pair == "STOP/START")
         for (std::string &x : w)
@@ -158,17 +165,13 @@ protected:
 TEST_F(RemoteSwitch, EverySwitchRowAnswersTheMenusWordForTheStoredValue)
 {
     const std::map<int, MenuList> lists = menu_labels();
-    // Labels a remote word can spell (the table's word alphabet).
-    const std::regex spelled("[A-Z0-9_!/.]+");
     int checked = 0;
     for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++) {
         const REMOTE_FUNC_ST &r = REMOTE_FUNC_TBL[i];
         const auto found = lists.find(r.e_num);
         if (!switch_row(r) || found == lists.end())
             continue;
-        const std::vector<std::string> shows = remote_words(found->second.labels);
-        if (!std::regex_match(shows[0], spelled) || !std::regex_match(shows[1], spelled))
-            continue;
+        const std::vector<std::string> shows = remote_words(r.e_num, found->second.labels);
         SCOPED_TRACE(std::string(r.command) + " " + std::to_string(r.e_num));
         // A row that no window takes a set in (the MPEG status rows take SNMP
         // queries only), or whose set this window refuses (a check on the
@@ -179,7 +182,14 @@ TEST_F(RemoteSwitch, EverySwitchRowAnswersTheMenusWordForTheStoredValue)
             std::vector<std::string> words = head(r);
             words.push_back(w);
             int id = found->second.stored_id;
-            if (!settable || set(words) != "OK") {
+            const std::string answer = settable ? set(words) : "";
+            if (answer != "OK") {
+                // The window refuses the set, not the word: the word's place is refused alike.
+                if (settable) {
+                    words.back() = std::to_string(k);
+                    EXPECT_EQ(set(words), answer) << w;
+                    words.back() = w;
+                }
                 GUI_MSG_UNI value = {};
                 value.sht_par = (int16_t)r.parm_num[k];
                 ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, r.e_num, 0, 0, &value), 0) << w;
@@ -194,7 +204,7 @@ TEST_F(RemoteSwitch, EverySwitchRowAnswersTheMenusWordForTheStoredValue)
         }
         checked++;
     }
-    EXPECT_GE(checked, 120) << "rows the menu source reaches";
+    EXPECT_GE(checked, 141) << "rows the menu source reaches";
 }
 
 // The log switch: ON makes the error log run (logLog 0), OFF stops it.

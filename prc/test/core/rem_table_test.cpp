@@ -104,6 +104,11 @@ TEST(RemoteTable, GenericRowsTakeWordsANumberOrNothing)
         for (int k = 0; k < n; k++) {
             // Every word is one the wire carries, worth its place but for the loudness map.
             EXPECT_LE(strlen(r.parm_str[k]), (size_t)REMOTE_ARG_MAX) << r.command;
+            // A word the number rule reads is never looked up: only plain digits, read as a word index.
+            GUI_MSG_UNI v = {};
+            EXPECT_TRUE(strspn(r.parm_str[k], "0123456789") == strlen(r.parm_str[k]) ||
+                        cnv_num(r.parm_str[k], 0, &v) != 0)
+                << r.command << " word " << r.parm_str[k] << " reads as a number";
             if (r.e_num < 525 || r.e_num > 532) {
                 EXPECT_EQ(r.parm_num[k], k) << r.command << " word " << r.parm_str[k];
             }

@@ -34,8 +34,12 @@ def words_of(r):
     out = []
     for k, w in enumerate(r['words'].split('|')):
         word, eq, value = w.partition('=')
-        if not re.fullmatch(r'[A-Z0-9_!/.]+', word) or len(word) > WORD_MAX:
+        if not re.fullmatch(r'[A-Z0-9_!/.%>-]+', word) or len(word) > WORD_MAX:
             raise TableError(f'{r["command"]}: bad word "{w}"')
+        # The interpreter reads a word of these characters as a number and
+        # never looks it up: only plain digits (read as a word index) may.
+        if re.fullmatch(r'[0-9+. -]+', word) and not word.isdigit():
+            raise TableError(f'{r["command"]}: word "{w}" reads as a number')
         out.append((word, int(value) if eq else k))
     if len(out) > WORDS:
         raise TableError(f'{r["command"]}: more than {WORDS} words')
