@@ -518,4 +518,54 @@ TEST_F(MpegPlayedLive, APidThatStopsIsGoneWithinACycle)
     EXPECT_NE(seen.find("----"), std::string::npos) << seen;
 }
 
+// The error bits that follow from the bytes, each case read over the
+// cycles that play the file once more: the fields a case sets read 1
+// in some cycle, the others (but those a case leaves open) 0 in all.
+TEST_F(MpegPlayedLive, ErrorBitsFollowTheBytes)
+{
+    using Field = int32_t T_MPEG_ERROR::*;
+    const Field fields[] = {&T_MPEG_ERROR::ts_sync_loss, &T_MPEG_ERROR::sync_byte_error, &T_MPEG_ERROR::continuity,
+                            &T_MPEG_ERROR::transport,    &T_MPEG_ERROR::pat_error,       &T_MPEG_ERROR::pmt_error,
+                            &T_MPEG_ERROR::pcr_error};
+    const size_t P = packets.size(), GAP = MUX_BPS * 6 / 10 / 1504;  // 600 ms of packets
+    auto in_gap = [&](size_t i) { return i >= P / 4 && i < P / 4 + GAP; };
+    struct Case {
+        const char *what;
+        std::function<void(size_t, Bytes &)> change;
+        std::vector<Field> set, open;
+    };
+    const Case cases[] = {
+        {"clean", [](size_t, Bytes &) {}, {}, {}},
+        {"one sync byte", [&](size_t i, Bytes &p) { p[0] = i == P / 2 ? 0x46 : p[0]; },
+         {&T_MPEG_ERROR::sync_byte_error}, {&T_MPEG_ERROR::continuity}},
+        {"three sync bytes", [&](size_t i, Bytes &p) { p[0] = i >= P / 2 && i < P / 2 + 3 ? 0x00 : p[0]; },
+         {&T_MPEG_ERROR::sync_byte_error, &T_MPEG_ERROR::ts_sync_loss}, {&T_MPEG_ERROR::continuity}},
+        {"transport error", [&](size_t i, Bytes &p) { p[1] |= i == P / 2 ? 0x80 : 0; }, {&T_MPEG_ERROR::transport}, {}},
+        {"no PAT for 600 ms", [&](size_t i, Bytes &p) { if (in_gap(i) && pid_of(p.data()) == 0) null_packet(p); },
+         {&T_MPEG_ERROR::pat_error}, {&T_MPEG_ERROR::continuity}},
+        {"no PMT for 600 ms", [&](size_t i, Bytes &p) { if (in_gap(i) && pid_of(p.data()) == 0x1000) null_packet(p); },
+         {&T_MPEG_ERROR::pmt_error}, {&T_MPEG_ERROR::continuity}},
+        {"no PCR for 600 ms", [&](size_t i, Bytes &p) { if (in_gap(i) && p[3] & 0x20 && p[4] > 0) p[5] &= ~0x10; },
+         {&T_MPEG_ERROR::pcr_error}, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<Bytes> ts = packets;
+        for (size_t i = 0; i < ts.size(); i++)
+            c.change(i, ts[i]);
+        play(ts, MUX_BPS);
+        ASSERT_TRUE(each_cycle(2, [] {})) << c.what;  // the readings of the last stream gone
+        int32_t most[std::size(fields)] = {};
+        ASSERT_TRUE(each_cycle(4, [&] {
+            for (size_t k = 0; k < std::size(fields); k++)
+                most[k] = std::max(most[k], error().*fields[k]);
+        })) << c.what;
+        for (size_t k = 0; k < std::size(fields); k++) {
+            const Field f = fields[k];
+            const auto has = [&](const std::vector<Field> &v) { return std::find(v.begin(), v.end(), f) != v.end(); };
+            if (!has(c.open))
+                EXPECT_EQ(most[k], has(c.set) ? 1 : 0) << c.what << ": field " << k;
+        }
+    }
+}
+
 }  // namespace

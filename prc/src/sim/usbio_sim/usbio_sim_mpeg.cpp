@@ -255,6 +255,8 @@ void play_stretch(sim_dev &dev, int s)
             continue;
         }
         pl.bad_syncs = 0;
+        if (pl.sync_lost)
+            st.level12 |= BIT_SYNC_LOSS;
         pl.sync_lost = pl.sync_lost && ++pl.good_syncs < SYNC_FOUND_AFTER;
         if (pl.sync_lost)
             continue;
