@@ -10,21 +10,25 @@
 // read is always granted (2064: sync loss while no stream is loaded). A
 // write to 834 raises in 2056 every extended area whose PID (232 + 2i) has
 // a PMT, written at 0x2000 + 0x400 i. Data are big-endian in each word.
-// The bit-rate request (bits 8 and 9 together) writes the rates of the
-// declared TS rate, each PID's its share of the stream's packets: 2304-2363
-// for the TS and the PIDs of 322-332 and 288-302, 20480 + 4i for the PID of
-// 1024 + 2i, and the repetition periods (10 ms units, an integer word and a
-// word of thousandths, average and maximum alike) of the PIDs of 324-332 at
-// 2560-2599; `rate hold` leaves the request unanswered (no rates written,
-// no permission) until the next `rate BPS`. 2052 (video format) and 2064
-// (error word) hold what `reg` sets;
+// The unit plays the stream: each analysis cycle (an error request after a
+// write without one) plays the next stretch, a second at the set rate, at
+// most the whole file, wrapping at its end; presence, rates, periods and
+// the error bits that follow from the bytes come from that stretch.
+// The bit-rate request (bits 8 and 9 together) writes the set rate and each
+// PID's share of the stretch's packets: 2304-2363 for the TS and the PIDs of
+// 322-332 and 288-302, 20480 + 4i for the PID of 1024 + 2i, and the
+// repetition periods (seconds, an integer word and a word of thousandths,
+// average and maximum) of the PIDs of 324-332 at 2560-2599; `rate hold`
+// leaves the request unanswered (no rates written, no permission) until the
+// next `rate BPS`. 2064 bits 0-2, 4, 6, 7 and 2078 bit 4 follow the stretch;
+// their other bits and 2052 (video format) hold what `reg` sets;
 // loading a stream sets 2064 to 0 with the packet-length code in bits 14-15
 // (1 for 204-byte packets), `ts none` to sync loss.
 // The IIP request (832 bit 15) of a stream with IIP packets writes the last
 // one with the 8 bytes of ISDB-T information after it at 0x0A28 (366-byte
 // area) and raises 2050 bit 15. 2084 and 2086 (IIP and TS-analysis error
 // flags) hold what `reg` sets.
-// The presence words from 3072 are rewritten at every load: generation 0
+// The presence words from 3072 are rewritten at every stretch: generation 0
 // the 8192-bit map, else the status words of the well-known PIDs and the
 // list of the other PIDs from 3088.
 
@@ -269,7 +273,7 @@ void play_stretch(sim_dev &dev, int s)
         if (pid != 0x1FFF && afc & 1) {
             auto last = pl.cc.find(pid);
             if (last != pl.cc.end() && !discontinuity && cc != last->second && cc != ((last->second + 1) & 0xF))
-                st.continuity[pid]++;
+                st.continuity.insert(pid);
             pl.cc[pid] = cc;
         }
         for (size_t i = 0; i < std::size(PERIOD_ITEMS); i++) {

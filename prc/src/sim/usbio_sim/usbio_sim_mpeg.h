@@ -1,7 +1,8 @@
 #pragma once
-// The MPEG units (type 6): a board that starts at once, answers the read
-// requests of c_core from a transport stream loaded from a file, and
-// reassembles that stream's sections itself.
+// The MPEG units (type 6): a board that starts at once, plays a transport
+// stream loaded from a file a stretch per analysis cycle, answers the read
+// requests of c_core from what it measured there, and reassembles the
+// stream's sections itself.
 
 #include <cstdint>
 #include <map>
@@ -28,7 +29,7 @@ struct sim_ts {
 // What the board measured on the last stretch of the stream it played.
 struct sim_stretch {
     std::map<uint16_t, uint32_t> packets;     // packets of each PID
-    std::map<uint16_t, uint32_t> continuity;  // continuity-count errors of each PID
+    std::set<uint16_t> continuity;            // PIDs with a continuity-count error
     uint32_t total = 0;                       // packets of the stretch
     uint16_t level12 = 0;                     // error bits that follow from the bytes (2064)
     uint16_t pcr = 0;                         // and those of the PCR error word (2078)
