@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -313,6 +314,257 @@ TEST_F(IsdbLive, NoIipCaptureOffTheIsdbStream)
         EXPECT_NE(ctl().dumpPidTree.node[0].layer, 0xFFFE) << c.what;
         for (uint16_t v : writes_to(832))
             EXPECT_FALSE(v & 0x8000) << c.what << ": IIP request";
+    }
+}
+
+// ffmpeg's constant-rate stream of one programme (MPEG-2 video on 0x100,
+// MPEG-1 audio on 0x101), played by the unit a stretch a cycle. The test
+// reads and rewrites the packets itself.
+class MpegPlayedLive : public MpegUnitLive {
+protected:
+    static constexpr uint32_t MUX_BPS = 1000000;
+    static constexpr uint16_t AUDIO = 0x101;
+    void SetUp() override
+    {
+        LiveCore::SetUp();
+        if (HasFatalFailure())
+            return;
+        last_mem->lstConfigInput[S].pstMpegConfig.semiAutoSearch = 0;
+        const std::string path = process_support::state_dir() + "/played.ts";
+        const std::string cmd =
+            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=176x144:rate=25 "
+            "-f lavfi -i sine=frequency=1000:sample_rate=48000 -c:v mpeg2video -c:a mp2 -t 2 -muxrate " +
+            std::to_string(MUX_BPS) + " -f mpegts " + path;
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(path, std::ios::binary);
+        const Bytes b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (size_t i = 0; i + 188 <= b.size(); i += 188)
+            packets.emplace_back(b.begin() + (long)i, b.begin() + (long)i + 188);
+        ASSERT_GT(packets.size(), 1000u);
+    }
+    // Plays `ts` at `bps`.
+    static void play(const std::vector<Bytes> &ts, uint32_t bps)
+    {
+        const std::string path = process_support::state_dir() + "/played-now.ts";
+        std::ofstream out(path, std::ios::binary);
+        for (const Bytes &p : ts)
+            out.write(reinterpret_cast<const char *>(p.data()), (std::streamsize)p.size());
+        out.close();
+        ASSERT_EQ(process_support::sim_control("mpeg 1 rate " + std::to_string(bps)), "ok");
+        ASSERT_EQ(process_support::sim_control("mpeg 1 ts " + path), "ok");
+    }
+    // The packets, to a whole number of `stretches`.
+    std::vector<Bytes> whole(size_t stretches) const
+    {
+        return {packets.begin(), packets.begin() + (long)(packets.size() / stretches * stretches)};
+    }
+    // The rate at which each cycle plays 1/stretches of `ts`.
+    static uint32_t rate_for(const std::vector<Bytes> &ts, size_t stretches) { return (uint32_t)(ts.size() / stretches * 1504); }
+    // Calls `sample` once after each of the next `n` analysis cycles.
+    bool each_cycle(int n, const std::function<void()> &sample)
+    {
+        using namespace std::chrono_literals;
+        int seen = 0;
+        count_992ms = 61;
+        return run_loop(
+            [&] {
+                if (count_992ms < 61) {  // the tick ran the cycle
+                    sample();
+                    seen++;
+                }
+                count_992ms = 61;
+                return seen >= n;
+            },
+            90s);
+    }
+    const T_MPEG_ERROR &error() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->dat[S].error; }
+    const T_MPEG_BITRATE_G &rates() { return reinterpret_cast<MPEG_DATA_ST *>(manage.shmaddr_mpeg)->dat[S].bitRate; }
+    static void null_packet(Bytes &p)
+    {
+        p[1] = (uint8_t)((p[1] & 0xE0) | 0x1F);
+        p[2] = 0xFF;
+    }
+    // The continuity-count errors of `pid` in `ts`, counted as a decoder does.
+    static int continuity_errors(const std::vector<Bytes> &ts, uint16_t pid)
+    {
+        int last = -1, errors = 0;
+        for (const Bytes &p : ts)
+            if (pid_of(p.data()) == pid && p[3] & 0x10) {
+                const int cc = p[3] & 0xF;
+                errors += last >= 0 && cc != last && cc != ((last + 1) & 0xF);
+                last = cc;
+            }
+        return errors;
+    }
+    // The mean and the largest interval (s at `bps`) between the packets
+    // that `opens`, of the intervals that end in each stretch of `per`
+    // packets while the file loops 16 times.
+    static std::vector<std::pair<double, double>> periods(const std::vector<Bytes> &ts, uint32_t bps, size_t per,
+                                                          const std::function<bool(const Bytes &)> &opens)
+    {
+        std::vector<std::pair<double, double>> out;
+        long last = -1, sum = 0, count = 0, most = 0;
+        for (size_t i = 0; i < 16 * ts.size(); i++) {
+            if (opens(ts[i % ts.size()])) {
+                if (last >= 0) {
+                    sum += (long)i - last;
+                    most = std::max(most, (long)i - last);
+                    count++;
+                }
+                last = (long)i;
+            }
+            if ((i + 1) % per == 0) {
+                out.emplace_back(count ? 1504.0 * (double)sum / (double)count / bps : 0, 1504.0 * (double)most / bps);
+                sum = count = most = 0;
+            }
+        }
+        return out;
+    }
+    // Whether one of `want` is (`ave`, `max`) to `tolerance`.
+    static bool one_of(const std::vector<std::pair<double, double>> &want, double ave, double max, double tolerance)
+    {
+        for (const auto &w : want)
+            if (std::abs(w.first - ave) <= tolerance && std::abs(w.second - max) <= tolerance)
+                return true;
+        return false;
+    }
+    std::vector<Bytes> packets;
+};
+
+// The repetition periods in seconds as the stream has them: the PAT's
+// section starts, the PCRs of the PCR PID (the video PID here).
+TEST_F(MpegPlayedLive, RepetitionPeriodsAreTheStreamsOwnInSeconds)
+{
+    play(packets, MUX_BPS);
+    const size_t per = MUX_BPS / 1504;  // a stretch: one second of the stream
+    const auto pat = periods(packets, MUX_BPS, per, [](const Bytes &p) { return pid_of(p.data()) == 0 && p[1] & 0x40; });
+    const auto pcr = periods(packets, MUX_BPS, per, [](const Bytes &p) {
+        return pid_of(p.data()) == 0x100 && p[3] & 0x20 && p[4] > 0 && p[5] & 0x10;
+    });
+    ASSERT_GT(pat[0].first, 0.05);
+    ASSERT_GT(pcr[0].first, 0.001);
+    const T_MPEG_BITRATE_G &br = rates();
+    ASSERT_TRUE(cycles_until([&] { return br.pat.ave > 0 && br.pcr.ave > 0; }));
+    EXPECT_TRUE(one_of(pat, br.pat.ave, br.pat.max, 0.0015)) << br.pat.ave << " " << br.pat.max;
+    double mean = 0;
+    for (const auto &p : pat)
+        mean += p.first / (double)pat.size();
+    EXPECT_NEAR(br.pat.ave, mean, 0.005) << "about the stream's 100 ms";
+    EXPECT_EQ(br.pcr.pid, 0x100);
+    EXPECT_TRUE(one_of(pcr, br.pcr.ave, br.pcr.max, 0.0015)) << br.pcr.ave << " " << br.pcr.max;
+    EXPECT_EQ(error().pat_error, 0) << "the PAT within its 500 ms";
+}
+
+// Audio packets dropped in three of eight stretches: over one loop of the
+// file, the cycles whose error read tells a continuity error are as many
+// as the test's own count of the file's errors; the clean stream reads none.
+TEST_F(MpegPlayedLive, ContinuityErrorsPerCycleAsTheFileHasThem)
+{
+    const size_t STRETCHES = 8;
+    std::vector<Bytes> clean = whole(STRETCHES);
+    play(clean, rate_for(clean, STRETCHES));
+    int flagged = 0;
+    ASSERT_TRUE(each_cycle(2 * (int)STRETCHES, [&] { flagged += error().continuity == 1; }));
+    EXPECT_EQ(flagged, 0);
+
+    // Each lost packet's place taken by a null packet, as a constant-rate mux stuffs it.
+    std::vector<Bytes> ts = clean;
+    const size_t per = ts.size() / STRETCHES;
+    for (size_t k : {1, 4, 6}) {
+        size_t i = k * per + per / 2;
+        while (pid_of(ts[i].data()) != AUDIO || !(ts[i][3] & 0x10))
+            i++;
+        ASSERT_LT(i, (k + 1) * per);
+        null_packet(ts[i]);
+    }
+    const int errors = continuity_errors(ts, AUDIO);
+    ASSERT_EQ(errors, 3);
+    play(ts, rate_for(ts, STRETCHES));
+    ASSERT_TRUE(each_cycle(2 * (int)STRETCHES, [&] { flagged += error().continuity == 1; }));
+    EXPECT_EQ(flagged, 2 * errors);
+}
+
+// Audio that stops halfway through the file: it is gone within a cycle of
+// the stretch where it stops, and back with the loop.
+TEST_F(MpegPlayedLive, APidThatStopsIsGoneWithinACycle)
+{
+    const size_t STRETCHES = 8;
+    std::vector<Bytes> ts = whole(STRETCHES);
+    for (size_t i = ts.size() / 2; i < ts.size(); i++)
+        if (pid_of(ts[i].data()) == AUDIO)
+            null_packet(ts[i]);
+    play(ts, rate_for(ts, STRETCHES));
+    ASSERT_TRUE(cycles_until([&] { return isExistPid(S, AUDIO) == 1; }));
+    std::string seen;
+    ASSERT_TRUE(each_cycle(3 * (int)STRETCHES, [&] { seen += isExistPid(S, AUDIO) == 1 ? '+' : '-'; }));
+    // Four stretches with audio, four without: each run of absence at
+    // least three cycles, each run of presence at most five.
+    size_t absent = 0, present = 0, longest_present = 0, shortest_absent = seen.size();
+    for (size_t i = 0; i < seen.size(); i++) {
+        if (seen[i] == '+') {
+            present++;
+            if (absent && i > absent && seen[i - absent - 1] == '+')
+                shortest_absent = std::min(shortest_absent, absent);
+            absent = 0;
+        } else {
+            if (present && i > present)
+                longest_present = std::max(longest_present, present);
+            present = 0;
+            absent++;
+        }
+    }
+    EXPECT_LE(longest_present, 5u) << seen;
+    EXPECT_GE(shortest_absent, 3u) << seen;
+    EXPECT_NE(seen.find("----"), std::string::npos) << seen;
+}
+
+// The error bits that follow from the bytes, each case read over the
+// cycles that play the file once more: the fields a case sets read 1
+// in some cycle, the others (but those a case leaves open) 0 in all.
+TEST_F(MpegPlayedLive, ErrorBitsFollowTheBytes)
+{
+    using Field = int32_t T_MPEG_ERROR::*;
+    const Field fields[] = {&T_MPEG_ERROR::ts_sync_loss, &T_MPEG_ERROR::sync_byte_error, &T_MPEG_ERROR::continuity,
+                            &T_MPEG_ERROR::transport,    &T_MPEG_ERROR::pat_error,       &T_MPEG_ERROR::pmt_error,
+                            &T_MPEG_ERROR::pcr_error};
+    const size_t P = packets.size(), GAP = MUX_BPS * 6 / 10 / 1504;  // 600 ms of packets
+    auto in_gap = [&](size_t i) { return i >= P / 4 && i < P / 4 + GAP; };
+    struct Case {
+        const char *what;
+        std::function<void(size_t, Bytes &)> change;
+        std::vector<Field> set, open;
+    };
+    const Case cases[] = {
+        {"clean", [](size_t, Bytes &) {}, {}, {}},
+        {"one sync byte", [&](size_t i, Bytes &p) { p[0] = i == P / 2 ? 0x46 : p[0]; },
+         {&T_MPEG_ERROR::sync_byte_error}, {&T_MPEG_ERROR::continuity}},
+        {"three sync bytes", [&](size_t i, Bytes &p) { p[0] = i >= P / 2 && i < P / 2 + 3 ? 0x00 : p[0]; },
+         {&T_MPEG_ERROR::sync_byte_error, &T_MPEG_ERROR::ts_sync_loss}, {&T_MPEG_ERROR::continuity}},
+        {"transport error", [&](size_t i, Bytes &p) { p[1] |= i == P / 2 ? 0x80 : 0; }, {&T_MPEG_ERROR::transport}, {}},
+        {"no PAT for 600 ms", [&](size_t i, Bytes &p) { if (in_gap(i) && pid_of(p.data()) == 0) null_packet(p); },
+         {&T_MPEG_ERROR::pat_error}, {&T_MPEG_ERROR::continuity}},
+        {"no PMT for 600 ms", [&](size_t i, Bytes &p) { if (in_gap(i) && pid_of(p.data()) == 0x1000) null_packet(p); },
+         {&T_MPEG_ERROR::pmt_error}, {&T_MPEG_ERROR::continuity}},
+        {"no PCR for 600 ms", [&](size_t i, Bytes &p) { if (in_gap(i) && p[3] & 0x20 && p[4] > 0) p[5] &= ~0x10; },
+         {&T_MPEG_ERROR::pcr_error}, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<Bytes> ts = packets;
+        for (size_t i = 0; i < ts.size(); i++)
+            c.change(i, ts[i]);
+        play(ts, MUX_BPS);
+        ASSERT_TRUE(each_cycle(2, [] {})) << c.what;  // the readings of the last stream gone
+        int32_t most[std::size(fields)] = {};
+        ASSERT_TRUE(each_cycle(4, [&] {
+            for (size_t k = 0; k < std::size(fields); k++)
+                most[k] = std::max(most[k], error().*fields[k]);
+        })) << c.what;
+        for (size_t k = 0; k < std::size(fields); k++) {
+            const Field f = fields[k];
+            const auto has = [&](const std::vector<Field> &v) { return std::find(v.begin(), v.end(), f) != v.end(); };
+            if (!has(c.open))
+                EXPECT_EQ(most[k], has(c.set) ? 1 : 0) << c.what << ": field " << k;
+        }
     }
 }
 

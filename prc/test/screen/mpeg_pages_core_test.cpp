@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -469,6 +471,45 @@ TEST_F(MpegCanvasOnX, PidSelectCanvasShowsTheDecodeTree)
                 break;
             }
     EXPECT_GT(cyanRows, 0) << "the decoded audio row";
+}
+
+// The bit-rate page on a constant-rate stream of ffmpeg's: the PAT's
+// average period reads in milliseconds c_core's reading (held, so that it
+// stays while the page is drawn), which is about the stream's own: the mean
+// gap between its PAT packets at the mux rate, one second's mean differing
+// from the file's by a few packets.
+TEST_F(MpegPagesCore, BitRatePageShowsThePatPeriodOfTheStream)
+{
+    const uint32_t BPS = 1000000;
+    const std::string path = state_dir() + "/cbr.ts";
+    const std::string cmd = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=176x144:rate=25 "
+                            "-c:v mpeg2video -t 2 -muxrate " + std::to_string(BPS) + " -f mpegts " + path;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    long first = -1, last = -1, gaps = 0;
+    for (size_t i = 0; i + 188 <= b.size(); i += 188)
+        if (b[i + 1] & 0x40 && ((b[i + 1] & 0x1F) << 8 | b[i + 2]) == 0) {
+            gaps += last >= 0;
+            first = first < 0 ? (long)i / 188 : first;
+            last = (long)i / 188;
+        }
+    ASSERT_GT(gaps, 5);
+    const double own_ms = 1504.0 * (double)(last - first) / (double)gaps / BPS * 1000;
+    ASSERT_EQ(sim_control("mpeg 1 rate " + std::to_string(BPS)), "ok");
+    ASSERT_EQ(sim_control("mpeg 1 ts " + path), "ok");
+    const T_MPEG_BITRATE_G &br = pMpegData->dat[S].bitRate;
+    ASSERT_TRUE(test_wait::until([&] { return br.pat.ave > 0 && br.pat.ave < 1; }, 90s)) << chain->core->output();
+    ASSERT_EQ(sim_control("mpeg 1 rate hold"), "ok");
+    last_mem->lstPresetData[0].pstMpegStatus.bitRateDispMode = 2;
+    print(4);
+    EXPECT_EQ(text_at(16, 10), "BIT RATE DISPLAY (DECODE COMPONENT)");
+    const std::string ave = text_at(368, 266);
+    ASSERT_FALSE(ave.empty());
+    char want[24];
+    snprintf(want, sizeof want, "%6.0f", br.pat.ave * 1000);
+    EXPECT_EQ(ave, want);
+    EXPECT_NEAR(atof(ave.c_str()), own_ms, 10) << ave;
 }
 
 }  // namespace

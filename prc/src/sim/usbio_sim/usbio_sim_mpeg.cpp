@@ -10,27 +10,33 @@
 // read is always granted (2064: sync loss while no stream is loaded). A
 // write to 834 raises in 2056 every extended area whose PID (232 + 2i) has
 // a PMT, written at 0x2000 + 0x400 i. Data are big-endian in each word.
-// The bit-rate request (bits 8 and 9 together) writes the rates of the
-// declared TS rate, each PID's its share of the stream's packets: 2304-2363
-// for the TS and the PIDs of 322-332 and 288-302, 20480 + 4i for the PID of
-// 1024 + 2i, and the repetition periods (10 ms units, an integer word and a
-// word of thousandths, average and maximum alike) of the PIDs of 324-332 at
-// 2560-2599; `rate hold` leaves the request unanswered (no rates written,
-// no permission) until the next `rate BPS`. 2052 (video format) and 2064
-// (error word) hold what `reg` sets;
+// The unit plays the stream: each analysis cycle (an error request after a
+// write without one) plays the next stretch, a second at the set rate, at
+// most the whole file, wrapping at its end; presence, rates, periods and
+// the error bits that follow from the bytes come from that stretch.
+// The bit-rate request (bits 8 and 9 together) writes the set rate and each
+// PID's share of the stretch's packets: 2304-2363 for the TS and the PIDs of
+// 322-332 and 288-302, 20480 + 4i for the PID of 1024 + 2i, and the
+// repetition periods (seconds, an integer word and a word of thousandths,
+// average and maximum) of the PIDs of 324-332 at 2560-2599; `rate hold`
+// leaves the request unanswered (no rates written, no permission) until the
+// next `rate BPS`. 2064 bits 0-2, 4, 6, 7 and 2078 bit 4 follow the stretch;
+// their other bits and 2052 (video format) hold what `reg` sets;
 // loading a stream sets 2064 to 0 with the packet-length code in bits 14-15
 // (1 for 204-byte packets), `ts none` to sync loss.
 // The IIP request (832 bit 15) of a stream with IIP packets writes the last
 // one with the 8 bytes of ISDB-T information after it at 0x0A28 (366-byte
 // area) and raises 2050 bit 15. 2084 and 2086 (IIP and TS-analysis error
 // flags) hold what `reg` sets.
-// The presence words from 3072 are rewritten at every load: generation 0
+// The presence words from 3072 are rewritten at every stretch: generation 0
 // the 8192-bit map, else the status words of the well-known PIDs and the
 // list of the other PIDs from 3088.
 
 #include "usbio_sim_mpeg.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "usbio_sim.h"
 
@@ -127,12 +133,12 @@ void write_presence(sim_dev &dev, int s)
     for (uint32_t a = DETECT; a < DETECT + AREA_BYTES; a += 2)
         put(dev, s, a, 0);
     if (generation(u) == 0) {
-        for (uint16_t pid : u.ts.pids)
+        for (const auto &[pid, n] : u.stretch.packets)
             put(dev, s, DETECT + 2u * (pid / 16), (uint16_t)(reg(dev, s, DETECT + 2u * (pid / 16)) | 1u << (pid % 16)));
         return;
     }
     uint32_t next = PID_LIST;
-    for (uint16_t pid : u.ts.pids) {
+    for (const auto &[pid, n] : u.stretch.packets) {
         bool known = false;
         for (const auto &k : well_known)
             if (k.pid == pid) {
@@ -149,10 +155,10 @@ void write_presence(sim_dev &dev, int s)
 // A PID's share of the declared rate; 0 for a disabled or absent PID.
 uint32_t pid_rate(const sim_mpeg &u, uint16_t reg_value)
 {
-    if (reg_value & DISABLE || u.ts.total == 0)
+    if (reg_value & DISABLE || u.stretch.total == 0)
         return 0;
-    auto it = u.ts.packets.find(reg_value & 0x1FFF);
-    return it == u.ts.packets.end() ? 0 : (uint32_t)((uint64_t)u.rate * it->second / u.ts.total);
+    auto it = u.stretch.packets.find(reg_value & 0x1FFF);
+    return it == u.stretch.packets.end() ? 0 : (uint32_t)((uint64_t)u.rate * it->second / u.stretch.total);
 }
 void put32(sim_dev &dev, int s, uint32_t offset, uint32_t v)
 {
@@ -183,20 +189,142 @@ void write_rates(sim_dev &dev, int s)
         const uint16_t pid = reg(dev, s, ALL_PID + 2 * i);
         put32(dev, s, RATE_ALL + 4 * i, pid == 0xFFFF ? 0 : pid_rate(u, pid));
     }
-    for (const auto &p : PERIOD_ITEMS) {
-        const uint32_t bps = pid_rate(u, reg(dev, s, p.pid));
-        // Packets of 1504 bits: 100 / (bps / 1504) units of 10 ms.
-        const uint32_t milli = bps ? (uint32_t)(150400000ull / bps) : 0;
-        for (uint32_t at : {p.period, p.period + 4}) {
-            put(dev, s, at, (uint16_t)(milli / 1000));
-            put(dev, s, at + 2, (uint16_t)(milli % 1000));
+    for (size_t i = 0; i < std::size(PERIOD_ITEMS); i++) {
+        const double seconds[] = {u.stretch.ave[i], u.stretch.max[i]};
+        for (int m = 0; m < 2; m++) {
+            const uint32_t milli = (uint32_t)std::min(seconds[m] * 1000 + 0.5, 65535999.0);
+            put(dev, s, PERIOD_ITEMS[i].period + 4u * (uint32_t)m, (uint16_t)(milli / 1000));
+            put(dev, s, PERIOD_ITEMS[i].period + 4u * (uint32_t)m + 2, (uint16_t)(milli % 1000));
         }
+    }
+}
+
+// The permissible periods (10 ms units, 0x2000 disables) of the timed
+// items whose error bits follow from the stream: item, range register, the
+// error word (0 the level-1/2 word, 1 the PCR word) and its bit.
+const struct {
+    size_t item;
+    uint32_t range;
+    int word;
+    uint16_t bit;
+} PERIOD_CHECKS[] = {{2, 512, 0, 0x0040}, {3, 514, 0, 0x0080}, {4, 516, 1, 0x0010}};
+const uint16_t BIT_SYNC_BYTE = 0x0001, BIT_SYNC_LOSS = 0x0002, BIT_CONTINUITY = 0x0004, BIT_TRANSPORT = 0x0010;
+const uint32_t PCR_ERROR = 2078;
+const size_t PCR_ITEM = 4;
+// Sync is lost after two packets off the 0x47 rhythm and found again after five on it.
+const int SYNC_LOST_AFTER = 2, SYNC_FOUND_AFTER = 5;
+
+// Whether the packet opens an occurrence of timed item i on `pid`: a
+// section start of the section items, a PCR of the PCR item.
+bool occurs(const uint8_t *p, size_t i)
+{
+    const int afc = p[3] >> 4 & 3;
+    if (i == PCR_ITEM)
+        return afc & 2 && p[4] > 0 && p[5] & 0x10;
+    return afc & 1 && p[1] & 0x40;
+}
+
+// Plays the next stretch of the stream (one second at the set rate, at
+// most the whole file, looping at its end) and measures it as the board
+// does.
+void play_stretch(sim_dev &dev, int s)
+{
+    sim_mpeg &u = dev.mpeg.unit[s];
+    const std::vector<uint8_t> &b = u.ts.bytes;
+    const size_t ps = u.ts.packet_size, file = b.size() / ps;
+    if (file == 0)
+        return;
+    const size_t n = u.rate ? std::clamp<size_t>(u.rate / 8 / ps, 1, file) : file;
+    sim_player &pl = u.player;
+    sim_stretch st;
+    uint16_t item_pid[std::size(PERIOD_ITEMS)];
+    uint64_t sum[std::size(PERIOD_ITEMS)] = {}, count[std::size(PERIOD_ITEMS)] = {}, most[std::size(PERIOD_ITEMS)] = {};
+    for (size_t i = 0; i < std::size(PERIOD_ITEMS); i++)
+        item_pid[i] = reg(dev, s, PERIOD_ITEMS[i].pid);
+    for (size_t k = 0; k < n; k++) {
+        if (pl.at + ps > file * ps) {
+            // The loop: the clock runs on, the continuity counts start anew.
+            pl.at = 0;
+            pl.cc.clear();
+        }
+        const uint8_t *p = &b[pl.at];
+        const uint64_t t = pl.bits;
+        pl.at += ps;
+        pl.bits += 8 * ps;
+        st.total++;
+        if (p[0] != 0x47) {
+            st.level12 |= BIT_SYNC_BYTE;
+            pl.good_syncs = 0;
+            pl.sync_lost = pl.sync_lost || ++pl.bad_syncs >= SYNC_LOST_AFTER;
+            continue;
+        }
+        pl.bad_syncs = 0;
+        if (pl.sync_lost)
+            st.level12 |= BIT_SYNC_LOSS;
+        pl.sync_lost = pl.sync_lost && ++pl.good_syncs < SYNC_FOUND_AFTER;
+        if (pl.sync_lost)
+            continue;
+        const uint16_t pid = (uint16_t)((p[1] & 0x1F) << 8 | p[2]);
+        st.packets[pid]++;
+        if (p[1] & 0x80)
+            st.level12 |= BIT_TRANSPORT;
+        const int afc = p[3] >> 4 & 3, cc = p[3] & 0xF;
+        const bool discontinuity = afc & 2 && p[4] > 0 && p[5] & 0x80;
+        if (pid != 0x1FFF && afc & 1) {
+            auto last = pl.cc.find(pid);
+            if (last != pl.cc.end() && !discontinuity && cc != last->second && cc != ((last->second + 1) & 0xF))
+                st.continuity.insert(pid);
+            pl.cc[pid] = cc;
+        }
+        for (size_t i = 0; i < std::size(PERIOD_ITEMS); i++) {
+            if (item_pid[i] & DISABLE || pid != (item_pid[i] & 0x1FFF) || !occurs(p, i))
+                continue;
+            if (auto last = pl.last_seen.find((uint16_t)i); last != pl.last_seen.end()) {
+                sum[i] += t - last->second;
+                count[i]++;
+                most[i] = std::max(most[i], t - last->second);
+            }
+            pl.last_seen[(uint16_t)i] = t;
+        }
+    }
+    if (pl.sync_lost)
+        st.level12 |= BIT_SYNC_LOSS;
+    if (!st.continuity.empty())
+        st.level12 |= BIT_CONTINUITY;
+    for (size_t i = 0; i < std::size(PERIOD_ITEMS) && u.rate; i++)
+        if (count[i]) {
+            st.ave[i] = (double)sum[i] / (double)count[i] / u.rate;
+            st.max[i] = (double)most[i] / u.rate;
+        }
+    for (const auto &c : PERIOD_CHECKS) {
+        const uint16_t range = reg(dev, s, c.range);
+        if (!u.rate || range & DISABLE || item_pid[c.item] & DISABLE)
+            continue;
+        // Too long between two occurrences, or none for longer than allowed.
+        auto last = pl.last_seen.find((uint16_t)c.item);
+        const uint64_t since = pl.bits - (last == pl.last_seen.end() ? 0 : last->second);
+        const uint64_t allowed = (uint64_t)u.rate * range / 100;
+        if (most[c.item] > allowed || since > allowed)
+            (c.word ? st.pcr : st.level12) |= c.bit;
+    }
+    u.stretch = std::move(st);
+    write_presence(dev, s);
+    // The bits the bytes decide follow the stream; the others keep what `reg` set.
+    const uint32_t words[] = {LEVEL12, PCR_ERROR};
+    const uint16_t bits[] = {u.stretch.level12, u.stretch.pcr};
+    for (int w = 0; w < 2; w++) {
+        put(dev, s, words[w], (uint16_t)((reg(dev, s, words[w]) & ~u.from_bytes[w]) | bits[w]));
+        u.from_bytes[w] = bits[w];
     }
 }
 
 void requested(sim_dev &dev, int s, uint16_t request)
 {
-    const sim_mpeg &u = dev.mpeg.unit[s];
+    sim_mpeg &u = dev.mpeg.unit[s];
+    // Each analysis cycle asks for the error word once: the board has played the next stretch.
+    if (request & BIT_ERROR && !(u.request & BIT_ERROR) && u.loaded)
+        play_stretch(dev, s);
+    u.request = request;
     uint16_t permit = request & BIT_ERROR;
     if ((request & BIT_RATES) == BIT_RATES && u.loaded && !u.rates_held) {
         write_rates(dev, s);
@@ -286,26 +414,26 @@ bool sim_ts_load(const std::string &path, sim_ts &ts)
     if (!f)
         return false;
     ts = sim_ts{};
+    const size_t MAX_BYTES = 400000 * 188;  // 75 MB of stream
+    ts.bytes.resize(MAX_BYTES);
+    f.read(reinterpret_cast<char *>(ts.bytes.data()), (std::streamsize)MAX_BYTES);
+    ts.bytes.resize((size_t)f.gcount());
+    ts.bytes.shrink_to_fit();
+    const std::vector<uint8_t> &b = ts.bytes;
+    if (b.empty() || b[0] != 0x47)
+        return false;
     // 204-byte packets when the second sync byte stands there.
-    uint8_t p[204];
-    if (f.read(reinterpret_cast<char *>(p), sizeof p) && p[0] == 0x47 && p[188] != 0x47) {
-        f.clear();
-        f.seekg(204);
-        ts.packet_size = f.get() == 0x47 || f.eof() ? 204 : 188;
-    }
-    f.clear();
-    f.seekg(0);
+    if (b.size() >= 204 && b[188] != 0x47 && (b.size() == 204 || (b.size() > 204 && b[204] == 0x47)))
+        ts.packet_size = 204;
     std::map<uint16_t, Assembler> pending;
-    const int MAX_PACKETS = 400000;  // 75 MB of stream
-    for (int n = 0; n < MAX_PACKETS && f.read(reinterpret_cast<char *>(p), ts.packet_size); n++) {
+    for (size_t at = 0; at + ts.packet_size <= b.size(); at += ts.packet_size) {
+        const uint8_t *p = &b[at];
         if (p[0] != 0x47)
-            return false;
+            continue;  // off the rhythm: the board loses sync there
         const uint16_t pid = (uint16_t)((p[1] & 0x1F) << 8 | p[2]);
         if (pid == IIP_PID)
             ts.iip.assign(p, p + (ts.packet_size == 204 ? 196 : 188));
         ts.pids.insert(pid);
-        ts.packets[pid]++;
-        ts.total++;
         ts.first_packet.emplace(pid, std::vector<uint8_t>(p, p + 188));
         const int afc = p[3] >> 4 & 3;
         int pos = afc == 3 ? 5 + p[4] : 4;
@@ -437,9 +565,16 @@ std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bo
             u.loaded = true;
         }
     }
+    if (apply) {
+        u.player = sim_player{};
+        u.stretch = sim_stretch{};
+        u.from_bytes[0] = u.from_bytes[1] = 0;
+    }
     if (apply && mpeg_unit(dev, (int)slot)) {
-        write_presence(dev, (int)slot);
         put(dev, (int)slot, LEVEL12, u.loaded ? (u.ts.packet_size == 204 ? LENGTH_204 : 0) : 0x0002);
+        write_presence(dev, (int)slot);
+        if (u.loaded)
+            play_stretch(dev, (int)slot);
     }
     return "ok";
 }

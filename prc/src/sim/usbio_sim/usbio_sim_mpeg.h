@@ -1,7 +1,8 @@
 #pragma once
-// The MPEG units (type 6): a board that starts at once, answers the read
-// requests of c_core from a transport stream loaded from a file, and
-// reassembles that stream's sections itself.
+// The MPEG units (type 6): a board that starts at once, plays a transport
+// stream loaded from a file a stretch per analysis cycle, answers the read
+// requests of c_core from what it measured there, and reassembles the
+// stream's sections itself.
 
 #include <cstdint>
 #include <map>
@@ -20,10 +21,31 @@ struct sim_ts {
     std::set<uint16_t> pids;
     std::map<uint16_t, std::vector<uint8_t>> first_packet;
     std::map<uint16_t, std::vector<std::vector<uint8_t>>> sections;
-    std::map<uint16_t, uint32_t> packets;  // packets of each PID
-    uint32_t total = 0;                    // packets of the stream
     uint32_t packet_size = 188;            // 188, or 204 with the ISDB-T information after each packet
     std::vector<uint8_t> iip;              // the last IIP packet (PID 0x1FF0) and the 8 bytes after it
+    std::vector<uint8_t> bytes;            // the stream as the board plays it
+};
+
+// What the board measured on the last stretch of the stream it played.
+struct sim_stretch {
+    std::map<uint16_t, uint32_t> packets;     // packets of each PID
+    std::set<uint16_t> continuity;            // PIDs with a continuity-count error
+    uint32_t total = 0;                       // packets of the stretch
+    uint16_t level12 = 0;                     // error bits that follow from the bytes (2064)
+    uint16_t pcr = 0;                         // and those of the PCR error word (2078)
+    double ave[5] = {}, max[5] = {};          // repetition periods (s) of NIT, CAT, PAT, PMT, PCR
+};
+
+// Where the playing board stands between stretches: the byte it plays
+// next, the last continuity count of each PID, the time (bit count) of
+// each timed item's last occurrence.
+struct sim_player {
+    size_t at = 0;
+    uint64_t bits = 0;  // bits played since the stream was loaded
+    std::map<uint16_t, int> cc;
+    std::map<uint16_t, uint64_t> last_seen;  // PID or PCR item -> bit time of its last occurrence
+    int bad_syncs = 0, good_syncs = 0;       // consecutive packets off and on the 0x47 rhythm
+    bool sync_lost = false;
 };
 
 struct sim_mpeg {
@@ -32,6 +54,10 @@ struct sim_mpeg {
     uint32_t rate = 0;                             // the declared TS rate, bit/s
     bool rates_held = false;                       // bit-rate requests go unanswered
     sim_ts ts;
+    sim_player player;
+    sim_stretch stretch;
+    uint16_t request = 0;                          // the last write to the request register
+    uint16_t from_bytes[2] = {0, 0};               // bits of 2064 and 2078 the last stretch set
 };
 
 struct sim_mpeg_state {
