@@ -2,6 +2,8 @@
 // reaches, the host port to the second device, the sweep ranges and the
 // settings that follow the input format.
 
+#include <cmath>
+
 #include "c_core_act3_eye_tbl.h"
 #include "eye_fixture.h"
 
@@ -87,7 +89,9 @@ TEST_F(EyeSettings, EyeCoefficientIsLimitedTo4095)
         int16_t display;
         uint32_t reg;
         uint16_t v;
-    } cases[] = {{2.5f, 0, 264, 4095}, {1.0f, 0, 264, 2048}, {0.5f, 1, 292, 1024}};
+    } cases[] = {{2.5f, 0, 264, 4095},      {1.0f, 0, 264, 2048},     {0.5f, 1, 292, 1024},
+                 {-0.5f, 0, 264, 0xC00},     {-1.4e11f, 0, 264, 0},    {3e38f, 0, 264, 4095},
+                 {std::nanf(""), 0, 264, 4095}};  // the last three: a message's value beyond the register's reach
     for (const auto &c : cases) {
         eye_of(0).eyeDisplay = c.display;
         take_writes();

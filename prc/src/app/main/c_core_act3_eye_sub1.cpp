@@ -366,9 +366,10 @@ void c_core_act_eye_ratio_x(short window, short value)
 
 void c_core_act_eye_coefficient(short window, float value)
 {
-    int v = (int)(value * 2048);
-    if (v > 4095)
-        v = 4095;
+    // The value comes in a message: one beyond the register's reach (or not
+    // a number) is held to it before it becomes an integer.
+    const float scaled = value * 2048;
+    int v = scaled < 4095.0f ? (scaled > -4096.0f ? (int)scaled : -4096) : 4095;
     v &= 0xFFF;
     if (window_ok(window) && win(window).pstEye.eyeDisplay == 0)
         c_core_act_eye_send(window, R_EYE_COEF, (short)v);
