@@ -265,7 +265,10 @@ std::map<std::string, std::string> file_tree()
         for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const std::string p = it->path();
-            if (p == PANE_LOG || p == "/tmp/.X11-unix" || p.rfind(state, 0) == 0) {
+            // The checkout and the build tree, wherever they lie, are the
+            // host's (other tests write there), not the instrument's.
+            if (p == PANE_LOG || p == "/tmp/.X11-unix" || p.rfind(state, 0) == 0 || p == CHECKOUT_DIR ||
+                p == BUILD_TREE_DIR) {
                 it.disable_recursion_pending();
                 continue;
             }
