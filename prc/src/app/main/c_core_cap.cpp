@@ -1637,10 +1637,13 @@ void c_core_cap_usbfile_watch(void)
 
 int interpret_usbfile(USBFILE_MSG_ST *msg)
 {
-    if (msg->handle == USBFILE_HANDLE_STORE)
-        usb::store_reply(*msg);
-    else if (msg->handle == USBFILE_HANDLE_RECALL)
-        usb::recall_reply(*msg);
+    // The path the reply echoes is compared as text: it ends inside the record.
+    USBFILE_MSG_ST reply = *msg;
+    reply.filename[sizeof reply.filename - 1] = '\0';
+    if (reply.handle == USBFILE_HANDLE_STORE)
+        usb::store_reply(reply);
+    else if (reply.handle == USBFILE_HANDLE_RECALL)
+        usb::recall_reply(reply);
     return 0;
 }
 
