@@ -454,13 +454,33 @@ struct HandPixel {
     ref::Rgb rgb;
 };
 
+struct HandCase {
+    short row;
+    long lines[2];  // grid lines of the first two image lines
+    std::vector<HandPixel> pixels;
+};
+
+// Every grey level of the picture range, in runs of 256, as the BT.709 and
+// BT.601 layouts of the case above: a grey is the same in R, G and B,
+// (Y - 64) x 1023 / 876 with the fraction dropped.
+std::vector<HandCase> grey_ramps()
+{
+    std::vector<HandCase> ramps;
+    for (const HandCase &layout : {HandCase{2, {20, 583}, {}}, HandCase{21, {16, 279}, {}}})
+        for (int first = 64; first <= 940; first += 256) {
+            HandCase run = layout;
+            for (int y = first; y < first + 256 && y <= 940; y++) {
+                const uint32_t v = (uint32_t)(y - 64) * 1023 / 876;
+                run.pixels.push_back({y, 512, 512, {v, v, v}});
+            }
+            ramps.push_back(run);
+        }
+    return ramps;
+}
+
 TEST_F(FramePixels, HandWorkedSamplesGiveTheirPixels)
 {
-    const struct {
-        short row;
-        long lines[2];  // grid lines of the first two image lines
-        std::vector<HandPixel> pixels;
-    } cases[] = {
+    std::vector<HandCase> cases = {
         {2, {20, 583},  // BT.709
          {{502, 512, 512, {511, 511, 511}},  // 438 x 1023 / 876 = 511.5
           {940, 512, 512, {1023, 1023, 1023}},
@@ -473,9 +493,9 @@ TEST_F(FramePixels, HandWorkedSamplesGiveTheirPixels)
           {0, 1023, 0, {0, 89, 1007}}}},
         {21, {16, 279},  // BT.601
          {{502, 512, 512, {511, 511, 511}},
-          // wr + wb + wg is 1, but in single precision G of white is
-          // 0.9999999 (1 - 0.299 - 0.114 rounds below 0.587): 1022.9999.
-          {940, 512, 512, {1023, 1022, 1023}},
+          // wr + wb + wg is 1: white is white in every component, however
+          // the weights round in single precision.
+          {940, 512, 512, {1023, 1023, 1023}},
           {250, 409, 960, {934, 0, 8}},
           {500, 700, 300, {169, 608, 889}},
           {300, 200, 800, {736, 163, 0}},
@@ -487,6 +507,8 @@ TEST_F(FramePixels, HandWorkedSamplesGiveTheirPixels)
           {1023, 500, 100, {1023, 509, 42}},
           {600, 1000, 65, {625, 1023, 1}}}},
     };
+    for (const HandCase &ramp : grey_ramps())
+        cases.push_back(ramp);
     for (const auto &c : cases) {
         const LayoutCase &l = layout_of_row(c.row);
         SCOPED_TRACE(l.name);

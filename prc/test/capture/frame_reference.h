@@ -58,24 +58,25 @@ inline int word(const std::vector<uint8_t> &d, long n)
 // A picture-range value on the full 10-bit scale, clipped, fraction dropped.
 inline uint32_t full(float v)
 {
-    v = (v - 64.0f) * 1023.0f / 876.0f;
-    return v > 1023.0f ? 1023u : v < 0.0f ? 0u : (uint32_t)v;
+    const float s = (v - 64.0) * 1023.0 / 876.0;
+    return s > 1023.0f ? 1023u : s < 0.0f ? 0u : (uint32_t)s;
 }
 
 struct Matrix {
-    float kb, kr, wr, wb, wg;
+    double kb, kr, wr, wb, wg;
 };
-constexpr Matrix BT601 = {0.564f, 0.713f, 0.299f, 0.114f, 0.587f};
-constexpr Matrix BT709 = {0.5389f, 0.635f, 0.2126f, 0.0722f, 0.7152f};
+constexpr Matrix BT601 = {0.564, 0.713, 0.299, 0.114, 0.587};
+constexpr Matrix BT709 = {0.5389, 0.635, 0.2126, 0.0722, 0.7152};
 
-// R, G and B of one Y, Cb, Cr sample, all intermediates single precision.
+// R, G and B of one Y, Cb, Cr sample: the named intermediates are single
+// precision, the arithmetic between them double.
 inline Rgb from_ycbcr(int y, int cb, int cr, const Matrix &m)
 {
-    const float yn = (y - 64) / 876.0f, cbn = (cb - 512) / 896.0f, crn = (cr - 512) / 896.0f;
+    const float yn = (y - 64) / 876.0, cbn = (cb - 512) / 896.0, crn = (cr - 512) / 896.0;
     const float b_y = cbn / m.kb, r_y = crn / m.kr;
-    const float r = (yn + r_y) * 876.0f + 64.0f;
-    const float b = (yn + b_y) * 876.0f + 64.0f;
-    const float g = (yn - m.wr * (yn + r_y) - m.wb * (yn + b_y)) / m.wg * 876.0f + 64.0f;
+    const float r = (yn + r_y) * 876.0 + 64.0;
+    const float b = (yn + b_y) * 876.0 + 64.0;
+    const float g = (yn - m.wr * (yn + r_y) - m.wb * (yn + b_y)) / m.wg * 876.0 + 64.0;
     return {full(r), full(g), full(b)};
 }
 

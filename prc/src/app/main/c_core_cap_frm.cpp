@@ -142,27 +142,30 @@ void dpx_header(uint8_t *h, uint32_t ha, uint32_t al)
 
 // The colour matrix of a 4:2:2 layout.
 struct Matrix {
-    float kb, kr, wr, wb, wg;
+    double kb, kr, wr, wb, wg;
 };
-const Matrix BT601 = {0.564f, 0.713f, 0.299f, 0.114f, 0.587f};
-const Matrix BT709 = {0.5389f, 0.635f, 0.2126f, 0.0722f, 0.7152f};
+const Matrix BT601 = {0.564, 0.713, 0.299, 0.114, 0.587};
+const Matrix BT709 = {0.5389, 0.635, 0.2126, 0.0722, 0.7152};
 
 // A 10-bit code of the picture range scaled to the full range, clipped,
 // its fraction dropped.
 uint32_t full_range(float v)
 {
-    v = (v - 64.0f) * 1023.0f / 876.0f;
-    return v > 1023.0f ? 1023u : v < 0.0f ? 0u : (uint32_t)v;
+    const float s = (v - 64.0) * 1023.0 / 876.0;
+    return s > 1023.0f ? 1023u : s < 0.0f ? 0u : (uint32_t)s;
 }
 
 uint32_t pixel_word(float r, float g, float b) { return full_range(r) << 22 | full_range(g) << 12 | full_range(b) << 2; }
 
+// Yn, Cbn, Crn, b_y, r_y and R, G, B are kept in single precision, the
+// arithmetic between them is double: so white, whose weights add up to 1,
+// comes out 1023 in every matrix.
 uint32_t pixel_of_ycbcr(int y, int cb, int cr, const Matrix &m)
 {
-    const float yn = (y - 64) / 876.0f, cbn = (cb - 512) / 896.0f, crn = (cr - 512) / 896.0f;
+    const float yn = (y - 64) / 876.0, cbn = (cb - 512) / 896.0, crn = (cr - 512) / 896.0;
     const float b_y = cbn / m.kb, r_y = crn / m.kr;
-    const float r = (yn + r_y) * 876.0f + 64.0f, b = (yn + b_y) * 876.0f + 64.0f;
-    const float g = (yn - m.wr * (yn + r_y) - m.wb * (yn + b_y)) / m.wg * 876.0f + 64.0f;
+    const float r = (yn + r_y) * 876.0 + 64.0, b = (yn + b_y) * 876.0 + 64.0;
+    const float g = (yn - m.wr * (yn + r_y) - m.wb * (yn + b_y)) / m.wg * 876.0 + 64.0;
     return pixel_word(r, g, b);
 }
 
