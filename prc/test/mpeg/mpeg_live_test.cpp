@@ -181,7 +181,8 @@ TEST_F(MpegFfmpegLive, TheSdtDumpFillsOnAStreamWhosePatNamesNoNit)
     EXPECT_TRUE(cycles_until([&] { return sdt_dumped(ref); })) << ctl().dumpSDT.service_info_count;
 }
 
-// The declared TS rate shared out by packets, read every third cycle;
+// The declared TS rate shared out by packets, read every third cycle, and
+// the PAT period the stream repeats at;
 // the video format the unit reports; the event words of the interval
 // block deciding whether the slot has a signal.
 TEST_F(MpegLive, BitRatesFormatAndEventWordsFromTheSimulator)
@@ -200,7 +201,12 @@ TEST_F(MpegLive, BitRatesFormatAndEventWordsFromTheSimulator)
     EXPECT_EQ(br.pmt.rate, share(0x1000));
     EXPECT_EQ(br.audio.pid, 0x101);
     EXPECT_EQ(br.audio.rate, share(0x101));
-    EXPECT_GT(br.pat.ave, 0.0);
+    // The PAT period the file repeats at, looping, at the declared rate.
+    size_t pats = 0;
+    for (size_t i = 0; i + 188 <= stream.size(); i += 188)
+        pats += pid_of(&stream[i]) == 0 && stream[i + 1] & 0x40;
+    ASSERT_GT(pats, 0u);
+    EXPECT_NEAR(br.pat.ave, 1504.0 * total / (double)pats / BPS, 0.005);
     bool video = false;
     for (int i = 0; i < br.allPid_targetCount; i++)
         if (br.allPid[i].pid == 0x100) {
