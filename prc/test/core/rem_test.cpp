@@ -360,6 +360,30 @@ TEST_F(RemoteSet, ValueWordsFollowTheirRowsRules)
     EXPECT_EQ(command({"SYS:UNIT:ERROR:SD_CABLE", "1", "?"}), "8281");
 }
 
+// The FFT average's words are numbers themselves: each answer a query gives
+// is taken back as that word; a number no word spells is still a word's place.
+TEST_F(RemoteSet, AWordThatIsANumberIsTakenAsTheWord)
+{
+    show(BOARD_SDI, 5);
+    last_mem->lstBoadId.idSlot[2] = BOARD_EYE;
+    const struct {
+        const char *word, *answer;
+        int16_t stored;
+        const char *query;
+    } cases[] = {
+        {"64", "OK", 3, "64"}, {"4", "OK", 1, "4"}, {"16", "OK", 2, "16"}, {"OFF", "OK", 0, "OFF"},
+        {"3", "OK", 3, "64"},  // no word "3": the fourth word
+        {"8", "ERR 2", 3, "64"},
+    };
+    for (const auto &c : cases) {
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        const std::vector<std::string> words = {"EYE:JITTER:FFT:AVERAGE", c.word};
+        EXPECT_EQ(strcmp(c.answer, "OK") == 0 ? set(words) : refused(words), c.answer) << c.word;
+        EXPECT_EQ(win().pstEye.jitFftAverage, c.stored) << c.word;
+        EXPECT_EQ(command({"EYE:JITTER:FFT:AVERAGE", "?"}), c.query) << c.word;
+    }
+}
+
 TEST_F(RemoteSet, IntegersAreRangeCheckedBeforeTheyAreNarrowed)
 {
     manage.comm->param[0].action = PARM_CHG_FREE;

@@ -743,19 +743,18 @@ const char *convert(const REMOTE_FUNC_ST &row, int id, const char *word, int def
         value.sht_par = (int16_t)(n.sht_par / (kind == S_DIV100 ? 100 : 10));
         return nullptr;
     }
+    // A word is looked up first, so that a row whose words are numbers takes
+    // back each word its query answers; any other number is a word's place.
     const int words = has_words(row) ? word_count(row) : 0;
-    if (number) {
-        if (words && (n.sht_par < 0 || n.sht_par >= words))
-            return ERR_VALUE;
-        value.sht_par = words ? (int16_t)row.parm_num[n.sht_par] : n.sht_par;
-        return nullptr;
-    }
     for (int i = 0; i < words; i++)
         if (strcmp(word, row.parm_str[i]) == 0) {
             value.sht_par = (int16_t)row.parm_num[i];
             return nullptr;
         }
-    return ERR_VALUE;
+    if (!number || (words && (n.sht_par < 0 || n.sht_par >= words)))
+        return ERR_VALUE;
+    value.sht_par = words ? (int16_t)row.parm_num[n.sht_par] : n.sht_par;
+    return nullptr;
 }
 
 bool ntsc(const Window &win, int16_t cmp_fmt)
