@@ -6,7 +6,7 @@ set -uo pipefail
 unset DISPLAY
 . "$(dirname "$0")/run_support.sh"
 
-for kind in mpeg composite 3g-sdi audio-7; do
+for kind in mpeg composite 3g-sdi audio-7 eye eye-9 3g-eye; do
   state=$RUN_STATE_ROOT/$kind
   mkdir -p "$state"
   echo "slot 0 $kind" >"$RUN_STATE_ROOT/$kind.scn"
