@@ -169,7 +169,11 @@ TEST_F(CompositeLive, TheDisplayProgramsRefreshMeasuresTheScHOfTheSignal)
 
     ASSERT_EQ(process_support::sim_control("composite 1 signal none"), "ok");
     EXPECT_TRUE(run_loop([&] { return win.pstSdiCommon.fmtSignal != 0; }, 60s)) << "the signal is lost";
-    EXPECT_TRUE(run_loop([&] { return count(signal_field(), red) > 20; }, 30s)) << "no NO SIGNAL when it is lost";
+    // Without a signal the window asks for no refresh: the screen is looked
+    // at with each of the display program's other requests.
+    bool lost = false;
+    run_loop([&] { return lost; }, 30s, [&](const MSG_BUF &) { lost = count(signal_field(), red) > 20; });
+    EXPECT_TRUE(lost) << "no NO SIGNAL when it is lost";
     EXPECT_FALSE(screen.wait_exit(0s).has_value()) << screen.output();
     XCloseDisplay(x11);
 }
