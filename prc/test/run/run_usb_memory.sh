@@ -4,11 +4,11 @@
 # starts with reaches c_core as an insert event once it runs, so its folders
 # are there; the first USB MEM STORE from the keyboard (capture mode,
 # REFRESH, USB MEM STORE) writes its BMP and BSG; and the first loudness
-# STORE (unit 2 in the audio mode, the loudness page, MEASURE START while
-# the unit plays a 1 kHz tone, then USB MEMORY and STORE) writes the
-# loudness log and the report of that measurement.  Runs the programs of
-# the build in BUILD_DIR, with its state below TEST_STATE_ROOT (test_state
-# gives it).
+# STORE (unit 2 in the audio mode, the loudness page, the measurement while
+# the unit plays a 1 kHz tone, then LOUDNESS SETUP, USB MEMORY and STORE)
+# writes the loudness log and the report of that measurement.  Runs the
+# programs of the build in BUILD_DIR, with its state below TEST_STATE_ROOT
+# (test_state gives it).
 set -uo pipefail
 . "$(dirname "$0")/run_support.sh"
 on_own_x_display "$@"
@@ -30,8 +30,9 @@ grep -q "\*\*\* USB FILE WRITE COMPLETE \*\*\*" "$state/log/c_core.log" || fail 
 compgen -G "$state/mnt/ext/BMP/[0-9]*.bmp" >/dev/null && compgen -G "$state/mnt/ext/BMP/[0-9]*.bsg" >/dev/null ||
   fail "no BMP and BSG stored: $(ls "$state/mnt/ext/BMP")"
 
-# Unit 2 in the audio mode; its loudness page (a remote command: the
-# display program reads the parameters again once c_core has it).
+# Unit 2 in the audio mode; its loudness page and the measurement (remote
+# commands: the display program reads the parameters again once c_core has
+# the page).
 on_unit_2() { [ "$(remote "INPUT:UNIT ?" "MODE ?")" = $'2\nAUDIO' ]; }
 reads() { grep -c "GUI: Get Parameter \[END\]" "$state/log/c_screen.log"; }
 read_again() { (($(reads) > before)); }
@@ -43,10 +44,10 @@ wait_for 60 on_unit_2 || fail "window 1 is not on unit 2 in the audio mode: $(re
 before=$(reads)
 [ "$(remote "AUDIO:DISPLAY_MODE_8 LOUDNESS")" = OK ] || fail "the loudness page was refused"
 wait_for 60 read_again || fail "the display program did not take the loudness page"
-# LOUDNESS SETUP, MEASURE (its list, then START); then the unit plays 5 s of
-# a 1 kHz tone at -20 dBFS on both channels, whose loudness is -20.0 LKFS
-# (BS.1770: -0.691 + 10 log10(2 x 0.005) + 0.69 dB of K-weighting at 1 kHz).
-xdotool key F4 F3 F3
+[ "$(remote "AUDIO:LOUD:MEASURE 2 ON")" = OK ] || fail "the measurement was refused"
+# The unit plays 5 s of a 1 kHz tone at -20 dBFS on both channels, whose
+# loudness is -20.0 LKFS (BS.1770: -0.691 + 10 log10(2 x 0.005) + 0.69 dB
+# of K-weighting at 1 kHz).
 python3 - "$state/tmp/tone.wav" <<'PY'
 import math, struct, sys, wave
 w = wave.open(sys.argv[1], 'wb')
@@ -60,8 +61,9 @@ PY
 wait_for 60 measuring || fail "the measurement did not start: $(remote "AUDIO:LOUD:MEASURE 2 ?")"
 [ "$("$ROOT/scripts/control" --state "$state" "loudness 1 wav /tmp/tone.wav")" = ok ] || fail "the unit did not take the tone"
 wait_for 120 tone_played || fail "the unit delivered $(blocks) blocks of the tone"
-# USB MEMORY, STORE: the chart stops and c_core writes both files.
-xdotool key F6 F2
+# LOUDNESS SETUP, USB MEMORY, STORE: the chart stops and c_core writes both
+# files.
+xdotool key F4 F6 F2
 loud=$state/mnt/ext/LOUDNESS
 wait_for 120 test -s "$loud/LOUDNESS.TXT" || fail "no loudness files stored: $(ls "$loud" "$state/mnt/ext/LOG")"
 [ "$(ls "$loud")" = $'LOUDNESS.CSV\nLOUDNESS.TXT' ] || fail "other loudness files: $(ls "$loud")"
