@@ -1,8 +1,8 @@
 // A composite unit and an analog output unit on the bridge simulator, run
 // by this test process as c_core itself after a real start-up: the
 // calibration words read at start, the standard the unit detects, the SC-H
-// measurement and its readout on the display program's screen, and an
-// output register that never reads back.
+// measurement and its readout on the display program's screen, the SD format
+// of a locked signal, and an output register that never reads back.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,29 @@ TEST_F(CompositeLive, StartUpReadsTheCalibrationAndProgramsTheDetectedStandard)
     EXPECT_EQ(pMeansSch->analogInit[1].analogPalPhase, -1) << "an erased word";
     EXPECT_EQ(sim_reg(130), 2064u) << "PAL detected with automatic standard";
     EXPECT_EQ(sim_reg(122), 33u) << "the PAL SC-H shift from the EEPROM";
+}
+
+// A locked signal is the standard's SD format in the window that shows the
+// unit: 525i/59.94 for NTSC, 625i/50 for PAL (scanning and frequency codes).
+TEST_F(CompositeLive, TheSignalsStandardIsTheWindowsSdFormat)
+{
+    PRESET_DATA_ST &win = last_mem->lstPresetData[0];
+    win.pstDisplay.inputNo = 1;
+    last_mem->lstConfigInput[1].pstAnalogConfig.inputCh = 0;
+    struct Case {
+        const char *signal;
+        int16_t scanning, frequency;
+    };
+    for (const Case &c : {Case{"ntsc", 4, 1}, Case{"pal", 5, 2}}) {
+        SCOPED_TRACE(c.signal);
+        ASSERT_EQ(process_support::sim_control(std::string("composite 1 signal ") + c.signal), "ok");
+        const T_SDI_COMMON &f = win.pstSdiCommon;
+        EXPECT_TRUE(run_loop([&] { return f.fmtSignal == 0 && f.fmtScanning == c.scanning; }, 60s))
+            << "format word " << manage.ft_slot_ch[1][0] << ", scanning " << f.fmtScanning << ", lock " << f.fmtSignal;
+        EXPECT_EQ(f.fmtFrequency, c.frequency);
+        ASSERT_EQ(process_support::sim_control("composite 1 signal none"), "ok");
+        EXPECT_TRUE(run_loop([&] { return f.fmtSignal != 0; }, 60s)) << "the signal is lost";
+    }
 }
 
 TEST_F(CompositeLive, ScHMeasurementOfTheSimulatedComponents)
