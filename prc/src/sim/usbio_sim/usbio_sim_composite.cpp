@@ -122,12 +122,11 @@ void sim_cs_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
 
 void sim_cs_signal(sim_dev &dev, int slot, bool locked)
 {
-    // Status words 0 (bit 0 NTSC), 1 (bit 1 locked) and 7 (bit 8 a format
-    // recognised, bits 0-3 its code: 2 525-line 59.94 Hz, 1 625-line 50 Hz)
-    // follow the unit's code in words 1, 2 and 8 of its interval area.
+    // Status words 0 (bit 0 NTSC) and 1 (bit 1 locked) in words 1 and 2 of
+    // its interval area. Status word 7 stays 0: its bit 8 would name one of
+    // the HD formats instead.
     const sim_composite &u = dev.cs.unit[slot];
     uint8_t *area = dev.ivl + slot * USBIO_IVL_SLOT_AREA;
     usbio_put_be(area + 2 * 1, u.pal ? 0 : 1, 2);
     usbio_put_be(area + 2 * 2, locked ? 0x02 : 0, 2);
-    usbio_put_be(area + 2 * 8, locked ? (u.pal ? 0x101 : 0x102) : 0, 2);
 }
