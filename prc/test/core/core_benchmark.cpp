@@ -100,30 +100,25 @@ void tick_benchmark(benchmark::State &state, bool errors)
 BENCHMARK_CAPTURE(tick_benchmark, sdi4, false)->Name("Tick/sdi4")->Iterations(248);
 BENCHMARK_CAPTURE(tick_benchmark, sdi4_errors, true)->Name("Tick/sdi4_errors")->Iterations(248);
 
-// The ring and the gating index as a measurement of `blocks` 100 ms blocks
-// leaves them (at most a full ring), its levels spread evenly over -20 ..
-// -40 LKFS, so that the relative gate falls among them.
-void measurement_written(int64_t blocks)
-{
-    const int64_t n = std::min<int64_t>(blocks, (int64_t)loudBuf.elem_count);
-    for (int64_t i = 0; i < n; i++) {
-        ST_LOUDNESS_ELEM &e = c_core_act_loudBuf_take();
-        e.flag.bit.is_filled = e.flag.bit.main_valid = 1;
-        e.loudMain = (float)(-20 - 20 * std::fmod((double)i * 0.6180339887, 1.0));
-        c_core_act_loudBuf_index_newest();
-    }
-}
-
 struct LoudnessTicks : LoudnessUnit {
     void begin() { start(); }
     void end() { stop(); }
+    // The ring and the gating index as a measurement of `blocks` 100 ms blocks
+    // leaves them (at most a full ring), its levels spread evenly over -20 ..
+    // -40 LKFS, so that the relative gate falls among them.
+    void written(int64_t blocks)
+    {
+        const int64_t n = std::min<int64_t>(blocks, (int64_t)loudBuf.elem_count);
+        for (int64_t i = 0; i < n; i++)
+            write_block((float)(-20 - 20 * std::fmod((double)i * 0.6180339887, 1.0)));
+    }
 };
 
 void loudness_start(benchmark::State &state)
 {
     Standing<LoudnessTicks> unit;
     for (auto _ : state) {
-        measurement_written((int64_t)loudBuf.elem_count);
+        unit.written((int64_t)loudBuf.elem_count);
         measured([&] { unit.begin(); });
     }
 }
@@ -134,7 +129,7 @@ void loudness_stop(benchmark::State &state)
     Standing<LoudnessTicks> unit;
     for (auto _ : state) {
         unit.begin();
-        measurement_written(state.range(0));
+        unit.written(state.range(0));
         measured([&] { unit.end(); });
     }
 }
