@@ -304,7 +304,8 @@ TEST_F(Loudness, PowerMeanAboveAGateLeavesOutTheBlocksOnIt)
     start();
     for (float v : levels)
         write_block(v);
-    const float gates[] = {-80, -70, -50, -40, -33.3f, -33.305f, 12.5f, 20, 30};
+    const float gates[] = {-80, -70, -50, -40, -33.31f, -33.305f,
+                           std::nextafter(-33.3f, -100.0f), -33.3f, 12.5f, 20, 30};
     for (float gate : gates)
         EXPECT_NEAR(calc_longterm_gating_loudness_meas_value(gate, 0), power_mean_above(levels, std::max(gate, -70.0f)),
                     1e-9)

@@ -1,11 +1,12 @@
 #include "c_core_act2_aud_sub1_gate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 double LoudGateIndex::edge(int k)
 {
-    return k >= BINS ? INFINITY : -70.0 + (double)k / PER_DB;
+    return -70.0 + (double)k / PER_DB;
 }
 
 int LoudGateIndex::bin_of(double v)
@@ -41,7 +42,10 @@ void LoudGateIndex::add(int32_t elem, float v)
         stamp_[k] = reset_;
         energy_[k] = 0;
         count_[k] = 0;
+        lowest_[k] = highest_[k] = v;
     }
+    lowest_[k] = std::min(lowest_[k], v);
+    highest_[k] = std::max(highest_[k], v);
     energy_[k] += std::pow(10.0, v / 10.0);
     next_[(size_t)elem] = count_[k]++ ? head_[k] : -1;
     head_[k] = elem;
@@ -56,7 +60,9 @@ LoudGateIndex::Sum LoudGateIndex::above(double t, const ST_LOUDNESS_ELEM *ring, 
     if (t > edge(0)) {
         const int k = bin_of(t);
         whole = k + 1;
-        if (t < edge(k + 1) && live(k))  // t inside bin k: its blocks one by one
+        if (live(k) && t < lowest_[k])
+            whole = k;
+        else if (live(k) && t < highest_[k])  // t among bin k's blocks: one by one
             for (int32_t e = head_[k], n = (int32_t)count_[k]; n > 0; e = next_[(size_t)e], n--) {
                 const double v = ring[e].*value;
                 if (v > t) {

@@ -3,8 +3,9 @@
 // sorted as they are written into bins of 1/64 dB above -70 LKFS, each bin
 // with its blocks' energy sum, their count and a list of them. The power
 // mean of the blocks above a gate then takes the bins above it whole and
-// reads only the one bin the gate falls inside block by block, whatever
-// the measurement's length. The bins' edges are exact binary fractions that
+// reads only the one bin the gate falls inside block by block, and that
+// only when the gate lies between the bin's lowest and highest level,
+// whatever the measurement's length. The bins' edges are exact binary fractions that
 // include every whole dB, so a whole-dB gate (the absolute gate) falls on
 // an edge and compares exactly as the blocks' own comparison does.
 
@@ -37,6 +38,7 @@ private:
     uint32_t reset_ = 1;         // resets so far, and the stamp of a bin filled since the last
     uint32_t stamp_[BINS] = {};  // a bin's other fields count only under the current stamp
     double energy_[BINS];
+    float lowest_[BINS], highest_[BINS];  // a gate outside them takes the bin whole or not at all
     uint32_t count_[BINS];
     int32_t head_[BINS];         // the newest element of a bin with a count
     std::vector<int32_t> next_;  // by element: the one before it in its bin
