@@ -1,13 +1,13 @@
 #pragma once
 // The gating index of one loudness group: the ring's blocks since its reset,
 // sorted as they are written into bins of 1/64 dB above -70 LKFS, each bin
-// with its blocks' energy sum, their count and a list of them. The power
-// mean of the blocks above a gate then takes the bins above it whole and
-// reads only the one bin the gate falls inside block by block, and that
-// only when the gate lies between the bin's lowest and highest level,
-// whatever the measurement's length. The bins' edges are exact binary fractions that
-// include every whole dB, so a whole-dB gate (the absolute gate) falls on
-// an edge and compares exactly as the blocks' own comparison does.
+// with its blocks' energy sum, their count, their lowest and highest level
+// and a list of them. The power mean of the blocks above a gate takes the
+// bins above it whole, and reads the bin the gate falls in block by block
+// only when the gate lies among its levels, whatever the measurement's
+// length. The edges are exact binary fractions on every whole dB, so a
+// whole-dB gate (the absolute gate) falls on an edge and compares exactly
+// as the blocks' own comparison does.
 
 #include <cstddef>
 #include <cstdint>
