@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -188,6 +189,128 @@ TEST_F(Loudness, AResetForgetsTheLongerMeasurementBefore)
     EXPECT_NEAR(segment().chart.gating.main.abs, -30, 0.01);
     EXPECT_NEAR(segment().chart.gating.main.rel, -30, 0.01);
     EXPECT_EQ(log_lines_holding(c_core_act_aud_loudness_make_log_text(SLOT), "-30.0"), 5);
+}
+
+// The gated values by their definition, computed afresh over the blocks in
+// order: the power mean above the absolute gate (at least -70), then above
+// the relative gate below it, unless the absolute gate lies higher.
+struct Gated {
+    double abs, rel;
+};
+double power_mean_above(const std::vector<float> &levels, double gate)
+{
+    double sum = 0;
+    long n = 0;
+    for (float v : levels)
+        if (v > gate)
+            sum += std::pow(10.0, v / 10.0), n++;
+    return n == 0 ? -999 : 10 * std::log10(sum / n);
+}
+Gated gated(const std::vector<float> &levels, int abs_gate, int rel_gate)
+{
+    const double a = power_mean_above(levels, std::max(abs_gate, -70));
+    const double t = a + rel_gate;
+    return {a, abs_gate > t ? a : power_mean_above(levels, std::max(t, -70.0))};
+}
+
+// Levels spread evenly (in the golden ratio's steps) over `width` dB below `top`.
+std::function<float(size_t)> spread(double top, double width)
+{
+    return [=](size_t i) { return (float)(top - width * std::fmod((double)i * 0.6180339887, 1.0)); };
+}
+// The levels of `table`, over and over.
+std::function<float(size_t)> cycle(std::vector<float> table)
+{
+    return [=](size_t i) { return table[i % table.size()]; };
+}
+
+// A small ring in place of the process's while a case lives.
+struct RingOf {
+    explicit RingOf(size_t n) : kept(loudBuf), elems(n)
+    {
+        if (n) {
+            loudBuf.elem = elems.data();
+            loudBuf.elem_count = n;
+        }
+    }
+    ~RingOf() { loudBuf = kept; }
+    const ST_LOUDNESS_BUFFER kept;
+    std::vector<ST_LOUDNESS_ELEM> elems;
+};
+
+// A stop's gated values equal their definition computed over the same blocks,
+// for short and long measurements up to a full ring, whatever the gates fall
+// on: between two levels of a bin's worth of blocks, exactly on the level of
+// blocks, on the absolute gate; in both groups.
+TEST_F(Loudness, StopEqualsTheGatedMeansComputedAfresh)
+{
+    const float on = -40, above = std::nextafter(on, 0.0f), below = std::nextafter(on, -100.0f);
+    struct Case {
+        const char *what;
+        size_t blocks, ring;  // ring: 0 the process's ring, else one of that many elements
+        int abs_gate, rel_gate;
+        std::function<float(size_t)> level;
+        double abs_is = NAN, rel_is = NAN;  // exact values where the case knows them
+    };
+    const Case cases[] = {
+        {"nine blocks, the gates between them", 9, 0, -70, -10,
+         cycle({-20.3f, -23.7f, -31.2f, -33.05f, -45, -75, -22.2f, -999, -69.9f})},
+        {"22 minutes, levels over 20 dB", 13200, 0, -70, -10, spread(-20, 20)},
+        {"an hour, the relative gate among blocks 1/1000 dB apart", 36000, 0, -70, -10,
+         [](size_t i) { return i % 2 ? -20.0f : (float)(-28 - 0.001 * (double)(i / 2)); }},
+        {"blocks exactly on the relative gate", 1100, 0, -70, -10,
+         [](size_t i) { return i % 11 ? 0.0f : 20.0f; }, 10, 20},
+        {"blocks on the absolute gate and one step either side", 600, 0, -40, -5,
+         cycle({on, above, below, -30, -25.5f, -39.99f, -36, -34})},
+        {"the absolute gate below -70: the gates held at -70, blocks on it", 600, 0, -100, -100,
+         cycle({-70, std::nextafter(-70.0f, 0.0f), std::nextafter(-70.0f, -100.0f), -69, 3, 8})},
+        {"levels above +10 dB", 2000, 0, -70, -10, spread(30, 20)},
+        {"a full ring, its newest block in element 0", 997, 997, -70, -10, spread(-15, 35)},
+    };
+    T_AUDIO_CONFIG &c = config(SLOT);
+    c.audLoudChModeSub = 1;
+    for (const Case &k : cases) {
+        RingOf ring(k.ring);
+        c.audLoudAbsGatingLevel = (int16_t)k.abs_gate;
+        c.audLoudRelGatingLevel = (int16_t)k.rel_gate;
+        c.chartActive = 1;
+        start();
+        std::vector<float> main, sub;
+        for (size_t i = 0; i < k.blocks; i++) {
+            main.push_back(k.level(i));
+            sub.push_back(0.9f * k.level(k.blocks - 1 - i) - 1.5f);  // other levels in another order
+            write_block(main.back(), sub.back());
+        }
+        stop();
+        const Gated m = gated(main, k.abs_gate, k.rel_gate), s = gated(sub, k.abs_gate, k.rel_gate);
+        const auto &g = segment().chart.gating;
+        EXPECT_FLOAT_EQ(g.main.abs, (float)m.abs) << k.what;
+        EXPECT_FLOAT_EQ(g.main.rel, (float)m.rel) << k.what;
+        EXPECT_FLOAT_EQ(g.sub.abs, (float)s.abs) << k.what;
+        EXPECT_FLOAT_EQ(g.sub.rel, (float)s.rel) << k.what;
+        if (!std::isnan(k.abs_is)) {
+            EXPECT_EQ(m.abs, k.abs_is) << k.what;
+            EXPECT_EQ(g.main.rel, (float)k.rel_is) << k.what;
+        }
+    }
+}
+
+// The power mean above any gate, held at -70 below it: a block exactly on
+// the gate is left out, wherever the gate lies among, on or above the blocks.
+TEST_F(Loudness, PowerMeanAboveAGateLeavesOutTheBlocksOnIt)
+{
+    const std::vector<float> levels = {-70, -69.99f, -50, -40, std::nextafter(-40.0f, 0.0f), -33.3f, -33.3f,
+                                       -33.29f, -33.31f, -20, 5, 12.5f, 12.5f, 25};
+    start();
+    for (float v : levels)
+        write_block(v);
+    const float gates[] = {-80, -70, -50, -40, -33.31f, -33.305f,
+                           std::nextafter(-33.3f, -100.0f), -33.3f, 12.5f, 20, 30};
+    for (float gate : gates)
+        EXPECT_NEAR(calc_longterm_gating_loudness_meas_value(gate, 0), power_mean_above(levels, std::max(gate, -70.0f)),
+                    1e-9)
+            << "gate " << gate;
+    EXPECT_EQ(calc_longterm_gating_loudness_meas_value(-70, 1), -999) << "no sub group blocks";
 }
 
 TEST_F(Loudness, ResetTwiceOnlyClearsTheFlagTheSecondTime)

@@ -63,6 +63,16 @@ protected:
         for (int n = 0; n < 100 && waiting(AUD_LOUD_L) > 0; n++)
             c_core_act_aud_chart_buffering_longterm(SLOT);
     }
+    // A block of the given group loudness (LKFS) written into the ring and its
+    // gating index as the FIFO drain writes it, without the running state.
+    static void write_block(float main, float sub = -999.0f)
+    {
+        ST_LOUDNESS_ELEM &e = c_core_act_loudBuf_take();
+        e.flag.bit.is_filled = 1;
+        e.loudMain = main, e.loudSub = sub;
+        e.flag.bit.main_valid = main > -100, e.flag.bit.sub_valid = sub > -100;
+        c_core_act_loudBuf_index_newest();
+    }
     // Starts a measurement (settings push, reset and the rise of the measure flag).
     void start()
     {

@@ -6,6 +6,7 @@
 //                                 over 248 ticks; the errors change each tick
 //   Loudness/start                a measurement's start after a whole ring
 //   Loudness/stop/<blocks>        its stop after that many 100 ms blocks
+//                                 (a full ring at most)
 //   Mpeg/cycle8                   one 992 ms cycle of an MPEG unit whose
 //                                 stream carries eight programmes
 // Instruction counts, which hold on a busy machine, come from
@@ -15,6 +16,7 @@
 
 #include <sys/msg.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -98,29 +100,25 @@ void tick_benchmark(benchmark::State &state, bool errors)
 BENCHMARK_CAPTURE(tick_benchmark, sdi4, false)->Name("Tick/sdi4")->Iterations(248);
 BENCHMARK_CAPTURE(tick_benchmark, sdi4_errors, true)->Name("Tick/sdi4_errors")->Iterations(248);
 
-// The ring as a measurement of `blocks` 100 ms blocks at -20 .. -29 LKFS leaves it.
-void measurement_written(int64_t blocks)
-{
-    const int64_t n = std::min<int64_t>(blocks, (int64_t)loudBuf.elem_count - 1);
-    for (int64_t i = 1; i <= n; i++) {
-        ST_LOUDNESS_ELEM &e = loudBuf.elem[i];
-        e.flag.bit.is_filled = e.flag.bit.main_valid = 1;
-        e.loudMain = (float)(-20 - i % 10);
-    }
-    loudBuf.idx = (int32_t)n;
-    loudBuf.taken = blocks;
-}
-
 struct LoudnessTicks : LoudnessUnit {
     void begin() { start(); }
     void end() { stop(); }
+    // The ring and the gating index as a measurement of `blocks` 100 ms blocks
+    // leaves them (at most a full ring), its levels spread evenly over -20 ..
+    // -40 LKFS, so that the relative gate falls among them.
+    void written(int64_t blocks)
+    {
+        const int64_t n = std::min<int64_t>(blocks, (int64_t)loudBuf.elem_count);
+        for (int64_t i = 0; i < n; i++)
+            write_block((float)(-20 - 20 * std::fmod((double)i * 0.6180339887, 1.0)));
+    }
 };
 
 void loudness_start(benchmark::State &state)
 {
     Standing<LoudnessTicks> unit;
     for (auto _ : state) {
-        measurement_written((int64_t)loudBuf.elem_count);
+        unit.written((int64_t)loudBuf.elem_count);
         measured([&] { unit.begin(); });
     }
 }
@@ -131,11 +129,13 @@ void loudness_stop(benchmark::State &state)
     Standing<LoudnessTicks> unit;
     for (auto _ : state) {
         unit.begin();
-        measurement_written(state.range(0));
+        unit.written(state.range(0));
         measured([&] { unit.end(); });
     }
 }
-BENCHMARK(loudness_stop)->Name("Loudness/stop")->Arg(600)->Arg(36000)->Iterations(4);
+// 1 minute, 22 minutes, 1 hour, and the longest the ring holds (24.5 hours
+// with 512 MB).
+BENCHMARK(loudness_stop)->Name("Loudness/stop")->Arg(600)->Arg(13200)->Arg(36000)->Arg(881280)->Iterations(4);
 
 // A generation-2 board whose stream carries eight programmes, each with
 // video and audio, with every PMT in an extended area.

@@ -16,6 +16,7 @@
 #include "c_core_act0_ctl_phone.h"
 #include "c_core_act0_ctl_rmt.h"
 #include "c_core_act2_aud.h"
+#include "c_core_act2_aud_sub1_gate.h"
 #include "c_core_act2_aud_sub_drv.h"
 #include "c_core_init_conf.h"
 #include "error_table.h"
@@ -1806,6 +1807,10 @@ const float NO_VALUE = -999.0f;
 const float PEAK_NO_VALUE = -999.9f;
 const ST_LOUDNESS_ELEM CLEARED_ELEM = {{0}, NO_VALUE, NO_VALUE, 0, 0};
 
+// The gating index of each group over the ring's blocks since its reset,
+// kept until the ring wraps.
+LoudGateIndex gate_main, gate_sub;
+
 // The ring's elements written since its reset, oldest first. A reset
 // clears nothing: until the ring wraps only elements 1 .. idx are written
 // (each cleared at its first write), the others read as cleared.
@@ -2029,6 +2034,27 @@ void c_core_act_loudBuf_idx_move(short delta)
             loudBuf.idx = 0;
 }
 
+ST_LOUDNESS_ELEM &c_core_act_loudBuf_take(void)
+{
+    c_core_act_loudBuf_idx_move(1);
+    ST_LOUDNESS_ELEM &e = loudBuf.elem[loudBuf.idx];
+    if (loudBuf.taken < (int64_t)loudBuf.elem_count)
+        e = CLEARED_ELEM;  // its first write since the ring's reset
+    loudBuf.taken++;
+    return e;
+}
+
+void c_core_act_loudBuf_index_newest(void)
+{
+    if (loudBuf.taken > (int64_t)loudBuf.elem_count)
+        return;
+    const ST_LOUDNESS_ELEM &e = loudBuf.elem[loudBuf.idx];
+    if (e.flag.bit.main_valid)
+        gate_main.add(loudBuf.idx, e.loudMain);
+    if (e.flag.bit.sub_valid)
+        gate_sub.add(loudBuf.idx, e.loudSub);
+}
+
 uint16_t c_core_act_aud_loudness_to_diagramPos(float loudness)
 {
     if (!(loudness >= -70.0f && loudness <= 10.0f))
@@ -2059,17 +2085,9 @@ double calc_longterm_gating_loudness_meas_value(double threshold, short main_sub
         return NO_VALUE;
     if (threshold < -70)
         threshold = -70;
-    double sum = 0;
-    long n = 0;
-    for_each_written_elem([&](const ST_LOUDNESS_ELEM &e) {
-        const bool valid = main_sub == 1 ? e.flag.bit.sub_valid : e.flag.bit.main_valid;
-        const double v = main_sub == 1 ? e.loudSub : e.loudMain;
-        if (valid && v > threshold) {
-            sum += std::pow(10.0, v / 10.0);
-            n++;
-        }
-    });
-    return n == 0 ? NO_VALUE : 10.0 * std::log10(sum / n);
+    const LoudGateIndex::Sum s = main_sub == 1 ? gate_sub.above(threshold, loudBuf.elem, &ST_LOUDNESS_ELEM::loudSub)
+                                               : gate_main.above(threshold, loudBuf.elem, &ST_LOUDNESS_ELEM::loudMain);
+    return s.count == 0 ? NO_VALUE : 10.0 * std::log10(s.energy / (double)s.count);
 }
 
 short GetAudLoudnessPeakHold(short slot, short ch)
@@ -2264,17 +2282,14 @@ void c_core_act_aud_chart_buffering_longterm(short slot)
     }
     const short n = c_core_act_loud_fifo_data_count_main(slot);
     for (short i = 0; i < n; i++) {
-        c_core_act_loudBuf_idx_move(1);
-        ST_LOUDNESS_ELEM &e = loudBuf.elem[loudBuf.idx];
-        if (loudBuf.taken < (int64_t)loudBuf.elem_count)
-            e = CLEARED_ELEM;  // its first write since the ring's reset
+        ST_LOUDNESS_ELEM &e = c_core_act_loudBuf_take();
         e.date = (int32_t)time(nullptr);
         e.timecode = aud_seg->chart.trigger.timecode;
         e.flag.bit.is_filled = 1;
-        loudBuf.taken++;
         buffer_group(slot, main_group, e);
         if (is_loud_subch_on(slot))
             buffer_group(slot, sub_group, e);
+        c_core_act_loudBuf_index_newest();
     }
 }
 
@@ -2442,6 +2457,8 @@ void c_core_act_aud_init_loudBuf_data(void)
     loudBuf.abs = ST_LONGTERM_BUF{};
     loudBuf.rel = ST_LONGTERM_BUF{};
     loudBuf.taken = 0;
+    gate_main.clear(loudBuf.elem_count);
+    gate_sub.clear(loudBuf.elem_count);
     memset(loud_dia_main, 0, sizeof loud_dia_main);
     memset(loud_dia_sub, 0, sizeof loud_dia_sub);
 }

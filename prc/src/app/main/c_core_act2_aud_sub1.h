@@ -271,9 +271,16 @@ int c_core_act_loud_lock(short slot, int ch);
 short c_core_act_loud_get_ch_offset(short slot);
 short c_core_act_loud_fifo_data_count_main(short slot);
 void c_core_act_loudBuf_idx_move(short delta);
+// The ring's next element for a new block (cleared at its first write since
+// the reset), counted in `taken`.
+ST_LOUDNESS_ELEM &c_core_act_loudBuf_take(void);
+// Sorts the newest element's valid group values into the gating index of
+// each group (only until the ring wraps).
+void c_core_act_loudBuf_index_newest(void);
 // The histogram bin of a loudness; 0xFFFF outside -70..+10.
 uint16_t c_core_act_aud_loudness_to_diagramPos(float loudness);
-// Power means above a threshold: of the histogram, of the ring; main_sub 1 = sub group.
+// Power means above a threshold (clamped to -70): of the histogram, and of
+// the blocks written since the reset (valid until the ring wraps); main_sub 1 = sub group.
 double calc_longterm_gating_loudness_diagram(double threshold, short main_sub);
 double calc_longterm_gating_loudness_meas_value(double threshold, short main_sub);
 // The input channel of loudness channel ch (0 L .. 7 Rr; others L) for the peak-hold query.
