@@ -225,13 +225,6 @@ void c_usbio_i_reset()
     loop.ivl_drop = false;
 }
 
-int c_usbio_i_idle(bool &waiting)
-{
-    const int rc = take_ivl_notices();
-    waiting = manage.interval_rd_counter != manage.interval_wr_counter;
-    return rc;
-}
-
 int c_usbio_i_packet(const uint8_t *pkt, int len)
 {
     if (len < USBIO_PKT_HEAD)

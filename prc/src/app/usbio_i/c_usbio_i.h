@@ -23,8 +23,3 @@ void c_usbio_i_reset();
 // Handles one packet read from the device (`len` bytes, head included);
 // -1 when the helper must end.
 int c_usbio_i_packet(const uint8_t *pkt, int len);
-
-// Takes c_core's notices and places the next waiting block, as with every
-// packet; `waiting` tells whether blocks still wait in the ring. -1 when the
-// helper must end.
-int c_usbio_i_idle(bool &waiting);

@@ -1,7 +1,6 @@
 // c_usbio_i: start-up and packet loop of the USB I/O input helper.
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,26 +24,13 @@ int main()
         return 1;
     c_usbio_i_reset();
 
-    // While blocks wait for c_core, the notices are also taken between
-    // packets (every IDLE_MS), so that c_core catches up after a long
-    // handler when the device sends nothing but the interval data.
-    const int IDLE_MS = 1;
-    bool waiting = false;
     for (;;) {
-        if (waiting) {
-            pollfd p = {manage.usbio_fd, POLLIN, 0};
-            if (poll(&p, 1, IDLE_MS) == 0) {
-                if (c_usbio_i_idle(waiting) < 0)
-                    break;
-                continue;
-            }
-        }
         // The device returns one packet per read; a read that brings
         // nothing is simply repeated.
         const ssize_t n = read(manage.usbio_fd, manage.rb, USBIO_PKT_SIZE);
         if (n <= 0)
             continue;
-        if (c_usbio_i_packet(manage.rb, (int)n) < 0 || c_usbio_i_idle(waiting) < 0)
+        if (c_usbio_i_packet(manage.rb, (int)n) < 0)
             break;
     }
     close(manage.usbio_fd);
