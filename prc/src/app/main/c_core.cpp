@@ -513,7 +513,7 @@ int c_core_inbox_next(int qid, MSG_BUF &m)
     if (!tick_taken.empty())
         from = &tick_taken;
     else if (!other_taken.empty() && (display.empty() || display_held > DISPLAY_AHEAD ||
-                                 other_taken.front().place < display.front().place))
+                                      other_taken.front().place < display.front().place))
         from = &other_taken;
     else if (!answer_taken.empty() && manage.remote_return_check_enum != REMOTE_NO_REPLY)
         from = &answer_taken;
