@@ -9,7 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <algorithm>
 #include <cstring>
@@ -18,7 +17,6 @@
 #include <sstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -124,41 +122,6 @@ TEST_F(RemoteLine, WordsTheMessageCannotCarryAreRefusedWhole)
     // Four words reach c_core: REMOTE:REPLY takes two or three.
     EXPECT_EQ(ask("REMOTE:REPLY ? A B"), "ERR 1\r\n");
     EXPECT_EQ(ask("REMOTE:HELP\r"), "help\r\n");
-}
-
-// A client floods c_core's inbox with display-protocol sets, a thousand a
-// second, for five seconds: each remote command asked meanwhile is answered
-// within 2 s (times the load factor). c_core handles at most 64 display
-// messages before a remote request (Inbox.* shows the bound).
-TEST_F(RemoteLine, RemoteCommandsAreAnsweredWhileTheDisplaySideFloods)
-{
-    ASSERT_EQ(ask("REMOTE:REPLY ON"), "OK\r\n");
-    const int inbox = msgget(ipc_key(MSGKEY_MAIN), 0);
-    std::atomic<bool> on{true};
-    std::thread flood([&] {
-        GUI_MSG_ST m;
-        memset(&m, 0, sizeof(m));
-        m.my_msg_type = 1;
-        m.id = MSGID_GUI;
-        m.action = 11;  // the window layout, set over and over
-        m.slot_disp = -1;
-        auto next = std::chrono::steady_clock::now();
-        for (int16_t v = 0; on; v ^= 1) {
-            m.param.sht_par = v;
-            msg_send(inbox, m, IPC_NOWAIT);
-            next += 1ms;
-            std::this_thread::sleep_until(next);
-        }
-    });
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    for (int n = 0; std::chrono::steady_clock::now() < until; n++) {
-        const auto asked = std::chrono::steady_clock::now();
-        EXPECT_EQ(ask("REMOTE:REPLY ?"), "ON\r\n") << n;
-        EXPECT_LT(std::chrono::steady_clock::now() - asked, test_wait::scaled(2s)) << n;
-        std::this_thread::sleep_for(100ms);
-    }
-    on = false;
-    flood.join();
 }
 
 // The SNMP agent's path: a python3-sysv-ipc client on c_core's queues.

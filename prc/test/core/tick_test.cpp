@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "c_core_act4_cs.h"
@@ -238,8 +240,9 @@ uint32_t number_of(const MSG_BUF &m)
 
 } // namespace
 
-// A few display messages and the others keep the order they came in.
-TEST(Inbox, AFewDisplayMessagesKeepTheirPlaceAmongTheOthers)
+// A few display messages and the requests keep the order they came in; the
+// USB I/O side's events (ticks) go first.
+TEST(Inbox, AFewDisplayMessagesKeepTheirPlaceAmongTheRequestsAndTicksGoFirst)
 {
     c_core_reset();
     const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
@@ -249,11 +252,13 @@ TEST(Inbox, AFewDisplayMessagesKeepTheirPlaceAmongTheOthers)
         const MSG_BUF m = numbered(order[n], n);
         ASSERT_EQ(msgsnd(q, &m, sizeof m.body, 0), 0);
     }
-    for (uint32_t n = 0; n < 6; n++) {
+    std::vector<uint32_t> got;
+    for (int i = 0; i < 6; i++) {
         MSG_BUF m;
         ASSERT_EQ(c_core_inbox_next(q, m), 0);
-        EXPECT_EQ(number_of(m), n);
+        got.push_back(number_of(m));
     }
+    EXPECT_EQ(got, (std::vector<uint32_t>{4, 0, 1, 2, 3, 5}));
     msgctl(q, IPC_RMID, nullptr);
 }
 
@@ -304,4 +309,48 @@ TEST(Inbox, RequestsAndTicksNeverWaitBehindAFloodOfDisplayMessages)
     EXPECT_EQ(display_handled, 10000u);
     EXPECT_EQ(others.size(), 30u);
     msgctl(q, IPC_RMID, nullptr);
+}
+
+// While a remote reply waits for the display program's answer, the sets the
+// answer is made of (25, 114, 26) go ahead of a flood of other display
+// messages, in their own order; while none waits, they keep their place.
+// Every other display message keeps its order, none lost.
+TEST(Inbox, TheDisplayAnswerToARemoteChangeGoesAheadOfAFloodOnlyWhileAReplyWaits)
+{
+    struct Case {
+        uint32_t awaited;
+        std::vector<uint32_t> first;  // numbers of the messages handled first
+    };
+    // The flood is messages 0..299 of parameter 11; 100, 200 and 250 are the answer.
+    const Case cases[] = {
+        {REMOTE_NO_REPLY, {0, 1, 2}},
+        {26, {100, 200, 250}},
+    };
+    for (const Case &c : cases) {
+        c_core_reset();
+        manage.remote_return_check_enum = c.awaited;
+        const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        ASSERT_GE(q, 0);
+        for (uint32_t n = 0; n < 300; n++) {
+            MSG_BUF m = numbered(MSGID_GUI, n);
+            const uint16_t action = n == 100 ? 25 : n == 200 ? 114 : n == 250 ? 26 : 11;
+            memcpy(m.body + 2, &action, sizeof action);
+            ASSERT_EQ(msgsnd(q, &m, sizeof m.body, 0), 0);
+        }
+        std::vector<uint32_t> got;
+        for (int i = 0; i < 300; i++) {
+            MSG_BUF m;
+            ASSERT_EQ(c_core_inbox_next(q, m), 0);
+            got.push_back(number_of(m));
+        }
+        EXPECT_EQ(std::vector<uint32_t>(got.begin(), got.begin() + 3), c.first) << c.awaited;
+        std::vector<uint32_t> rest;
+        for (uint32_t n : got)
+            if (std::find(c.first.begin(), c.first.end(), n) == c.first.end())
+                rest.push_back(n);
+        EXPECT_EQ(std::adjacent_find(rest.begin(), rest.end(), std::greater_equal<uint32_t>()), rest.end())
+            << c.awaited;
+        EXPECT_EQ(rest.size(), 297u) << c.awaited;
+        msgctl(q, IPC_RMID, nullptr);
+    }
 }

@@ -360,24 +360,52 @@ int c_core_start_up(void)
 
 namespace {
 
-// The messages taken from the inbox and not yet handled, the display
-// program's apart from the others, each with its place in the order of
-// arrival; at most INBOX_HELD in all (about what the inbox itself holds).
+// The messages taken from the inbox and not yet handled, each with its place
+// in the order of arrival: the USB I/O side's events (the ticks), the display
+// program's and the others apart, and among the display program's the sets
+// its answer to a remote change is made of (key operation start and end,
+// recall); at most INBOX_HELD in all.
 struct Taken {
     uint64_t place;
     MSG_BUF m;
 };
-std::deque<Taken> display_taken, other_taken;
+std::deque<Taken> tick_taken, display_taken, answer_taken, other_taken;
 uint64_t taken_count;
-const size_t INBOX_HELD = 16384;
+// About 18 MB: minutes of a display side that sends more than c_core handles.
+const size_t INBOX_HELD = 65536;
 // While more display messages than this wait, the others go first.
 const size_t DISPLAY_AHEAD = 64;
+// The display program answers a remote change with one key operation (25 ...
+// 26) and, for most parameters, a recall (114) inside it.
+const uint16_t ANSWER_IDS[] = {25, 26, 114};
 
 uint16_t id_of(const MSG_BUF &m)
 {
     uint16_t id;
     memcpy(&id, m.body, sizeof(id));
     return id;
+}
+
+std::deque<Taken> &queue_of(const MSG_BUF &m)
+{
+    if (id_of(m) == MSGID_USBIO_EVENT)
+        return tick_taken;
+    if (id_of(m) != MSGID_GUI)
+        return other_taken;
+    GUI_MSG_ST g;
+    msg_decode(m, g);
+    for (uint16_t id : ANSWER_IDS)
+        if (g.getf == 0 && g.action == id)
+            return answer_taken;
+    return display_taken;
+}
+
+// The display queue whose front came first.
+std::deque<Taken> &earlier(std::deque<Taken> &a, std::deque<Taken> &b)
+{
+    if (a.empty())
+        return b;
+    return b.empty() || a.front().place < b.front().place ? a : b;
 }
 
 } // namespace
@@ -398,7 +426,9 @@ void c_core_reset(void)
     cs_cal_read = false;
     snmp_trap_reset();
     c_core_act_sdi_dump_forget();
+    tick_taken.clear();
     display_taken.clear();
+    answer_taken.clear();
     other_taken.clear();
 }
 
@@ -455,25 +485,40 @@ void c_core_tick(void)
 
 int c_core_inbox_next(int qid, MSG_BUF &m)
 {
-    // Everything waiting is taken. Messages are handled in the order they
-    // came, but while more than DISPLAY_AHEAD display messages wait, every
-    // other message goes first: remote and SNMP requests and ticks never
-    // wait behind more than that many, however fast the display side sends.
-    while (display_taken.size() + other_taken.size() < INBOX_HELD) {
-        const bool none = display_taken.empty() && other_taken.empty();
-        if (msg_receive_buf(qid, m, none ? 0 : IPC_NOWAIT) < 0) {
+    // Everything waiting is taken. The USB I/O side's events go first: the
+    // input helper places the next interval block only after c_core took
+    // this one, so a tick that waited behind anything would slow the ticks
+    // down to the pace of what it waited for. The other messages are handled
+    // in the order they came, but while more than DISPLAY_AHEAD display
+    // messages wait, every other message goes first: remote and SNMP
+    // requests never wait behind more than that many, however fast the
+    // display side sends. While a remote reply waits for the display
+    // program's answer, the sets the answer is made of go ahead of the other
+    // display messages, in their own order, so that the reply does not wait
+    // behind a flood either.
+    for (;;) {
+        const size_t held = tick_taken.size() + display_taken.size() + answer_taken.size() + other_taken.size();
+        if (held >= INBOX_HELD)
+            break;
+        if (msg_receive_buf(qid, m, held == 0 ? 0 : IPC_NOWAIT) < 0) {
             if (errno == ENOMSG)
                 break;
             return -1;
         }
-        (id_of(m) == MSGID_GUI ? display_taken : other_taken).push_back({taken_count++, m});
+        queue_of(m).push_back({taken_count++, m});
     }
-    const bool other = !other_taken.empty() &&
-                       (display_taken.empty() || display_taken.size() > DISPLAY_AHEAD ||
-                        other_taken.front().place < display_taken.front().place);
-    std::deque<Taken> &from = other ? other_taken : display_taken;
-    m = from.front().m;
-    from.pop_front();
+    std::deque<Taken> &display = earlier(display_taken, answer_taken);
+    const size_t display_held = display_taken.size() + answer_taken.size();
+    std::deque<Taken> *from = &display;
+    if (!tick_taken.empty())
+        from = &tick_taken;
+    else if (!other_taken.empty() && (display.empty() || display_held > DISPLAY_AHEAD ||
+                                      other_taken.front().place < display.front().place))
+        from = &other_taken;
+    else if (!answer_taken.empty() && manage.remote_return_check_enum != REMOTE_NO_REPLY)
+        from = &answer_taken;
+    m = from->front().m;
+    from->pop_front();
     return 0;
 }
 
