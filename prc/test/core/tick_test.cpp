@@ -238,6 +238,26 @@ uint32_t number_of(const MSG_BUF &m)
     return n;
 }
 
+// The numbers of `sent`, sent in order to a fresh queue, in the order the
+// inbox hands them out.
+std::vector<uint32_t> taken_order(const std::vector<MSG_BUF> &sent)
+{
+    std::vector<uint32_t> got;
+    const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+    EXPECT_GE(q, 0);
+    for (const MSG_BUF &m : sent)
+        if (msgsnd(q, &m, sizeof m.body, 0) != 0)
+            ADD_FAILURE() << "send " << number_of(m);
+    for (size_t i = 0; i < sent.size(); i++) {
+        MSG_BUF m;
+        if (c_core_inbox_next(q, m) != 0)
+            break;
+        got.push_back(number_of(m));
+    }
+    msgctl(q, IPC_RMID, nullptr);
+    return got;
+}
+
 } // namespace
 
 // A few display messages and the requests keep the order they came in; the
@@ -245,21 +265,11 @@ uint32_t number_of(const MSG_BUF &m)
 TEST(Inbox, AFewDisplayMessagesKeepTheirPlaceAmongTheRequestsAndTicksGoFirst)
 {
     c_core_reset();
-    const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
-    ASSERT_GE(q, 0);
     const uint16_t order[] = {MSGID_GUI, MSGID_GUI, MSGID_REMOTE, MSGID_GUI, MSGID_USBIO_EVENT, MSGID_GUI};
-    for (uint32_t n = 0; n < 6; n++) {
-        const MSG_BUF m = numbered(order[n], n);
-        ASSERT_EQ(msgsnd(q, &m, sizeof m.body, 0), 0);
-    }
-    std::vector<uint32_t> got;
-    for (int i = 0; i < 6; i++) {
-        MSG_BUF m;
-        ASSERT_EQ(c_core_inbox_next(q, m), 0);
-        got.push_back(number_of(m));
-    }
-    EXPECT_EQ(got, (std::vector<uint32_t>{4, 0, 1, 2, 3, 5}));
-    msgctl(q, IPC_RMID, nullptr);
+    std::vector<MSG_BUF> sent;
+    for (uint32_t n = 0; n < 6; n++)
+        sent.push_back(numbered(order[n], n));
+    EXPECT_EQ(taken_order(sent), (std::vector<uint32_t>{4, 0, 1, 2, 3, 5}));
 }
 
 // The display side floods the inbox, ten messages for every one c_core
@@ -329,20 +339,14 @@ TEST(Inbox, TheDisplayAnswerToARemoteChangeGoesAheadOfAFloodOnlyWhileAReplyWaits
     for (const Case &c : cases) {
         c_core_reset();
         manage.remote_return_check_enum = c.awaited;
-        const int q = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
-        ASSERT_GE(q, 0);
+        std::vector<MSG_BUF> sent;
         for (uint32_t n = 0; n < 300; n++) {
-            MSG_BUF m = numbered(MSGID_GUI, n);
+            sent.push_back(numbered(MSGID_GUI, n));
             const uint16_t action = n == 100 ? 25 : n == 200 ? 114 : n == 250 ? 26 : 11;
-            memcpy(m.body + 2, &action, sizeof action);
-            ASSERT_EQ(msgsnd(q, &m, sizeof m.body, 0), 0);
+            memcpy(sent.back().body + 2, &action, sizeof action);
         }
-        std::vector<uint32_t> got;
-        for (int i = 0; i < 300; i++) {
-            MSG_BUF m;
-            ASSERT_EQ(c_core_inbox_next(q, m), 0);
-            got.push_back(number_of(m));
-        }
+        const std::vector<uint32_t> got = taken_order(sent);
+        ASSERT_EQ(got.size(), 300u);
         EXPECT_EQ(std::vector<uint32_t>(got.begin(), got.begin() + 3), c.first) << c.awaited;
         std::vector<uint32_t> rest;
         for (uint32_t n : got)
@@ -351,6 +355,5 @@ TEST(Inbox, TheDisplayAnswerToARemoteChangeGoesAheadOfAFloodOnlyWhileAReplyWaits
         EXPECT_EQ(std::adjacent_find(rest.begin(), rest.end(), std::greater_equal<uint32_t>()), rest.end())
             << c.awaited;
         EXPECT_EQ(rest.size(), 297u) << c.awaited;
-        msgctl(q, IPC_RMID, nullptr);
     }
 }
