@@ -37,8 +37,9 @@ on_unit_2() { [ "$(remote "INPUT:UNIT ?" "MODE ?")" = $'2\nAUDIO' ]; }
 reads() { grep -c "GUI: Get Parameter \[END\]" "$state/log/c_screen.log"; }
 read_again() { (($(reads) > before)); }
 measuring() { [ "$(remote "AUDIO:LOUD:MEASURE 2 ?")" = ON ]; }
-blocks() { "$ROOT/scripts/control" --state "$state" "loudness 1 blocks" | tr -dc 0-9; }
-tone_played() { (($(blocks) >= 47)); }  # 400 ms blocks every 100 ms of the 5 s
+loudness() { "$ROOT/scripts/control" --state "$state" "loudness 1 $1" | tr -dc 0-9; }
+# 400 ms blocks every 100 ms of the 5 s, all read by c_core.
+tone_played() { (($(loudness blocks) >= 47 && $(loudness pending) == 0)); }
 xdotool key 2 a
 wait_for 60 on_unit_2 || fail "window 1 is not on unit 2 in the audio mode: $(remote "INPUT:UNIT ?" "MODE ?")"
 before=$(reads)
@@ -60,7 +61,8 @@ w.close()
 PY
 wait_for 60 measuring || fail "the measurement did not start: $(remote "AUDIO:LOUD:MEASURE 2 ?")"
 [ "$("$ROOT/scripts/control" --state "$state" "loudness 1 wav /tmp/tone.wav")" = ok ] || fail "the unit did not take the tone"
-wait_for 120 tone_played || fail "the unit delivered $(blocks) blocks of the tone"
+wait_for 120 tone_played ||
+  fail "the unit delivered $(loudness blocks) blocks of the tone, $(loudness pending) of them unread"
 # LOUDNESS SETUP, USB MEMORY, STORE: the chart stops and c_core writes both
 # files.
 xdotool key F4 F6 F2

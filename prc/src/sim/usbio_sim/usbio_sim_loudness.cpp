@@ -268,13 +268,19 @@ void sim_loud_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value
 
 std::string sim_loud_command(sim_dev &dev, const std::vector<std::string> &a, bool apply)
 {
-    const char *usage = "error usage: loudness POS wav FILE [speed N] | loudness POS blocks";
+    const char *usage = "error usage: loudness POS wav FILE [speed N] | loudness POS blocks | loudness POS pending";
     char *end;
     const unsigned long pos = strtoul(a[1].c_str(), &end, 0);
     if (a[1].empty() || *end || pos >= SIM_POSITIONS)
         return "error bad position \"" + a[1] + "\"";
     if (a[2] == "blocks" && a.size() == 3)
         return "ok " + std::to_string(dev.loudness[pos].blocks);
+    if (a[2] == "pending" && a.size() == 3) {  // the most blocks a FIFO holds unread
+        size_t most = 0;
+        for (const auto &q : dev.loudness[pos].fifo)
+            most = std::max(most, q.size());
+        return "ok " + std::to_string(most);
+    }
     if (a[2] != "wav" || (a.size() != 4 && a.size() != 6) || (a.size() == 6 && a[4] != "speed"))
         return usage;
     int speed = 8;
