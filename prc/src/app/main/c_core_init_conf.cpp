@@ -295,14 +295,17 @@ bool subcpu_load(int fd)
         printf("SIZE=%02x\n", reply[i]);
     if (reply[0] != 0xAA || !subcpu_send(fd, file, (size_t)n))
         return false;
-    for (int blocks = 0;; blocks++) {
-        if (subcpu_reply(fd, reply, sizeof reply) < 0)
+    // One reply byte a block (0xAA), then 0x55; a read may bring several.
+    for (int blocks = 0;;) {
+        if ((k = subcpu_reply(fd, reply, sizeof reply)) < 0)
             return false;
-        if (reply[0] == 0x55)
-            return true;
-        if (reply[0] != 0xAA)
-            return false;
-        printf("BLK=%d\n", blocks);
+        for (int i = 0; i < k; i++) {
+            if (reply[i] == 0x55)
+                return true;
+            if (reply[i] != 0xAA)
+                return false;
+            printf("BLK=%d\n", blocks++);
+        }
     }
 }
 
