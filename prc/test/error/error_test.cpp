@@ -8,6 +8,7 @@
 #include <sys/msg.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,130 @@ TEST_F(ErrorCheck, ASingleLinkInputChecksTheLinkItsWindowShows)
     pass();
     EXPECT_EQ(cfg(0).s3gChBakup, 0) << "no link is link A";
     EXPECT_EQ(check(0, 0).videoFormat, 0xA800);
+}
+
+// ---- what changes between passes ------------------------------------------------
+
+// Eight links checked on every pass, each link's words kept as they were but
+// for one: each pass sees the error of the one link that has it now, on that
+// link alone, and its end on the pass after.
+TEST_F(ErrorCheck, AChangeOfOneLinkIsSeenOnTheNextPassOnThatLinkAlone)
+{
+    for (int s = 0; s < 4; s++) {
+        plug_sdi(s);
+        cfg(s).linkType = 1;  // both links checked
+        feed(s, 0, HD_1080I_5994);
+        feed(s, 1, HD_1080I_5994);
+    }
+    pass(2);
+    for (int k = 0; k < 8; k++) {
+        block(k / 2, k % 2)[4] = 0x20;
+        pass();
+        for (int j = 0; j < 8; j++)
+            EXPECT_EQ(check(j / 2, j % 2).error.all, j == k ? CRC_Y : 0u) << "error on link " << k << ", link " << j;
+        EXPECT_EQ(check(k / 2, k % 2).count[error_count::crcY], 1u) << k;
+        pass();
+        EXPECT_EQ(check(k / 2, k % 2).count[error_count::crcY], 2u) << "each interval with the error counts, " << k;
+        block(k / 2, k % 2)[4] = 0;
+        pass();
+        EXPECT_EQ(check(k / 2, k % 2).error.all, 0u) << "its end, link " << k;
+    }
+}
+
+// A setting, the unit or the partner link changes while the link's own
+// words (CRC Y on a 1080i link) stay as they were: the next pass finds what
+// the change makes of them.
+struct BesideTheWords {
+    const char *name;
+    void (*change)(T_SDI_CONFIG &);
+    uint32_t error;
+    uint16_t videoFormat;
+    const char *time = nullptr;  // the record's time text; null: the date
+};
+void PrintTo(const BesideTheWords &b, std::ostream *os) { *os << b.name; }
+class ChangeBesideTheWords : public ErrorCheck, public ::testing::WithParamInterface<BesideTheWords> {};
+
+TEST_P(ChangeBesideTheWords, IsSeenOnTheNextPass)
+{
+    feed(0, 0, HD_1080I_5994, 0x20);
+    pass(2);
+    ASSERT_EQ(check(0, 0).error.all, CRC_Y);
+    GetParam().change(cfg(0));
+    pass();
+    EXPECT_EQ(check(0, 0).error.all, GetParam().error);
+    EXPECT_EQ(check(0, 0).videoFormat, GetParam().videoFormat);
+    EXPECT_EQ(check(0, 0).count[error_count::crcY], GetParam().error & CRC_Y ? 3u : 2u);
+    EXPECT_EQ(std::string(check(0, 0).time), GetParam().time ? GetParam().time : text_of(fakeNow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorCheck, ChangeBesideTheWords,
+    ::testing::Values(
+        BesideTheWords{"CrcSwitchedOff", [](T_SDI_CONFIG &c) { c.errCrc = 1; }, 0, 0xA800},
+        BesideTheWords{"TimecodeShown", [](T_SDI_CONFIG &c) { c.infoTimeCode = 1; }, CRC_Y, 0xA800, "TC--:--:--:--"},
+        BesideTheWords{"ManualFormatOfAnotherPicture",
+                       [](T_SDI_CONFIG &c) {
+                           c.manualFormat = 1;
+                           c.manualFmt = 3;
+                       },
+                       SDI_FORMAT, 0x7C00},
+        BesideTheWords{"DualLinkWithoutLinkB", [](T_SDI_CONFIG &c) { c.linkFormat = 1; }, SDI_FORMAT, 0x7C00},
+        BesideTheWords{"DualLinkWithLinkBOfAnotherFormat",
+                       [](T_SDI_CONFIG &c) {
+                           c.linkFormat = 1;
+                           manage.inputSlotTop[0][0x1000 / 2] |= 0x1000;
+                           manage.inputSlotTop[0][0x1200 / 2] = 0x3000;
+                       },
+                       SDI_FORMAT, 0x7C00},
+        BesideTheWords{"DualLinkWithLinkBAlike",
+                       [](T_SDI_CONFIG &c) {
+                           c.linkFormat = 1;
+                           manage.inputSlotTop[0][0x1000 / 2] |= 0x1000;
+                           manage.inputSlotTop[0][0x1200 / 2] = HD_1080I_5994;
+                       },
+                       CRC_Y, 0xA800},
+        BesideTheWords{"UnlockedThreeGigabitUnit",
+                       [](T_SDI_CONFIG &) {
+                           last_mem->lstRealBoadId.idSlot[0] = BOARD_3G_SDI;
+                           manage.lk_slot_ch[0][0] = 1;
+                       },
+                       SDI_FORMAT, 0x7C00}),
+    [](const ::testing::TestParamInfo<BesideTheWords> &i) { return std::string(i.param.name); });
+
+// A dual link whose link B alone changes its format: link A, whose words
+// stay, is unknown from the next pass on.
+TEST_F(ErrorCheck, ADualLinksPartnerChangingItsFormatIsSeenOnTheNextPass)
+{
+    cfg(0).linkFormat = 1;
+    feed(0, 1, HD_1080I_5994);
+    pass(2);
+    ASSERT_EQ(check(0, 0).videoFormat, 0xA800);
+    block(0, 1)[0] = 0x3000;
+    pass();
+    EXPECT_EQ(check(0, 0).error.all, SDI_FORMAT);
+    EXPECT_EQ(check(0, 0).videoFormat, 0x7C00);
+}
+
+// An error that goes on through a clear: the next pass sets it again and
+// counts from 0, and the event log takes it again.
+TEST_F(ErrorCheck, AnErrorGoingOnThroughAClearIsSeenAgainOnTheNextPass)
+{
+    feed(0, 0, HD_1080I_5994, 0x20);
+    pass(3);
+    ASSERT_EQ(check(0, 0).count[error_count::crcY], 3u);
+    StatusErrorClearAll();
+    EXPECT_EQ(check(0, 0).error.all, 0u);
+    pass();
+    EXPECT_EQ(check(0, 0).error.all, CRC_Y);
+    EXPECT_EQ(check(0, 0).count[error_count::crcY], 1u);
+    ASSERT_EQ(pErrorCount->logCount, 1) << "the cleared log starts with the error";
+    EXPECT_EQ(pErrorDetectLog[0].error.all, CRC_Y);
+
+    StatusErrorClear(0);
+    EXPECT_EQ(check(0, 0).count[error_count::crcY], 0u);
+    pass();
+    EXPECT_EQ(check(0, 0).count[error_count::crcY], 1u);
+    EXPECT_EQ(pErrorCountSnmp->logCount, 3) << "the error, and the error again after the window's clear";
 }
 
 // ---- the rings -----------------------------------------------------------------

@@ -52,6 +52,8 @@ const uint32_t ALARM_BITS = 0xF377EFFF;    // all but cableWarning, edhFound, 23
 const uint32_t ALARM_BITS_B = 0xF377EFF0;  // link B of a dual link: the audio bits do not count
 const uint32_t EYE_ALARM_BITS = 0x3F3F;    // HD and SD: Amp .. A_Jit
 const uint32_t CHECK_RESERVED = 0xFC800000; // bit 23, bits 26-31
+const uint32_t CABLE_WARNING = 1u << 12, CABLE_ERROR = 1u << 13, EDH_FOUND = 1u << 19, SDI_FORMAT = 1u << 24,
+               SDI_SIGNAL = 1u << 25;
 const uint32_t COUNTER_LIMIT = 100000;
 
 // The error bit of each counter, in counter order.
@@ -474,19 +476,6 @@ const GroupKind GROUP_KINDS[] = {
     {error_count::audioContinuity, &T_SDI_CONFIG::errAudioDbn, 0, false, true},
 };
 
-// Sets or clears a kind's bit; a set bit counts the interval.
-void set_kind(T_ERROR_DETECT &c, int counter, bool on)
-{
-    const uint32_t bit = 1u << COUNTER_BIT[counter];
-    if (on) {
-        c.error.all |= bit;
-        if (c.count[counter] < COUNTER_LIMIT)
-            c.count[counter]++;
-    } else {
-        c.error.all &= ~bit;
-    }
-}
-
 bool group_present(uint16_t channels, int g) { return g < 3 ? ((channels >> (4 * g)) & 0xF) != 0 : channels > 4095; }
 
 // "TC" and hours, minutes, seconds and frames of the link's timecode, or
@@ -524,6 +513,138 @@ void netq_append(const T_Q_COUNT &q)
 
 void clear_cm_data(int slot, int link) { pCmDataFlag[slot][link] = T_CM_DATA{}; }
 
+// What the check makes of a link from its words and its unit's settings;
+// the cable length and the eye, which have readings of their own, aside.
+struct LinkVerdict {
+    uint16_t videoFormat;  // as the record keeps it (0 without signal, unless unknown)
+    bool noSignal, sd, g3;
+    uint32_t error;        // bits 0-22 but the cable bits, sdiFormat, sdiSignal
+    uint32_t counted;      // the counters the interval raises, bit n counter n
+    uint16_t audio, edh;
+    uint8_t timecode;      // the timecode error bits
+    char text[32];         // the timecode text when `infoTimeCode` is 1..3
+};
+
+LinkVerdict link_verdict(int slot, int link, const uint16_t *w, uint16_t signalWord, uint16_t other)
+{
+    const T_SDI_CONFIG &cfg = sdi_config(slot);
+    const int16_t lf = cfg.linkFormat;
+    const bool ed1 = edition(EDITION_TIMECODE);
+    LinkVerdict r{};
+    const bool signal = signalWord & (link == 1 ? 0x1000 : 0x10);
+    const SdiFormatVerdict f = SdiFormatRecognise(slot, link, w[W_FORMAT], other, signalWord);
+    r.noSignal = f.noSignal;
+    const bool on = !f.noSignal;
+    if (!signal)
+        r.error |= SDI_SIGNAL;
+    else if (format_code(f.videoFormat) == 31)
+        r.error |= SDI_FORMAT;
+
+    const int16_t itc = cfg.infoTimeCode;
+    const bool tcPresent = itc >= 1 && itc <= 3 && (w[W_TIME1] & TIMECODE_PRESENT[itc]);
+    if (itc >= 1 && itc <= 3)
+        timecode_text(r.text, sizeof r.text, w, tcPresent);
+
+    const int code = format_code(w[W_FORMAT]);
+    r.sd = code >= 22 && code <= 27;
+    const int nibble = (w[W_FORMAT] >> 4) & 0xF;
+    r.g3 = BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI && cfg.linkType == 0 &&
+           (nibble == 4 || nibble == 8);
+    const bool sd = r.sd;
+
+    // A kind whose condition holds sets its bit and raises its counter.
+    auto kind = [&r](int counter, bool holds) {
+        if (holds) {
+            r.error |= 1u << COUNTER_BIT[counter];
+            r.counted |= 1u << counter;
+        }
+    };
+    const uint16_t channels = on ? w[W_AUDIO] : 0;
+    for (const BitKind &k : BIT_KINDS) {
+        const bool needs = (!(k.needs & NOT_SD) || !sd) && (!(k.needs & NOT_3G_FORMAT) || !is_3g_format(lf)) &&
+                           (!(k.needs & SINGLE) || lf == 0) && (!(k.needs & DUAL) || dual_or_2k(lf)) &&
+                           (!(k.needs & CHANNELS) || channels != 0);
+        kind(k.counter, on && needs && (!k.on || cfg.*k.on == 0) && ((w[k.word] >> k.bit) & 1));
+    }
+    // EDH on SD links: an error when the packet is there, its absence otherwise.
+    const bool edhCheck = on && sd && cfg.errEdh == 0;
+    const bool edhPacket = w[W_EDH] & 0x100;
+    kind(error_count::edh, edhCheck && edhPacket && ((w[W_ERROR] & 0x300) || (w[W_EDH_FLAGS] & 0x7FFF)));
+    if (edhCheck && !edhPacket)
+        r.error |= EDH_FOUND;
+    r.audio = channels;
+    for (const GroupKind &k : GROUP_KINDS) {
+        bool hit = false;
+        for (int g = 0; g < 4; g++)
+            if (group_present(channels, g) && ((w[W_AUDIO_ERROR] >> (k.first + g)) & 1) &&
+                (!k.continuity || !((w[W_AUDIO_ERROR] >> (4 + g)) & 1)))
+                hit = true;
+        kind(k.counter, on && channels != 0 && (!k.hdOnly || !sd) && cfg.*k.on == 0 && hit);
+    }
+    r.edh = lf == 0 && on ? w[W_EDH_FLAGS] : 0;
+
+    // Timecode errors of edition 1.
+    T_ERROR_DETECT tc{};
+    if (ed1 && on && (itc == 1 || itc == 2)) {
+        tc.timecode.bit.missing = !tcPresent;
+        tc.timecode.bit.duplicate = (w[W_ERROR] >> 12) & 1;
+        tc.timecode.bit.skip = (w[W_ERROR] >> 13) & 1;
+        tc.timecode.bit.drop = (w[W_TIME2] >> 6) & 1;
+        if (tc.timecode.bit.drop)
+            tc.timecode.bit.skip = tc.timecode.bit.drop = 0;
+    }
+    if (ed1 && (GetKamFormat(f.videoFormat) == 0 || cfg.tcContinuity == 1))
+        tc.timecode.group.error = 0;
+    r.timecode = tc.timecode.group.error;
+
+    if (link == 1 && dual_or_2k(lf) && on) {
+        for (int k : {error_count::audioBch, error_count::audioParity, error_count::audioContinuity,
+                      error_count::audioPosition, error_count::dualDelay})
+            r.error &= ~(1u << COUNTER_BIT[k]);
+        r.timecode = 0;
+    }
+    r.videoFormat = f.noSignal && !f.unknown ? 0 : f.videoFormat;
+    if (f.noSignal) {
+        r.error &= ~ERROR_BITS;
+        r.timecode = 0;
+    }
+    return r;
+}
+
+// A link's verdict with what it was worked out from: the link's words, the
+// unit's signal word, the other link's format word, the unit's settings and
+// the receiver readings the recognition of a 3G unit takes. A pass works it
+// out again only when one of them changed.
+struct LinkMemo {
+    bool valid;
+    uint16_t words[LINK_WORDS];
+    uint16_t around[5];  // signal word, other link's format, lock, payload PsF, format of the 3G receiver
+    uint8_t edition, realType;
+    T_SDI_CONFIG cfg;
+    LinkVerdict verdict;
+};
+LinkMemo linkMemo[4][2];
+
+const LinkVerdict &verdict_of(int slot, int link, const uint16_t *w, uint16_t signalWord, uint16_t other)
+{
+    LinkMemo &m = linkMemo[slot][link];
+    const T_SDI_CONFIG &cfg = sdi_config(slot);
+    const uint16_t around[5] = {signalWord, other, manage.lk_slot_ch[slot][link], manage.comm->pyid_ipsf[slot][link],
+                                manage.ft_slot_ch[slot][link]};
+    const uint8_t ed = GetSoSelect(), realType = (uint8_t)BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]);
+    if (m.valid && m.edition == ed && m.realType == realType && memcmp(m.around, around, sizeof around) == 0 &&
+        memcmp(m.words, w, sizeof m.words) == 0 && memcmp(&m.cfg, &cfg, sizeof cfg) == 0)
+        return m.verdict;
+    m.valid = true;
+    memcpy(m.words, w, sizeof m.words);
+    memcpy(m.around, around, sizeof around);
+    m.edition = ed;
+    m.realType = realType;
+    m.cfg = cfg;
+    m.verdict = link_verdict(slot, link, w, signalWord, other);
+    return m.verdict;
+}
+
 void check_link(int slot, int link, const PassTexts &now)
 {
     const T_SDI_CONFIG &cfg = sdi_config(slot);
@@ -554,96 +675,41 @@ void check_link(int slot, int link, const PassTexts &now)
             m.programStart = m.cmChance = m.cmMaterials = m.station = 0;
     }
 
-    const uint16_t signalWord = unit[SIGNAL_WORD / 2];
-    const bool signal = signalWord & (link == 1 ? 0x1000 : 0x10);
-    c.error.bit.sdiSignal = !signal;
-    const uint16_t other = unit[LINK_BLOCK[1 - link] / 2];
-    const SdiFormatVerdict v = SdiFormatRecognise(slot, link, w[W_FORMAT], other, signalWord);
-    const bool noSignal = v.noSignal;
+    const LinkVerdict &v = verdict_of(slot, link, w, unit[SIGNAL_WORD / 2], unit[LINK_BLOCK[1 - link] / 2]);
+    const bool on = !v.noSignal;
     c.videoFormat = v.videoFormat;
-    c.error.bit.sdiFormat = format_code(v.videoFormat) == 31 && !c.error.bit.sdiSignal;
     c.input.all = (uint8_t)(slot | link << 2);
     q.input = c.input.all;
-
-    const int16_t itc = cfg.infoTimeCode;
-    const bool tcPresent = itc >= 1 && itc <= 3 && (w[W_TIME1] & TIMECODE_PRESENT[itc]);
     memset(c.time, 0, sizeof c.time);
     memset(q.time, 0, sizeof q.time);
-    if (itc >= 1 && itc <= 3) {
-        timecode_text(c.time, sizeof c.time, w, tcPresent);
-        timecode_text(q.time, sizeof q.time, w, tcPresent);
+    if (cfg.infoTimeCode >= 1 && cfg.infoTimeCode <= 3) {
+        memcpy(c.time, v.text, sizeof v.text);
+        memcpy(q.time, v.text, sizeof v.text);
     } else {
         memcpy(c.time, now.date, sizeof now.date);
         memcpy(q.time, now.hms, sizeof now.hms);
     }
-
-    const int code = format_code(w[W_FORMAT]);
-    const bool sd = code >= 22 && code <= 27;
-    const int nibble = (w[W_FORMAT] >> 4) & 0xF;
-    const bool g3 = BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI && cfg.linkType == 0 &&
-                    (nibble == 4 || nibble == 8);
-
-    const bool on = !noSignal;
-    const uint16_t channels = on ? w[W_AUDIO] : 0;
-    for (const BitKind &k : BIT_KINDS) {
-        const bool needs = (!(k.needs & NOT_SD) || !sd) && (!(k.needs & NOT_3G_FORMAT) || !is_3g_format(lf)) &&
-                           (!(k.needs & SINGLE) || lf == 0) && (!(k.needs & DUAL) || dual_or_2k(lf)) &&
-                           (!(k.needs & CHANNELS) || channels != 0);
-        set_kind(c, k.counter, on && needs && (!k.on || cfg.*k.on == 0) && ((w[k.word] >> k.bit) & 1));
+    for (uint32_t raised = v.counted; raised; raised &= raised - 1) {
+        uint32_t &n = c.count[__builtin_ctz(raised)];
+        if (n < COUNTER_LIMIT)
+            n++;
     }
-    // EDH on SD links: an error when the packet is there, its absence otherwise.
-    const bool edhCheck = on && sd && cfg.errEdh == 0;
-    const bool edhPacket = w[W_EDH] & 0x100;
-    set_kind(c, error_count::edh, edhCheck && edhPacket && ((w[W_ERROR] & 0x300) || (w[W_EDH_FLAGS] & 0x7FFF)));
-    c.error.bit.edhFound = edhCheck && !edhPacket;
     // Cable length.
-    c.error.bit.cableError = c.error.bit.cableWarning = 0;
+    uint32_t bits = v.error;
     if (on && cfg.errCable == 0 && !(manage.comm->sdiBoardVersion[slot] & 0x4)) {
-        passCable = (int16_t)(5 * LineIfDataGet((short)slot, (short)link, sd ? 1 : 0));
-        if (passCable >= (sd ? cfg.errCableSdErr : cfg.errCableHdErr))
-            c.error.bit.cableError = 1;
-        else if (passCable >= (sd ? cfg.errCableSdWar : cfg.errCableHdWar))
-            c.error.bit.cableWarning = 1;
+        passCable = (int16_t)(5 * LineIfDataGet((short)slot, (short)link, v.sd ? 1 : 0));
+        if (passCable >= (v.sd ? cfg.errCableSdErr : cfg.errCableHdErr))
+            bits |= CABLE_ERROR;
+        else if (passCable >= (v.sd ? cfg.errCableSdWar : cfg.errCableHdWar))
+            bits |= CABLE_WARNING;
     }
-    c.audio.all = channels;
-    for (const GroupKind &k : GROUP_KINDS) {
-        bool hit = false;
-        for (int g = 0; g < 4; g++)
-            if (group_present(channels, g) && ((w[W_AUDIO_ERROR] >> (k.first + g)) & 1) &&
-                (!k.continuity || !((w[W_AUDIO_ERROR] >> (4 + g)) & 1)))
-                hit = true;
-        set_kind(c, k.counter, on && channels != 0 && (!k.hdOnly || !sd) && cfg.*k.on == 0 && hit);
-    }
-    c.edh.all = lf == 0 && on ? w[W_EDH_FLAGS] : 0;
+    c.error.all = (c.error.all & CHECK_RESERVED) | bits;
+    c.audio.all = v.audio;
+    c.edh.all = v.edh;
+    c.timecode.group.error = v.timecode;
 
-    // Timecode errors of edition 1.
-    c.timecode.group.error = 0;
-    if (ed1 && on && (itc == 1 || itc == 2)) {
-        c.timecode.bit.missing = !tcPresent;
-        c.timecode.bit.duplicate = (w[W_ERROR] >> 12) & 1;
-        c.timecode.bit.skip = (w[W_ERROR] >> 13) & 1;
-        c.timecode.bit.drop = (w[W_TIME2] >> 6) & 1;
-        if (c.timecode.bit.drop)
-            c.timecode.bit.skip = c.timecode.bit.drop = 0;
-    }
-    if (ed1 && (GetKamFormat(c.videoFormat) == 0 || cfg.tcContinuity == 1))
-        c.timecode.group.error = 0;
-
-    if (link == 1 && dual_or_2k(lf) && on) {
-        for (int k : {error_count::audioBch, error_count::audioParity, error_count::audioContinuity,
-                      error_count::audioPosition, error_count::dualDelay})
-            c.error.all &= ~(1u << COUNTER_BIT[k]);
-        if (ed1)
-            c.timecode.group.error = 0;
-    }
-
-    eye_check(c, slot, link, sd + 2 * g3, noSignal);
-
-    if (noSignal) {
-        if (!v.unknown)
-            c.videoFormat = 0;
-        c.error.group.error = 0;
-        c.timecode.group.error = 0;
+    eye_check(c, slot, link, v.sd + 2 * v.g3, v.noSignal);
+    if (v.noSignal) {
         c.eye.all = 0;
         if (ed7)
             clear_cm_data(slot, link);
@@ -828,8 +894,7 @@ StatusClass rule_single(uint32_t e, bool edhQuiet, bool &alarm)
         alarm = true;
         return CLASS_ERROR;
     }
-    const uint32_t cable = 1u << 12, edhFound = 1u << 19;
-    if (edhQuiet && (e & (cable | edhFound)) == edhFound)
+    if (edhQuiet && (e & (CABLE_WARNING | EDH_FOUND)) == EDH_FOUND)
         return CLASS_NONE;
     return CLASS_WARNING;
 }
@@ -924,6 +989,7 @@ void StatusErrorInit(void)
 {
     error_table_pointers(reinterpret_cast<T_ERROR_TABLE *>(manage.shmaddr_err));
     passTexts = PassTexts{};
+    memset(linkMemo, 0, sizeof linkMemo);
     COMM_ST *c = manage.comm;
     pErrorDetectLogSnmp = c ? c->tErrorDetectLogSnmp : nullptr;
     pErrorCountSnmp = c ? &c->tErrorCountSnmp : nullptr;
