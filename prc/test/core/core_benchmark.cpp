@@ -1,9 +1,11 @@
 // What c_core's periodic work costs, against its state in plain memory with
 // fake units behind its queues (Google Benchmark; not a test):
 //   Tick/sdi4, Tick/sdi4_errors   one 16 ms tick with four SDI units (eight
-//                                 links): the interval block taken (with the
-//                                 error check) and the tick's jobs, averaged
-//                                 over 248 ticks; the errors change each tick
+//                                 links) as the running chain has it: the
+//                                 inbox, the interval block taken (with the
+//                                 error check), the tick's jobs and the
+//                                 display program's gets, averaged over 248
+//                                 ticks; the errors change each tick
 //   Loudness/start                a measurement's start after a whole ring
 //   Loudness/stop/<blocks>        its stop after that many 100 ms blocks
 //                                 (a full ring at most)
@@ -23,10 +25,12 @@
 
 #include "QD_Error.h"
 #include "c_core.h"
+#include "c_core_init_lastmem.h"
 #include "c_core_usbio.h"
 #include "ipc_msg.h"
 #include "loudness_fixture.h"
 #include "mpeg_fixture.h"
+#include "usbio_sim.h"
 
 namespace {
 
@@ -43,29 +47,38 @@ template <class Work> [[gnu::noinline]] void measured(Work &&work) { work(); }
 time_t fakeNow = 1700000000;
 time_t fake_clock() { return fakeNow; }
 
-// Four SDI units as c_core runs them (link type 1: both links checked),
-// each with an HD signal on both links, shown in the four windows.
+// Four SDI units as the running instrument has them after its first start:
+// the default settings, both links of each unit locked to 1080i/59.94 and
+// checked (link type 1), shown in the four windows. Each tick is what c_core
+// takes off its inbox in the chain: the input helper's event for the
+// interval block the simulator laid out, and every 31st tick (500 ms) the
+// display program's format poll, a get of ids 670-673 for each window.
 struct SdiTicks : FakeUnits {
-    static constexpr uint16_t HD_1080I_5994 = 0xA900;
+    static constexpr uint16_t HD_1080I_5994 = 0xA900, SDI_UNIT = 0x0001;
+    static constexpr int POLL_TICKS = 31;
     void SetUp() override
     {
         FakeUnits::SetUp();
         err.assign(sizeof(T_ERROR_TABLE), 0);
         manage.shmaddr_err = err.data();
         manage.msgid_snmptrap = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        manage.msgid_main = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         StatusErrorClock = fake_clock;
-        StatusErrorInit();
-        c_core_tick_counters_init();
+        c_core_default_set_full();
         for (int s = 0; s < 4; s++) {
             plug_sdi(s);
             show(s, (int16_t)s, 0);
             last_mem->lstConfigInput[s].pstSdiConfig.linkType = 1;
-            manage.inputSlotTop[s][0x1000 / 2] = 0x1010;
-            manage.inputSlotTop[s][0x1100 / 2] = manage.inputSlotTop[s][0x1200 / 2] = HD_1080I_5994;
+            sim_plug(units, s, SDI_UNIT);
+            for (int l = 0; l < 2; l++)
+                sim_link_status(units, s, l, HD_1080I_5994, 0, 0);
         }
+        StatusErrorInit();
+        c_core_tick_counters_init();
     }
     void TearDown() override
     {
+        msgctl(manage.msgid_main, IPC_RMID, nullptr);
         msgctl(manage.msgid_snmptrap, IPC_RMID, nullptr);
         manage.shmaddr_err = nullptr;
         StatusErrorInit();
@@ -76,17 +89,35 @@ struct SdiTicks : FakeUnits {
         if (n % 62 == 0)
             fakeNow++;
         if (errors)
-            manage.inputSlotTop[n % 4][(0x1108 + 0x100 * (n / 4 % 2)) / 2] = n % 2 ? 0x0060 : 0;  // CRC Y and C
-        measured([] {
-            send_msg_to_usbio_ivl();
-            c_core_tick();
+            sim_link_data(units, n % 4, n / 4 % 2, 4, {(uint16_t)(n % 2 ? 0x0060 : 0)});  // CRC Y and C
+        memcpy(manage.shmaddr_interval_read, units.ivl, USBIO_IVL_BLOCK);
+        IO_SND_MSG_ST event{};
+        event.id = MSGID_USBIO_EVENT;
+        event.usbio_message = USBIO_IVL_READY;
+        msg_send(manage.msgid_main, event);
+        int messages = 1;
+        if (n % POLL_TICKS == 0)
+            for (int16_t w = 0; w < 4; w++)
+                for (uint16_t id = 670; id <= 673; id++, messages++) {
+                    GUI_MSG_ST get{};
+                    get.id = MSGID_GUI;
+                    get.action = id;
+                    get.getf = 1;
+                    get.slot_disp = w;
+                    msg_send(manage.msgid_main, get);
+                }
+        measured([messages] {
+            MSG_BUF m;
+            for (int i = 0; i < messages && c_core_inbox_next(manage.msgid_main, m) == 0; i++)
+                c_core_dispatch(m);
         });
-        IO_SND_MSG_ST taken;
-        while (msg_receive(manage.msgid_usbio_ivl, taken, IPC_NOWAIT) >= 0) {
-        }
-        while (msg_receive(manage.msgid_usbio, taken, IPC_NOWAIT) >= 0) {
+        for (int q : {manage.msgid_usbio_ivl, manage.msgid_usbio, manage.msgid_gui}) {
+            MSG_BUF taken;
+            while (msg_receive_buf(q, taken, IPC_NOWAIT) >= 0) {
+            }
         }
     }
+    sim_dev units;
     std::vector<uint8_t> err;
 };
 
