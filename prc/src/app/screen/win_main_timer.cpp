@@ -821,7 +821,9 @@ void MainWindow::keyReleaseEvent(QKeyEvent *e)
 
 bool MainWindow::SpaceToForm(QKeyEvent *e)
 {
-    if (e->key() != Qt::Key_Space || e->modifiers() != Qt::NoModifier || !GetTabStatus() || !tabBase)
+    // A Space the widget passed back up (a read-only field's) is not sent again.
+    if (e->key() != Qt::Key_Space || e->modifiers() != Qt::NoModifier || !e->spontaneous() || !GetTabStatus() ||
+        !tabBase)
         return false;
     QWidget *f = focusWidget();
     if (!f || !tabBase->isAncestorOf(f))
