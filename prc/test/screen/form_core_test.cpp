@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -37,6 +38,7 @@
 #include "remote_files.h"
 #include "audio_error.h"
 #include "comment.h"
+#include "dialog.h"
 #include "cs_timecode.h"
 #include "eye_error.h"
 #include "analog_output.h"
@@ -1080,4 +1082,198 @@ TEST_F(FormCore, AvPhaseSetupReachesTheUnitAfterItsLastField)
     EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
 }
 
+// --- keys as a person presses them: xdotool on the X display ---------------
+
+bool XdotoolPresent() { return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0; }
+
+// Runs xdotool with `args` on the test's X display; true when it ended well.
+bool Xdo(const std::vector<std::string> &args)
+{
+    std::vector<std::string> command{"/usr/bin/xdotool"};
+    command.insert(command.end(), args.begin(), args.end());
+    Child xdo(command);
+    return xdo.wait_exit(std::chrono::milliseconds(test_wait::scaled_ms(60000))) == 0;
+}
+
+// One detent of the function knob as a person turns it: Ctrl+`letter`, with
+// Ctrl held down until the step has landed on `next` (or the wait is over).
+bool Turn(MainWindow &window, const char *letter, QWidget *next)
+{
+    if (!Xdo({"keydown", "ctrl", "key", letter}))
+        return false;
+    const bool landed = FocusReaches(window, next);
+    return Xdo({"keyup", "ctrl"}) && landed;
+}
+
+// The message box that waits for a key, shown with the pointer far from it:
+// the first key closes it and does nothing else, on a page (a mode key
+// that would turn the window to STATUS) and over an open form (a knob
+// detent that would move its focus; the next detent moves it).
+TEST_F(FormCore, PushAnyKeyBoxTakesTheFirstKeyWhereverThePointerIs)
+{
+    if (!XdotoolPresent())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    WindowOnX x("box.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    window->SetDispMode(0, -1, 1);  // WFM
+    ASSERT_TRUE(Xdo({"mousemove", "1020", "760"}));
+    struct Case {
+        const char *key;
+        bool overForm;
+    };
+    for (const Case &c : {Case{"s", false}, Case{"ctrl+t", true}}) {
+        SCOPED_TRACE(c.key);
+        UNIT_SETUP *form = nullptr;
+        if (c.overForm) {
+            ASSERT_TRUE(Xdo({"key", "n", "F1", "F1"}));  // SYSTEM, UNIT SETUP, UNIT1 SETUP
+            ASSERT_TRUE(Until([&] { return tDispQt.formNo == 15; })) << x.output();
+            form = window->tabUnitSetup;
+            ASSERT_TRUE(FocusReaches(*window, form->checkLinkSingle));
+            ASSERT_TRUE(Turn(*window, "t", form->checkManualOff));  // the window holds the keyboard
+        }
+        window->SubMessage(2, -1);  // "Error Frame capture ends. Push Any Key"
+        QPointer<DIALOG> box = window->subMessageDialog->findChild<DIALOG *>();
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.data()));
+        const short mode = window->GetDispMode(1, -1);
+        QWidget *const focus = window->focusWidget();
+        ASSERT_TRUE(Xdo({"key", c.key}));
+        ASSERT_TRUE(Until([&] {
+            return !box || !box->isVisible() || window->GetDispMode(1, -1) != mode || window->focusWidget() != focus;
+        }));
+        EXPECT_TRUE(!box || !box->isVisible()) << "the box is still shown";
+        QTest::qWait(0);
+        EXPECT_EQ(window->GetDispMode(1, -1), mode) << "the key reached the page";
+        EXPECT_EQ(window->focusWidget(), focus) << "the key reached the form";
+        if (form) {
+            EXPECT_TRUE(Turn(*window, "t", form->checkManualOn)) << read_file(state_dir() + "/panel_keys.log");
+        }
+    }
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// The general setup form opened from the keyboard (SYSTEM, PLATFORM SETUP)
+// and worked with the function knob as a person turns it: ten detents of
+// +1 (Ctrl+T, Ctrl held until the step lands) walk the first page's focus
+// order one box at a time; Space on the focused box ticks it, and so does
+// the knob push (I) on the next one.
+TEST_F(FormCore, KnobDetentsFromTheKeyboardWalkTheGeneralForm)
+{
+    if (!XdotoolPresent())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    WindowOnX x("knob.scn");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    ASSERT_TRUE(Xdo({"key", "n", "F2"}));  // SYSTEM, PLATFORM SETUP
+    ASSERT_TRUE(Until([&] { return tDispQt.formNo == 26; })) << x.output();
+    GENERAL *form = window->tabGeneral;
+    ASSERT_TRUE(FocusReaches(*window, form->checkSourceSingle));
+    // The auto-format pair, disabled on this edition, is passed.
+    for (QWidget *next : std::vector<QWidget *>{form->checkSourceMulti, form->checkSourceMulti2, form->checkMulti2,
+                                                 form->checkMulti4, form->checkWindowOff, form->checkWindowBlue,
+                                                 form->checkWindowWhite, form->checkTargetScreen,
+                                                 form->checkTargetFrame, form->checkFormatOn})
+        ASSERT_TRUE(Turn(*window, "t", next))
+            << next->objectName().toStdString() << " focus on "
+            << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "none")
+            << read_file(state_dir() + "/panel_keys.log");
+    form->checkFormatOff->click();
+    ASSERT_TRUE(Xdo({"key", "space"}));
+    EXPECT_TRUE(Checked(form->checkFormatOn)) << "Space";
+    EXPECT_FALSE(form->checkFormatOff->isChecked());
+    ASSERT_TRUE(Turn(*window, "t", form->checkFormatOff));
+    ASSERT_TRUE(Xdo({"key", "i"}));  // the knob push
+    EXPECT_TRUE(Checked(form->checkFormatOff)) << "the push";
+    EXPECT_FALSE(form->checkFormatOn->isChecked());
+    ASSERT_TRUE(Xdo({"key", "F7"}));  // CANCEL
+    EXPECT_TRUE(Until([&] { return tDispQt.formNo == 0; }));
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// UNIT SETUP, UNIT2 SETUP from the keyboard on the MPEG unit of slot 1
+// opens its PID form with the PID-select page on the soft keys at the first
+// press.
+TEST_F(FormCore, MpegUnitSetupOpensThePidSelectPageAtTheFirstPress)
+{
+    if (!XdotoolPresent())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    WindowOnX x("mpeg_unit.scn", "slot 1 mpeg\nslot 0 sdi\n");
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    ASSERT_TRUE(Xdo({"key", "n", "F1"}));  // SYSTEM, UNIT SETUP
+    ASSERT_TRUE(Until([&] { return realDisp == systemUnitSetupMenu; }));
+    ASSERT_TRUE(Xdo({"key", "F2"}));  // UNIT2 SETUP
+    ASSERT_TRUE(Until([&] { return tDispQt.formNo == 27; })) << x.output();
+    EXPECT_EQ(realDisp, mpegTopMenu);
+    EXPECT_TRUE(window->IsMpegPidSelectMode());
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
+
+// A unit name typed as a person does, from the service menu's name switch
+// on: its third key (no label) ON; SYSTEM, PLATFORM SETUP, PREV to NAME
+// SETUP; the push ticks Name Display ON; two detents reach UNIT 1 / A,
+// whose push opens the keyboard on " 1/A "; ten detents of +1 walk its keys
+// from the blank to "*", the push writes it; "up"/"menu" brings the form
+// back with the name and Name Display pending, COMPLETE applies them: the
+// status line shows the name in place of the unit and link.
+TEST_F(FormCore, UnitNameTypedFromTheKeyboardShowsInTheStatusLine)
+{
+    if (!XdotoolPresent())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    WindowOnX x("name.scn", "slot 0 sdi\nlink 0 A 0xA900\n");  // a locked input on link A
+    ASSERT_TRUE(x.window) << x.output();
+    auto &window = x.window;
+    const auto keys = [&] { return read_file(state_dir() + "/panel_keys.log"); };
+    ASSERT_EQ(tDispQt.generalFlag, 0);
+    realDisp = debugTop3Menu;  // the service menu's last page
+    window->MainMenuDisply(255, realDisp, -1);
+    ASSERT_TRUE(Xdo({"key", "F3", "F3"}));  // the list, then its next choice: ON
+    ASSERT_TRUE(Until([&] { return tDispQt.generalFlag == 1; }));
+
+    ASSERT_TRUE(Xdo({"key", "n", "F2"}));  // SYSTEM, PLATFORM SETUP
+    ASSERT_TRUE(Until([&] { return tDispQt.formNo == 26; })) << x.output();
+    GENERAL *form = window->tabGeneral;
+    ASSERT_TRUE(FocusReaches(*window, form->checkSourceSingle));
+    ASSERT_TRUE(Xdo({"key", "F2"}));  // PREV: from the first page to the last
+    ASSERT_TRUE(Until([&] { return form->tabMaster->currentWidget() == form->TabNameSet; }));
+    ASSERT_TRUE(FocusReaches(*window, form->checkUnitDispOn));
+    ASSERT_TRUE(Xdo({"key", "i"}));
+    ASSERT_TRUE(Checked(form->checkUnitDispOn)) << keys();
+    ASSERT_TRUE(Turn(*window, "t", form->checkUnitDispOff)) << keys();
+    ASSERT_TRUE(Turn(*window, "t", form->lineUnit1_A)) << keys();
+    ASSERT_TRUE(Xdo({"key", "i"}));  // the keyboard instead of edit mode
+    ASSERT_TRUE(Until([&] { return tDispQt.formNo == 21; }));
+    COMMENT *keyboard = window->tabComment;
+    EXPECT_EQ(keyboard->FlagExec(), " 1/A ");
+    ASSERT_TRUE(FocusReaches(*window, keyboard->pushButton_1));
+    for (int n = 2; n <= 11; n++) {
+        QPushButton *next = keyboard->findChild<QPushButton *>(QString("pushButton_%1").arg(n));
+        ASSERT_TRUE(next) << n;
+        ASSERT_TRUE(Turn(*window, "t", next)) << n << keys();
+    }
+    ASSERT_TRUE(Xdo({"key", "i"}));
+    ASSERT_TRUE(Until([&] { return keyboard->FlagExec() == "*1/A "; })) << keyboard->FlagExec().toStdString();
+    ASSERT_TRUE(Xdo({"key", "F7"}));  // up menu
+    ASSERT_TRUE(Until([&] { return tDispQt.formNo == 26; }));
+    form = window->tabGeneral;
+    EXPECT_EQ(form->tabMaster->currentWidget(), form->TabNameSet);
+    EXPECT_EQ(form->lineUnit1_A->text(), "*1/A ");
+    EXPECT_TRUE(form->checkUnitDispOn->isChecked());
+    ASSERT_TRUE(Xdo({"key", "F1"}));  // COMPLETE
+    ASSERT_TRUE(Until([&] { return tDispQt.formNo == 0; }));
+    EXPECT_STREQ(tUnitDisp.name[0], "*1/A ");
+    EXPECT_EQ(tUnitDisp.disp, 1);
+    // The status line, as its 500 ms job (which the fixture had stopped)
+    // draws it once the unit's input is locked.
+    const short w = window->GetWindow(-1);
+    T_SDI_COMMON &common = last_mem->lstPresetData[w].pstSdiCommon;
+    ASSERT_TRUE(Until([&] { return read_parameter(672, w, &common.fmtSignal) == 0 && common.fmtSignal == 0; }));
+    ASSERT_EQ(read_parameter(670, w, &common.fmtScanning), 0);
+    ASSERT_EQ(read_parameter(671, w, &common.fmtFrequency), 0);
+    window->statusTimerId = window->startTimer(500);
+    ASSERT_TRUE(Until([&] { return window->statusLabelInput->text().contains("*1/A"); }))
+        << window->statusLabelInput->text().toStdString();
+    EXPECT_FALSE(x.chain->core->has_line("ERR[")) << x.output();
+}
 } // namespace

@@ -336,11 +336,14 @@ TEST_F(Box, KeyBoxHasNoTimerAndClosesOnTheFirstKey)
     box->initDialog(-1);
     EXPECT_EQ(safety_timer, before);
     EXPECT_TRUE(box->findChildren<QTimer *>().isEmpty());
-    bool taken = false;
-    QTimer::singleShot(0, [&] { taken = Press(Qt::Key_A); });
-    QElapsedTimer t;
-    t.start();
+    bool taken = false, openOnModifiers = false;
+    // The Ctrl and Shift of a knob chord come first: the chord's letter closes it.
+    QTimer::singleShot(0, [&] {
+        openOnModifiers = Press(Qt::Key_Control) && Press(Qt::Key_Shift) && box->isVisible();
+        taken = Press(Qt::Key_A);
+    });
     EXPECT_EQ(box->exec(), QDialog::Rejected);
+    EXPECT_TRUE(openOnModifiers);
     EXPECT_TRUE(taken);
     EXPECT_FALSE(box->isVisible());
 }

@@ -162,12 +162,19 @@ void MainWindow::MenuDisp(unsigned short key, short step)
     const short state = *e.flag->state;
 
     // Navigation: plain, or through the key's option next-record.
-    TOP *target = e.next;
-    if (target && optionNext && target == &optionNext[key])
-        target = target->flag == &nullOffFlag ? nullptr : target->next;
+    const auto next_page = [&] {
+        TOP *t = e.next;
+        if (t && optionNext && t == &optionNext[key])
+            t = t->flag == &nullOffFlag ? nullptr : t->next;
+        return t;
+    };
+    TOP *target = next_page();
     if (state == 0 && target && step == 0) {
         if (e.flag->tag != 0)
             TagExec(1, e.flag->tag, nullptr, 255);
+        // The handler may have pointed the key at another page.
+        if (TOP *t = next_page())
+            target = t;
         const short ctrl = menuMoveCtrl;
         menuMoveCtrl = 0;
         if (ctrl == 1) {

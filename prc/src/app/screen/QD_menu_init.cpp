@@ -128,6 +128,7 @@ void MainWindow::ini_pcb()
     memset(d.dumpChannelDisp, 0, sizeof(d.dumpChannelDisp));
     NetQ_HoldClear_All();
     d.menuVariant = 0;
+    d.generalFlag = 0;
     d.memoryPageVariant = 0;
     for (int w = 0; w < 4; w++) {
         d.ccCount608[w] = 1;

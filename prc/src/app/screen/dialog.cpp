@@ -2,7 +2,7 @@
 
 #include "dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,9 +125,36 @@ void DIALOG::safetyExec()
     reject();
 }
 
+void DIALOG::takeKeyboard()
+{
+    if (holdsKeyboard)
+        return;
+    earlierGrabber = QWidget::keyboardGrabber();
+    earlierActive = QApplication::activeWindow();
+    holdsKeyboard = true;
+    grabKeyboard();
+    activateWindow();
+}
+
+void DIALOG::giveKeyboardBack()
+{
+    if (!holdsKeyboard)
+        return;
+    holdsKeyboard = false;
+    releaseKeyboard();
+    if (earlierGrabber)
+        earlierGrabber->grabKeyboard();
+    if (earlierActive)
+        earlierActive->activateWindow();
+}
+
 void DIALOG::keyPressEvent(QKeyEvent *e)
 {
-    if (closeMode == KEY_MODE)
-        reject();
     e->accept();
+    const int k = e->key();
+    if (closeMode != KEY_MODE || k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt ||
+        k == Qt::Key_Meta)
+        return;
+    giveKeyboardBack();
+    reject();
 }

@@ -22,6 +22,12 @@ public:
     QFrame *frame15;
     QLabel *textLabel1;
 
+    // A box that waits for a key takes the keyboard as it is shown, so that
+    // the key reaches it wherever the pointer is, and hands it back to its
+    // earlier holder as it closes or is replaced.
+    void takeKeyboard();
+    void giveKeyboardBack();
+
 public slots:
     // -1: no timer, the first key closes the box; -2: a timer of 0 ms;
     // any other value a single-shot timer of that many ms, which closes it.
@@ -33,11 +39,14 @@ protected slots:
 private slots:
     // The timer's expiry: stops it and rejects the box.
     virtual void safetyExec();
-    // Closes the box in the key mode; no key goes further in any mode.
+    // Closes the box in the key mode at the first key (a modifier alone is
+    // not one); no key goes further in any mode.
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int closeMode = 0;
+    bool holdsKeyboard = false;
+    QPointer<QWidget> earlierGrabber, earlierActive;
 };
 
 // The timer of the most recently started box (null once that box is gone).

@@ -80,7 +80,7 @@ struct T_DISP_QT {
     int16_t menuVariant;          // picks one of the two waveform top menus (key 4113)
     int16_t memoryPageVariant;    // memory key opens: 0 internal presets, 1 VE files on USB memory
     int16_t optionMenuCopy[6][7]; // option menus kept for the VE file
-    int16_t generalFlag;          // the general form's name-page switch; 0 until its menu item is built
+    int16_t generalFlag;          // the general form's name-page switch (a service-menu item)
 
     // Refresh pacing per window (window composition).
     int16_t ccCount608[4], ccCount708[4], ccCountArib[4], audioSkipCount[4];

@@ -80,6 +80,8 @@ void MainWindow::SubMessage(unsigned char number, int time)
     const bool known = number < sizeof(MESSAGES) / sizeof(MESSAGES[0]) && MESSAGES[number].text;
     if (known)
         printf("GUI: message %d (%d ms): %s\n", number, time, MESSAGES[number].text);
+    if (DIALOG *standing = subMessageDialog ? subMessageDialog->findChild<DIALOG *>() : nullptr)
+        standing->giveKeyboardBack();
     delete subMessageDialog;
     subMessageDialog = new QDialog(this);
     QPointer<QDialog> holder = subMessageDialog;
@@ -97,6 +99,7 @@ void MainWindow::SubMessage(unsigned char number, int time)
             box->show();
     } else if (time == KEY_MODE) {
         box->show();
+        box->takeKeyboard();
     } else {
         box->exec();
         // A message shown meanwhile has replaced this box.

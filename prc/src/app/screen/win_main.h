@@ -1529,8 +1529,12 @@ protected:
     void timerEvent(QTimerEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
+    // A plain Space while a setup form is open acts on the form's focused
+    // widget: the window holds the keyboard for the knob, not for Space.
+    bool SpaceToForm(QKeyEvent *e);
     // Setup forms: creating and deleting the open one, its apply steps, the
     // file kinds and the sends of mirrored fields.
     void MakeForm(unsigned char form, short slot);

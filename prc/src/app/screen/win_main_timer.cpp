@@ -4,6 +4,7 @@
 // c_core changed on its own: formats, links, 3G levels, USB memory, error
 // captures and the end of a caption-presence measurement.
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -804,8 +805,29 @@ void MainWindow::keyPressEvent(QKeyEvent *e)
         comm->soQvbKeylock_Network = 0;
     }
 
+    if (key != KEY_NONE && SpaceToForm(e))
+        return;
     if (state == STATE_CONTROL)
         encorder_sel(key);
     else
         key_command(key);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent *e)
+{
+    if (!SpaceToForm(e))
+        frm_main::keyReleaseEvent(e);
+}
+
+bool MainWindow::SpaceToForm(QKeyEvent *e)
+{
+    // A Space the widget passed back up (a read-only field's) is not sent again.
+    if (e->key() != Qt::Key_Space || e->modifiers() != Qt::NoModifier || !e->spontaneous() || !GetTabStatus() ||
+        !tabBase)
+        return false;
+    QWidget *f = focusWidget();
+    if (!f || !tabBase->isAncestorOf(f))
+        return false;
+    QApplication::sendEvent(f, e);
+    return true;
 }

@@ -16,6 +16,7 @@
 #include <sys/msg.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -135,7 +136,30 @@ void fake_key(KeySym sym, bool down)
         XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
 }
 
-// Presses the panel key `count` times; unknown codes are logged only.
+// The modifier keys held down now (a knob's Ctrl chord, say).
+std::vector<KeyCode> held_modifiers(void)
+{
+    std::vector<KeyCode> held;
+    char keys[32];
+    XQueryKeymap(display, keys);
+    XModifierKeymap *map = XGetModifierMapping(display);
+    if (!map)
+        return held;
+    for (int i = 0; i < 8 * map->max_keypermod; i++) {
+        const KeyCode c = map->modifiermap[i];
+        if (c != 0 && (keys[c / 8] & (1 << (c % 8))) &&
+            std::find(held.begin(), held.end(), c) == held.end())
+            held.push_back(c);
+    }
+    XFreeModifiermap(map);
+    return held;
+}
+
+// Presses the panel key `count` times; unknown codes are logged only. The
+// key goes out plain: a modifier held down meanwhile (the Ctrl of the knob
+// chord that asked for it) is let go around the presses and held again
+// after them, with the server kept to this client so that no other key
+// comes between.
 void press(unsigned code, unsigned count)
 {
     const PANEL_KEY *k = find_key(code);
@@ -143,6 +167,10 @@ void press(unsigned code, unsigned count)
                                        (k ? k->name : "unknown") + "\n");
     if (!k || !display)
         return;
+    XGrabServer(display);
+    const std::vector<KeyCode> held = held_modifiers();
+    for (KeyCode c : held)
+        XTestFakeKeyEvent(display, c, False, CurrentTime);
     for (unsigned i = 0; i < count; i++) {
         if (k->shift)
             fake_key(XK_Shift_L, true);
@@ -151,6 +179,9 @@ void press(unsigned code, unsigned count)
         if (k->shift)
             fake_key(XK_Shift_L, false);
     }
+    for (KeyCode c : held)
+        XTestFakeKeyEvent(display, c, True, CurrentTime);
+    XUngrabServer(display);
     XSync(display, False);  // the server has taken the keys before the program goes on or ends
 }
 
