@@ -875,6 +875,21 @@ struct MetaRow {
     std::string want;
 };
 
+// The per-programme fields of the metadata pages.
+struct Programme {
+    int16_t drate, bsmod, acmod, cmxlev, smxlev, dsmod, adprodie, mixlev, rmtype, copyrtb, origbs, dlnrm;
+};
+// Programme k takes `shown`, every other programme `others`.
+void set_programmes(DOLBY_METADATA_ST &m, int k, const Programme &shown, const Programme &others)
+{
+    for (int i = 0; i < 8; i++) {
+        const Programme &p = i == k ? shown : others;
+        m.drate[i] = p.drate, m.bsmod[i] = p.bsmod, m.acmod[i] = p.acmod, m.cmxlev[i] = p.cmxlev;
+        m.smxlev[i] = p.smxlev, m.dsmod[i] = p.dsmod, m.adprodie[i] = p.adprodie, m.mixlev[i] = p.mixlev;
+        m.rmtype[i] = p.rmtype, m.copyrtb[i] = p.copyrtb, m.origbs[i] = p.origbs, m.dlnrm[i] = p.dlnrm;
+    }
+}
+
 // Every row of the Dolby E page from its own field of the programme shown;
 // the other programmes hold values that read otherwise.
 TEST_F(AudioDisplay, DolbyEPageRowsShowTheirFieldsOfTheChosenProgramme)
@@ -886,14 +901,9 @@ TEST_F(AudioDisplay, DolbyEPageRowsShowTheirFieldsOfTheChosenProgramme)
     memset(&m, 0, sizeof m);
     m.is_valid = 1, m.bsfmt = 6, m.pgmcfg = 23, m.frmrate = 9;
     m.tchrs = 12, m.tcmin = 34, m.tcsec = 56, m.tcfrm = 7;
-    for (int i = 0; i < 8; i++) {
-        const bool k = i == 5;
-        strcpy(m.pdtext_ascii[i], k ? "Programme Six" : "Other");
-        m.drate[i] = k ? 18 : 0, m.bsmod[i] = k ? 6 : 0, m.acmod[i] = k ? 7 : 1;
-        m.cmxlev[i] = k ? 1 : 0, m.smxlev[i] = k ? 2 : 1, m.dsmod[i] = k ? 0 : 2;
-        m.adprodie[i] = k ? 1 : 0, m.mixlev[i] = k ? 31 : 3, m.rmtype[i] = k ? 2 : 1;
-        m.copyrtb[i] = k ? 1 : 0, m.origbs[i] = k ? 0 : 1, m.dlnrm[i] = k ? 1 : 24;
-    }
+    for (int i = 0; i < 8; i++)
+        strcpy(m.pdtext_ascii[i], i == 5 ? "Programme Six" : "Other");
+    set_programmes(m, 5, {18, 6, 7, 1, 2, 0, 1, 31, 2, 1, 0, 1}, {0, 0, 1, 0, 1, 2, 0, 3, 1, 0, 1, 24});
     const MetaRow rows[] = {
         {32, 980, "Programme Six"}, {64, 500, "DE 16bit"},    {96, 500, "7.1Screen"},     {64, 980, "12:34:56:07"},
         {96, 980, "unknown"},       {168, 500, "640kbps"},    {200, 500, "Emergency"},    {232, 500, "3/2"},
@@ -933,13 +943,8 @@ TEST_F(AudioDisplay, Ac3PageRowsShowTheirFieldsAndBothPagesTheirFormats)
     DOLBY_METADATA_ST &m = audio_data->metadata[0];
     memset(&m, 0, sizeof m);
     m.is_valid = 1, m.bsfmt = 3, m.bsid = 8, m.fscod = 2;
-    for (int i = 0; i < 8; i++) {
-        const bool k = i == 0;
-        m.drate[i] = k ? 13 : 0, m.bsmod[i] = k ? 5 : 0, m.acmod[i] = k ? 0 : 2;
-        m.cmxlev[i] = k ? 1 : 0, m.smxlev[i] = k ? 2 : 0, m.dsmod[i] = k ? 1 : 0, m.lfeon[i] = k ? 1 : 0;
-        m.adprodie[i] = k ? 1 : 0, m.mixlev[i] = k ? 0 : 5, m.rmtype[i] = k ? 0 : 2;
-        m.copyrtb[i] = k ? 0 : 1, m.origbs[i] = k ? 1 : 0, m.dlnrm[i] = k ? 27 : 3;
-    }
+    set_programmes(m, 0, {13, 5, 0, 1, 2, 1, 1, 0, 0, 0, 1, 27}, {0, 0, 2, 0, 0, 0, 0, 5, 2, 1, 0, 3});
+    m.lfeon[0] = 1;
     const MetaRow rows[] = {
         {32, 500, "8"},          {64, 500, "DD 16bit Ch1/2"}, {96, 500, "32kHz"},        {160, 500, "320kbps"},
         {192, 500, "Commentary"}, {224, 500, "1+1"},          {256, 500, "-4.5dB"},       {288, 500, "-inf dB"},
