@@ -533,6 +533,66 @@ TEST_F(HwMeter, BarSetsPlacedInEveryLayoutAndWindow)
     }
 }
 
+// The bar set each audio display selects, by its meter enable mask: none 0,
+// the single pair (channels 1 and 2) 0x0003, 8 bars 0x00FF, 16 bars 0xFFFF,
+// the loudness bars 0x01FF (dual: 0x0100); -1 where no set is written.
+TEST_F(HwMeter, BarSetOfEveryAudioDisplay)
+{
+    enum Layout { SINGLE, QUAD, DUAL };
+    const int16_t T7 = BOARD_AUDIO_LOUD, T3 = BOARD_AUDIO;
+    struct Case {
+        const char *what;
+        Layout layout;
+        int16_t board, detected;  // configured and detected type of the unit
+        int16_t noCh, dispMode, lissaDisp, displayMode, dolby, mix, analog;
+        int mask;
+    };
+    const Case cases[] = {
+        {"16 ch meter", DUAL, T7, T7, 1, 0, 1, 0, 1, 0, 0, 0xFFFF},
+        {"16 ch single Lissajous", QUAD, T3, T3, 1, 1, 0, 0, 1, 0, 0, 0x0003},
+        {"16 ch multi Lissajous", SINGLE, T7, T7, 1, 1, 1, 0, 1, 0, 0, 0},
+        {"16 ch status", SINGLE, T7, T7, 1, 2, 0, 0, 1, 0, 0, 0},
+        {"16 ch page 3", SINGLE, T7, T7, 1, 3, 0, 0, 1, 0, 0, -1},
+        {"Lissajous, dual", DUAL, T7, T7, 0, 0, 1, 0, 1, 0, 1, 0},
+        {"Lissajous, analog", SINGLE, T7, T7, 0, 0, 1, 0, 1, 0, 1, 0x0003},
+        {"Lissajous, type 7, Dolby mix", QUAD, T7, T7, 0, 0, 1, 0, 0, 1, 0, 0},
+        {"Lissajous, type 7, mix 2 is no mix", SINGLE, T7, T7, 0, 0, 0, 0, 0, 2, 0, 0x00FF},
+        {"Lissajous, type 7, decoder off", SINGLE, T7, T7, 0, 0, 0, 0, 1, 1, 0, 0x00FF},
+        {"Lissajous, type 3, multi", SINGLE, T3, T3, 0, 0, 1, 0, 0, 1, 0, 0x00FF},
+        {"Lissajous, type 3, single", QUAD, T3, T3, 0, 0, 0, 0, 1, 0, 0, 0x0003},
+        {"surround, dual", DUAL, T3, T3, 0, 1, 0, 0, 1, 0, 0, 0},
+        {"surround, quad", QUAD, T7, T7, 0, 1, 0, 0, 1, 0, 0, 0x00FF},
+        {"status, channel status", SINGLE, T3, T3, 0, 2, 0, 1, 1, 0, 0, 0},
+        {"status, event log", SINGLE, T3, T3, 0, 2, 0, 7, 1, 0, 0, 0},
+        {"status, table, type 7, Dolby mix", SINGLE, T7, T7, 0, 2, 0, 0, 2, 1, 0, 0},
+        {"status, table, type 3, Dolby mix", SINGLE, T3, T3, 0, 2, 0, 0, 2, 1, 0, 0x00FF},
+        {"status, page 8", DUAL, T7, T7, 0, 2, 0, 8, 1, 0, 0, 0x00FF},
+        {"meter, type 7, dual, analog", DUAL, T7, T7, 0, 3, 1, 0, 1, 0, 1, 0x0003},
+        {"meter, type 7, dual", DUAL, T7, T7, 0, 3, 0, 0, 0, 1, 0, 0x00FF},
+        {"meter, type 7, Dolby mix", QUAD, T7, T7, 0, 3, 0, 0, 0, 1, 0, 0xFFFF},
+        {"meter, type 7, no mix", SINGLE, T7, T7, 0, 3, 1, 0, 0, 0, 0, 0},
+        {"meter, type 3 detected as 7, analog", SINGLE, T3, T7, 0, 3, 1, 0, 1, 0, 1, 0x0003},
+        {"meter, type 3, single", DUAL, T3, T3, 0, 3, 0, 0, 1, 0, 0, 0x0003},
+        {"meter, type 3, multi", SINGLE, T3, T3, 0, 3, 1, 0, 1, 0, 0, 0x00FF},
+        {"loudness", QUAD, T7, T7, 0, 4, 0, 0, 1, 0, 0, 0x01FF},
+        {"loudness, dual", DUAL, T7, T7, 0, 4, 0, 0, 1, 0, 0, 0x0100},
+        {"page 5", SINGLE, T7, T7, 0, 5, 0, 0, 1, 0, 0, -1},
+    };
+    config(SLOT).audLoudChModeSub = 0;
+    for (const Case &c : cases) {
+        last_mem->lstPanel.displayMultiSel = c.layout == SINGLE ? 1 : 0;
+        last_mem->lstPanel.displayMultiMode = c.layout == QUAD ? 1 : 0;
+        plug(SLOT, c.board, c.detected);
+        T_AUDIO &a = audio(0);
+        a.noCh = c.noCh, a.dispMode16 = a.dispMode8 = c.dispMode, a.lissaDisp = c.lissaDisp;
+        a.displayMode = c.displayMode, a.audDolby = c.dolby, a.mixMode = c.mix, a.inputSelect_A = c.analog;
+        a.audLisSglL = 0, a.audLisSglR = 1;
+        take_writes();
+        c_core_act_aud_sub_set_hwmeter_mode(0);
+        EXPECT_EQ(last_board(board_only(take_writes()), 0x70404), c.mask) << c.what;
+    }
+}
+
 TEST_F(HwMeter, SingleLissajousPairAndPeakMarkers)
 {
     audio(0).noCh = 1;
