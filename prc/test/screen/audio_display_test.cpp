@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
@@ -867,6 +869,140 @@ TEST_F(AudioDisplay, DolbyMetadataPagesStartAtTheOriginInTheQuadLayout)
     EXPECT_EQ(text_at(980 - 16 * 11, 64), "01:02:03:04");
 }
 
+// One value of a metadata page: its row below the page's top, its right edge, its text.
+struct MetaRow {
+    short dy, right;
+    std::string want;
+};
+
+// The per-programme fields of the metadata pages.
+struct Programme {
+    int16_t drate, bsmod, acmod, cmxlev, smxlev, dsmod, adprodie, mixlev, rmtype, copyrtb, origbs, dlnrm;
+};
+// Programme k takes `shown`, every other programme `others`.
+void set_programmes(DOLBY_METADATA_ST &m, int k, const Programme &shown, const Programme &others)
+{
+    for (int i = 0; i < 8; i++) {
+        const Programme &p = i == k ? shown : others;
+        m.drate[i] = p.drate, m.bsmod[i] = p.bsmod, m.acmod[i] = p.acmod, m.cmxlev[i] = p.cmxlev;
+        m.smxlev[i] = p.smxlev, m.dsmod[i] = p.dsmod, m.adprodie[i] = p.adprodie, m.mixlev[i] = p.mixlev;
+        m.rmtype[i] = p.rmtype, m.copyrtb[i] = p.copyrtb, m.origbs[i] = p.origbs, m.dlnrm[i] = p.dlnrm;
+    }
+}
+
+// Every row of the Dolby E page from its own field of the programme shown;
+// the other programmes hold values that read otherwise.
+TEST_F(AudioDisplay, DolbyEPageRowsShowTheirFieldsOfTheChosenProgramme)
+{
+    using M = DOLBY_METADATA_ST;
+    T_AUDIO &a = audio(0);
+    a.dispMode8 = 2, a.displayMode = 3, a.statusDolby_E_MetaPrm = 5;
+    M &m = audio_data->metadata[0];
+    memset(&m, 0, sizeof m);
+    m.is_valid = 1, m.bsfmt = 6, m.pgmcfg = 23, m.frmrate = 9;
+    m.tchrs = 12, m.tcmin = 34, m.tcsec = 56, m.tcfrm = 7;
+    for (int i = 0; i < 8; i++)
+        strcpy(m.pdtext_ascii[i], i == 5 ? "Programme Six" : "Other");
+    set_programmes(m, 5, {18, 6, 7, 1, 2, 0, 1, 31, 2, 1, 0, 1}, {0, 0, 1, 0, 1, 2, 0, 3, 1, 0, 1, 24});
+    const MetaRow rows[] = {
+        {32, 980, "Programme Six"}, {64, 500, "DE 16bit"},    {96, 500, "7.1Screen"},     {64, 980, "12:34:56:07"},
+        {96, 980, "unknown"},       {168, 500, "640kbps"},    {200, 500, "Emergency"},    {232, 500, "3/2"},
+        {296, 500, "-4.5dB"},       {328, 500, "-inf dB"},    {360, 500, "not indicate"}, {424, 500, "111dB"},
+        {456, 500, "Small Room"},   {488, 500, "Protected"},  {520, 500, "Not Original"}, {360, 980, "-1dB"},
+    };
+    refresh_texts(0);
+    for (const MetaRow &r : rows)
+        EXPECT_EQ(text_at(r.right - 16 * (short)r.want.size(), 40 + r.dy), r.want) << "row " << r.dy << " at " << r.right;
+
+    // The on/off rows: only the one whose field is set for the programme reads
+    // "on"; every other programme has all of them set.
+    const struct {
+        int16_t (M::*field)[8];
+        short dy, right;
+    } flags[] = {{&M::lfeon, 392, 500},    {&M::hpfon, 552, 500},    {&M::bwlpfon, 168, 980}, {&M::lfelpfon, 200, 980},
+                 {&M::sur90on, 232, 980},  {&M::suratton, 264, 980}, {&M::rfpremph, 296, 980}};
+    for (const auto &on : flags) {
+        for (const auto &f : flags)
+            for (int i = 0; i < 8; i++)
+                (m.*f.field)[i] = i != 5 || &f == &on ? 1 : 0;
+        refresh_texts(0);
+        for (const auto &f : flags) {
+            const std::string want = &f == &on ? "on" : "off";
+            EXPECT_EQ(text_at(f.right - 16 * (short)want.size(), 40 + f.dy), want)
+                << "row " << f.dy << " at " << f.right << " with row " << on.dy << " at " << on.right << " on";
+        }
+    }
+}
+
+// Every row of the AC-3 page from its own field of index 0; the AC-3 page
+// shows bitstream formats 0..3 and the Dolby E page 4..6.
+TEST_F(AudioDisplay, Ac3PageRowsShowTheirFieldsAndBothPagesTheirFormats)
+{
+    T_AUDIO &a = audio(0);
+    a.dispMode8 = 2, a.displayMode = 4, a.statusDolby_E_MetaPrm = 3;
+    DOLBY_METADATA_ST &m = audio_data->metadata[0];
+    memset(&m, 0, sizeof m);
+    m.is_valid = 1, m.bsfmt = 3, m.bsid = 8, m.fscod = 2;
+    set_programmes(m, 0, {13, 5, 0, 1, 2, 1, 1, 0, 0, 0, 1, 27}, {0, 0, 2, 0, 0, 0, 0, 5, 2, 1, 0, 3});
+    m.lfeon[0] = 1;
+    const MetaRow rows[] = {
+        {32, 500, "8"},          {64, 500, "DD 16bit Ch1/2"}, {96, 500, "32kHz"},        {160, 500, "320kbps"},
+        {192, 500, "Commentary"}, {224, 500, "1+1"},          {256, 500, "-4.5dB"},       {288, 500, "-inf dB"},
+        {320, 500, "off"},       {352, 500, "on"},            {384, 500, "80dB"},         {416, 500, "not indicate"},
+        {448, 500, "Not Protected"}, {480, 500, "Original"},  {160, 980, "-27dB"},
+    };
+    refresh_texts(0);
+    for (const MetaRow &r : rows)
+        EXPECT_EQ(text_at(r.right - 16 * (short)r.want.size(), 40 + r.dy), r.want) << "row " << r.dy << " at " << r.right;
+
+    const struct {
+        short page;
+        int16_t bsfmt;
+        std::string want;
+    } formats[] = {{4, 0, "DD 32bit"}, {4, 3, "DD 16bit Ch1/2"}, {4, 4, ""},         {3, 3, ""},
+                   {3, 4, "DE 24bit"}, {3, 6, "DE 16bit"},       {3, 7, ""},         {4, -1, ""}};
+    for (const auto &f : formats) {
+        a.displayMode = f.page;
+        m.bsfmt = f.bsfmt;
+        refresh_texts(0);
+        EXPECT_EQ(text_at(500 - 16 * (short)f.want.size(), 40 + 64), f.want) << "page " << f.page << ", bsfmt " << f.bsfmt;
+    }
+}
+
+// The extended pages: rows 1-5 need the first extended set, rows 6-8 the
+// second, of the programme shown (index 0 on the AC-3 page).
+TEST_F(AudioDisplay, ExtendedPagesRowsShowTheirFieldsWhereTheirSetIsPresent)
+{
+    const MetaRow first[] = {{40, 740, "Lt/Rt Preferred"}, {72, 740, "+3.0dB"}, {104, 740, "-1.5dB"},
+                             {136, 740, "-4.5dB"},         {168, 740, "-inf dB"}};
+    const MetaRow second[] = {{232, 740, "off"}, {264, 740, "not defined"}, {296, 740, "HDCD"}};
+    const struct {
+        short page, program;
+    } pages[] = {{5, 3}, {6, 0}};
+    for (const auto &p : pages)
+        for (const auto &present : {std::pair<int, int>{1, 1}, {1, 0}, {0, 1}}) {
+            T_AUDIO &a = audio(0);
+            a.dispMode8 = 2, a.displayMode = p.page, a.statusDolby_E_Ebi_MetaPrm = p.page == 5 ? p.program : 3;
+            DOLBY_METADATA_ST &m = audio_data->metadata[0];
+            memset(&m, 0, sizeof m);
+            m.is_valid = 1, m.bsfmt = 7;
+            for (int i = 0; i < 8; i++) {
+                const bool k = i == p.program;
+                m.xbsile[i] = (int16_t)(k ? present.first : !present.first);
+                m.xbsi2e[i] = (int16_t)(k ? present.second : !present.second);
+                m.dmxm[i] = k ? 1 : 2, m.ltrtcm[i] = k ? 0 : 1, m.ltrtsm[i] = k ? 3 : 4, m.lorocm[i] = k ? 5 : 6;
+                m.lorosm[i] = k ? 7 : 2, m.dsrxm[i] = k ? 1 : 2, m.adctyp[i] = k ? 1 : 0, m.dhphm[i] = 2;
+            }
+            refresh_texts(0);
+            for (const auto &[rows, on] : {std::pair<const MetaRow *, int>{first, present.first}, {second, present.second}})
+                for (const MetaRow *r = rows; r != (rows == first ? std::end(first) : std::end(second)); r++) {
+                    const std::string want = on ? r->want : "not exist";
+                    EXPECT_EQ(text_at(r->right - 16 * (short)want.size(), 40 + r->dy), want)
+                        << "page " << p.page << ", sets " << present.first << present.second << ", row " << r->dy;
+                }
+        }
+}
+
 // --- readouts ---------------------------------------------------------------------
 
 TEST_F(AudioDisplay, LevelsInDbfsAndAsShown)
@@ -1166,6 +1302,36 @@ TEST_F(LoudnessPage, PhaseMarkersAreDimmedWithTheScale)
             EXPECT_EQ(l.dim, 0) << "marker at " << l.x1;
         }
     EXPECT_EQ(markers, 4);
+}
+
+// A phase marker stands at its pair's scale centre plus the correlation
+// (signed 24-bit, 2^22 = 1) x 100 x 0.425 pixels, rounded half away from
+// zero and held within 42.
+TEST_F(LoudnessPage, PhaseMarkersStandAtTheCorrelationOfTheirPair)
+{
+    const short x = 15, y = 380, centre[4] = {105, 205, 321, 421};
+    const struct {
+        uint32_t word[4];
+        short e[4];
+    } cases[] = {
+        {{0x400000, 0xC00000, 0x000000, 0x200000}, {42, -42, 0, 21}},    // +1 (42.5), -1, 0, 0.5 (21.25)
+        {{0x280000, 0xD80000, 0x133333, 0xECCCCD}, {27, -27, 13, -13}},  // 0.625 (26.56), -0.625, 0.3 (12.75), -0.3
+        {{0x600000, 0xA00000, 0x066666, 0xF9999A}, {42, -42, 4, -4}},    // 1.5 (63.75), -1.5, 0.1 (4.25), -0.1
+    };
+    for (const auto &c : cases) {
+        for (int i = 0; i < 4; i++)
+            audio_data->data[0].correlation[i] = c.word[i];
+        window->lineLog.clear();
+        refresh(0);
+        std::vector<std::pair<short, short>> boxes, want;
+        for (const MainWindow::LineCall &l : window->lineLog)
+            if (l.y1 == y - 18 && l.y2 == y - 2)
+                boxes.push_back({l.x1, l.x2});
+        for (int i = 0; i < 4; i++)
+            want.push_back({(short)(x + centre[i] + c.e[i] - 2), (short)(x + centre[i] + c.e[i] + 2)});
+        std::sort(boxes.begin(), boxes.end());
+        EXPECT_EQ(boxes, want) << std::hex << c.word[0] << " " << c.word[1] << " " << c.word[2] << " " << c.word[3];
+    }
 }
 
 TEST_F(LoudnessPage, ChartScalesOfTheMagnifiedChartTheDualLayoutAndTheSpans)
