@@ -339,6 +339,107 @@ TEST_F(DumpDual, LinkABOfF60AlternatesByRefresh)
     EXPECT_EQ(cell(page(), 400, ROW0), "18:111");
 }
 
+// The 3G level A compositions of COMPO, on an even and an odd sample: every
+// column takes its bit fields from the four words of its own sample.
+TEST_F(DumpDual, LevelACompoColumnsOfEveryFamily)
+{
+    const struct {
+        const char *family;
+        short fmt;
+        const char *header;
+        std::vector<std::string> even, odd;  // columns at x 400, 560, 720, 880
+    } cases[] = {
+        {"F10", FMT_F10, "18:        SAMPLE     G         B         R         A",
+         {"15:101", "15:104", "15:103", "15:102"}, {"15:173", "15:1AC", "15:087", "15:111"}},
+        {"F12", 43, "18:        SAMPLE     G         B         R",
+         {"15:000", "15:000", "15:000", ""}, {"15:C85", "15:67C", "15:B16", ""}},
+        {"F22", FMT_1080I, "18:        SAMPLE     Y         Cb        Cr",
+         {"15:043", "15:084", "", ""}, {"15:CC7", "", "15:46C", ""}},
+    };
+    for (const auto &c : cases) {
+        show(0, REAL_3G, MODE_STATUS, c.fmt);
+        config().linkFormat = 3;
+        comm->det3gLevel[0] = 3;
+        status().dumpDisplay = 1;
+        ASSERT_EQ(window->is_dump_sample_double(0), 3) << c.family;
+        status().dumpFdValueSample = 10, status().dumpFdValueSample3ga = 0;
+        // bit fields 6-8, 3-5, 0-2 of the odd sample: Y 5 6 3, C 4 2 1, YB 2 0 7, CB 6 5 4
+        if (std::string(c.family) == "F12")
+            words(10, 0, 0, 0, 0);
+        else
+            words(10, 0x101, 0x102, 0x103, 0x104);
+        words(11, 0x173, 0x111, 0x087, 0x1AC);
+        const std::vector<std::string> drawn = page();
+        EXPECT_EQ(cell(drawn, 112, 64), c.header) << c.family;
+        for (int col = 0; col < 4; col++) {
+            const short x = (short)(400 + 160 * col);
+            EXPECT_EQ(cell(drawn, x, ROW0), c.even[col]) << c.family << ", even sample, x " << x;
+            EXPECT_EQ(cell(drawn, x, ROW1), c.odd[col]) << c.family << ", odd sample, x " << x;
+        }
+    }
+}
+
+// LINK A/B of a dual-link input in the 12-bit systems: the even sample takes
+// C and link B's bits of its own words, the odd one link B's C words of its
+// pair and its own link B bits (YCbCr: the bits of the even sample).
+TEST_F(DumpDual, LinkAB12BitSystemsOnEvenAndOddSamples)
+{
+    const struct {
+        short fmt, system;
+        const char *header;
+        std::vector<std::string> even, odd;  // columns at x 400, 560, 720, 880
+    } cases[] = {
+        {43, 0, "18:        SAMPLE     G         B         R", {"15:407", "15:80A", "15:0CD", ""},
+         {"15:045", "15:557", "15:2AA", ""}},  // GBR 12-bit 1080PsF
+        {58, 2, "18:        SAMPLE     Y         Z         X", {"15:407", "15:80A", "15:0CD", ""},
+         {"15:045", "15:557", "15:2AA", ""}},  // XYZ 1080PsF/24
+        {53, 1, "18:        SAMPLE     Y       Cb/Cr       A", {"15:407", "15:80A", "15:155", ""},
+         {"15:045", "15:0CD", "15:0AA", ""}},  // YCbCr 12-bit 1080PsF
+    };
+    for (const auto &c : cases) {
+        set_format(0, c.fmt);
+        ASSERT_EQ(config().linkFormat, 1);
+        ASSERT_EQ(config().dualLinkSystem, c.system) << c.fmt;
+        ASSERT_EQ(config().dualLinkPix, 1) << c.fmt;
+        status().dumpDisplayDual = 2;
+        status().dumpFdValueSample = 10;
+        words(10, 0x101, 0x202, 0xE4, 0x155);  // YB bits 7-6, 5-4, 3-2: 3, 2, 1
+        words(11, 0x011, 0x033, 0x78, 0x0AA);  // 1, 3, 2
+        const std::vector<std::string> drawn = page();
+        EXPECT_EQ(cell(drawn, 112, 64), c.header) << "system " << c.system;
+        for (int col = 0; col < 4; col++) {
+            const short x = (short)(400 + 160 * col);
+            EXPECT_EQ(cell(drawn, x, ROW0), c.even[col]) << "system " << c.system << ", even sample, x " << x;
+            EXPECT_EQ(cell(drawn, x, ROW1), c.odd[col]) << "system " << c.system << ", odd sample, x " << x;
+        }
+    }
+}
+
+// The SAV jump of 3G level A inputs lands two samples short of the active
+// line under both double addressings and four short on F60, as on other inputs.
+TEST_F(DumpDual, SavJumpOfLevelAInputsByAddressingClass)
+{
+    const struct {
+        short fmt, display;
+        int klass, sav;
+    } cases[] = {
+        {FMT_F10, 0, 4, 2200 - 2 - 1920},  // SERIAL: two words a sample
+        {FMT_2K, 1, 3, 2750 - 2 - 2048},   // COMPO
+        {60, 0, 2, 2200 - 4 - 1920},       // F60
+    };
+    for (const auto &c : cases) {
+        show(0, REAL_3G, MODE_STATUS, c.fmt);
+        config().linkFormat = 3;
+        comm->det3gLevel[0] = 3;
+        status().dumpDisplay = c.display;
+        ASSERT_EQ(window->is_dump_sample_double(0), c.klass) << c.fmt;
+        status().dumpFdValueSample3ga = 1;
+        window->sav_address_set(0);
+        EXPECT_EQ(status().dumpFdValueSample, c.sav) << "format " << c.fmt;
+        EXPECT_EQ(status().dumpFdValueSample3ga, 0) << "format " << c.fmt;
+    }
+}
+
 // ---- the dump files ------------------------------------------------------------------
 
 time_t fixed_clock()
