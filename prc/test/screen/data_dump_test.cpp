@@ -551,6 +551,54 @@ TEST_F(DumpFile, DualLinkWritesBothSections)
     tDebugMenu[DEBUG_MENU_EDITION] = 0;
 }
 
+// The dual-link file by edition: editions 11 and 12 read the view setting
+// as link x 3 + number format (binary, decimal, hex), every other edition
+// as the link alone, in hex.
+TEST_F(DumpFile, DualLinkSectionsAndNumbersByEdition)
+{
+    struct Section {
+        const char *title, *first_row;
+    };
+    const Section A_HEX{"LINK A", "1920:111,222"}, B_HEX{"LINK B", "1920:333,344"};
+    const Section A_BIN{"LINK A", "1920:0100010001,1000100010"}, B_BIN{"LINK B", "1920:1100110011,1101000100"};
+    const Section A_DEC{"LINK A", "1920: 273, 546"}, B_DEC{"LINK B", "1920: 819, 836"};
+    const struct {
+        short edition, view;
+        const char *link_line;
+        std::vector<Section> sections;
+    } cases[] = {
+        {11, 0, " SDI DUAL LINK A", {A_BIN}},
+        {11, 1, " SDI DUAL LINK A", {A_DEC}},
+        {11, 2, " SDI DUAL LINK A", {A_HEX}},
+        {12, 4, " SDI DUAL LINK B", {B_DEC}},
+        {12, 6, " SDI DUAL LINK AB", {A_BIN, B_BIN}},
+        {11, 8, " SDI DUAL LINK AB", {A_HEX, B_HEX}},
+        {0, 1, " SDI DUAL LINK B", {B_HEX}},
+        {10, 2, " SDI DUAL LINK AB", {A_HEX, B_HEX}},
+        {13, 2, " SDI DUAL LINK AB", {A_HEX, B_HEX}},
+    };
+    set_format(0, 33);  // 4:4:4 10-bit
+    ASSERT_NE(config().linkFormat, 0);
+    config().dualLinkSystem = 0;
+    luma[0] = 0x111, chroma[0] = 0x222, luma[2750] = 0x333, chroma[2750] = 0x344;
+    const size_t total = 2200;
+    for (const auto &c : cases) {
+        tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
+        status().dumpDisplayDual = c.view;
+        const std::vector<std::string> lines = remote();
+        const std::string what = "edition " + std::to_string(c.edition) + ", view " + std::to_string(c.view);
+        ASSERT_EQ(lines.size(), 7 + c.sections.size() * (2 + total)) << what;
+        EXPECT_EQ(lines[2], c.link_line) << what;
+        for (size_t n = 0; n < c.sections.size(); n++) {
+            const size_t at = 7 + n * (2 + total);
+            EXPECT_EQ(lines[at], c.sections[n].title) << what;
+            EXPECT_EQ(lines[at + 1], "ADDR:G  ,B/R") << what;
+            EXPECT_EQ(lines[at + 2], c.sections[n].first_row) << what;
+        }
+    }
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+}
+
 TEST_F(DumpFile, ReferenceLineOfTheTwoWriters)
 {
     config().linkType = 0;
