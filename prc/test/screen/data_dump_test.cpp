@@ -596,6 +596,22 @@ TEST_F(DumpFile, DualLinkSectionsAndNumbersByEdition)
             EXPECT_EQ(lines[at + 2], c.sections[n].first_row) << what;
         }
     }
+    // A 3G level B input takes the setting as the stream alone in every
+    // edition, and writes hex.
+    show(0, REAL_3G, MODE_STATUS, FMT_F10);
+    config().linkFormat = 3;
+    comm->det3gLevel[0] = 4;
+    ASSERT_EQ(window->is_dump_sample_double(0), 1);
+    luma[0] = 0x111, chroma[0] = 0x222, luma[2750] = 0x333, chroma[2750] = 0x344;
+    tDebugMenu[DEBUG_MENU_EDITION] = 11;
+    status().dumpDisplayDual = 2;
+    const std::vector<std::string> lines = remote();
+    ASSERT_EQ(lines.size(), 7 + 2 * (2 + total));
+    EXPECT_EQ(lines[7], "STREAM 1");
+    EXPECT_EQ(lines[8], "ADDR:Y  ,C");
+    EXPECT_EQ(lines[9], "1920:111,222");
+    EXPECT_EQ(lines[9 + total], "STREAM 2");
+    EXPECT_EQ(lines[11 + total], "1920:333,344");
     tDebugMenu[DEBUG_MENU_EDITION] = 0;
 }
 
