@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -612,6 +613,11 @@ TEST_F(DumpFile, DualLinkSectionsAndNumbersByEdition)
     EXPECT_EQ(lines[9], "1920:111,222");
     EXPECT_EQ(lines[9 + total], "STREAM 2");
     EXPECT_EQ(lines[11 + total], "1920:333,344");
+    status().dumpDisplayDual = 1;
+    const std::vector<std::string> second = remote();
+    ASSERT_EQ(second.size(), 7 + 2 + total);
+    EXPECT_EQ(second[7], "STREAM 2");
+    EXPECT_TRUE(std::regex_match(second[9], std::regex("1920:[0-9A-F]{3},[0-9A-F]{3}"))) << second[9];
     tDebugMenu[DEBUG_MENU_EDITION] = 0;
 }
 
