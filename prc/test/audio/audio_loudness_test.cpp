@@ -313,6 +313,39 @@ TEST_F(Loudness, PowerMeanAboveAGateLeavesOutTheBlocksOnIt)
     EXPECT_EQ(calc_longterm_gating_loudness_meas_value(-70, 1), -999) << "no sub group blocks";
 }
 
+// A fast initialisation (a remote change's hardware reset) keeps the
+// measurement while every loudness setting 502-532 and the related window's
+// peak hold are what the last push applied; a change of any one of them
+// resets it, a change just outside them does not.
+TEST_F(Loudness, AFastInitialisationKeepsTheMeasurementUnlessALoudnessSettingChanged)
+{
+    chg_cfg_aud_manage();  // the unit's program fits the settings: no reload
+    act_aes_init(0);
+    auto &flag = segment().chart.flag.bit;
+    auto kept_after_fast_init = [&] {
+        flag.is_default = 0;  // a measurement under way
+        act_aes_init(1);
+        return flag.is_default == 0;
+    };
+    ASSERT_TRUE(kept_after_fast_init()) << "nothing changed";
+    int16_t *first = &config(SLOT).audLoudMeasureMode;
+    for (int id = 502; id <= 532; id++) {
+        int16_t &v = first[id - 502];
+        const int16_t was = v;
+        v = (int16_t)(v + 1);
+        EXPECT_FALSE(kept_after_fast_init()) << "parameter " << id << " changed";
+        v = was;
+        act_aes_init(1);  // pushed again as it was
+        EXPECT_TRUE(kept_after_fast_init()) << "parameter " << id << " back";
+    }
+    audio(0).meterPeak = (int16_t)(audio(0).meterPeak + 1);
+    EXPECT_FALSE(kept_after_fast_init()) << "the related window's peak hold";
+    config(SLOT).errLevelOver = (int16_t)(config(SLOT).errLevelOver + 1);
+    EXPECT_TRUE(kept_after_fast_init()) << "parameter 533 is not a loudness setting";
+    audio(0).audLevRefLevel = (int16_t)(audio(0).audLevRefLevel - 10);
+    EXPECT_TRUE(kept_after_fast_init()) << "a meter setting";
+}
+
 TEST_F(Loudness, ResetTwiceOnlyClearsTheFlagTheSecondTime)
 {
     start();

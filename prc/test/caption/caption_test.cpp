@@ -232,6 +232,86 @@ TEST_F(Cea608, DeleteToEndOfRowErasesFromTheCursor)
     }
 }
 
+// Delete to end of row at the row's first and last column and in between:
+// every cell from the cursor to column 31 is erased, none before it, and
+// the cursor stays where it was.
+TEST_F(Cea608, DeleteToEndOfRowReachesColumn31FromAnyCursor)
+{
+    for (int from : {0, 1, 17, 30, 31}) {
+        CcMapCcMemoryInit(0);
+        std::vector<uint16_t> words{0x1429, 0x1140};  // paint-on, row 1
+        for (int x = 0; x < 32; x++)
+            words.push_back((uint16_t)('A' + x % 26));
+        decode(words);
+        ASSERT_EQ(etc(0).ccPosX, 31) << "the cursor stops at column 31";
+        etc(0).ccPosX = (int8_t)from;
+        decode({0x1424});
+        for (int x = 0; x < 32; x++)
+            EXPECT_EQ(atr(x, 0), x < from ? 1 : 255) << "from " << from << ", column " << x;
+        EXPECT_EQ(etc(0).ccPosX, from);
+        EXPECT_EQ(etc(0).ccPosY, 0);
+    }
+}
+
+// Roll-up on the base row 15: each carriage return moves the rows of the
+// window up one, so RU2, RU3 and RU4 show the last 2, 3 and 4 lines and
+// nothing above them.
+TEST_F(Cea608, RollUpShowsAsManyRowsAsItsMode)
+{
+    const struct {
+        uint16_t mode;
+        const char *rows;  // rows 10..14, '.' for an empty cell
+    } cases[] = {
+        {0x1425, "...DE"},
+        {0x1426, "..CDE"},
+        {0x1427, ".BCDE"},
+    };
+    for (const auto &c : cases) {
+        CcMapCcMemoryInit(0);
+        decode({c.mode, 0x1470, 'A', 0x142D, 'B', 0x142D, 'C', 0x142D, 'D', 0x142D, 'E'});
+        for (int row = 10; row < 15; row++) {
+            const char want = c.rows[row - 10];
+            EXPECT_EQ(atr(0, row), want == '.' ? 255 : 1) << std::hex << c.mode << " row " << row;
+            if (want != '.') {
+                EXPECT_EQ(chr(0, row), want) << std::hex << c.mode << " row " << row;
+            }
+        }
+        EXPECT_EQ(etc(0).ccPosY, 14) << std::hex << c.mode;
+        EXPECT_EQ(etc(0).ccPosX, 1) << std::hex << c.mode;
+    }
+}
+
+// A roll-up caption that starts on a row above its depth grows downwards
+// first: with RU3 begun on row 1 the first two returns only move the cursor
+// down a row, the third rolls rows 1-2 up.
+TEST_F(Cea608, RollUpStartedNearTheTopGrowsBeforeItRolls)
+{
+    decode({0x1426, 0x1140, 'A', 0x142D, 'B', 0x142D});
+    EXPECT_EQ(chr(0, 0), 'A');
+    EXPECT_EQ(chr(0, 1), 'B');
+    EXPECT_EQ(etc(0).ccPosY, 2) << "still growing";
+    EXPECT_EQ(etc(0).rollup_ccPosY, 2);
+    decode({'C', 0x142D, 'D'});
+    EXPECT_EQ(chr(0, 0), 'B') << "the window rolled";
+    EXPECT_EQ(chr(0, 1), 'C');
+    EXPECT_EQ(chr(0, 2), 'D');
+    EXPECT_EQ(etc(0).ccPosY, 2) << "the base row stays";
+    EXPECT_EQ(atr(1, 2), 255) << "the base row's old text erased";
+}
+
+// Outside roll-up a return on the last row scrolls the whole display one
+// row up and keeps the cursor on row 15.
+TEST_F(Cea608, AReturnOnTheLastRowScrollsTheWholeDisplay)
+{
+    decode({0x1429, 0x1140, 'T', 0x1470, 'A', 'B', 0x142D, 'C'});
+    EXPECT_EQ(atr(0, 0), 255) << "row 1 scrolled out";
+    EXPECT_EQ(chr(0, 13), 'A');
+    EXPECT_EQ(chr(1, 13), 'B');
+    EXPECT_EQ(chr(0, 14), 'C');
+    EXPECT_EQ(atr(1, 14), 255);
+    EXPECT_EQ(etc(0).ccPosY, 14);
+}
+
 // Background codes take effect on the characters after them, the
 // semi-transparent odd codes as the even ones; nothing is written for them.
 TEST_F(Cea608, BackgroundCodesColourTheCharactersAfterThem)

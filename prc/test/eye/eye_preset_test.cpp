@@ -37,6 +37,36 @@ TEST_F(EyePresets, JitterFactorsInRangeAreKept)
     EXPECT_EQ(cal.eye3g3gAGain, 55);
 }
 
+// Each of the twelve jitter words at its limits and one past them: the A
+// factors (even words) keep 90..120, the B offsets (odd words) -100..100,
+// and a value outside goes to 100 or 0.
+TEST_F(EyePresets, EveryJitterWordIsHeldToItsOwnLimits)
+{
+    const struct {
+        int16_t a, b;          // stored in every A word and every B word
+        int16_t want_a, want_b;
+    } cases[] = {
+        {90, -100, 90, -100},
+        {120, 100, 120, 100},
+        {89, -101, 100, 0},
+        {121, 101, 100, 0},
+        {105, -55, 105, -55},
+    };
+    eye(THREE_G);
+    plug(SDI, BOARD_SDI, BOARD_3G_SDI);
+    for (const auto &c : cases) {
+        for (int k = 0; k < 12; k++)
+            set(rom(120 + k), (uint16_t)(k % 2 ? c.b : c.a));
+        EyeCalInit();
+        const int16_t got[12] = {cal.calJitAxB_3Gx12_A, cal.calJitAxB_3Gx12_B, cal.calJitAxB_3Gx8__A,
+                                 cal.calJitAxB_3Gx8__B, cal.calJitAxB_HDx12_A, cal.calJitAxB_HDx12_B,
+                                 cal.calJitAxB_HDx8__A, cal.calJitAxB_HDx8__B, cal.calJitAxB_SDx12_A,
+                                 cal.calJitAxB_SDx12_B, cal.calJitAxB_SDx8__A, cal.calJitAxB_SDx8__B};
+        for (int k = 0; k < 12; k++)
+            EXPECT_EQ(got[k], k % 2 ? c.want_b : c.want_a) << "word " << 120 + k << " holding " << (k % 2 ? c.b : c.a);
+    }
+}
+
 TEST_F(EyePresets, StartUpWithoutA3gUnitReadsTheSameWordsForEverySlot)
 {
     set(rom(0), 11);

@@ -121,6 +121,60 @@ TEST_F(EyeSettings, AlignmentFilterFollowsTheSignalClass)
     EXPECT_TRUE(take_writes().empty()) << "only a window in eye mode";
 }
 
+// Every jitter filter setting, on a unit with and without the 3G device and
+// for an HD and an SD input: the second device's filter code (register 2),
+// its clock divider (34, not on a 3G unit) and the decimation filter of
+// 1024 (and 148 on a 3G unit). Settings outside 0..5 act as 0, but the 3G
+// unit's decimation code takes them as 0 too (code 1).
+TEST_F(EyeSettings, EveryJitterFilterSettingProgramsAllThreeFilterStages)
+{
+    struct Want {
+        int reg2, dds, on, cutoff, through;
+    };
+    const struct {
+        short filter;
+        Want hd, sd;     // unit without the 3G device
+        int code_hd, code_sd;  // 3G unit: bits 0 and 2-4 of 1024 and 148
+    } cases[] = {
+        {0, {4, 7, 1, 0, 0}, {4, 7, 1, 0, 0}, 1, 1},
+        {1, {2, 5, 1, 2, 0}, {2, 5, 1, 2, 0}, 9, 9},
+        {2, {1, 2, 1, 3, 0}, {1, 2, 1, 3, 0}, 13, 13},
+        {3, {0, 7, 0, 0, 0}, {0, 7, 0, 0, 0}, 0, 0},
+        {4, {0, 7, 0, 0, 1}, {0, 7, 0, 0, 1}, 0, 0},
+        {5, {4, 7, 1, 0, 0}, {2, 5, 1, 2, 0}, 1, 9},
+        {6, {4, 7, 1, 0, 0}, {4, 7, 1, 0, 0}, 1, 1},
+        {-1, {4, 7, 1, 0, 0}, {4, 7, 1, 0, 0}, 1, 1},
+    };
+    for (const auto &c : cases) {
+        for (const uint16_t word : {0x000, 0x201}) {
+            const bool sd = word == 0x201;
+            manage.ft_slot_ch[SDI][0] = word;
+            eye(SECOND);
+            take_writes();
+            c_core_act_eye_jitter_filter_set(0, c.filter);
+            auto w = take_writes();
+            const Want &want = sd ? c.sd : c.hd;
+            EXPECT_EQ(device(w, 2) & 7, want.reg2) << "filter " << c.filter << (sd ? " SD" : " HD");
+            EXPECT_EQ(device(w, 34), want.dds) << "filter " << c.filter << (sd ? " SD" : " HD");
+            const int r = last(w, 1024);
+            EXPECT_EQ(r & 1, want.on) << "filter " << c.filter << (sd ? " SD" : " HD");
+            EXPECT_EQ(r >> 1 & 1, want.through) << "filter " << c.filter << (sd ? " SD" : " HD");
+            EXPECT_EQ(r >> 2 & 7, want.cutoff) << "filter " << c.filter << (sd ? " SD" : " HD");
+
+            eye(THREE_G);
+            take_writes();
+            c_core_act_eye_jitter_filter_set(0, c.filter);
+            w = take_writes();
+            EXPECT_EQ(device(w, 2) & 7, want.reg2) << "3G, filter " << c.filter << (sd ? " SD" : " HD");
+            EXPECT_EQ(device(w, 34), -1) << "no clock divider on a 3G unit";
+            const int code = sd ? c.code_sd : c.code_hd;
+            for (uint32_t reg : {1024u, 148u})
+                EXPECT_EQ(stored(eye_reg(reg)) & 0x1F, code) << "3G, " << reg << ", filter " << c.filter
+                                                          << (sd ? " SD" : " HD");
+        }
+    }
+}
+
 TEST_F(EyeSettings, TimingFilterPassesDataThroughOnlyWithoutA3gUnit)
 {
     eye(FIRST);

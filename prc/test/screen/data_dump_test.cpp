@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -339,6 +340,107 @@ TEST_F(DumpDual, LinkABOfF60AlternatesByRefresh)
     EXPECT_EQ(cell(page(), 400, ROW0), "18:111");
 }
 
+// The 3G level A compositions of COMPO, on an even and an odd sample: every
+// column takes its bit fields from the four words of its own sample.
+TEST_F(DumpDual, LevelACompoColumnsOfEveryFamily)
+{
+    const struct {
+        const char *family;
+        short fmt;
+        const char *header;
+        std::vector<std::string> even, odd;  // columns at x 400, 560, 720, 880
+    } cases[] = {
+        {"F10", FMT_F10, "18:        SAMPLE     G         B         R         A",
+         {"15:101", "15:104", "15:103", "15:102"}, {"15:173", "15:1AC", "15:087", "15:111"}},
+        {"F12", 43, "18:        SAMPLE     G         B         R",
+         {"15:000", "15:000", "15:000", ""}, {"15:C85", "15:67C", "15:B16", ""}},
+        {"F22", FMT_1080I, "18:        SAMPLE     Y         Cb        Cr",
+         {"15:043", "15:084", "", ""}, {"15:CC7", "", "15:46C", ""}},
+    };
+    for (const auto &c : cases) {
+        show(0, REAL_3G, MODE_STATUS, c.fmt);
+        config().linkFormat = 3;
+        comm->det3gLevel[0] = 3;
+        status().dumpDisplay = 1;
+        ASSERT_EQ(window->is_dump_sample_double(0), 3) << c.family;
+        status().dumpFdValueSample = 10, status().dumpFdValueSample3ga = 0;
+        // bit fields 6-8, 3-5, 0-2 of the odd sample: Y 5 6 3, C 4 2 1, YB 2 0 7, CB 6 5 4
+        if (std::string(c.family) == "F12")
+            words(10, 0, 0, 0, 0);
+        else
+            words(10, 0x101, 0x102, 0x103, 0x104);
+        words(11, 0x173, 0x111, 0x087, 0x1AC);
+        const std::vector<std::string> drawn = page();
+        EXPECT_EQ(cell(drawn, 112, 64), c.header) << c.family;
+        for (int col = 0; col < 4; col++) {
+            const short x = (short)(400 + 160 * col);
+            EXPECT_EQ(cell(drawn, x, ROW0), c.even[col]) << c.family << ", even sample, x " << x;
+            EXPECT_EQ(cell(drawn, x, ROW1), c.odd[col]) << c.family << ", odd sample, x " << x;
+        }
+    }
+}
+
+// LINK A/B of a dual-link input in the 12-bit systems: the even sample takes
+// C and link B's bits of its own words, the odd one link B's C words of its
+// pair and its own link B bits (YCbCr: the bits of the even sample).
+TEST_F(DumpDual, LinkAB12BitSystemsOnEvenAndOddSamples)
+{
+    const struct {
+        short fmt, system;
+        const char *header;
+        std::vector<std::string> even, odd;  // columns at x 400, 560, 720, 880
+    } cases[] = {
+        {43, 0, "18:        SAMPLE     G         B         R", {"15:407", "15:80A", "15:0CD", ""},
+         {"15:045", "15:557", "15:2AA", ""}},  // GBR 12-bit 1080PsF
+        {58, 2, "18:        SAMPLE     Y         Z         X", {"15:407", "15:80A", "15:0CD", ""},
+         {"15:045", "15:557", "15:2AA", ""}},  // XYZ 1080PsF/24
+        {53, 1, "18:        SAMPLE     Y       Cb/Cr       A", {"15:407", "15:80A", "15:155", ""},
+         {"15:045", "15:0CD", "15:0AA", ""}},  // YCbCr 12-bit 1080PsF
+    };
+    for (const auto &c : cases) {
+        set_format(0, c.fmt);
+        ASSERT_EQ(config().linkFormat, 1);
+        ASSERT_EQ(config().dualLinkSystem, c.system) << c.fmt;
+        ASSERT_EQ(config().dualLinkPix, 1) << c.fmt;
+        status().dumpDisplayDual = 2;
+        status().dumpFdValueSample = 10;
+        words(10, 0x101, 0x202, 0xE4, 0x155);  // YB bits 7-6, 5-4, 3-2: 3, 2, 1
+        words(11, 0x011, 0x033, 0x78, 0x0AA);  // 1, 3, 2
+        const std::vector<std::string> drawn = page();
+        EXPECT_EQ(cell(drawn, 112, 64), c.header) << "system " << c.system;
+        for (int col = 0; col < 4; col++) {
+            const short x = (short)(400 + 160 * col);
+            EXPECT_EQ(cell(drawn, x, ROW0), c.even[col]) << "system " << c.system << ", even sample, x " << x;
+            EXPECT_EQ(cell(drawn, x, ROW1), c.odd[col]) << "system " << c.system << ", odd sample, x " << x;
+        }
+    }
+}
+
+// The SAV jump of 3G level A inputs lands two samples short of the active
+// line under both double addressings and four short on F60, as on other inputs.
+TEST_F(DumpDual, SavJumpOfLevelAInputsByAddressingClass)
+{
+    const struct {
+        short fmt, display;
+        int klass, sav;
+    } cases[] = {
+        {FMT_F10, 0, 4, 2200 - 2 - 1920},  // SERIAL: two words a sample
+        {FMT_2K, 1, 3, 2750 - 2 - 2048},   // COMPO
+        {60, 0, 2, 2200 - 4 - 1920},       // F60
+    };
+    for (const auto &c : cases) {
+        show(0, REAL_3G, MODE_STATUS, c.fmt);
+        config().linkFormat = 3;
+        comm->det3gLevel[0] = 3;
+        status().dumpDisplay = c.display;
+        ASSERT_EQ(window->is_dump_sample_double(0), c.klass) << c.fmt;
+        status().dumpFdValueSample3ga = 1;
+        window->sav_address_set(0);
+        EXPECT_EQ(status().dumpFdValueSample, c.sav) << "format " << c.fmt;
+        EXPECT_EQ(status().dumpFdValueSample3ga, 0) << "format " << c.fmt;
+    }
+}
+
 // ---- the dump files ------------------------------------------------------------------
 
 time_t fixed_clock()
@@ -447,6 +549,75 @@ TEST_F(DumpFile, DualLinkWritesBothSections)
     const std::vector<std::string> decimal = remote();
     ASSERT_GT(decimal.size(), 9u) << (decimal.empty() ? "" : decimal.back());
     EXPECT_EQ(decimal[9], "1920: 273, 546");
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+}
+
+// The dual-link file by edition: editions 11 and 12 read the view setting
+// as link x 3 + number format (binary, decimal, hex), every other edition
+// as the link alone, in hex.
+TEST_F(DumpFile, DualLinkSectionsAndNumbersByEdition)
+{
+    struct Section {
+        const char *title, *first_row;
+    };
+    const Section A_HEX{"LINK A", "1920:111,222"}, B_HEX{"LINK B", "1920:333,344"};
+    const Section A_BIN{"LINK A", "1920:0100010001,1000100010"}, B_BIN{"LINK B", "1920:1100110011,1101000100"};
+    const Section A_DEC{"LINK A", "1920: 273, 546"}, B_DEC{"LINK B", "1920: 819, 836"};
+    const struct {
+        short edition, view;
+        const char *link_line;
+        std::vector<Section> sections;
+    } cases[] = {
+        {11, 0, " SDI DUAL LINK A", {A_BIN}},
+        {11, 1, " SDI DUAL LINK A", {A_DEC}},
+        {11, 2, " SDI DUAL LINK A", {A_HEX}},
+        {12, 4, " SDI DUAL LINK B", {B_DEC}},
+        {12, 6, " SDI DUAL LINK AB", {A_BIN, B_BIN}},
+        {11, 8, " SDI DUAL LINK AB", {A_HEX, B_HEX}},
+        {0, 1, " SDI DUAL LINK B", {B_HEX}},
+        {10, 2, " SDI DUAL LINK AB", {A_HEX, B_HEX}},
+        {13, 2, " SDI DUAL LINK AB", {A_HEX, B_HEX}},
+    };
+    set_format(0, 33);  // 4:4:4 10-bit
+    ASSERT_NE(config().linkFormat, 0);
+    config().dualLinkSystem = 0;
+    luma[0] = 0x111, chroma[0] = 0x222, luma[2750] = 0x333, chroma[2750] = 0x344;
+    const size_t total = 2200;
+    for (const auto &c : cases) {
+        tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
+        status().dumpDisplayDual = c.view;
+        const std::vector<std::string> lines = remote();
+        const std::string what = "edition " + std::to_string(c.edition) + ", view " + std::to_string(c.view);
+        ASSERT_EQ(lines.size(), 7 + c.sections.size() * (2 + total)) << what;
+        EXPECT_EQ(lines[2], c.link_line) << what;
+        for (size_t n = 0; n < c.sections.size(); n++) {
+            const size_t at = 7 + n * (2 + total);
+            EXPECT_EQ(lines[at], c.sections[n].title) << what;
+            EXPECT_EQ(lines[at + 1], "ADDR:G  ,B/R") << what;
+            EXPECT_EQ(lines[at + 2], c.sections[n].first_row) << what;
+        }
+    }
+    // A 3G level B input takes the setting as the stream alone in every
+    // edition, and writes hex.
+    show(0, REAL_3G, MODE_STATUS, FMT_F10);
+    config().linkFormat = 3;
+    comm->det3gLevel[0] = 4;
+    ASSERT_EQ(window->is_dump_sample_double(0), 1);
+    luma[0] = 0x111, chroma[0] = 0x222, luma[2750] = 0x333, chroma[2750] = 0x344;
+    tDebugMenu[DEBUG_MENU_EDITION] = 11;
+    status().dumpDisplayDual = 2;
+    const std::vector<std::string> lines = remote();
+    ASSERT_EQ(lines.size(), 7 + 2 * (2 + total));
+    EXPECT_EQ(lines[7], "STREAM 1");
+    EXPECT_EQ(lines[8], "ADDR:Y  ,C");
+    EXPECT_EQ(lines[9], "1920:111,222");
+    EXPECT_EQ(lines[9 + total], "STREAM 2");
+    EXPECT_EQ(lines[11 + total], "1920:333,344");
+    status().dumpDisplayDual = 1;
+    const std::vector<std::string> second = remote();
+    ASSERT_EQ(second.size(), 7 + 2 + total);
+    EXPECT_EQ(second[7], "STREAM 2");
+    EXPECT_TRUE(std::regex_match(second[9], std::regex("1920:[0-9A-F]{3},[0-9A-F]{3}"))) << second[9];
     tDebugMenu[DEBUG_MENU_EDITION] = 0;
 }
 
