@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -79,6 +80,17 @@ protected:
     }
 
     int answer(const bytes &data) { return packet(0, 0, data.data(), data.size()); }
+
+    // A damaged packet, its head none the device sends: an answer packet
+    // (00 00) or an interval packet (5A 01) with every byte inverted.
+    int damaged(uint8_t h0 = 0xFF, uint8_t h1 = 0xFF)
+    {
+        uint8_t p[USBIO_PKT_SIZE];
+        memset(p, 0x11, sizeof p);
+        p[0] = h0;
+        p[1] = h1;
+        return c_usbio_i_packet(p, USBIO_PKT_SIZE);
+    }
 
     // An interval block of 16 packets whose bytes all hold `k`.
     bytes interval_block(uint8_t k)
@@ -201,16 +213,132 @@ TEST_F(UsbioInput, IntervalAndEmptyPacketsDoNotDisturbABlockRead)
     EXPECT_EQ(interval_read, block);
 }
 
-TEST_F(UsbioInput, AnAnswerWithoutARequestWaitsForTheRequest)
+// Stray and damaged answer packets cost at most the reply they spoil: the
+// helper never waits for a request that was not handed over, and the next
+// request gets exactly its own answer.
+TEST_F(UsbioInput, StrayAndDamagedAnswersNeverShiftTheNextAnswer)
 {
-    auto handled = std::async(std::launch::async, [this] { return answer({0x12, 0x34}); });
-    EXPECT_EQ(handled.wait_for(100ms), std::future_status::timeout) << "the helper did not wait for a request";
-    request(USBIO_REG_READ, 2, 0x10, 0);
-    ASSERT_EQ(handled.wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(handled.get(), 0);
-    const auto r = reply();
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->len_dat[0], 0x1234u);
+    struct Case {
+        const char *what;
+        std::function<void()> fault;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"a stray answer", [this] { EXPECT_EQ(answer({0x12, 0x34}), 0); },
+         "USBIO_I:stray answer dropped, 1 so far\n"},
+        {"a damaged packet with no request", [this] { EXPECT_EQ(damaged(0xA5, 0xFE), 0); },
+         "USBIO_I:damaged packet (head A5 FE) dropped, 1 so far\n"},
+        {"a damaged register answer",
+         [this] {
+             request(USBIO_REG_READ, 2, 0x400006, 0);
+             EXPECT_EQ(damaged(), 0);
+         },
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: no reply, 1 so far\n"},
+        {"a damaged block write acknowledgement",
+         [this] {
+             request(USBIO_BLK_WRITE_SRAM, 0, 0, 16);
+             EXPECT_EQ(damaged(), 0);
+         },
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 2 at 00000000: no reply, 1 so far\n"},
+        {"a damaged packet inside a block read",
+         [this] {
+             request(USBIO_BLK_READ_IMAGE, 0, 0x80000, 3 * USBIO_PKT_DATA);
+             EXPECT_EQ(answer(pattern(USBIO_PKT_DATA, 1)), 0);
+             EXPECT_EQ(damaged(), 0);
+             EXPECT_EQ(answer(pattern(USBIO_PKT_DATA, 2)), 0);
+         },
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 16 at 00080000: no reply, 1 so far\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c_usbio_i_reset();
+        auto faulted = std::async(std::launch::async, [&] { c.fault(); });
+        ASSERT_EQ(faulted.wait_for(30s), std::future_status::ready) << "the helper waits for a request";
+        faulted.get();
+        EXPECT_FALSE(reply()) << "a spoiled or stray answer is no reply";
+        EXPECT_EQ(printed(), c.line);
+
+        request(USBIO_REG_READ, 2, 0x10, 0);
+        ASSERT_EQ(answer({0xAB, 0xCD}), 0);
+        const auto r = reply();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->offset[0], 0x10u);
+        EXPECT_EQ(r->len_dat[0], 0xABCDu);
+        EXPECT_FALSE(reply());
+        EXPECT_EQ(printed(), "USBIO_I:SEND:FIN\n");
+    }
+}
+
+// A block that lost a packet never reaches c_core shifted: a packet lost
+// shows as the pause after the unfinished block, which is dropped; a
+// damaged packet keeps its place and the bytes of the block before; a stray
+// answer between the packets changes nothing.
+TEST_F(UsbioInput, ALostOrDamagedIntervalPacketCostsAtMostItsBlock)
+{
+    struct Case {
+        const char *what;
+        int packet;       // of the second block
+        char fault;       // 'l' lost, 'd' damaged, 's' a stray answer before it
+        bool second_kept;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"lost in the middle", 7, 'l', false, "USBIO_I:interval block cut short (930 of 992 bytes) dropped, 1 so far\n"},
+        {"lost first", 0, 'l', false, "USBIO_I:interval block cut short (930 of 992 bytes) dropped, 1 so far\n"},
+        {"lost last", 15, 'l', false, "USBIO_I:interval block cut short (930 of 992 bytes) dropped, 1 so far\n"},
+        {"damaged in the middle", 7, 'd', true, "USBIO_I:damaged packet (head A5 FE) in interval data, 1 so far\n"},
+        {"damaged first", 0, 'd', false,
+         "USBIO_I:damaged packet (head A5 FE) dropped, 1 so far\n"
+         "USBIO_I:interval block cut short (930 of 992 bytes) dropped, 1 so far\n"},
+        {"a stray answer inside", 5, 's', true, "USBIO_I:stray answer dropped, 1 so far\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c_usbio_i_reset();
+        const bytes first = pattern(USBIO_IVL_BLOCK, 1), second = pattern(USBIO_IVL_BLOCK, 2),
+                    third = pattern(USBIO_IVL_BLOCK, 3);
+        auto send_block = [&](const bytes &b, int fault_at) {
+            for (int i = 0; i < USBIO_IVL_PACKETS; i++) {
+                const char fault = i == fault_at ? c.fault : 0;
+                if (fault == 'd') {
+                    ASSERT_EQ(damaged(0xA5, 0xFE), 0);
+                } else if (fault == 's') {
+                    ASSERT_EQ(answer({0x12}), 0);
+                }
+                if (fault != 'd' && fault != 'l') {
+                    ASSERT_EQ(packet(USBIO_PKT_MARK, USBIO_PKT_IVL, b.data() + i * USBIO_PKT_DATA, USBIO_PKT_DATA), 0);
+                }
+            }
+        };
+        send_block(first, -1);
+        ASSERT_EQ(interval_messages(), 1);
+        ASSERT_EQ(interval_read, first);
+        EXPECT_EQ(c_usbio_i_wait_ms(), -1) << "no block unfinished";
+
+        notice_taken();
+        send_block(second, c.packet);
+        // The device pauses between blocks.
+        if (!c.second_kept) {
+            EXPECT_EQ(c_usbio_i_wait_ms(), USBIO_IVL_PAUSE_MS) << "the unfinished block waits for the pause";
+        }
+        c_usbio_i_pause();
+        if (c.second_kept) {
+            ASSERT_EQ(interval_messages(), 1);
+            bytes expected = second;
+            if (c.fault == 'd')
+                std::copy(first.begin() + c.packet * USBIO_PKT_DATA, first.begin() + (c.packet + 1) * USBIO_PKT_DATA,
+                          expected.begin() + c.packet * USBIO_PKT_DATA);
+            EXPECT_EQ(interval_read, expected) << "only the damaged packet's bytes keep the block before's values";
+            notice_taken();
+        } else {
+            EXPECT_EQ(interval_messages(), 0) << "the unfinished block is not placed";
+        }
+        EXPECT_EQ(printed(), c.line);
+
+        send_block(third, -1);
+        ASSERT_EQ(interval_messages(), 1);
+        EXPECT_EQ(interval_read, third) << "the next block starts where the device started it";
+    }
 }
 
 // Every interval message stands for a block placed whole; a block that

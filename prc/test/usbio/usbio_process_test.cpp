@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -311,6 +312,86 @@ TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
     interval_messages(100ms);
     send(q_ivl, usbio_command(USBIO_IVL_TAKEN, 0, USBIO_ADDR_END, 0));
     EXPECT_EQ(interval_messages(200ms), 0) << "blocks still come after the stop";
+}
+
+// Whether the block in `interval_read` is one the simulator stamped whole:
+// in every slot area word 1 the same number, words 2..122 that number plus
+// their index, word 123 their sum; its number, or -1.
+long stamped_block(const uint8_t *block)
+{
+    long number = -1;
+    for (int s = 0; s < USBIO_IVL_SLOTS; s++) {
+        const uint8_t *area = block + s * USBIO_IVL_SLOT_AREA;
+        auto word = [&](int w) { return usbio_get_be(area + 2 * w, 2); };
+        uint32_t sum = 0;
+        for (int w = 1; w < 123; w++) {
+            if (word(w) != ((word(1) + (w == 1 ? 0 : w)) & 0xFFFF))
+                return -1;
+            sum += word(w);
+        }
+        if (word(123) != (sum & 0xFFFF) || (number >= 0 && number != word(1)))
+            return -1;
+        number = word(1);
+    }
+    return number;
+}
+
+// Packets the device loses, damages or sends unasked: within the next
+// blocks every block is the device's own again, whole and in order, and a
+// register read returns the unit's value.
+TEST_F(UsbioBridge, AfterALostDamagedOrStrayPacketBlocksAndReadingsAreTheUnitsAgain)
+{
+    start("stamp on\nreg 0x400006 2 0x1234\n");
+    ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 30s));  // hardware ready
+    send(q_usbio, usbio_command(USBIO_IVL_START, 0, USBIO_ADDR_END, 0));
+    ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 30s)) << "no interval block arrived";
+
+    auto read_register = [&] { send(q_usbio, usbio_command(USBIO_REG_READ, 2, 0x400006, 0)); };
+    struct Case {
+        const char *command;
+        const char *line;  // the helper's line for the fault
+        bool read;         // a register read meets the fault
+    };
+    const Case cases[] = {
+        {"fault drop ivl 6", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", false},
+        {"fault damage ivl 9", "USBIO_I:damaged packet (head A5 FE) in interval data", false},
+        {"fault inject", "USBIO_I:stray answer dropped", false},
+        {"fault damage answer", "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: no reply",
+         true},
+        {"fault drop ivl 0", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", false},
+    };
+    auto told = [&](const char *line) {
+        const std::vector<std::string> &all = in->lines();
+        return std::count_if(all.begin(), all.end(), [&](const std::string &l) { return l.find(line) != std::string::npos; });
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        const long before = told(c.line);
+        ASSERT_EQ(sim_control(c.command), "ok");
+        if (c.read)
+            read_register();
+        // c_core goes on taking blocks until the helper tells the fault.
+        ASSERT_TRUE(test_wait::until([&] { return blocks_taken(1) == 1 && told(c.line) > before; }, 60s))
+            << in->output();
+        EXPECT_FALSE(receive<IO_SND_MSG_ST>(q_main_usbio, 0s)) << "a spoiled answer was replied";
+
+        // A few blocks may still hold the fault; then 20 whole ones in a row,
+        // in the device's order.
+        int whole = 0, taken = 0;
+        long last = -1;
+        while (whole < 20 && taken < 40 && blocks_taken(1) == 1) {
+            taken++;
+            const long n = stamped_block(interval_read);
+            whole = n > last ? whole + 1 : 0;
+            last = std::max(n, last);
+        }
+        EXPECT_EQ(whole, 20) << "blocks are shifted or cut after " << taken << " taken";
+
+        read_register();
+        const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 30s);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->len_dat[0], 0x1234u) << "a register answer was shifted";
+    }
 }
 
 // A message longer than the 260-byte body on any queue a helper reads is

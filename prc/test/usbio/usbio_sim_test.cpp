@@ -86,6 +86,61 @@ protected:
 
 bytes data_of(const sim_packet &p) { return bytes(p.begin() + USBIO_PKT_HEAD, p.end()); }
 
+// Each fault of the packet path strikes once, the packet it names only.
+TEST_F(UsbioSim, FaultsDropDamageOrInjectOnePacket)
+{
+    for (int i = 0; i < USBIO_IVL_BLOCK; i++)
+        dev.ivl[i] = (uint8_t)(i / USBIO_PKT_DATA);  // each packet its own
+    feed(head(USBIO_REC_WRITE, USBIO_REC_IVL_START, 0, 0));
+    const sim_packet answer = [&] {
+        feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x14, 2));
+        return packets().at(0);
+    }();
+    sim_tick(dev);
+    const std::vector<sim_packet> block = packets();
+    ASSERT_EQ(block.size(), (size_t)USBIO_IVL_PACKETS);
+    auto inverted = [](sim_packet p) {
+        for (uint8_t &b : p)
+            b = (uint8_t)~b;
+        return p;
+    };
+
+    ASSERT_EQ(sim_command(dev, "fault drop ivl 6"), "ok");
+    sim_tick(dev);
+    sim_tick(dev);
+    std::vector<sim_packet> expected = block;
+    expected.erase(expected.begin() + 6);
+    expected.insert(expected.end(), block.begin(), block.end());
+    EXPECT_EQ(packets(), expected) << "packet 6 of the next block only";
+
+    ASSERT_EQ(sim_command(dev, "fault damage ivl 0"), "ok");
+    sim_tick(dev);
+    expected = block;
+    expected[0] = inverted(block[0]);
+    EXPECT_EQ(packets(), expected);
+    EXPECT_EQ(expected[0][0], 0xA5);
+    EXPECT_EQ(expected[0][1], 0xFE);
+
+    for (const char *fault : {"drop", "damage"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(sim_command(dev, std::string("fault ") + fault + " answer"), "ok");
+        feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x14, 2));
+        feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x14, 2));
+        expected = {answer};
+        if (fault == std::string("damage"))
+            expected.insert(expected.begin(), inverted(answer));
+        EXPECT_EQ(packets(), expected) << "the next answer only";
+    }
+
+    ASSERT_EQ(sim_command(dev, "fault inject"), "ok");
+    const auto stray = packets();
+    ASSERT_EQ(stray.size(), 1u);
+    EXPECT_EQ(stray[0][0], USBIO_PKT_ANSWER);
+    EXPECT_EQ(stray[0][1], USBIO_PKT_ANSWER);
+    EXPECT_EQ(data_of(stray[0]), bytes(USBIO_PKT_DATA, 0xEE));
+    EXPECT_NE(log().find("# packet 6 of block 1 dropped\n"), std::string::npos) << log();
+}
+
 TEST_F(UsbioSim, RegistersTravelBigEndianAndSitInTheInstrumentsOrder)
 {
     feed({0x55, 0, 0, 0, 0, 0x14, 0, 0, 0, 2, 0x00, 0x56});
@@ -443,6 +498,13 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
         {"lipsync 0 A 0 -32769 0", "error bad word value \"-32769\""},
         {"lipsync 0 A soon", "error usage: lipsync SLOT A|B hold|ready | lipsync SLOT A|B CH FRAME LINE [FLAGS]"},
         {"empty 2", "ok"},
+        {"fault off", "ok"},
+        {"fault damage ivl 15", "ok"},
+        {"fault drop answer", "ok"},
+        {"fault off", "ok"},
+        {"fault drop ivl 16", "error bad packet \"16\""},
+        {"fault lose answer", "error usage: fault drop|damage ivl PACKET | fault drop|damage answer | fault inject | fault off"},
+        {"fault drop answer 3", "error usage: fault drop|damage ivl PACKET | fault drop|damage answer | fault inject | fault off"},
         {"log step two", "ok"},
         {"get 0x14", "error wrong number of arguments for get"},
         {"frob", "error unknown command \"frob\""},

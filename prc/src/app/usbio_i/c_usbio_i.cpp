@@ -19,7 +19,9 @@ struct {
     IO_SND_MSG_ST req;     // the request being answered
     uint32_t awaited;      // bytes it awaits; 0: no request pending
     uint8_t *dest;         // where they go
+    bool spoiled;          // a packet of its answer came damaged: it gets no reply
     uint8_t read_norm[USBIO_REG_MAX];  // a register value, as the device sends it
+    uint32_t damaged, strays, cut;     // packets and blocks dropped so far, for the log
 } loop;
 
 uint8_t *segment(int seg)
@@ -35,6 +37,8 @@ uint8_t *segment(int seg)
 }
 
 int next_slot(int slot) { return (slot + 1) % USBIO_RING_BLOCKS; }
+
+int prev_slot(int slot) { return (slot + USBIO_RING_BLOCKS - 1) % USBIO_RING_BLOCKS; }
 
 bool ring_full() { return next_slot(manage.interval_wr_counter) == manage.interval_rd_counter; }
 
@@ -78,6 +82,8 @@ int take_ivl_notices()
     return place_next();
 }
 
+// `data` null stands for a damaged packet of the block: its bytes keep the
+// values of the block before.
 int interval_packet(const uint8_t *data, int len)
 {
     // A full ring drops whole blocks, so that the next one kept starts where
@@ -95,7 +101,9 @@ int interval_packet(const uint8_t *data, int len)
 
     // A packet never fills its slot past the block's end.
     const int n = std::min(len, USBIO_IVL_BLOCK - manage.read_len_ivl);
-    memcpy(&manage.interval_buff[manage.interval_wr_counter][manage.read_len_ivl], data, n);
+    const int at = manage.read_len_ivl;
+    memcpy(&manage.interval_buff[manage.interval_wr_counter][at],
+           data ? data : &manage.interval_buff[prev_slot(manage.interval_wr_counter)][at], n);
     manage.read_len_ivl += n;
     if (manage.read_len_ivl < USBIO_IVL_BLOCK)
         return 0;
@@ -146,9 +154,11 @@ int reply()
     IO_SND_MSG_ST &r = loop.req;
     if (r.usbio_message == USBIO_REG_READ)
         r.len_dat[0] = usbio_get_be(loop.read_norm, loop.awaited);
-    r.id = MSGID_USBIO_REPLY;
     loop.awaited = 0;
     manage.read_len_norm = 0;
+    if (loop.spoiled)
+        return 0;
+    r.id = MSGID_USBIO_REPLY;
     if (msg_send(manage.msgid_usbio_i_fin, r) < 0) {
         printf("USBIO_I:normal msg send error\n");
         return -1;
@@ -157,30 +167,63 @@ int reply()
     return 0;
 }
 
-int answer_packet(const uint8_t *data, int len)
+// An answer packet, or with `data` null a damaged packet taken for one
+// (`head` its first bytes). An answer belongs to the pending request, else
+// to the one waiting on the private queue: the output helper hands a
+// request over before it writes it, so an answer with no request waiting is
+// a stray and is dropped. A damaged packet takes the place of the answer
+// packet it was; the request then gets no reply, as its data are not whole.
+int answer_packet(const uint8_t *head, const uint8_t *data, int len)
 {
+    bool ack = false;  // the packet is a block write's acknowledgement
     if (loop.awaited == 0) {
         MSG_BUF buf;
-        ssize_t n;
-        while ((n = msg_receive_buf(manage.msgid_usbio_i, buf)) < 0 && errno == EINTR) {
-        }
-        if (n < 0) {
-            printf("USBIO_I:normal msg receive error\n");
-            return -1;
-        }
-        switch (take_request(buf)) {
-        case REQ_NONE:
+        if (msg_receive_buf(manage.msgid_usbio_i, buf, IPC_NOWAIT) < 0) {
+            if (errno != ENOMSG) {
+                printf("USBIO_I:normal msg receive error\n");
+                return -1;
+            }
+            if (data)
+                printf("USBIO_I:stray answer dropped, %u so far\n", ++loop.strays);
+            else
+                printf("USBIO_I:damaged packet (head %02X %02X) dropped, %u so far\n", head[0], head[1],
+                       loop.damaged);
             return 0;
-        case REQ_ACK:
-            return reply();
         }
+        const int kind = take_request(buf);
+        if (kind == REQ_NONE)
+            return 0;
+        loop.spoiled = false;
+        ack = kind == REQ_ACK;
     }
-    const uint32_t n = std::min((uint32_t)len, loop.awaited - manage.read_len_norm);
-    memcpy(loop.dest + manage.read_len_norm, data, n);
-    manage.read_len_norm += n;
-    if ((uint32_t)manage.read_len_norm < loop.awaited)
-        return 0;
+    if (!data) {
+        loop.spoiled = true;
+        printf("USBIO_I:damaged packet (head %02X %02X) in the answer to command %d at %08x: no reply, %u so far\n",
+               head[0], head[1], loop.req.usbio_message, loop.req.offset[0], loop.damaged);
+    }
+    if (!ack) {
+        const uint32_t n = std::min((uint32_t)len, loop.awaited - manage.read_len_norm);
+        if (data)
+            memcpy(loop.dest + manage.read_len_norm, data, n);
+        manage.read_len_norm += n;
+        if ((uint32_t)manage.read_len_norm < loop.awaited)
+            return 0;
+    }
     return reply();
+}
+
+// A packet whose head is none the device sends. Inside an interval block it
+// is the block's next packet, as the device sends a block's packets in a
+// row; otherwise it was an answer, or a stray.
+int damaged_packet(const uint8_t *pkt)
+{
+    loop.damaged++;
+    if (manage.read_len_ivl > 0) {
+        printf("USBIO_I:damaged packet (head %02X %02X) in interval data, %u so far\n", pkt[0], pkt[1],
+               loop.damaged);
+        return interval_packet(nullptr, USBIO_PKT_DATA);
+    }
+    return answer_packet(pkt, nullptr, USBIO_PKT_DATA);
 }
 
 }  // namespace
@@ -223,6 +266,7 @@ void c_usbio_i_reset()
     loop.awaited = 0;
     loop.blk_enable = 1;
     loop.ivl_drop = false;
+    loop.damaged = loop.strays = loop.cut = 0;
 }
 
 int c_usbio_i_packet(const uint8_t *pkt, int len)
@@ -240,5 +284,19 @@ int c_usbio_i_packet(const uint8_t *pkt, int len)
         return interval_packet(data, n);
     if (pkt[0] == USBIO_PKT_MARK && pkt[1] == USBIO_PKT_EMPTY)
         return 0;
-    return answer_packet(data, n);
+    if (pkt[0] == USBIO_PKT_ANSWER && pkt[1] == USBIO_PKT_ANSWER)
+        return answer_packet(pkt, data, n);
+    return damaged_packet(pkt);
+}
+
+int c_usbio_i_wait_ms() { return manage.read_len_ivl > 0 ? USBIO_IVL_PAUSE_MS : -1; }
+
+void c_usbio_i_pause()
+{
+    if (manage.read_len_ivl == 0)
+        return;
+    printf("USBIO_I:interval block cut short (%d of %d bytes) dropped, %u so far\n", manage.read_len_ivl,
+           USBIO_IVL_BLOCK, ++loop.cut);
+    manage.read_len_ivl = 0;
+    loop.ivl_drop = false;
 }

@@ -23,3 +23,15 @@ void c_usbio_i_reset();
 // Handles one packet read from the device (`len` bytes, head included);
 // -1 when the helper must end.
 int c_usbio_i_packet(const uint8_t *pkt, int len);
+
+// The device sends an interval block's packets in one burst, a block every
+// 16 ms. A block left unfinished for 10 ms lost a packet: the next
+// interval packet starts the next block.
+#define USBIO_IVL_PAUSE_MS 10
+
+// How long the loop may wait for the next packet before it tells the pause
+// (-1: for ever, no block is unfinished).
+int c_usbio_i_wait_ms();
+
+// No packet came for c_usbio_i_wait_ms(): the unfinished block is dropped.
+void c_usbio_i_pause();

@@ -1,6 +1,7 @@
 // c_usbio_i: start-up and packet loop of the USB I/O input helper.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,12 @@ int main()
     c_usbio_i_reset();
 
     for (;;) {
+        pollfd p = {manage.usbio_fd, POLLIN, 0};
+        const int ready = poll(&p, 1, c_usbio_i_wait_ms());
+        if (ready == 0)
+            c_usbio_i_pause();
+        if (ready <= 0)
+            continue;
         // The device returns one packet per read; a read that brings
         // nothing is simply repeated.
         const ssize_t n = read(manage.usbio_fd, manage.rb, USBIO_PKT_SIZE);

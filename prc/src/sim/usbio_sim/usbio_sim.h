@@ -88,6 +88,8 @@ struct sim_aud_fifo {
 };
 #define SIM_AUD_CHANNELS 16
 
+enum { SIM_FAULT_NONE, SIM_FAULT_DROP, SIM_FAULT_DAMAGE };
+
 struct sim_dev {
     sim_bus bus;
 
@@ -136,6 +138,14 @@ struct sim_dev {
     uint32_t blocks = 0;                // interval blocks sent
     uint32_t blocks_skipped = 0;        // ... and not sent for the backlog
 
+    // Faults of the packet path (command "fault"): packet `ivl_fault_pkt` of
+    // the next interval block, and the next answer packet, dropped or
+    // damaged (every byte inverted, so that its head is none the device
+    // sends), each once.
+    int ivl_fault = SIM_FAULT_NONE;
+    int ivl_fault_pkt = 0;
+    int answer_fault = SIM_FAULT_NONE;
+
     // The configuration lines of the FPGA being configured (CPU-interface
     // board), one of SIM_CONF_*.
     int conf_state = 0;
@@ -182,6 +192,8 @@ void sim_tick(sim_dev &dev);
 void sim_stamp_block(uint8_t *block, uint32_t number);
 // Queues `n` empty packets.
 void sim_empty_packets(sim_dev &dev, int n);
+// Queues an answer packet that answers no request (data bytes 0xEE).
+void sim_stray_answer(sim_dev &dev);
 // The next packet to send; false when there is none.
 bool sim_next_packet(sim_dev &dev, sim_packet &pkt);
 // A line in the record log (a test's marker).

@@ -250,22 +250,30 @@ bool serve(sim_dev &dev, client &c, bool readable)
     }
 }
 
-// The packet being sent and how much of it the terminal took.
+// Packets taken for the terminal and how much of them it took. Up to a
+// block's worth go in one write, so that an interval block reaches the
+// helper as one burst, as the device sends it.
+#define SIM_BURST (USBIO_IVL_PACKETS * USBIO_PKT_SIZE)
 struct outgoing {
-    sim_packet pkt;
-    size_t done = USBIO_PKT_SIZE;
+    uint8_t bytes[SIM_BURST];
+    size_t len = 0, done = 0;
 };
 
 // Sends packets until the terminal takes no more; whether some are left.
 bool flush(sim_dev &dev, int master, outgoing &out)
 {
     for (;;) {
-        if (out.done == USBIO_PKT_SIZE) {
-            if (!sim_next_packet(dev, out.pkt))
+        if (out.done == out.len) {
+            out.len = out.done = 0;
+            sim_packet pkt;
+            while (out.len < SIM_BURST && sim_next_packet(dev, pkt)) {
+                memcpy(out.bytes + out.len, pkt.data(), USBIO_PKT_SIZE);
+                out.len += USBIO_PKT_SIZE;
+            }
+            if (out.len == 0)
                 return false;
-            out.done = 0;
         }
-        const ssize_t n = write(master, out.pkt.data() + out.done, USBIO_PKT_SIZE - out.done);
+        const ssize_t n = write(master, out.bytes + out.done, out.len - out.done);
         if (n <= 0)
             return true;
         out.done += (size_t)n;

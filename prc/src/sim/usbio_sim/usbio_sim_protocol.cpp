@@ -114,6 +114,12 @@ uint32_t sim_reg_read(const sim_bus &bus, uint32_t addr, uint32_t size)
 
 namespace {
 
+void damage(sim_packet &p)
+{
+    for (uint8_t &b : p)
+        b = (uint8_t)~b;
+}
+
 sim_packet answer_packet()
 {
     sim_packet p{};
@@ -340,6 +346,15 @@ void sim_tick(sim_dev &dev)
         pkt[0] = USBIO_PKT_MARK;
         pkt[1] = USBIO_PKT_IVL;
         memcpy(pkt.data() + USBIO_PKT_HEAD, block + i * USBIO_PKT_DATA, USBIO_PKT_DATA);
+        if (dev.ivl_fault != SIM_FAULT_NONE && i == dev.ivl_fault_pkt) {
+            const bool drop = dev.ivl_fault == SIM_FAULT_DROP;
+            dev.ivl_fault = SIM_FAULT_NONE;
+            sim_log(dev, "packet " + std::to_string(i) + " of block " + std::to_string(dev.blocks) +
+                             (drop ? " dropped" : " damaged"));
+            if (drop)
+                continue;
+            damage(pkt);
+        }
         dev.ivl_out.push_back(pkt);
     }
     dev.blocks++;
@@ -368,6 +383,13 @@ void sim_empty_packets(sim_dev &dev, int n)
         dev.ivl_out.push_back(pkt);
 }
 
+void sim_stray_answer(sim_dev &dev)
+{
+    sim_packet p = answer_packet();
+    std::fill(p.begin() + USBIO_PKT_HEAD, p.end(), 0xEE);
+    dev.answer_out.push_back(p);
+}
+
 bool sim_next_packet(sim_dev &dev, sim_packet &pkt)
 {
     if (dev.holding && std::chrono::steady_clock::now() >= dev.held_until) {
@@ -375,12 +397,23 @@ bool sim_next_packet(sim_dev &dev, sim_packet &pkt)
         dev.held_out.clear();
         dev.holding = false;
     }
-    std::deque<sim_packet> &q = !dev.ivl_out.empty() ? dev.ivl_out : dev.answer_out;
-    if (q.empty())
-        return false;
-    pkt = q.front();
-    q.pop_front();
-    return true;
+    for (;;) {
+        const bool ivl = !dev.ivl_out.empty();
+        std::deque<sim_packet> &q = ivl ? dev.ivl_out : dev.answer_out;
+        if (q.empty())
+            return false;
+        pkt = q.front();
+        q.pop_front();
+        if (ivl || dev.answer_fault == SIM_FAULT_NONE)
+            return true;
+        const bool drop = dev.answer_fault == SIM_FAULT_DROP;
+        dev.answer_fault = SIM_FAULT_NONE;
+        sim_log(dev, drop ? "answer packet dropped" : "answer packet damaged");
+        if (!drop) {
+            damage(pkt);
+            return true;
+        }
+    }
 }
 
 void sim_log(sim_dev &dev, const std::string &text)
