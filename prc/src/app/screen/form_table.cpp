@@ -1,6 +1,5 @@
 #include "form_table.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
