@@ -65,19 +65,22 @@ class Generator(unittest.TestCase):
         self.assertEqual(t.slot_of(t.by_name['checkErrorA1']), [])
         self.assertEqual(t.slot_of(t.by_name['lineFrames']), [('select', 'SlotSelect')])
         src = t.source('x.txt', 'x.h')
-        self.assertIn('connect(lineFrames, &FormEdit::lostFocus, this, &FIXTURE::SlotSelect);', src)
-        self.assertNotIn('checkErrorA1, &QCheckBox::clicked', src)
+        links = src[src.index('LINKS[]'):]
+        self.assertIn('{5, form_table::SELECT, &FIXTURE::SlotSelect},', links)  # lineFrames
+        self.assertNotIn('{4, ', links)  # checkErrorA1
 
     def test_captions_go_to_language_change(self):
         src = form('label textRoot tab 100 80 text="1/\u221a2"\nedit lineA tab 400 80 80 29 text=""\n').source(
             'x.txt', 'x.h')
         lc = src[src.index('::languageChange()'):]
         self.assertIn('setWindowTitle(QCoreApplication::translate("FIXTURE", "Form9"))', lc)
-        self.assertIn('tabMaster->setTabText(tabMaster->indexOf(tab), QCoreApplication::translate("FIXTURE", '
-                      '"PAGE ONE"))', lc)
-        self.assertIn('"1/\\342\\210\\2322"', lc)
-        self.assertIn('lineA->setText(QString());', lc)
-        self.assertIn('tabMaster->tabBar()->setFocusPolicy(Qt::NoFocus);', src)
+        self.assertIn('form_table::SetCaptions("FIXTURE", tableWidgets, widget_table::ROWS, widget_table::CAPTIONS', lc)
+        captions = src[src.index('CAPTIONS[]'):]
+        self.assertIn('{1, "PAGE ONE"},', captions)  # the page's tab
+        self.assertIn('{2, "1/\\342\\210\\2322"},', captions)
+        self.assertIn('{3, nullptr},', captions)  # lineA: a null text
+        self.assertIn('{-1, form_table::FONT | form_table::BOLD | form_table::TAB_BAR_NO_FOCUS, "Monospace", 0, '
+                      '-1, 0, -1, 0, 0, Qt::NoFocus, -1, 0},', src)
 
     def test_line_break_in_a_caption(self):
         t = form('label textNote tab 100 80 200 60 text="one\\ntwo"\n')
@@ -92,8 +95,8 @@ class Generator(unittest.TestCase):
         self.assertEqual(t.by_name['pushButton_1'].s['text'], 'SPC')
         self.assertEqual(t.by_name['pushButton_95'].geometry, (700, 370, 50, 40))
         src = t.source('x.txt', 'x.h')
-        self.assertIn('pushButton_3->setText(QCoreApplication::translate("FIXTURE", "\\""));', src)
-        self.assertIn('pushButton_61->setText(QCoreApplication::translate("FIXTURE", "\\\\"));', src)
+        self.assertIn('{4, "\\""},', src)  # pushButton_3
+        self.assertIn('{62, "\\\\"},', src)  # pushButton_61
 
     def test_named_palette_and_dropped_settings(self):
         t = form('palette dark Button=32,32,32 inactive:Light=48,48,48\n'
@@ -101,11 +104,12 @@ class Generator(unittest.TestCase):
                  'push pushCell tab 800 90 look=cell\n'
                  'label textReadout tab 700 300 79 25 pt=- text="****ms"\n')
         src = t.source('x.txt', 'x.h')
-        self.assertIn('p.setColor(QPalette::Button, QColor(32, 32, 32));', src)
-        self.assertIn('p.setColor(QPalette::Inactive, QPalette::Light, QColor(48, 48, 48));', src)
-        self.assertIn('pushCell->setPalette(Palette_dark(pushCell->palette()));', src)
+        self.assertIn('{0, -1, QPalette::Button, 0x202020},', src)
+        self.assertIn('{0, QPalette::Inactive, QPalette::Light, 0x303030},', src)
+        self.assertIn('{"pushCell", form_table::PUSH, 1, 1, 800, 90, 40, 40, 1},', src)
+        self.assertIn('{0, form_table::FLAT, nullptr, 0, -1, 0, -1, 0, 0, -1, -1, 0},', src)  # look 1: palette 0
         self.assertNotIn('pt', t.by_name['textReadout'].s)
-        self.assertNotIn('textReadout->font()', src)
+        self.assertIn('{"textReadout", form_table::LABEL, 0, 1, 700, 300, 79, 25, -1},', src)  # no font
 
     def test_slots_are_declared_once_in_connection_order(self):
         t = form('check checkB tab 390 80 text="B"\n'
@@ -146,7 +150,11 @@ class Generator(unittest.TestCase):
                            ('push pushA tab 1 2 3 4 palette=none\n', 'no palette'),
                            ('at textNone 1 2\n', 'not a widget'),
                            ('define SlotA\n', 'define needs'),
-                           ('define SlotA f();\ndefine SlotA g();\n', 'twice')]:
+                           ('define SlotA f();\ndefine SlotA g();\n', 'twice'),
+                           ('label textA tab 1 2 3 4 readonly\n', 'does not apply'),
+                           ('line lineA tab 1 2 3 4 text="A"\n', 'takes no text'),
+                           ('page tab2 FORM\n', 'belongs to a tab widget'),
+                           ('label textA tab 1 2 3 4\nconnect label clicked SlotA\n', 'no signal')]:
             with self.assertRaises(gen.Fault) as e:
                 form(rows)
             self.assertIn(text, str(e.exception))

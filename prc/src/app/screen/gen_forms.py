@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Generates the constructor and languageChange() of a setup form from its
 widget table (FORM_form.txt beside the form's file pair), and the widget
-members the class declares with the macro CLASS_WIDGETS.
+members the class declares with the macro CLASS_WIDGETS. The source holds the
+table as data (rows, looks, palettes, captions, connections, focus chain) that
+form_table.cpp makes the widgets from: a form of thousands of widgets compiles
+in seconds.
 
   --table FILE    the form's widget table
   --header FILE   the member macro (FORM_ui.h, build tree)
@@ -86,6 +89,13 @@ ALIGN = {'left': 'Qt::AlignLeft', 'right': 'Qt::AlignRight', 'hcenter': 'Qt::Ali
          'top': 'Qt::AlignTop', 'bottom': 'Qt::AlignBottom', 'vcenter': 'Qt::AlignVCenter',
          'center': 'Qt::AlignCenter'}
 FOCUS = {'none': 'Qt::NoFocus', 'tab': 'Qt::TabFocus', 'click': 'Qt::ClickFocus', 'strong': 'Qt::StrongFocus'}
+# The kinds a setting applies to, where not to every kind.
+APPLIES = {'align': {'label', 'edit', 'group'}, 'readonly': {'edit'}, 'flat': {'push', 'group'},
+           'shape': {'frame', 'line', 'label'}}
+# The kinds that take a text (page and group take a title).
+CAPTIONED = {'label', 'check', 'edit', 'push'}
+# Signal words: the connection kind and the kinds that have the signal.
+SIGNALS = {'clicked': ('CLICKED', {'check', 'push'}), 'select': ('SELECT', {'edit'})}
 SETTINGS = {'text', 'title', 'look', 'palette', 'pt', 'font', 'weight', 'fg', 'bg', 'align', 'readonly', 'focus',
             'hidden', 'disabled', 'flat', 'noframe', 'shape', 'shadow', 'w', 'h', 'class'}
 
@@ -125,14 +135,23 @@ def palette_entry(t):
         raise Fault('palette: unknown group %s' % group)
     if role not in ROLES:
         raise Fault('palette: unknown role %s' % role)
-    return (group or None, role, rgb(colour))
+    rgb_parts(colour)
+    return (group or None, role, colour)
 
 
-def rgb(v):
+def rgb_parts(v):
     parts = [int(p) for p in v.split(',')]
     if len(parts) != 3 or not all(0 <= p <= 255 for p in parts):
         raise Fault('colour %s is not R,G,B' % v)
-    return 'QColor(%d, %d, %d)' % tuple(parts)
+    return parts
+
+
+def rgb(v):
+    return 'QColor(%d, %d, %d)' % tuple(rgb_parts(v))
+
+
+def hex_rgb(v):
+    return '0x%02x%02x%02x' % tuple(rgb_parts(v))
 
 
 def c_string(s):
@@ -322,6 +341,17 @@ class Form:
         for n in self.exceptions:
             if n not in self.by_name:
                 raise Fault('slot: %s is not a widget' % n)
+        for w in self.widgets:
+            for key, kinds in APPLIES.items():
+                if key in w.s and w.kind not in kinds:
+                    raise Fault('%s: %s does not apply to a %s' % (w.name, key, w.kind))
+            if 'text' in w.s and w.kind not in CAPTIONED | {'page', 'group'}:
+                raise Fault('%s: a %s takes no text' % (w.name, w.kind))
+            if w.kind == 'page' and (w.parent == 'FORM' or self.by_name[w.parent].kind != 'tabs'):
+                raise Fault('%s: a page belongs to a tab widget' % w.name)
+            for sig, _ in self.slot_of(w):
+                if sig not in SIGNALS or w.kind not in SIGNALS[sig][1]:
+                    raise Fault('%s: no signal %s' % (w.name, sig))
 
     # --- writing -----------------------------------------------------------
     def header(self, table):
@@ -332,6 +362,7 @@ class Form:
         out.append('')
         out.append('#define %s_WIDGETS \\' % self.cls)
         members = ['    %s *%s = nullptr;' % (member_class(w), w.name) for w in self.widgets]
+        members.append('    std::vector<QWidget *> tableWidgets;  /* the widgets in table order */')
         out.append(' \\\n'.join(members))
         out.append('')
         slots = []
@@ -345,74 +376,101 @@ class Form:
         out.append('')
         return '\n'.join(out)
 
-    def look_lines(self, w, var):
-        s, out = w.s, []
-        if 'palette' in s:
-            out.append('    %s->setPalette(Palette_%s(%s->palette()));' % (var, s['palette'], var))
-        if 'font' in s or 'weight' in s or 'pt' in s:
-            out.append('    {')
-            out.append('        QFont f = %s->font();' % var)
-            if 'font' in s:
-                out.append('        f.setFamily(%s);' % c_string(s['font']))
-            if s.get('weight') == 'bold':
-                out.append('        f.setWeight(QFont::Bold);')
-            if 'pt' in s:
-                out.append('        f.setPointSize(%d);' % int(s['pt']))
-            out.append('        %s->setFont(f);' % var)
-            out.append('    }')
-        if 'fg' in s or 'bg' in s:
-            out.append('    {')
-            out.append('        QPalette p = %s->palette();' % var)
-            if 'fg' in s:
-                out.append('        p.setColor(%s, %s);' % (FG_ROLE.get(w.kind, 'QPalette::WindowText'), rgb(s['fg'])))
-            if 'bg' in s:
-                out.append('        p.setColor(%s, %s);' % (BG_ROLE.get(w.kind, 'QPalette::Window'), rgb(s['bg'])))
-            out.append('        %s->setPalette(p);' % var)
-            out.append('    }')
-            if 'bg' in s:
-                out.append('    %s->setAutoFillBackground(true);' % var)
-        if 'align' in s:
-            out.append('    %s->setAlignment(%s);' % (var, ' | '.join(ALIGN[a] for a in s['align'].split(','))))
-        if 'readonly' in s:
-            out.append('    %s->setReadOnly(true);' % var)
-        if 'focus' in s:
-            out.append('    %s->setFocusPolicy(%s);' % (var, FOCUS[s['focus']]))
-            if w.kind == 'tabs' and s['focus'] == 'none':
-                out.append('    %s->tabBar()->setFocusPolicy(Qt::NoFocus);' % var)
-        if 'flat' in s:
-            out.append('    %s->setFlat(true);' % var)
+    def look(self, w):
+        """The look row of a widget (form_table::Look), None when it takes no setting."""
+        s = w.s
+        font = 'font' in s or 'weight' in s or 'pt' in s
+        flags = [f for f, on in (('FONT', font), ('BOLD', s.get('weight') == 'bold'), ('READ_ONLY', 'readonly' in s),
+                                 ('TAB_BAR_NO_FOCUS', w.kind == 'tabs' and s.get('focus') == 'none'),
+                                 ('FLAT', 'flat' in s), ('DISABLED', 'disabled' in s), ('HIDDEN', 'hidden' in s)) if on]
+        if not (flags or 'palette' in s or 'fg' in s or 'bg' in s or 'align' in s or 'focus' in s or 'shape' in s):
+            return None
+        palette = list(self.palettes).index(s['palette']) if 'palette' in s else -1
+        colour = lambda key, roles, default: (roles.get(w.kind, default), hex_rgb(s[key])) if key in s else ('-1', '0')
+        fg_role, fg = colour('fg', FG_ROLE, 'QPalette::WindowText')
+        bg_role, bg = colour('bg', BG_ROLE, 'QPalette::Window')
+        align = 'int(%s)' % ' | '.join(ALIGN[a] for a in s['align'].split(',')) if 'align' in s else '0'
+        shape, shadow = '-1', '0'
         if 'shape' in s:
             shape = {'hline': 'QFrame::HLine', 'vline': 'QFrame::VLine', 'panel': 'QFrame::StyledPanel'}[s['shape']]
             shadow = {'sunken': 'QFrame::Sunken', 'raised': 'QFrame::Raised', '1': 'QFrame::Plain'}[s.get('shadow', '1')]
-            out.append('    %s->setFrameShape(%s);' % (var, shape))
-            out.append('    %s->setFrameShadow(%s);' % (var, shadow))
-        if 'disabled' in s:
-            out.append('    %s->setEnabled(false);' % var)
-        if 'hidden' in s:
-            out.append('    %s->hide();' % var)
-        return out
+        return '{%d, %s, %s, %d, %s, %s, %s, %s, %s, %s, %s, %s}' % (
+            palette, ' | '.join('form_table::' + f for f in flags) or '0',
+            c_string(s['font']) if 'font' in s else 'nullptr', int(s['pt']) if 'pt' in s else 0,
+            fg_role, fg, bg_role, bg, align, FOCUS[s['focus']] if 'focus' in s else '-1', shape, shadow)
+
+    def caption(self, w):
+        """The caption languageChange() gives a widget, None for none."""
+        s = w.s
+        return s.get('title') if w.kind in ('page', 'group') else s.get('text')
 
     def source(self, table, header):
         cls, f = self.cls, self.form
+        row_of = {w.name: i for i, w in enumerate(self.widgets)}
+        makers = sorted(set(class_of(w) for w in self.widgets))
+        looks, rows, captions = [], [], []
+        for i, w in enumerate(self.widgets):
+            look = self.look(w)
+            if look is not None and look not in looks:
+                looks.append(look)
+            x, y, wd, ht = w.geometry or (0, 0, 0, 0)
+            rows.append('    /* %d */ {%s, form_table::%s, %d, %d, %d, %d, %d, %d, %d},' % (
+                i, c_string(w.name), w.kind.upper(), makers.index(class_of(w)),
+                -1 if w.parent == 'FORM' else row_of[w.parent], x, y, wd, ht, -1 if look is None else looks.index(look)))
+            text = self.caption(w)
+            if text is not None:
+                captions.append('    {%d, %s},' % (i, c_string(text) if text else 'nullptr'))
+        colours = ['    {%d, %s, QPalette::%s, %s},' % (n, GROUPS[group] if group else '-1', role, hex_rgb(colour))
+                   for n, entries in enumerate(self.palettes.values()) for group, role, colour in entries]
+        links = []
+        for w in self.widgets:
+            for sig, slot in self.slot_of(w):
+                links.append('        {%d, form_table::%s, &%s::%s},' % (row_of[w.name], SIGNALS[sig][0], cls, slot))
+        # Qt links no widget without focus into the chain: such a member takes
+        # part in it for the linking only.
+        chain = [row_of[n] for n in self.focus]
+        unfocused = [row_of[n] for n in self.focus if self.by_name[n].s.get('focus') == 'none']
+
         out = ['// Generated by gen_forms.py from %s: do not edit.' % table, '',
                '#include "%s"' % header, '',
                '#include <QCheckBox>', '#include <QCoreApplication>', '#include <QFrame>', '#include <QGroupBox>',
-               '#include <QLabel>', '#include <QPushButton>', '#include <QTabBar>', '#include <QTabWidget>', '']
-        if self.palettes:
-            out.append('namespace {')
-            out.append('')
-            for name, entries in self.palettes.items():
-                out.append('// The palette %s of the widget table, over the palette p.' % name)
-                out.append('QPalette Palette_%s(QPalette p)' % name)
-                out.append('{')
-                for group, role, colour in entries:
-                    g = GROUPS[group] + ', ' if group else ''
-                    out.append('    p.setColor(%sQPalette::%s, %s);' % (g, role, colour))
-                out.append('    return p;')
-                out.append('}')
-                out.append('')
-            out.append('} // namespace')
-            out.append('')
+               '#include <QLabel>', '#include <QPushButton>', '#include <QTabWidget>', '',
+               '#include <iterator>', '', '#include "form_table.h"', '',
+               '// In a namespace of its own: a form class may have members of the same names.',
+               'namespace widget_table {', 'namespace {', '']
+
+        def array(decl, items):
+            out.append('%s[] = {' % decl)
+            out.extend(items)
+            out.append('%s};' % decl[:len(decl) - len(decl.lstrip())])
+
+        def numbers(values):
+            return ['    %s,' % ', '.join(map(str, values[i:i + 16])) for i in range(0, len(values), 16)]
+
+        def pointer(name, items):
+            return '%s, std::size(%s)' % (name, name) if items else 'nullptr, 0'
+
+        array('const form_table::Maker MAKERS',
+              ['    [](QWidget *p) -> QWidget * { return new %s(p); },' % m for m in makers])
+        if colours:
+            out.append('// palette, colour group (-1: all), role, colour')
+            array('const form_table::PaletteColour COLOURS', colours)
+        if looks:
+            out.append('// palette, flags, font family, pt, foreground role, colour, background role, colour, '
+                       'alignment, focus, frame shape, shadow')
+            array('const form_table::Look LOOKS', ['    %s,' % look for look in looks])
+        out.append('// row: name, kind, maker, parent row, x, y, w, h, look')
+        array('const form_table::Row ROWS', rows)
+        out.append('const form_table::Table TABLE = {ROWS, std::size(ROWS), MAKERS, %s, %s};' % (
+            'LOOKS' if looks else 'nullptr', pointer('COLOURS', colours)))
+        if captions:
+            array('const form_table::Caption CAPTIONS', captions)
+        if chain:
+            array('const short FOCUS_CHAIN', numbers(chain))
+        if unfocused:
+            array('const short UNFOCUSED', numbers(unfocused))
+        out += ['', '} // namespace', '} // namespace widget_table', '']
+
         out += [
                '%s::%s(QWidget *parent, const char *name, Qt::WindowFlags fl) : SetupForm(parent, fl)' % (cls, cls),
                '{',
@@ -425,55 +483,30 @@ class Form:
                     '        p.setColor(QPalette::WindowText, %s);' % rgb(f['fg']), '        setPalette(p);', '    }']
         if 'focus' in f:
             out.append('    setFocusPolicy(%s);' % FOCUS[f['focus']])
-        pending_page = None
-        for w in self.widgets:
-            parent = 'this' if w.parent == 'FORM' else w.parent
-            if w.kind == 'page':
-                if pending_page:
-                    out.append('    %s->addTab(%s, QString());' % pending_page)
-                pending_page = (w.parent, w.name)
-            out.append('    %s = new %s(%s);' % (w.name, class_of(w), parent))
-            out.append('    %s->setObjectName(%s);' % (w.name, c_string(w.name)))
-            if w.geometry:
-                out.append('    %s->setGeometry(QRect(%d, %d, %d, %d));' % ((w.name,) + w.geometry))
-            out += self.look_lines(w, w.name)
-        if pending_page:
-            out.append('    %s->addTab(%s, QString());' % pending_page)
+        out.append('    tableWidgets = form_table::Build(this, widget_table::TABLE);')
+        member_class = lambda w: w.s.get('class', KINDS[w.kind])
+        for q in sorted(set(member_class(w) for w in self.widgets)):
+            array('    static constexpr form_table::Member<%s, %s> MEMBERS_%s' % (cls, q, q),
+                  ['        {%d, &%s::%s},' % (i, cls, w.name) for i, w in enumerate(self.widgets)
+                   if member_class(w) == q])
+            out.append('    form_table::Bind(this, MEMBERS_%s, tableWidgets);' % q)
         out.append('    languageChange();')
         out.append('    resize(QSize(%d, %d).expandedTo(minimumSizeHint()));' % (w_, h_))
-        for w in self.widgets:
-            for sig, slot in self.slot_of(w):
-                if sig == 'clicked':
-                    out.append('    connect(%s, &%s::clicked, this, &%s::%s);' % (w.name, KINDS[w.kind], cls, slot))
-                elif sig == 'select':
-                    out.append('    connect(%s, &QLineEdit::selectionChanged, this, &%s::%s);' % (w.name, cls, slot))
-                    out.append('    connect(%s, &FormEdit::lostFocus, this, &%s::%s);' % (w.name, cls, slot))
-                else:
-                    raise Fault('%s: unknown signal %s' % (w.name, sig))
-        # Qt links no widget without focus into the chain: such a member takes
-        # part in it for the linking only.
-        unfocused = [n for n in self.focus if self.by_name[n].s.get('focus') == 'none']
-        for n in unfocused:
-            out.append('    %s->setFocusPolicy(Qt::TabFocus);' % n)
-        for a, b in zip(self.focus, self.focus[1:]):
-            out.append('    setTabOrder(%s, %s);' % (a, b))
-        for n in unfocused:
-            out.append('    %s->setFocusPolicy(Qt::NoFocus);' % n)
+        if links:
+            array('    static constexpr form_table::Link<%s> LINKS' % cls, links)
+            out.append('    form_table::Connect(this, LINKS, tableWidgets);')
+        if chain:
+            out.append('    form_table::ChainFocus(tableWidgets, %s, %s);' % (
+                pointer('widget_table::FOCUS_CHAIN', chain), pointer('widget_table::UNFOCUSED', unfocused)))
         out.append('}')
         out.append('')
         out.append('void %s::languageChange()' % cls)
         out.append('{')
-        tr = lambda s: 'QCoreApplication::translate(%s, %s)' % (c_string(cls), c_string(s)) if s else 'QString()'
         if 'caption' in f:
-            out.append('    setWindowTitle(%s);' % tr(f['caption']))
-        for w in self.widgets:
-            s = w.s
-            if w.kind == 'page' and 'title' in s:
-                out.append('    %s->setTabText(%s->indexOf(%s), %s);' % (w.parent, w.parent, w.name, tr(s['title'])))
-            elif w.kind == 'group' and 'title' in s:
-                out.append('    %s->setTitle(%s);' % (w.name, tr(s['title'])))
-            elif 'text' in s:
-                out.append('    %s->setText(%s);' % (w.name, tr(s['text'])))
+            out.append('    setWindowTitle(QCoreApplication::translate(%s, %s));' % (c_string(cls), c_string(f['caption'])))
+        if captions:
+            out.append('    form_table::SetCaptions(%s, tableWidgets, widget_table::ROWS, %s);' % (
+                c_string(cls), pointer('widget_table::CAPTIONS', captions)))
         out.append('}')
         out.append('')
         for slot, body in self.bodies.items():
