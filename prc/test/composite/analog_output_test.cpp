@@ -20,7 +20,8 @@ protected:
         FakeUnits::SetUp();
         plug(4, BOARD_ALO, BOARD_ALO);
         last_mem->lstPanel.displayNo = 0;
-        c_core_output_board_init_data();  // both units forget their input
+        out(4) = out(5) = {1, 0, 0, 1, 0};  // the factory settings
+        c_core_output_board_init_data();    // both units forget their input
         take_writes();
     }
     T_ALO_CONFIG &out(int o) { return last_mem->lstConfigOutput[o - 4].pstAloConfig; }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "c_core_act.h"
+#include "c_core_act1_sdi_fmt.h"
 #include "format_table.h"
 #include "live_core.h"
 #include "param_dictionary.h"
@@ -38,9 +39,12 @@ protected:
 
 }  // namespace
 
-// The steps that give a value of their own: the id scan (the units found),
-// the window defaults by the units installed (every window on slot 0, the
-// first video unit), and the format detection of the first interval, which
+// A first start reads an empty memory: the range check finds fields out of
+// range and the measurement defaults follow; the system defaults do not run,
+// so a system field keeps the empty memory's 0. The steps that give a value of their own: the id
+// scan (the units found, ids 0-6 and 206-212), the 3G rule (an SDI unit's
+// link type 1), the image set-up (window 1's waveform, at position 0, gets
+// the position sign 1) and the format detection of the first interval, which
 // the start-up forces for every link (the last format read is forgotten):
 // slot 0's locked link A shows in the four windows as its format word, its
 // frame rate and "locked".
@@ -58,21 +62,27 @@ TEST_F(FirstStart, EveryStoredValueIsItsFactoryValueOrItsStartUpStep)
     const int16_t ft = manage.ft_slot_ch[0][0];
     ASSERT_EQ(ft, 0x001) << "1080i/59.94";
     const FORMAT_CODE_ST &row = FT_TBL_ASP_16X9[GetFt2Fmt(0, ft)];
-    struct Detected {
-        int id;
+    const int16_t EMPTY = 0x033F, found[7] = {0, 0x0001, 0x0003, EMPTY, EMPTY, EMPTY, EMPTY};
+    struct StepValue {
+        int id, copy;  // copy -1: every copy
         float value;
     };
-    const Detected detected[] = {{670, (float)row.sc}, {671, (float)row.fr}, {672, 0}, {673, (float)ft}};
+    std::vector<StepValue> steps = {{265, 0, 1},          {738, 1, 1},   {670, -1, (float)row.sc},
+                                    {671, -1, (float)row.fr}, {672, -1, 0}, {673, -1, (float)ft}};
+    for (int k = 0; k < 7; k++)
+        steps.insert(steps.end(), {{k, 0, (float)found[k]}, {206 + k, 0, (float)found[k]}});
     int checked = 0;
     std::ostringstream differ;
     for (const PARAM_DICT_ST &d : PARAM_DICT_TBL) {
-        if (d.offset < 0 || d.defKind == PARAM_DEF_NONE)
+        if (d.offset < 0)
             continue;
         const PARAM_INDEX kind = PARAM_AREA_TBL[d.area].index;
         for (int copy = 0; copy < PARAM_INDEX_TBL[kind].copies; copy++) {
             float want = d.def[d.defKind == PARAM_DEF_WINDOW ? copy : 0];
-            for (const Detected &x : detected)
-                if (x.id == d.id)
+            if (d.defSet != PARAM_SET_MEASUREMENT)
+                want = 0;
+            for (const StepValue &x : steps)
+                if (x.id == d.id && (x.copy < 0 || x.copy == copy))
                     want = x.value;
             const float got = stored(d, copy);
             checked++;

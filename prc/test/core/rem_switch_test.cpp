@@ -239,7 +239,7 @@ TEST_F(RemoteSwitch, GeneralFormRowsAnswerTheFormsLabelForTheStoredValue)
             EXPECT_EQ(command({row.command, "?"}), w);
         }
     }
-    EXPECT_EQ(menus, 5) << "backlight, auto off, remote mode, polarity and capture mode have menu lists";
+    EXPECT_EQ(menus, 6) << "multi display, capture mode, backlight, auto off, remote mode and polarity have menu lists";
 }
 
 // The log switch: ON makes the error log run (logLog 0), OFF stops it.

@@ -277,7 +277,10 @@ TEST_F(GeneralForm, EachStoredValueShowsTheLabelOfItsRemoteWord)
                 ASSERT_NE(box, nullptr) << row.choices[k].box;
                 EXPECT_EQ(box->isChecked(), k == v) << row.choices[k].box;
                 if (k == v) {
-                    EXPECT_TRUE(box->isVisibleTo(form.get()));
+                    for (int t = 0; t < form->tabMaster->count(); t++)
+                        if (form->tabMaster->widget(t)->isAncestorOf(box))
+                            form->tabMaster->setCurrentIndex(t);
+                    EXPECT_TRUE(box->isVisible()) << "on its page";
                     EXPECT_EQ(box->text().toStdString(), row.choices[k].label);
                 }
             }
