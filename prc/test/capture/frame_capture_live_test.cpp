@@ -62,14 +62,13 @@ protected:
         return out;
     }
     // ImageMagick's width, height and depth of a file, and R, G, B of a pixel
-    // on a scale of 0 to `top`.
-    static std::string magick(const char *path, int x, int y, int top = 1023)
+    // on a scale of 0 to 1023.
+    static std::string magick(const char *path, int x, int y)
     {
-        const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}", k = std::to_string(top);
+        const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}", k = "1023";
         return run("convert " + std::string(path) + " -format '%w %h %z %[fx:int(" + k + "*" + at + ".r+0.5)],%[fx:int(" +
                    k + "*" + at + ".g+0.5)],%[fx:int(" + k + "*" + at + ".b+0.5)]' info:");
     }
-    static std::string pixel(const std::string &magick) { return magick.substr(magick.rfind(' ') + 1); }
 };
 
 struct Sample {
@@ -93,10 +92,7 @@ TEST_F(FrameLive, AHeldFrameBecomesFrmDpxAndTifFiles)
         EXPECT_EQ(file("/tmp/cap_frm.dpx").size(), 8296480u);
         EXPECT_EQ(magick("/tmp/cap_frm.dpx", 0, 0), std::string("1920 1080 10 ") + s.rgb);
         EXPECT_EQ(magick("/tmp/cap_frm.dpx", 1919, 1079), std::string("1920 1080 10 ") + s.rgb);
-        const std::string tif = magick("/tmp/cap_frm.tif", 960, 540);
-        EXPECT_EQ(tif.substr(0, 10), "1920 1080 ") << tif;
-        // The TIF file has 8 bits a sample: the same pixels at that depth.
-        EXPECT_EQ(pixel(magick("/tmp/cap_frm.tif", 960, 540, 255)), pixel(magick("/tmp/cap_frm.dpx", 960, 540, 255)));
+        EXPECT_EQ(magick("/tmp/cap_frm.tif", 960, 540), std::string("1920 1080 10 ") + s.rgb) << "the DPX's pixels";
         const std::string info = run("tiffinfo /tmp/cap_frm.tif");
         EXPECT_NE(info.find("Image Width: 1920 Image Length: 1080"), std::string::npos) << info;
         EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0) << "the stored frame matches the input";
@@ -104,8 +100,8 @@ TEST_F(FrameLive, AHeldFrameBecomesFrmDpxAndTifFiles)
 }
 
 // The generator's colour bars: every DPX pixel is the conversion of the
-// FRM file's samples, as ImageMagick reads it too, and every sample of the
-// TIF file, at its 10 bits, is what ImageMagick writes of the DPX one.
+// FRM file's samples, as ImageMagick reads it too, and the TIF file holds
+// the same samples at its 10 bits, as ImageMagick and libtiff read it.
 TEST_F(FrameLive, ColourBarsGiveTheirConversionInEveryPixelOfTheDpxAndTif)
 {
     namespace ref = frame_reference;
@@ -121,10 +117,9 @@ TEST_F(FrameLive, ColourBarsGiveTheirConversionInEveryPixelOfTheDpxAndTif)
     const ref::Tiff tif = ref::read_tiff(file("/tmp/cap_frm.tif"));
     ASSERT_EQ(tif.error, "");
     EXPECT_EQ(tif.bits, 10u);
-    std::vector<uint32_t> tif_want(want.size());
-    std::transform(want.begin(), want.end(), tif_want.begin(), ref::tif_sample);
-    EXPECT_EQ(ref::differences(tif.samples, tif_want), "");
-    EXPECT_NE(tif_want, want) << "bars with codes that ImageMagick's TIF writes 1 lower";
+    EXPECT_EQ(ref::differences(tif.samples, want), "");
+    EXPECT_EQ(ref::differences(ref::magick_samples("/tmp/cap_frm.tif"), want), "") << "ImageMagick's reading";
+    EXPECT_EQ(ref::differences(ref::libtiff_samples("/tmp/cap_frm.tif"), want), "") << "libtiff's reading";
 }
 
 }  // namespace

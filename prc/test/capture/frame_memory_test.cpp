@@ -3,7 +3,7 @@
 // arming and the format code it records, play-out, the store-enable flags,
 // the chunked read-out and write-in, the DPX conversion by format row (every
 // pixel of each layout against its definition, with ImageMagick reading the
-// DPX and the TIF it makes), the recall's checks, the maintenance copies and the error-frame handlers.
+// DPX and the TIF), the recall's checks, the maintenance copies and the error-frame handlers.
 
 #include <sys/stat.h>
 
@@ -412,7 +412,8 @@ protected:
 
 // Every pixel of the DPX file against the conversion worked out from the
 // frame's samples, the DPX header byte for byte, the DPX as ImageMagick
-// reads it at 10 bits, and the TIF file's 10-bit samples as written.
+// reads it at 10 bits, and the TIF file's 10-bit samples: the DPX's, as
+// written and as ImageMagick reads them.
 TEST_F(FramePixels, EveryPixelOfEachLayoutFollowsTheConversion)
 {
     for (const LayoutCase &c : LAYOUTS) {
@@ -428,9 +429,8 @@ TEST_F(FramePixels, EveryPixelOfEachLayoutFollowsTheConversion)
         EXPECT_EQ(tif.width, (uint32_t)r.ha);
         EXPECT_EQ(tif.height, (uint32_t)r.al);
         EXPECT_EQ(tif.bits, 10u) << "written at the DPX's depth";
-        std::vector<uint32_t> tif_want(want.size());
-        std::transform(want.begin(), want.end(), tif_want.begin(), ref::tif_sample);
-        EXPECT_EQ(ref::differences(tif.samples, tif_want), "");
+        EXPECT_EQ(ref::differences(tif.samples, want), "") << "the DPX's samples";
+        EXPECT_EQ(ref::differences(ref::magick_samples("/tmp/cap_frm.tif"), want), "") << "ImageMagick's reading";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,17 +178,6 @@ inline std::vector<uint32_t> dpx_samples(const std::vector<uint8_t> &dpx)
     return out;
 }
 
-// ImageMagick (16-bit quantum) reads a 10-bit sample into the nearest
-// 16-bit value and writes a 10-bit TIFF sample by dropping the fraction of
-// value x 1023 / 65535, so every code whose 16-bit value was rounded down
-// comes out 1 lower in the TIF file (510 of the 1024 codes; 0 and 1023 keep
-// theirs). The DPX file holds the exact codes; the TIF is the tool's.
-inline uint32_t tif_sample(uint32_t v)
-{
-    const uint32_t q = (v * 65535 + 511) / 1023;
-    return q * 1023 / 65535;
-}
-
 inline std::string run(const std::string &cmd, std::vector<uint8_t> *bytes = nullptr)
 {
     FILE *p = popen((cmd + (bytes ? "" : " 2>&1")).c_str(), "r");
@@ -216,6 +206,39 @@ inline std::vector<uint32_t> magick_samples(const std::string &path)
     std::vector<uint32_t> out;
     for (size_t at = 0; at + 2 <= raw.size(); at += 2)
         out.push_back((((uint32_t)raw[at] << 8 | raw[at + 1]) * 1023 + 32767) / 65535);
+    return out;
+}
+
+// R, G, B of every pixel of an RGB TIFF file as libtiff decodes its strips
+// (`tiffinfo -d` prints them in hex), at the file's own depth.
+inline std::vector<uint32_t> libtiff_samples(const std::string &path)
+{
+    std::istringstream lines(run("tiffinfo -d " + path));
+    std::string line;
+    uint32_t width = 0, bits = 0;
+    std::vector<uint8_t> data;
+    bool strip = false;
+    while (std::getline(lines, line)) {
+        if (sscanf(line.c_str(), " Image Width: %u", &width) == 1 || sscanf(line.c_str(), " Bits/Sample: %u", &bits) == 1)
+            continue;
+        if (line.rfind("Strip ", 0) == 0) {
+            strip = true;
+            continue;
+        }
+        std::istringstream hex(line);
+        unsigned byte;
+        while (strip && hex >> std::hex >> byte)
+            data.push_back((uint8_t)byte);
+    }
+    std::vector<uint32_t> out;
+    const size_t row_bits = ((size_t)width * 3 * bits + 7) / 8 * 8;
+    for (size_t row = 0; bits > 0 && (row + 1) * row_bits <= data.size() * 8; row++)
+        for (size_t k = 0; k < (size_t)width * 3; k++) {
+            uint32_t v = 0;
+            for (size_t b = row * row_bits + k * bits, e = b + bits; b < e; b++)
+                v = v << 1 | (data[b / 8] >> (7 - b % 8) & 1);
+            out.push_back(v);
+        }
     return out;
 }
 

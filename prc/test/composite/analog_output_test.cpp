@@ -20,7 +20,8 @@ protected:
         FakeUnits::SetUp();
         plug(4, BOARD_ALO, BOARD_ALO);
         last_mem->lstPanel.displayNo = 0;
-        c_core_output_board_init_data();  // both units forget their input
+        out(4) = out(5) = {1, 0, 0, 1, 0};  // the factory settings
+        c_core_output_board_init_data();    // both units forget their input
         take_writes();
     }
     T_ALO_CONFIG &out(int o) { return last_mem->lstConfigOutput[o - 4].pstAloConfig; }
@@ -56,6 +57,38 @@ TEST_F(AnalogOutput, FormatChangeRoutesTheFixedSourceOnce)
     EXPECT_TRUE(take_writes().empty()) << "unchanged input: nothing";
     c_core_set_analog_output(0, 2, 1);
     EXPECT_TRUE(take_writes().empty()) << "another input's change leaves the unit alone";
+}
+
+// A start (or reset) gives each unit its stored output format, and a
+// fixed-mode unit its kept line select and line number, before any input is
+// routed; the routing of the first locked input leaves them.
+TEST_F(AnalogOutput, AStartSetsTheStoredFormatAndFixedLine)
+{
+    struct Case {
+        T_ALO_CONFIG stored;
+        uint16_t format, line;
+    } cases[] = {
+        {{0, 0, 1, 0, 42}, 0x0101, 42},  // fixed, GBR, line select on
+        {{0, 0, 1, 1, 42}, 0x0001, 42},  // line select off
+        {{0, 0, 0, 0, 7}, 0x0100, 7},    // YPbPr
+        {{1, 0, 1, 1, 9}, 0x0101, 0},    // active window: the window's line bit stays
+    };
+    sdi(0, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.stored.opeMode << " format " << c.stored.outFmt
+                                          << " line select " << c.stored.lineSelectFix);
+        set(UNIT_4 + 0x102, 0x0100);
+        set(UNIT_4 + 0x108, 0);
+        out(4) = c.stored;
+        c_core_output_board_init_data();
+        EXPECT_EQ(stored(UNIT_4 + 0x102), c.format);
+        EXPECT_EQ(stored(UNIT_4 + 0x108), c.line);
+        manage.ft_slot_ch[0][0] = 0x0A42;
+        manage.lk_slot_ch[0][0] = 0;
+        c_core_set_analog_output(0, 0, 0);
+        EXPECT_EQ(stored(UNIT_4 + 0x104), 0x0A42) << "the input is routed";
+        EXPECT_EQ(stored(UNIT_4 + 0x102), c.format);
+    }
 }
 
 TEST_F(AnalogOutput, LockedFormatWordZeroIsProgrammedAfterAStart)

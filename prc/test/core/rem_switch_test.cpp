@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/general_form_words.h"
 #include "audio_data.h"
 #include "c_core_param.h"
 #include "param_dictionary.h"
@@ -51,7 +52,7 @@ std::vector<std::string> remote_words(int id, const std::vector<std::string> &la
     return w;
 }
 
-// The labels of the values 0, 1 of a menu list and the id of the field it
+// The labels of the values 0, 1, ... of a menu list and the id of the field it
 // edits (the MPEG status pages show the log fields of tStatusD).
 struct MenuList {
     std::vector<std::string> labels;
@@ -102,7 +103,7 @@ std::map<int, MenuList> menu_labels()
         for (const std::string &rec : recs) {
             const auto id = ids.find(rec + "." + std::string(m[2]));
             if (id != ids.end() && !out.count(id->second))
-                out[id->second] = {{labels[0], labels[1]}, edited != ids.end() ? edited->second : id->second};
+                out[id->second] = {labels, edited != ids.end() ? edited->second : id->second};
         }
     }
     return out;
@@ -205,6 +206,40 @@ TEST_F(RemoteSwitch, EverySwitchRowAnswersTheMenusWordForTheStoredValue)
         checked++;
     }
     EXPECT_GE(checked, 141) << "rows the menu source reaches";
+}
+
+// The rows the general setup form shows: each word set through the remote
+// port stores the value whose box shows the word's label (the form's side:
+// GeneralForm.EachStoredValueShowsTheLabelOfItsRemoteWord), the query
+// answers it, and a menu list of the same field shows the same word.
+TEST_F(RemoteSwitch, GeneralFormRowsAnswerTheFormsLabelForTheStoredValue)
+{
+    const std::map<int, MenuList> lists = menu_labels();
+    int menus = 0;
+    for (const FormWordRow &row : general_form_words()) {
+        SCOPED_TRACE(row.command);
+        const auto menu = lists.find(row.id);
+        if (menu != lists.end()) {
+            menus++;
+            ASSERT_EQ(menu->second.labels.size(), row.choices.size());
+        }
+        for (size_t v = 0; v < row.choices.size(); v++) {
+            const FormChoice &c = row.choices[v];
+            if (!row.named)
+                EXPECT_EQ(c.word, word_of(c.label)) << "the form's label as a remote word";
+            if (menu != lists.end())
+                EXPECT_EQ(word_of(menu->second.labels[v]), c.word) << "the menu's label of " << v;
+        }
+        // Each word from the other end first, so that every set changes the value.
+        for (size_t n = 0; n < row.choices.size(); n++) {
+            const size_t v = row.choices.size() - 1 - n;
+            const std::string &w = row.choices[v].word;
+            ASSERT_EQ(set({row.command, w}), "OK") << w;
+            EXPECT_EQ(stored(row.id), (int16_t)v) << w;
+            EXPECT_EQ(command({row.command, "?"}), w);
+        }
+    }
+    EXPECT_EQ(menus, 6) << "multi display, capture mode, backlight, auto off, remote mode and polarity have menu lists";
 }
 
 // The log switch: ON makes the error log run (logLog 0), OFF stops it.

@@ -1,8 +1,8 @@
 // The general setup form off screen: the pages it keeps by the link flag
 // and the name-page switch, what the model, the edition and a missing SDI
 // unit change, its exclusive groups and how stored values fold into them,
-// the knob edits of the address, time-server, zone and link fields, and the
-// MAC address.
+// the knob edits of the address, time-server, zone and link fields, the
+// MAC address, and the labels of the values the remote port sets.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,12 @@
 #include <QTest>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/general_form_words.h"
 #include "general.h"
 
 namespace {
@@ -243,6 +245,46 @@ TEST_F(GeneralForm, StoredValuesFoldIntoTheirGroups)
     EXPECT_EQ(s.alarmAb[1], 3);
     EXPECT_EQ(form->FlagExec_UnitDisp(o.names).disp, 0);
     EXPECT_EQ(form->FlagExec_Panel(o.panel).displayMultiMode, 1);
+}
+
+// Every value of a row the remote port also sets opens with its own box, the
+// one checked box of the row, shown with the label the remote word is made
+// of (the remote side of the table: RemoteSwitch.GeneralFormRows...).
+TEST_F(GeneralForm, EachStoredValueShowsTheLabelOfItsRemoteWord)
+{
+    auto field = [](Opening &o, int id) -> int16_t & {
+        T_SYSTEM &s = o.system;
+        if (id >= 86 && id <= 89)
+            return s.alarmUnit[id - 86];
+        if (id >= 90 && id <= 93)
+            return s.alarmAb[id - 90];
+        const std::map<int, int16_t *> f = {
+            {12, &o.panel.displayMultiMode}, {30, &o.capture.target},     {42, &s.displayBackLight},
+            {43, &s.displayAutoOff},         {55, &s.interfaceRemote},    {81, &s.infoFormat},
+            {82, &s.infoDate},               {83, &s.infoTime},           {84, &s.infoColor},
+            {85, &s.infoInput},              {94, &s.windowMarker},       {95, &s.sourceMode},
+            {96, &s.interfacePolarity},      {119, &s.error_beep}};
+        return *f.at(id);
+    };
+    for (const FormWordRow &row : general_form_words())
+        for (size_t v = 0; v < row.choices.size(); v++) {
+            SCOPED_TRACE(row.command + " " + std::to_string(v));
+            Opening o;
+            field(o, row.id) = (int16_t)v;
+            Open(o);
+            for (size_t k = 0; k < row.choices.size(); k++) {
+                const QCheckBox *box = form->findChild<QCheckBox *>(QString::fromStdString(row.choices[k].box));
+                ASSERT_NE(box, nullptr) << row.choices[k].box;
+                EXPECT_EQ(box->isChecked(), k == v) << row.choices[k].box;
+                if (k == v) {
+                    for (int t = 0; t < form->tabMaster->count(); t++)
+                        if (form->tabMaster->widget(t)->isAncestorOf(box))
+                            form->tabMaster->setCurrentIndex(t);
+                    EXPECT_TRUE(box->isVisible()) << "on its page";
+                    EXPECT_EQ(box->text().toStdString(), row.choices[k].label);
+                }
+            }
+        }
 }
 
 // A click checks its box and unchecks the rest of its group only: ALL UNIT

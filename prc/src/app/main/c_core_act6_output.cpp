@@ -21,6 +21,23 @@ void print_slot(const char *format, short o)
     printf(format, o + 1);
 }
 
+// A unit starts as its store says: the routing writes the output format
+// only for a routed input, and the line steps write the line select and line
+// number of a fixed-mode unit only for the active window.
+void restore_unit(short o)
+{
+    const T_ALO_CONFIG &c = config(o);
+    if (c.opeMode != 0) {
+        c_core_matrix(o);
+        return;
+    }
+    char msg[64];
+    snprintf(msg, sizeof msg, "ERROR!:c_core_output_board_init_data():SLOT-%d\n", o + 1);
+    const uint16_t format = (uint16_t)((c.outFmt != 0 ? 1 : 0) | (c.lineSelectFix == 0 ? 0x100 : 0));
+    if (c_core_output_put_verified(c_core_output_base(o) + FORMAT_REG, format, msg, true, msg) >= 0)
+        c_core_output_put_verified(c_core_output_base(o) + LINE_REG, (uint16_t)c.lineValueFix, msg, true, msg);
+}
+
 }  // namespace
 
 int c_core_set_analog_output(int fact, int slot, int link)
@@ -57,8 +74,11 @@ void c_core_set_analog_output_key_change(void)
 int c_core_output_board_init_data(void)
 {
     c_core_output_forget_inputs();
-    c_core_set_mother_output_data(4);
-    c_core_set_mother_output_data(5);
+    for (short o = 4; o <= 5; o++) {
+        c_core_set_mother_output_data(o);
+        if (analog_output(o))
+            restore_unit(o);
+    }
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // The frame files of the frame-capture memory: the stored frame of the
 // active window's slot and link into "/tmp/cap_frm.frm" (raw samples behind
 // a 64-byte header), "/tmp/cap_frm.dpx" (10-bit RGB, SMPTE 268M version 2.0)
-// and "/tmp/cap_frm.tif" (ImageMagick's reading of the DPX file); the FRM
+// and "/tmp/cap_frm.tif" (the DPX file's samples, 10-bit RGB TIFF); the FRM
 // file back into the memory; the maintenance copies of FCR and FCW.
 
 #include <fcntl.h>
@@ -28,7 +28,6 @@ namespace {
 const char FRM_FILE[] = "/tmp/cap_frm.frm";
 const char DPX_FILE[] = "/tmp/cap_frm.dpx";
 const char TIF_FILE[] = "/tmp/cap_frm.tif";
-const char CONVERT[] = "/var/convert";
 const char USB_FOLDER[] = "/mnt/ext/bmp/";
 const size_t HEADER = sizeof(FRM_CAP_INFO_ST);
 
@@ -229,6 +228,62 @@ std::vector<uint8_t> dpx_image(const Samples &w, const Geometry &g)
     return dpx;
 }
 
+// ---- the TIF file --------------------------------------------------------------
+
+// The DPX image's pixels as an uncompressed baseline RGB TIFF file of 10
+// bits a sample (little-endian, one strip, each row packed from its first
+// bit and padded to a byte): the DPX file's samples as they stand.
+std::vector<uint8_t> tif_image(const std::vector<uint8_t> &dpx, uint32_t width, uint32_t height)
+{
+    const uint32_t BITS = 10, ENTRIES = 13;
+    const uint32_t ifd = 8, extra = ifd + 2 + ENTRIES * 12 + 4, bits_at = extra, xres_at = extra + 6,
+                   yres_at = extra + 14, data_at = extra + 22;
+    const size_t row_bytes = ((size_t)width * 3 * BITS + 7) / 8, data_bytes = row_bytes * height;
+    std::vector<uint8_t> t(data_at + data_bytes, 0);
+    auto le16 = [&t](size_t at, uint32_t v) { t[at] = (uint8_t)v, t[at + 1] = (uint8_t)(v >> 8); };
+    auto le32 = [&](size_t at, uint32_t v) { le16(at, v & 0xFFFF), le16(at + 2, v >> 16); };
+    t[0] = t[1] = 'I';
+    le16(2, 42);
+    le32(4, ifd);
+    le16(ifd, ENTRIES);
+    // tag, type (3 short, 4 long, 5 rational), count, value or offset
+    const uint32_t entries[ENTRIES][4] = {
+        {256, 4, 1, width},      {257, 4, 1, height},       {258, 3, 3, bits_at},  {259, 3, 1, 1},
+        {262, 3, 1, 2},          {273, 4, 1, data_at},      {277, 3, 1, 3},        {278, 4, 1, height},
+        {279, 4, 1, (uint32_t)data_bytes}, {282, 5, 1, xres_at}, {283, 5, 1, yres_at}, {284, 3, 1, 1},
+        {296, 3, 1, 2},
+    };
+    for (uint32_t e = 0; e < ENTRIES; e++) {
+        const size_t at = ifd + 2 + 12 * e;
+        le16(at, entries[e][0]);
+        le16(at + 2, entries[e][1]);
+        le32(at + 4, entries[e][2]);
+        if (entries[e][1] == 3 && entries[e][2] == 1)
+            le16(at + 8, entries[e][3]);
+        else
+            le32(at + 8, entries[e][3]);
+    }
+    for (int k = 0; k < 3; k++)
+        le16(bits_at + 2 * k, BITS);
+    for (uint32_t at : {xres_at, yres_at})
+        le32(at, 72), le32(at + 4, 1);
+    for (uint32_t y = 0; y < height; y++) {
+        uint8_t *row = &t[data_at + y * row_bytes];
+        size_t bit = 0;
+        for (uint32_t x = 0; x < width; x++) {
+            const size_t p = DPX_HEADER + 4 * ((size_t)y * width + x);
+            const uint32_t w = p + 4 <= dpx.size()
+                                   ? (uint32_t)dpx[p] << 24 | dpx[p + 1] << 16 | dpx[p + 2] << 8 | dpx[p + 3]
+                                   : 0;
+            for (int shift : {22, 12, 2})
+                for (int b = BITS - 1; b >= 0; b--, bit++)
+                    if (w >> (shift + b) & 1)
+                        row[bit / 8] |= (uint8_t)(0x80 >> bit % 8);
+        }
+    }
+    return t;
+}
+
 // ---- files --------------------------------------------------------------------
 
 // A file of /tmp written whole, or not there.
@@ -336,9 +391,8 @@ int c_core_cap_frm_read(void)
     const Geometry g = geometry_of(GetFt2Fmt(window, (short)(ft & 0x0FFF)));
     const std::vector<uint8_t> dpx = dpx_image(Samples{buf, FRM_BUFFER_BYTES}, g);
     if (write_whole(DPX_FILE, dpx.data(), dpx.size(), "len = %08x\n")) {
-        const char *const argv[] = {CONVERT, DPX_FILE, TIF_FILE, nullptr};
-        if (c_core_run(argv) != 0)
-            unlink(TIF_FILE);
+        const std::vector<uint8_t> tif = tif_image(dpx, (uint32_t)g.ha, (uint32_t)g.al);
+        replace_file(TIF_FILE, tif.data(), tif.size());
     }
     c_core_cap_frm_make_valid(slot, ch);
     printf("c_core_cap_frm_read() : [END]\n");
