@@ -59,9 +59,12 @@ protected:
             close(fd);
     }
     virtual std::string scenario() { return "slot 0 sdi\n"; }
-    static int connect_to(int port)
+    // A client; `receive_buffer` bytes of socket buffer for the replies, when given.
+    static int connect_to(int port, int receive_buffer = 0)
     {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
+        if (receive_buffer)
+            setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
         sockaddr_in addr = {};
         addr.sin_family = AF_INET;
         addr.sin_port = htons((uint16_t)port);
@@ -194,13 +197,13 @@ TEST_F(RemoteLine, AClientThatShutsItsSendingSideGetsEveryReply)
 TEST_F(RemoteLine, AClientThatDoesNotReadLosesOnlyItsOwnReplies)
 {
     ASSERT_EQ(ask("REMOTE:REPLY ON"), "OK\r\n");
-    const int mute = connect_to(PORT);
+    const int mute = connect_to(PORT, 4096);
     ASSERT_GE(mute, 0);
     std::string block = "REMOTE:HELP\n";
     for (int i = 0; i < 50; i++)
         block += "A B C D E\n";  // refused at once, without c_core
     std::atomic<size_t> sent{0};
-    std::atomic<bool> dropped{false};
+    std::atomic<bool> dropped{false}, over{false};
     std::thread flood([&] {
         test_wait::until([&] {
             const ssize_t n = send(mute, block.data(), block.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -209,10 +212,18 @@ TEST_F(RemoteLine, AClientThatDoesNotReadLosesOnlyItsOwnReplies)
             dropped = n < 0 && errno != EAGAIN;
             return dropped.load();
         }, 120s, 1ms);
+        over = true;
     });
-    ASSERT_TRUE(test_wait::until([&] { return sent.load() > 0; }, 30s));
-    for (int i = 0; i < 20; i++)
-        ASSERT_EQ(ask(i % 2 ? "REMOTE:HELP" : "FOO"), i % 2 ? "help\r\n" : "ERR 3\r\n") << i;
+    EXPECT_TRUE(test_wait::until([&] { return sent.load() > 0; }, 30s));
+    // Asked again and again for as long as the flood goes on.
+    int asked = 0;
+    do {
+        const bool help = asked++ % 2;
+        const std::string expected = help ? "help\r\n" : "ERR 3\r\n", got = ask(help ? "REMOTE:HELP" : "FOO");
+        EXPECT_EQ(got, expected) << "reply " << asked;
+        if (got != expected)
+            break;
+    } while (!over);
     flood.join();
     EXPECT_TRUE(dropped) << sent << " bytes sent, and the client is still served";
     EXPECT_TRUE(remote->wait_for_line("dropped: it does not read its replies", 30s))
