@@ -18,14 +18,17 @@ for _ in range(count):
     got[s] = b""
 end = time.monotonic() + bound
 answered = 0
-while answered < count and time.monotonic() < end:
+while sel.get_map() and time.monotonic() < end:
     for key, events in sel.select(0.5):
         s = key.fileobj
-        if events & selectors.EVENT_WRITE:
-            s.send(line)
-            sel.modify(s, selectors.EVENT_READ)
-            continue
-        data = s.recv(256)
+        try:
+            if events & selectors.EVENT_WRITE:
+                s.send(line)
+                sel.modify(s, selectors.EVENT_READ)
+                continue
+            data = s.recv(256)
+        except OSError:  # refused or reset: not answered
+            data = b""
         got[s] += data
         if not data or got[s].endswith(b"\r\n"):
             sel.unregister(s)
