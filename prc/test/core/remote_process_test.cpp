@@ -9,14 +9,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -57,9 +59,12 @@ protected:
             close(fd);
     }
     virtual std::string scenario() { return "slot 0 sdi\n"; }
-    static int connect_to(int port)
+    // A client; `receive_buffer` bytes of socket buffer for the replies, when given.
+    static int connect_to(int port, int receive_buffer = 0)
     {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
+        if (receive_buffer)
+            setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
         sockaddr_in addr = {};
         addr.sin_family = AF_INET;
         addr.sin_port = htons((uint16_t)port);
@@ -141,6 +146,136 @@ TEST_F(RemoteLine, AnSnmpRequestIsAnsweredOnItsOwnQueue)
     // The same command from the remote side (queue key 5) is pressed.
     auto key = client({"5", "KT3470:KEY", "40"});
     EXPECT_TRUE(key->wait_for_line("reply: ok", 60s)) << key->output();
+}
+
+// Everything that comes on the connection until the client is closed, reset
+// or the bound runs out; `closed` tells whether it ended so.
+static std::string until_closed(int fd, bool &closed)
+{
+    std::string got;
+    closed = test_wait::until([&] {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0)
+                got.append(buf, (size_t)n);
+            else
+                return n == 0 || errno != EAGAIN;
+        }
+    }, 60s);
+    return got;
+}
+
+// A client that shuts its sending side after its lines gets every reply,
+// its last line too when no line end follows it, and then the end.
+TEST_F(RemoteLine, AClientThatShutsItsSendingSideGetsEveryReply)
+{
+    ASSERT_EQ(ask("REMOTE:REPLY ON"), "OK\r\n");
+    const struct {
+        std::string sent, replies;
+    } cases[] = {
+        {"REMOTE:HELP\nFOO\n", "help\r\nERR 3\r\n"},
+        {"REMOTE:HELP\nREMOTE:HELP X", "help\r\nERR 1\r\n"},
+        {std::string(1025, 'A'), // longer than a line may be
+         "remote_sim: refused: line too long\r\n"},
+        {"A B C D E\nREMOTE:HELP", "remote_sim: refused: more than four words\r\nhelp\r\n"},
+    };
+    for (const auto &c : cases) {
+        const int s = connect_to(PORT);
+        ASSERT_GE(s, 0);
+        ASSERT_EQ(send(s, c.sent.data(), c.sent.size(), MSG_NOSIGNAL), (ssize_t)c.sent.size());
+        ASSERT_EQ(shutdown(s, SHUT_WR), 0);
+        bool closed;
+        EXPECT_EQ(until_closed(s, closed), c.replies) << c.sent.substr(0, 40);
+        EXPECT_TRUE(closed) << c.sent.substr(0, 40);
+        close(s);
+    }
+}
+
+// A client that sends without end and never reads is dropped once its
+// replies pile up; the client beside it gets each of its replies meanwhile.
+TEST_F(RemoteLine, AClientThatDoesNotReadLosesOnlyItsOwnReplies)
+{
+    ASSERT_EQ(ask("REMOTE:REPLY ON"), "OK\r\n");
+    const int mute = connect_to(PORT, 4096);
+    ASSERT_GE(mute, 0);
+    std::string block = "REMOTE:HELP\n";
+    for (int i = 0; i < 50; i++)
+        block += "A B C D E\n";  // refused at once, without c_core
+    std::atomic<size_t> sent{0};
+    std::atomic<bool> dropped{false}, over{false};
+    std::thread flood([&] {
+        test_wait::until([&] {
+            const ssize_t n = send(mute, block.data(), block.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+                sent += (size_t)n;
+            dropped = n < 0 && errno != EAGAIN;
+            return dropped.load();
+        }, 120s, 1ms);
+        over = true;
+    });
+    EXPECT_TRUE(test_wait::until([&] { return sent.load() > 0; }, 30s));
+    // Asked again and again for as long as the flood goes on.
+    int asked = 0;
+    do {
+        const bool help = asked++ % 2;
+        const std::string expected = help ? "help\r\n" : "ERR 3\r\n", got = ask(help ? "REMOTE:HELP" : "FOO");
+        EXPECT_EQ(got, expected) << "reply " << asked;
+        if (got != expected)
+            break;
+    } while (!over);
+    flood.join();
+    EXPECT_TRUE(dropped) << sent << " bytes sent, and the client is still served";
+    EXPECT_TRUE(remote->wait_for_line("dropped: it does not read its replies", 30s))
+        << remote->output();
+    EXPECT_EQ(ask("REMOTE:HELP"), "help\r\n");
+    close(mute);
+}
+
+// 500 clients connect at once and each sends one command: every one is
+// answered.
+TEST_F(RemoteLine, ABurstOf500ConnectionsIsAnsweredEach)
+{
+    ASSERT_EQ(ask("REMOTE:REPLY ON"), "OK\r\n");
+    struct Burst {
+        int fd;
+        bool sent;
+        std::string got;
+    };
+    std::vector<Burst> burst;
+    for (int i = 0; i < 500; i++) {
+        const int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_in addr = {};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons((uint16_t)PORT);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_TRUE(connect(s, (sockaddr *)&addr, sizeof(addr)) == 0 || errno == EINPROGRESS) << strerror(errno);
+        burst.push_back({s, false, ""});
+    }
+    const std::string line = "REMOTE:HELP\n";
+    const auto answered = [&] {
+        return (size_t)std::count_if(burst.begin(), burst.end(), [](const Burst &b) { return b.got == "help\r\n"; });
+    };
+    test_wait::until([&] {
+        std::vector<pollfd> fds;
+        for (const Burst &b : burst)
+            fds.push_back({b.fd, (short)(b.sent ? POLLIN : POLLOUT), 0});
+        poll(fds.data(), fds.size(), 100);
+        for (size_t i = 0; i < burst.size(); i++) {
+            Burst &b = burst[i];
+            if (!b.sent && (fds[i].revents & POLLOUT))
+                b.sent = send(b.fd, line.data(), line.size(), MSG_NOSIGNAL) == (ssize_t)line.size();
+            char buf[64];
+            ssize_t n;
+            if (b.sent && (fds[i].revents & POLLIN) && (n = recv(b.fd, buf, sizeof buf, 0)) > 0)
+                b.got.append(buf, (size_t)n);
+        }
+        return answered() == burst.size();
+    }, 120s, 1ms);
+    EXPECT_EQ(answered(), burst.size());
+    for (const Burst &b : burst)
+        close(b.fd);
 }
 
 } // namespace

@@ -3,13 +3,15 @@
 # scripts/shell beside a running instrument (scripts/run --state, no X
 # display: its own Xvfb), with the answer the README gives for it; and
 # scripts/control finding the same run, then saying that none runs once it
-# has ended.  Runs the programs of the build in BUILD_DIR.
+# has ended; and the remote port's forwarders, for a client that shuts its
+# sending side and for a burst of connections.  Runs the programs of the build in BUILD_DIR.
 set -uo pipefail
 unset DISPLAY
 . "$(dirname "$0")/run_support.sh"
 shell() { "$ROOT/scripts/shell" "$@"; }
 cd "$ROOT" || exit 1
 
+own_remote_port
 start_run "$RUN_STATE_ROOT/run.out"
 # The newest run is found without naming its folder.
 [ "$(shell sh -c 'echo $SANDBOX_STATE')" = "$state" ] || fail "scripts/shell does not enter the run in $state"
@@ -43,6 +45,22 @@ shell curl -sf -o /tmp/screen.jpg http://127.0.0.1/H0_00000000000000.jpg || fail
 # The remote panel's port: KEY 40 answers with the LEDs.
 out=$(echo "KEY 40" | shell nc -N 127.0.0.1 10012 | tr -d '\r')
 [[ $out =~ ^LED\ ([0-9A-Fa-f]{2},){14}[0-9A-Fa-f]{2}$ ]] || fail "KEY 40 on the remote panel's port: $out"
+
+# A client of remote.sock that shuts its sending side after a set gets the
+# reply, however long it is held: with the display program stopped, c_core
+# sends it only once its hold has run out.
+screen=$(shell pidof c_screen) || fail "no display program in the run"
+shell kill -STOP "$screen"
+out=$(printf '%s\n' "REMOTE:REPLY ON" "CAP:FILE_AUTO_INC 1" | socat -t 60 - "UNIX-CONNECT:$state/remote.sock" | tr -d '\r')
+shell kill -CONT "$screen"
+[ "$out" = $'OK\nOK' ] || fail "the half-closed set through remote.sock: \"$out\""
+grep -q "^REMOTE:reply sent without the display's answer" "$state/log/c_core.log" ||
+  fail "the reply was not held for the display program"
+
+# A burst of 500 connections on the host's remote port: each is answered.
+n=$(python3 "$ROOT/prc/test/run/remote_burst.py" "$REMOTE_PORT" 500 "$(awk -v s="$scale" 'BEGIN { print 60 * s }')" \
+  REMOTE:HELP help)
+[ "$n" = 500 ] || fail "of a burst of 500 connections on 127.0.0.1:$REMOTE_PORT, $n were answered"
 
 # The update program's first screen, in tmux (detached, read back).
 shell tmux new-session -d -s update -x 112 -y 34 build/prc/src/app/update/c_update || fail "tmux did not start"

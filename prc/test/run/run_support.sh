@@ -20,6 +20,17 @@ wait_for() {
   return 1
 }
 
+# Whether a host socket listens on TCP port $1.
+listening() {
+  awk -v port="$(printf ':%04X' "$1")" '$4 == "0A" && substr($2, length($2) - 4) == port { taken = 1 }
+    END { exit !taken }' /proc/net/tcp /proc/net/tcp6 2>/dev/null
+}
+# Gives the runs a remote port of their own, one no host socket listens on.
+own_remote_port() {
+  export REMOTE_PORT
+  until REMOTE_PORT=$((20000 + RANDOM % 20000)) && ! listening "$REMOTE_PORT"; do :; done
+}
+
 # Starts a run (ARGS after --state), its terminal output into $1, and waits
 # until the display program has read its parameters.
 start_run() {

@@ -9,12 +9,7 @@ unset DISPLAY
 # Another run's remote forwarder, whose sandbox is not up yet, on the port
 # these runs are given: they must see the port taken without connecting to
 # it (a connection would make that forwarder report an error).
-listening() {
-  awk -v port="$(printf ':%04X' "$1")" '$4 == "0A" && substr($2, length($2) - 4) == port { taken = 1 }
-    END { exit !taken }' /proc/net/tcp /proc/net/tcp6 2>/dev/null
-}
-export REMOTE_PORT
-until REMOTE_PORT=$((20000 + RANDOM % 20000)) && ! listening "$REMOTE_PORT"; do :; done
+own_remote_port
 socat "TCP-LISTEN:$REMOTE_PORT,bind=127.0.0.1,reuseaddr,fork" "UNIX-CONNECT:$RUN_STATE_ROOT/none.sock" \
   2>"$RUN_STATE_ROOT/other.log" &
 other=$!

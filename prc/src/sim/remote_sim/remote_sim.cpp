@@ -3,8 +3,10 @@
 // four words; it goes to c_core's inbox as one message, id 5 from the remote
 // port and id 12 from the panel port, and the text of c_core's reply on the
 // remote reply queue (key id 5) or the remote-panel reply queue (key id 12)
-// goes back to the client, followed by CR LF. One command is in flight at a
-// time: the next line (of this client or another) is read only after the reply.
+// goes back to the client, followed by CR LF. One command is at c_core at a
+// time; the clients that ask take turns, one command each, and every client
+// is read and written without waiting, so that one that does not read its
+// replies loses only those (it is dropped) and holds up no other.
 //
 //   remote_sim [--port N] [--panel-port N] [--reply-timeout S]
 #include <arpa/inet.h>
@@ -21,7 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ipc_keys.h"
@@ -80,12 +81,85 @@ struct Port {
 };
 const Port REMOTE_PORT = {MSGID_REMOTE, MSGKEY_REMOTE}, PANEL_PORT = {MSGID_RMTPNL, MSGKEY_RMTPNL};
 
-// Sends one command and waits for its reply; returns the reply text.
-std::string execute(const std::vector<std::string> &words, const Port &port, int timeout_s)
+// Replies a client has not read yet, beyond what its socket holds; a client
+// that lets more pile up is dropped.
+const size_t OUTPUT_MAX = 64 * 1024;
+
+// A connected client: the part of its input not taken yet, its replies not
+// yet written, and its command while that waits for its turn or its reply.
+struct Client {
+    Client(int fd_, const Port *port_, unsigned serial_) : fd(fd_), port(port_), serial(serial_) {}
+    int fd;
+    const Port *port;
+    unsigned serial;  // clients take their turns in the order they connected
+    std::string in, out;
+    bool overlong = false;  // the rest of the current line is refused with it
+    bool ended = false;     // the client has shut its sending side
+    bool gone = false;      // closed, or dropped
+    bool asking = false;    // `words` wait for their turn, or for their reply
+    std::vector<std::string> words;
+};
+
+// The one command at c_core: whose it is, where its reply comes, and until when.
+struct Flight {
+    bool busy = false;
+    unsigned serial = 0;
+    int replies = -1;
+    std::chrono::steady_clock::time_point end;
+};
+
+void answer(Client &c, const std::string &text)
 {
-    const int inbox = queue(MSGKEY_MAIN), replies = queue(port.reply_key);
-    if (inbox < 0 || replies < 0)
-        return "remote_sim: c_core is not running";
+    if (c.gone)
+        return;
+    if (c.out.size() + text.size() + 2 > OUTPUT_MAX) {
+        printf("remote_sim: client %u dropped: it does not read its replies\n", c.serial);
+        c.gone = true;
+        return;
+    }
+    c.out += text + "\r\n";
+}
+
+// Takes the client's complete lines: a refused one is answered at once, the
+// first command stops the taking until it is answered. After the client has
+// shut its sending side, what is left is its last line.
+void take_lines(Client &c)
+{
+    while (!c.asking && !c.gone) {
+        size_t eol = c.in.find('\n');
+        if (eol == std::string::npos) {
+            if (!c.ended || (c.in.empty() && !c.overlong))
+                break;
+            eol = c.in.size();
+        }
+        std::string line = c.in.substr(0, eol);
+        c.in.erase(0, std::min(eol + 1, c.in.size()));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::string refusal;
+        if (c.overlong || line.size() > LINE_MAX)
+            refusal = "remote_sim: refused: line too long";
+        else if ((refusal = split(line, c.words)).empty())
+            c.asking = true;
+        c.overlong = false;
+        if (!c.asking)
+            answer(c, refusal);
+    }
+    if (!c.ended && c.in.size() > LINE_MAX && c.in.find('\n') == std::string::npos) {
+        c.overlong = true;
+        c.in.clear();
+    }
+}
+
+// Sends a client's command to c_core; false with the client answered when
+// it cannot go.
+bool send_command(Client &c, Flight &flight, int timeout_s)
+{
+    const int inbox = queue(MSGKEY_MAIN), replies = queue(c.port->reply_key);
+    if (inbox < 0 || replies < 0) {
+        answer(c, "remote_sim: c_core is not running");
+        return false;
+    }
     // A reply left over from a command that timed out is not this one's.
     MSG_ST stale;
     while (msg_receive(replies, stale, IPC_NOWAIT, REPLY_TYPE) >= 0)
@@ -93,89 +167,90 @@ std::string execute(const std::vector<std::string> &words, const Port &port, int
 
     REM_MSG_ST m;
     memset(&m, 0, sizeof(m));
-    m.id = port.msg_id;
-    for (size_t k = 0; k < words.size(); k++)
-        memcpy(m.string.multi[k], words[k].data(), words[k].size());
-    if (words.size() < WORDS_MAX)
-        strcpy(m.string.multi[words.size()], REM_MSG_END);
-    if (msg_send(inbox, m) < 0)
-        return std::string("remote_sim: not sent: ") + strerror(errno);
-
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    MSG_ST r;
-    while (std::chrono::steady_clock::now() < end) {
-        if (msg_receive(replies, r, IPC_NOWAIT, REPLY_TYPE) >= 0) {
-            r.temp[sizeof(r.temp) - 1] = 0;
-            return r.temp;
-        }
-        if (errno != ENOMSG)
-            return std::string("remote_sim: reply queue: ") + strerror(errno);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return "remote_sim: no reply";
-}
-
-bool write_all(int fd, const std::string &text)
-{
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        done += (size_t)n;
-    }
-    return true;
-}
-
-// A connected client and the part of its next line read so far.
-struct Client {
-    int fd;
-    const Port *port;
-    std::string pending;
-    bool overlong = false;
-};
-
-// Reads what a client sent and answers each complete line; false when the
-// connection is over.
-bool serve(Client &c, int timeout_s)
-{
-    char buf[512];
-    const ssize_t n = recv(c.fd, buf, sizeof(buf), 0);
-    if (n <= 0)
+    m.id = c.port->msg_id;
+    for (size_t k = 0; k < c.words.size(); k++)
+        memcpy(m.string.multi[k], c.words[k].data(), c.words[k].size());
+    if (c.words.size() < WORDS_MAX)
+        strcpy(m.string.multi[c.words.size()], REM_MSG_END);
+    if (msg_send(inbox, m) < 0) {
+        answer(c, std::string("remote_sim: not sent: ") + strerror(errno));
         return false;
-    c.pending.append(buf, (size_t)n);
-    size_t eol;
-    while ((eol = c.pending.find('\n')) != std::string::npos) {
-        std::string line = c.pending.substr(0, eol);
-        c.pending.erase(0, eol + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string answer;
-        std::vector<std::string> words;
-        if (c.overlong || line.size() > LINE_MAX)
-            answer = "remote_sim: refused: line too long";
-        else if ((answer = split(line, words)).empty())
-            answer = execute(words, *c.port, timeout_s);
-        c.overlong = false;
-        if (!write_all(c.fd, answer + "\r\n"))
-            return false;
     }
-    if (c.pending.size() > LINE_MAX) {
-        c.overlong = true;  // the rest of this line is refused with it
-        c.pending.clear();
-    }
+    flight = {true, c.serial, replies, std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s)};
     return true;
+}
+
+// Gives the next client that asks, after the one that asked last, its turn.
+void dispatch(std::vector<Client> &clients, Flight &flight, unsigned &last, int timeout_s)
+{
+    while (!flight.busy) {
+        Client *next = nullptr;
+        for (Client &c : clients)
+            if (c.asking && !c.gone && (!next || (c.serial > last && next->serial <= last)))
+                next = &c;
+        if (!next)
+            return;
+        last = next->serial;
+        if (!send_command(*next, flight, timeout_s)) {
+            next->asking = false;
+            take_lines(*next);
+        }
+    }
+}
+
+// The reply of the command at c_core, or its refusal once the wait is over;
+// false while it is still awaited.
+bool reply_of(const Flight &flight, std::string &text)
+{
+    MSG_ST r;
+    if (msg_receive(flight.replies, r, IPC_NOWAIT, REPLY_TYPE) >= 0) {
+        r.temp[sizeof(r.temp) - 1] = 0;
+        text = r.temp;
+    } else if (errno != ENOMSG)
+        text = std::string("remote_sim: reply queue: ") + strerror(errno);
+    else if (std::chrono::steady_clock::now() >= flight.end)
+        text = "remote_sim: no reply";
+    else
+        return false;
+    return true;
+}
+
+// Moves what the client sent into its input and its replies out, as far as
+// the socket takes them without waiting.
+void exchange(Client &c, short revents)
+{
+    if (revents & (POLLERR | POLLHUP))
+        c.gone = true;
+    while (!c.gone && !c.out.empty()) {
+        const ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (n < 0) {
+            c.gone = errno != EAGAIN && errno != EINTR;
+            break;
+        }
+        c.out.erase(0, (size_t)n);
+    }
+    if (c.gone || c.asking || c.ended || !(revents & POLLIN))
+        return;
+    char buf[4096];
+    const ssize_t n = recv(c.fd, buf, sizeof(buf), 0);
+    if (n > 0)
+        c.in.append(buf, (size_t)n);
+    else if (n == 0)
+        c.ended = true;
+    else
+        c.gone = errno != EAGAIN && errno != EINTR;
 }
 
 int listen_on(int port)
 {
-    const int srv = socket(AF_INET, SOCK_STREAM, 0);
+    const int srv = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     const int one = 1;
     setsockopt(srv, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
     sockaddr_in addr = {};
     addr.sin_family = AF_INET;
     addr.sin_port = htons((uint16_t)port);
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (srv < 0 || bind(srv, (sockaddr *)&addr, sizeof(addr)) < 0 || listen(srv, 8) < 0) {
+    if (srv < 0 || bind(srv, (sockaddr *)&addr, sizeof(addr)) < 0 || listen(srv, SOMAXCONN) < 0) {
         perror("remote_sim: listen");
         return -1;
     }
@@ -206,26 +281,43 @@ int main(int argc, char **argv)
     printf("remote_sim: listening on 127.0.0.1:%d\n", port);
     printf("remote_sim: remote panel on 127.0.0.1:%d\n", panel_port);
     std::vector<Client> clients;
+    Flight flight;
+    unsigned serial = 0, last = 0;
     for (;;) {
+        dispatch(clients, flight, last, timeout_s);
         std::vector<pollfd> fds = {{remote, POLLIN, 0}, {panel, POLLIN, 0}};
         for (const Client &c : clients)
-            fds.push_back({c.fd, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0)
+            fds.push_back({c.fd, (short)((c.asking || c.ended ? 0 : POLLIN) | (c.out.empty() ? 0 : POLLOUT)), 0});
+        // The reply queue has no descriptor: it is looked at every 2 ms while a reply is awaited.
+        if (poll(fds.data(), fds.size(), flight.busy ? 2 : -1) < 0)
             continue;
         for (int k = 0; k < 2; k++)
-            if (fds[k].revents & POLLIN) {
-                const int fd = accept(fds[k].fd, nullptr, nullptr);
-                if (fd >= 0)
-                    clients.push_back({fd, k == 0 ? &REMOTE_PORT : &PANEL_PORT, "", false});
-            }
-        // Clients in the order they connected; one line is answered before the next is read.
-        for (size_t i = 0, j = 2; i < clients.size(); j++) {
-            if (j < fds.size() && (fds[j].revents & (POLLIN | POLLHUP | POLLERR)) && !serve(clients[i], timeout_s)) {
-                close(clients[i].fd);
+            for (int fd; (fds[k].revents & POLLIN) && (fd = accept4(fds[k].fd, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;)
+                clients.emplace_back(fd, k == 0 ? &REMOTE_PORT : &PANEL_PORT, ++serial);
+        std::string text;
+        if (flight.busy && reply_of(flight, text)) {
+            flight.busy = false;
+            for (Client &c : clients)
+                if (c.serial == flight.serial) {
+                    c.asking = false;
+                    answer(c, text);
+                }
+        }
+        for (size_t i = 0; i < clients.size(); i++) {
+            Client &c = clients[i];
+            exchange(c, i + 2 < fds.size() ? fds[i + 2].revents : 0);
+            take_lines(c);
+            exchange(c, 0);
+        }
+        // A client is closed once it is gone, or has ended and has every reply.
+        // The command of a closed client still at c_core is awaited all the same.
+        for (size_t i = 0; i < clients.size();) {
+            Client &c = clients[i];
+            if (c.gone || (c.ended && !c.asking && c.in.empty() && !c.overlong && c.out.empty())) {
+                close(c.fd);
                 clients.erase(clients.begin() + (long)i);
-                continue;
-            }
-            i++;
+            } else
+                i++;
         }
     }
 }
