@@ -339,8 +339,9 @@ TEST_F(UsbLive, AStoreThatDoesNotFitOrLosesTheMemoryFailsOnTheDisplay)
         const size_t shown = count(screen->output(), "GUI: message 5 ");
         testing::internal::CaptureStdout();
         const Replies r = store_by_key("F6", [&](const USBFILE_MSG_ST &f) {
-            if (c.remove && f.type == USBFILE_BMP)
+            if (c.remove && f.type == USBFILE_BMP) {
                 EXPECT_EQ(system("usbmem remove"), 0);
+            }
         });
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(manage.comm->capDone, 2);

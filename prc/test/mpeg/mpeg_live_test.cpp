@@ -568,8 +568,9 @@ TEST_F(MpegPlayedLive, ErrorBitsFollowTheBytes)
         for (size_t k = 0; k < std::size(fields); k++) {
             const Field f = fields[k];
             const auto has = [&](const std::vector<Field> &v) { return std::find(v.begin(), v.end(), f) != v.end(); };
-            if (!has(c.open))
+            if (!has(c.open)) {
                 EXPECT_EQ(most[k], has(c.set) ? 1 : 0) << c.what << ": field " << k;
+            }
         }
     }
 }
