@@ -95,15 +95,15 @@ TEST_F(Script, RefusedScriptsRunNoLine)
 
 // A line may hold 255 characters whatever ends it (LF, CR LF, CR) and runs
 // whole, its last character included; one of 256 refuses the script. The
-// end line may be line 1000, not line 1001.
+// end line may be line 1000, not line 1001, with CR LF lines too.
 TEST_F(Script, LineLengthAndLineCountAtTheirLimits)
 {
     // "$touch", blanks, " /tmp/ran": `length` characters.
     const auto line = [](size_t length) { return "$touch" + std::string(length - 15, ' ') + " /tmp/ran"; };
-    const auto filler = [](int lines) {
+    const auto filler = [](int lines, const char* end = "\n") {
         std::string s;
         for (int i = 0; i < lines; i++)
-            s += "# filler\n";
+            s += std::string("# filler") + end;
         return s;
     };
     const struct {
@@ -113,10 +113,12 @@ TEST_F(Script, LineLengthAndLineCountAtTheirLimits)
         {line(255) + "\n$END\n", true},
         {line(255) + "\r\n$END\r\n", true},
         {line(255) + "\r$END\r", true},
+        {line(255) + "\n$END", true},  // the last line needs no end of line
         {line(256) + "\n$END\n", false},
         {line(256) + "\r\n$END\r\n", false},
         {line(255) + "\n" + filler(998) + "$END\n", true},
         {line(255) + "\n" + filler(999) + "$END\n", false},
+        {line(255) + "\r\n" + filler(998, "\r\n") + "$END\r\n", true},  // CR LF ends one line, not two
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.script.size()) + " bytes, first line " +
