@@ -287,6 +287,42 @@ TEST_F(GeneralForm, EachStoredValueShowsTheLabelOfItsRemoteWord)
         }
 }
 
+// The window marker: "OFF", "Blue" and "White" stand for 0, 1 and 2. A
+// stored value checks its box, none outside 0..2, and goes back as stored;
+// each click returns its box's value, a second click on the checked box
+// too. Its neighbours in the record (alarm 4's link before it, the source
+// mode after it) hold other values and come back as they were.
+TEST_F(GeneralForm, WindowMarkerValues)
+{
+    const struct {
+        short stored;
+        int box;  // -1: none checked
+    } cases[] = {{-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, -1}};
+    for (const auto &c : cases) {
+        Opening o;
+        o.system.windowMarker = c.stored;
+        o.system.alarmAb[3] = 2;
+        o.system.sourceMode = 1;
+        Open(o);
+        QCheckBox *const boxes[] = {form->checkWindowOff, form->checkWindowBlue, form->checkWindowWhite};
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(boxes[k]->isChecked(), k == c.box) << c.stored << " box " << k;
+        T_SYSTEM s = form->FlagExec_System(o.system);
+        EXPECT_EQ(s.windowMarker, c.stored);
+        EXPECT_EQ(s.alarmAb[3], 2) << c.stored;
+        EXPECT_EQ(s.sourceMode, 1) << c.stored;
+        for (int clicked : {2, 0, 1, 1}) {
+            boxes[clicked]->click();
+            for (int k = 0; k < 3; k++)
+                EXPECT_EQ(boxes[k]->isChecked(), k == clicked) << c.stored << " click " << clicked << " box " << k;
+            s = form->FlagExec_System(o.system);
+            EXPECT_EQ(s.windowMarker, clicked) << c.stored << " click " << clicked;
+            EXPECT_EQ(s.alarmAb[3], 2) << c.stored;
+            EXPECT_EQ(s.sourceMode, 1) << c.stored;
+        }
+    }
+}
+
 // A click checks its box and unchecks the rest of its group only: ALL UNIT
 // of alarm 2 leaves alarm 2's link and the other alarms; the checked box
 // stays checked when clicked again.

@@ -154,6 +154,44 @@ TEST_F(Keyboard, KeysEnterTheirCharacters)
     EXPECT_EQ(form->FlagExec(), " ~  ");
 }
 
+// DELETE closes up the active cells from the cursor on and blanks the last
+// active one: cell 4 of a unit name, cell 19 of a memory comment. A stored
+// name of seven characters keeps its sixth and seventh out of the five
+// cells, and the hidden cells are never written. Cursor and colours stay.
+TEST_F(Keyboard, DeleteClosesUpTheActiveCells)
+{
+    const struct {
+        char mode;
+        const char *text;
+        int cursor, deletes;
+        const char *result;
+    } cases[] = {
+        {0, "ABCDEFG", 0, 1, "BCDE "}, {0, "ABCDEFG", 1, 1, "ACDE "}, {0, "ABCDEFG", 2, 1, "ABDE "},
+        {0, "ABCDEFG", 3, 1, "ABCE "}, {0, "ABCDEFG", 4, 1, "ABCD "}, {0, "ABCDEFG", 0, 2, "CDE  "},
+        {0, "ABCDEFG", 4, 2, "ABCD "}, {0, "AB", 0, 1, "B "},
+        {-1, "ABCDEFGHIJKLMNOPQRST", 0, 1, "BCDEFGHIJKLMNOPQRST "},
+        {-1, "ABCDEFGHIJKLMNOPQRST", 19, 1, "ABCDEFGHIJKLMNOPQRS "},
+        {-1, "ABCDEFG", 0, 1, "BCDEFG "},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::to_string(int(c.mode)) + " " + c.text + " at " + std::to_string(c.cursor);
+        COMMENT f;
+        f.init(c.text, c.mode);
+        const int cells = c.mode == -1 ? 20 : 5;
+        for (int n = 0; n < c.cursor; n++)
+            f.TextRight();
+        for (int n = 0; n < c.deletes; n++)
+            f.TextDel();
+        EXPECT_EQ(f.FlagExec().toStdString(), c.result) << what;
+        for (int i = 0; i < cells; i++) {
+            EXPECT_EQ(Text(Cell(f, i)), i == c.cursor ? BLUE : WHITE) << what << " cell " << i;
+            EXPECT_EQ(Background(Cell(f, i)), i == c.cursor ? WHITE : BLUE) << what << " cell " << i;
+        }
+        for (int i = cells; i < 20; i++)
+            EXPECT_EQ(Cell(f, i)->text(), QString(c.text).mid(i, 1)) << what << " hidden cell " << i;
+    }
+}
+
 // The focus order is the character order: Tab from "~" reaches "SPC", and
 // from the last key of a row the first of the next.
 TEST_F(Keyboard, FocusOrderIsTheCharacterOrder)

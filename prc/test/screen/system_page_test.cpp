@@ -2,6 +2,8 @@
 // against a fake c_core.
 
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <string>
 
 #include <QCheckBox>
@@ -19,6 +21,14 @@ class SystemPage : public ModePageTest {
 protected:
     // The window in system mode on instrument model `model`.
     void make(int16_t model) { Start(nullptr, model, 8); }
+    // Unit names shown, `given` by their index, the others empty.
+    static void names(std::initializer_list<std::pair<int, const char *>> given)
+    {
+        memset(&tUnitDisp, 0, sizeof(tUnitDisp));
+        tUnitDisp.disp = 1;
+        for (auto &n : given)
+            strcpy(tUnitDisp.name[n.first], n.second);
+    }
 };
 
 // On the second model with nothing to set up in slot 2 and an analog output
@@ -116,10 +126,7 @@ TEST_F(SystemPage, DateKeysStepWithinTheirLimitsThenClockSet)
 TEST_F(SystemPage, UnitNameEditReturnsToTheGeneralForm)
 {
     make(0);
-    memset(&tUnitDisp, 0, sizeof(tUnitDisp));
-    tUnitDisp.disp = 1;
-    strcpy(tUnitDisp.name[0], "SDI");
-    strcpy(tUnitDisp.name[3], "OLD");
+    names({{0, "SDI"}, {3, "OLD"}});
     tPanel.displayMultiMode = 0;
     tDispQt.generalFlag = 1;
     realDisp = systemTopMenu;
@@ -157,14 +164,46 @@ TEST_F(SystemPage, UnitNameEditReturnsToTheGeneralForm)
     tDispQt.generalFlag = 0;
 }
 
+// The keyboard's soft keys on a unit name: "=>" twice and DELETE on the
+// seven-character name "ABCDEFG" of unit 2 B (five cells "ABCDE") leave
+// "ABDE " (the fifth cell blank, the sixth and seventh characters not
+// coming in); the up key gives it back to that name only.
+TEST_F(SystemPage, DeleteKeyOnAUnitName)
+{
+    make(0);
+    names({{2, "2/A"}, {3, "ABCDEFG"}, {4, "3/A"}});
+    tDispQt.generalFlag = 1;
+    window->TabMake(26, -1);
+    GENERAL *form = window->tabGeneral;
+    window->TabChangeTab(-1);
+    form->lineUnit2_B->setFocus();
+    form->SlotSelect();
+    window->TabEditMode();
+    ASSERT_EQ(tDispQt.formNo, 21);
+    ASSERT_EQ(realDisp, systemCommnetMenu);
+    EXPECT_EQ(window->tabComment->FlagExec().toStdString(), "ABCDE");
+    window->MenuDisp(4, 0);  // =>
+    window->MenuDisp(4, 0);
+    window->MenuDisp(1, 0);  // DELETE
+    EXPECT_EQ(window->tabComment->FlagExec().toStdString(), "ABDE ");
+    window->MenuDisp(6, 0);  // up menu
+    ASSERT_EQ(tDispQt.formNo, 26);
+    form = window->tabGeneral;
+    EXPECT_EQ(form->lineUnit2_B->text(), "ABDE ");
+    const T_UNIT_DISP shown = form->FlagExec_UnitDisp(tUnitDisp);
+    EXPECT_STREQ(shown.name[2], "2/A");
+    EXPECT_STREQ(shown.name[3], "ABDE ");
+    EXPECT_STREQ(shown.name[4], "3/A");
+    window->TabErase(1);
+    tDispQt.generalFlag = 0;
+}
+
 // Closing the keyboard otherwise than by its up key ends the hand-over: the
 // general form opens next from the live records.
 TEST_F(SystemPage, ClosingTheKeyboardEndsTheHandOver)
 {
     make(0);
-    memset(&tUnitDisp, 0, sizeof(tUnitDisp));
-    tUnitDisp.disp = 1;
-    strcpy(tUnitDisp.name[2], "LIVE");
+    names({{2, "LIVE"}});
     tPanel.displayMultiMode = 0;
     tDispQt.generalFlag = 1;
     window->TabMake(26, -1);

@@ -93,6 +93,45 @@ TEST_F(Script, RefusedScriptsRunNoLine)
     EXPECT_TRUE(exists("/tmp/ran"));
 }
 
+// A line may hold 255 characters whatever ends it (LF, CR LF, CR) and runs
+// whole, its last character included; one of 256 refuses the script. The
+// end line may be line 1000, not line 1001, with CR LF lines too.
+TEST_F(Script, LineLengthAndLineCountAtTheirLimits)
+{
+    // "$touch", blanks, " /tmp/ran": `length` characters.
+    const auto line = [](size_t length) { return "$touch" + std::string(length - 15, ' ') + " /tmp/ran"; };
+    const auto filler = [](int lines, const char* end = "\n") {
+        std::string s;
+        for (int i = 0; i < lines; i++)
+            s += std::string("# filler") + end;
+        return s;
+    };
+    const struct {
+        std::string script;
+        bool runs;
+    } cases[] = {
+        {line(255) + "\n$END\n", true},
+        {line(255) + "\r\n$END\r\n", true},
+        {line(255) + "\r$END\r", true},
+        {line(255) + "\n$END", true},  // the last line needs no end of line
+        {line(256) + "\n$END\n", false},
+        {line(256) + "\r\n$END\r\n", false},
+        {line(255) + "\n" + filler(998) + "$END\n", true},
+        {line(255) + "\n" + filler(999) + "$END\n", false},
+        {line(255) + "\r\n" + filler(998, "\r\n") + "$END\r\n", true},  // CR LF ends one line, not two
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.script.size()) + " bytes, first line " +
+                     std::to_string(c.script.find_first_of("\r\n")));
+        std::remove("/tmp/ran");
+        std::remove(UPDATE_TRACE_FILE);
+        EXPECT_EQ(run(c.script), c.runs ? 1 : 0);
+        EXPECT_EQ(exists("/tmp/ran"), c.runs);
+        const std::string first = c.script.substr(1, c.script.find_first_of("\r\n") - 1);
+        EXPECT_EQ(trace(), c.runs ? std::vector<std::string>{first} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(Script, NoUpdateInformationOrNoScriptRunsNothing)
 {
     card_sys_valid = 0;
