@@ -550,6 +550,47 @@ TEST_F(CsLog, AClearThenTheFirstCharacterOfThePage)
     EXPECT_EQ(n().csLog_Pt, 4);
 }
 
+// The time text of each time-code source: the digits of the event's time
+// code while the link's time-information word (A 0x1102, B 0x1202) has the
+// source's bit (LTC bit 2, VITC bit 1, D-VITC bit 0, any other source bit 2),
+// dashes without it, whatever the other bits; time of day copies the link's
+// check record.
+TEST_F(CsLog, TheTimeTextOfEachSourceAndLink)
+{
+    std::strcpy(pErrorDetectCheck[0][1].time, "2026/12/16 10:00:01");
+    const struct {
+        const char *name;
+        int16_t source, ch;
+        uint8_t wordA, wordB;
+        const char *time;
+    } cases[] = {
+        {"LTC present", 1, 0, 0x04, 0x00, "TC23:45:57:28"},
+        {"LTC absent", 1, 0, 0x03, 0x04, "TC--:--:--:--"},
+        {"VITC present", 2, 0, 0x02, 0x00, "TC23:45:57:28"},
+        {"VITC absent", 2, 0, 0x05, 0x02, "TC--:--:--:--"},
+        {"D-VITC present", 3, 0, 0x01, 0x00, "TC23:45:57:28"},
+        {"D-VITC absent", 3, 0, 0x06, 0x01, "TC--:--:--:--"},
+        {"another source as LTC", 4, 0, 0x04, 0x00, "TC23:45:57:28"},
+        {"another source absent", 4, 0, 0x03, 0x04, "TC--:--:--:--"},
+        {"VITC on link B", 2, 1, 0x00, 0x02, "TC23:45:57:28"},
+        {"VITC absent on link B", 2, 1, 0x07, 0x05, "TC--:--:--:--"},
+        {"D-VITC on link B", 3, 1, 0x00, 0x01, "TC23:45:57:28"},
+        {"time of day, link A", 0, 0, 0x07, 0x07, "2026/12/16 10:00:00"},
+        {"time of day, link B", 0, 1, 0x07, 0x07, "2026/12/16 10:00:01"},
+    };
+    for (const auto &c : cases) {
+        sdi().infoTimeCode = c.source;
+        last_mem->lstPresetData[0].pstWfm.inputCh = c.ch;
+        image[10 + 0x80000 + 0x1102] = c.wordA;
+        image[10 + 0x80000 + 0x1202] = c.wordB;
+        // Every digit's top bit and every flag bit outside the digits set.
+        setCsLog(0, CS_DETECT_CLEAR, tc(23, 45, 57, 28) | 0xC08080C0);
+        EXPECT_STREQ(last().time, c.time) << c.name;
+        EXPECT_EQ(last().ch, c.ch) << c.name;
+        EXPECT_EQ(last().infoTimeCode, c.source) << c.name;
+    }
+}
+
 TEST_F(CsLog, VerdictsAgainstTheTrigger)
 {
     const struct {
@@ -604,7 +645,8 @@ TEST_F(CsLog, APresentationWaitDelaysTheEvent)
     const struct {
         uint32_t waitTotal;
         const char *time;
-    } cases[] = {{25, "TC10:00:02:15"}, {21, "TC10:00:02:03"}};
+        int frameBefore;  // the frame before the presentation time, in second 2
+    } cases[] = {{25, "TC10:00:02:15", 14}, {21, "TC10:00:02:03", 2}};
     for (const auto &c : cases) {
         CcJpCsDetectClear();
         k().waitTotal = c.waitTotal;
@@ -614,6 +656,12 @@ TEST_F(CsLog, APresentationWaitDelaysTheEvent)
         EXPECT_EQ(k().waitTotal, 0u);
         // Until the input passes the presentation time, events take it.
         setCsLog(0, CS_DETECT_CHARACTER, tc(10, 0, 1, 0));
+        EXPECT_STREQ(last().time, c.time);
+        // An event at the presentation time has not passed it; and the flag
+        // bits outside the digits make no time later.
+        setCsLog(0, CS_DETECT_CLEAR, tc(10, 0, 2, c.frameBefore + 1));
+        EXPECT_STREQ(last().time, c.time);
+        setCsLog(0, CS_DETECT_CLEAR, tc(10, 0, 2, c.frameBefore) | 0xC08080C0);
         EXPECT_STREQ(last().time, c.time);
     }
 }

@@ -716,6 +716,53 @@ TEST_F(ErrorCapture, AnErrorFrameIsTakenOnTheNextPollAndKeptBy40)
     EXPECT_EQ(manage.comm->frmCapStoreEnable[0][0], 0) << "the kept frame stays stored";
 }
 
+// A poll takes the error frame only when the status shows bits 9 and 10
+// together (bit 9 alone is an ordinary frame), read from the link's own
+// registers, or from link A's for a linked format.
+TEST_F(ErrorCapture, APollTakesTheFrameOnlyWhenBothStatusBitsAreSet)
+{
+    const struct {
+        const char *name;
+        uint16_t status;
+        bool taken;
+    } statuses[] = {
+        {"nothing", 0x0000, false},        {"bit 9 alone", 0x0200, false},      {"bit 10 alone", 0x0400, false},
+        {"bits 8 and 11", 0x0900, false},  {"all but 9 and 10", 0xF9FF, false}, {"bits 9 and 10", 0x0600, true},
+        {"every bit", 0xFFFF, true},
+    };
+    const struct {
+        const char *name;
+        int16_t linkFormat;
+        int16_t ch;            // the link shown and polled
+        uint32_t read, other;  // the block whose status counts, and the other one
+    } layouts[] = {
+        {"single link A", 0, 0, A, B},
+        {"single link B", 0, 1, B, A},
+        {"dual link", 1, 0, A, B},
+    };
+    for (const auto &l : layouts)
+        for (const auto &c : statuses) {
+            const std::string what = std::string(l.name) + ", " + c.name;
+            cfg(0).linkFormat = l.linkFormat;
+            show(0, 0, l.ch);
+            stored(reg(0, A));
+            set(reg(0, A), 0), set(reg(0, B), 0);  // the last case's status
+            c_core_cap_frm_error_capture_init();
+            manage.comm->frmErrorCaptureForGui[0] = 1;
+            switched();
+            ASSERT_EQ(manage.comm->frmErrorCapture[0][l.ch], 1) << what;
+            stored(reg(0, A));  // every command taken
+            set(reg(0, l.read), c.status);
+            set(reg(0, l.other), 0x0600);
+            take_writes();
+            poll();
+            EXPECT_EQ(count(take_writes(), reg(0, l.read + CTRL0), 0x0A00), c.taken ? 1u : 0u) << what;
+            EXPECT_EQ(manage.comm->frmErrorCaptureEndFlag[0][l.ch], c.taken ? 1 : 0) << what;
+            EXPECT_EQ(manage.comm->frmErrorCapture[0][l.ch], c.taken ? 0 : 1) << what;
+            EXPECT_EQ(stored(reg(0, 0x86)) & 3, c.taken ? 0 : l.linkFormat ? 3 : l.ch + 1) << what;
+        }
+}
+
 TEST_F(ErrorCapture, ADualLinkArmsBothLinksThroughLinkA)
 {
     cfg(0).linkFormat = 1;

@@ -2,6 +2,7 @@
 // a fixture register image of each slot (window w shows slot w; window 0
 // reads link A: line table 0x4802, sample table 0x4A02, dump area 0x2000).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,24 @@ protected:
             for (short w : windows)
                 (window.get()->*printer)(w);
         return only_ids(sent(), {P_READ}).size() - before;
+    }
+    // The refreshes (counted from 0) of `refreshes` refreshes of the windows
+    // given on which window `reader` asked for a read.
+    std::vector<int> read_at(int refreshes, std::initializer_list<short> windows, short reader,
+                             void (MainWindow::*printer)(short))
+    {
+        std::vector<int> at;
+        size_t seen = only_ids(sent(), {P_READ}).size();
+        for (int i = 0; i < refreshes; i++) {
+            for (short w : windows)
+                (window.get()->*printer)(w);
+            const std::vector<SentSet> now = only_ids(sent(), {P_READ});
+            for (size_t k = seen; k < now.size(); k++)
+                if (std::get<1>(now[k]) == reader)
+                    at.push_back(i);
+            seen = now.size();
+        }
+        return at;
     }
 };
 
@@ -160,6 +179,75 @@ TEST_F(AncList, OneReadPerElevenRefreshesForWindowsOnOneInput)
     holdAncList[2] = -1;
     reads(1, {0, 1, 2}, &MainWindow::MakeAncList);
     EXPECT_EQ(reads(22, {0, 1, 2}, &MainWindow::MakeAncList), 4u);
+}
+
+// A read on the first refresh and on every eleventh after it. Windows on one
+// input and link share the count: a read sets it to 10 in all of them, and a
+// window refreshed after the reader in the same pass counts it down at once,
+// so windows 0 and 1 take turns. One on the other link of that input, or on
+// another input, keeps its own pace.
+TEST_F(AncList, ReadRefreshesOfEachWindowOnItsInputAndLink)
+{
+    layout(0, 1);
+    for (short w : {1, 2, 3}) {
+        page(w, 21);
+        holdAncList[w] = -1;
+    }
+    win(1).pstDisplay.inputNo = 0;
+    win(2).pstDisplay.inputNo = 0;
+    win(2).pstWfm.inputCh = 1;
+    win(3).pstWfm.inputCh = 0;
+    const struct {
+        short window;
+        std::vector<int> at;
+    } cases[] = {
+        {0, {0, 11, 32}},      // slot 0, link A
+        {1, {0, 21}},          // slot 0, link A
+        {2, {0, 11, 22, 33}},  // slot 0, link B
+        {3, {0, 11, 22, 33}},  // slot 3, link A
+    };
+    for (const auto &c : cases) {
+        for (short w = 0; w < 4; w++)
+            holdAncList[w] = -1;
+        EXPECT_EQ(read_at(34, {0, 1, 2, 3}, c.window, &MainWindow::MakeAncList), c.at) << c.window;
+    }
+}
+
+// A change of the hold setting, link, input or format, or another page shown
+// in between, starts the list afresh with a read.
+TEST_F(AncList, AChangeRestartsTheListPace)
+{
+    show(1, SDI, MODE_STATUS, FMT_1080I);
+    const struct {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"hold setting", [&] { status().ancListHold = 1; }},
+        {"link", [&] { win(0).pstWfm.inputCh = 1; }},
+        {"input", [&] { win(0).pstDisplay.inputNo = 1; }},
+        {"format", [&] { set_format(0, FMT_525I); }},
+        {"another page",
+         [&] {
+             status().statusMode = 0;
+             window->WriteParam(0);
+             status().statusMode = 21;
+         }},
+        {"the dump page",
+         [&] {
+             status().statusMode = 22;
+             window->WriteParam(0);
+             status().statusMode = 21;
+         }},
+    };
+    for (const auto &c : cases) {
+        page(0, 21);
+        win(0).pstWfm.inputCh = 0;
+        status().ancListHold = 2;
+        holdAncList[0] = -1;
+        EXPECT_EQ(read_at(5, {0}, 0, &MainWindow::MakeAncList), std::vector<int>{0}) << c.name;
+        c.change();
+        EXPECT_EQ(read_at(12, {0}, 0, &MainWindow::MakeAncList), (std::vector<int>{0, 11})) << c.name;
+    }
 }
 
 // ---- ANC dump ------------------------------------------------------------------------
@@ -271,6 +359,33 @@ TEST_F(AncList, DumpRowsStopAtTheLastLabel)
     drawn = dump();
     EXPECT_TRUE(column(drawn, 80).empty());
     EXPECT_TRUE(column(drawn, 432).empty());
+}
+
+// The refreshes that read, by ancListHold: 1 every 7th, 2 every 21st, 0 and
+// any other value only the first.
+TEST_F(AncList, DumpReadRefreshesByTheHoldSetting)
+{
+    page(0, 22);
+    packet(5);
+    const struct {
+        short hold;
+        std::vector<int> at;
+    } cases[] = {
+        {1, {0, 7, 14, 21, 28, 35, 42}},
+        {2, {0, 21, 42}},
+        {0, {0}},
+        {3, {0}},
+        {-1, {0}},
+    };
+    for (const auto &c : cases) {
+        status().ancListHold = c.hold;
+        holdAncListDump[0] = -1;
+        EXPECT_EQ(read_at(43, {0}, 0, &MainWindow::MakeAncListDump), c.at) << c.hold;
+    }
+    // Held pages stay held past the count a decrement would run out at.
+    status().ancListHold = 0;
+    holdAncListDump[0] = -1;
+    EXPECT_EQ(reads(300, {0}, &MainWindow::MakeAncListDump), 1u);
 }
 
 // The dump page reads on entering it and then by ancListHold: every 7th
