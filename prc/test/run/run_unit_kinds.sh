@@ -15,7 +15,7 @@ listening() {
 }
 export REMOTE_PORT
 until REMOTE_PORT=$((20000 + RANDOM % 20000)) && ! listening "$REMOTE_PORT"; do :; done
-socat "TCP-LISTEN:$REMOTE_PORT,bind=127.0.0.1,reuseaddr,fork" "UNIX-CONNECT:$RUN_STATE_ROOT/none.sock" \
+(cd "$RUN_STATE_ROOT" && exec socat "TCP-LISTEN:$REMOTE_PORT,bind=127.0.0.1,reuseaddr,fork" UNIX-CONNECT:none.sock) \
   2>"$RUN_STATE_ROOT/other.log" &
 other=$!
 trap 'kill "$other" 2>/dev/null' EXIT
