@@ -1,7 +1,9 @@
 // scripts/run seen from the host, with no X display: it ends within seconds, with
 // the failing program's own message and a line naming it, when the
-// simulator cannot start or a program of the running instrument ends.  It
-// starts sandboxes itself, so it runs on the host.
+// simulator cannot start or a program of the running instrument ends; it
+// starts again on the state folder of a run killed outright, and runs from
+// a checkout at a long path.  It starts sandboxes itself, so it runs on the
+// host.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdlib.h>
