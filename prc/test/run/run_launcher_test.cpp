@@ -403,6 +403,7 @@ TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
     const fs::path source = fs::path(RUN_SCRIPT).parent_path().parent_path();
     std::string checkout = test_state_root() + "/checkout-";
     checkout.resize(std::max<size_t>(150, checkout.size() + 8), 'x');
+    fs::remove_all(checkout);  // an earlier repetition's
     ASSERT_TRUE(fs::create_directories(checkout));
     ASSERT_EQ(system(("cp -a '" + source.string() + "/scripts' '" + source.string() + "/prc' '" + checkout + "'").c_str()),
               0);
@@ -434,4 +435,5 @@ TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
     EXPECT_TRUE(test_wait::until([&] { return services_answer(core, web); }, 300s, 500ms)) << run.output();
     EXPECT_EQ(run.terminate(), 130) << run.output();
     EXPECT_EQ(run.lines().back(), "run: stopped") << run.output();
+    fs::remove_all(checkout);
 }
