@@ -15,9 +15,18 @@ sandbox_pid() {
     echo "$pid"
 }
 
+# socat in folder $1, with the arguments after it, which name the folder's
+# Unix sockets by their bare names: a socket's path holds at most 108 bytes,
+# less than a state folder's path may have.
+socat_in() {
+  local dir=$1
+  shift
+  (cd -- "$dir" && exec socat "$@")
+}
+
 # Whether the bridge simulator of state folder $1 answers on its socket.
 simulator_answers() {
-  socat -u /dev/null "UNIX-CONNECT:$1/usbio_sim.sock" 2>/dev/null
+  socat_in "$1" -u /dev/null UNIX-CONNECT:usbio_sim.sock 2>/dev/null
 }
 
 # Sets run_state to the state folder of the newest run for which the check

@@ -1,7 +1,9 @@
 // scripts/run seen from the host, with no X display: it ends within seconds, with
 // the failing program's own message and a line naming it, when the
-// simulator cannot start or a program of the running instrument ends.  It
-// starts sandboxes itself, so it runs on the host.
+// simulator cannot start or a program of the running instrument ends; it
+// starts again on the state folder of a run killed outright, and runs from
+// a checkout at a long path.  It starts sandboxes itself, so it runs on the
+// host.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdlib.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,28 +127,34 @@ TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
     EXPECT_NE(states[0], states[1]);
 }
 
-// A helper killed while the instrument runs ends the run with a line that
-// names it; the control socket goes with the run. Two runs started
-// together: one loses a USB helper, the other the trap sender.
+// A program killed while the instrument runs ends the run with a line that
+// names it; the control socket goes with the run. Three runs started
+// together: one loses a USB helper, one the trap sender, one c_core once it
+// has started the USB file helper (which holds what c_core gave it).
 TEST_F(RunLauncher, AProgramThatEndsEndsTheRunWithALineNamingIt)
 {
     setenv("SCENARIO", scenario("units.scn", "slot 0 sdi\nslot 1 audio\n").c_str(), 1);
-    const std::string programs[] = {"c_usbio_i", "snmp_trap"};
+    const struct {
+        std::string program, child;  // the program killed once its child runs
+    } cases[] = {{"c_usbio_i", ""}, {"snmp_trap", ""}, {"c_core", "usbfile"}};
+    const size_t n = std::size(cases);
     std::vector<std::unique_ptr<Child>> runs;
     std::vector<std::string> states;
-    for (size_t i = 0; i < 2; i++) {
+    for (size_t i = 0; i < n; i++) {
         runs.push_back(std::make_unique<Child>(std::vector<std::string>{RUN_SCRIPT}));
         states.push_back(state_of(*runs.back()));
     }
     unsetenv("SCENARIO");
-    for (size_t i = 0; i < 2; i++) {
-        SCOPED_TRACE(programs[i]);
+    for (size_t i = 0; i < n; i++) {
+        const std::string& program_name = cases[i].program;
+        SCOPED_TRACE(program_name);
         Child& run = *runs[i];
         pid_t program = -1;
         test_wait::until(
             [&] {
-                program = descendant(run.pid(), programs[i]);
-                return program > 0 || run.wait_exit(0s).has_value();
+                program = descendant(run.pid(), program_name);
+                return (program > 0 && (cases[i].child.empty() || descendant(program, cases[i].child) > 0)) ||
+                       run.wait_exit(0s).has_value();
             },
             180s, 100ms);
         ASSERT_GT(program, 0) << run.output();
@@ -154,7 +163,7 @@ TEST_F(RunLauncher, AProgramThatEndsEndsTheRunWithALineNamingIt)
         const auto code = run.wait_exit(120s);
         ASSERT_TRUE(code) << "the run did not end";
         EXPECT_EQ(*code, 128 + SIGKILL);
-        EXPECT_TRUE(run.has_line("run: " + programs[i] + " ended (killed by signal 9, KILL)")) << run.output();
+        EXPECT_TRUE(run.has_line("run: " + program_name + " ended (killed by signal 9, KILL)")) << run.output();
         EXPECT_FALSE(fs::exists(states[i] + "/usbio_sim.sock"));
     }
 }
@@ -308,4 +317,123 @@ TEST_F(RunLauncher, AKilledSnmpAgentOrWebServerIsStartedAgain)
         EXPECT_TRUE(test_wait::until([&] { return answers(s.ask, s.answer); }, 10s, 200ms)) << run.output();
     }
     EXPECT_FALSE(run.wait_exit(0s).has_value()) << run.output();
+}
+
+namespace {
+
+// The answers of the SNMP agent (snmpget in the network of the host's
+// process `inside`) and of the web server (curl through the run's web port).
+bool services_answer(pid_t inside, int web_port)
+{
+    const std::string net = "--net=/proc/" + std::to_string(inside) + "/ns/net";
+    return answers({"nsenter", net, "--", "snmpget", "-v2c", "-c", "QxmPeel", "-t", "1", "-r", "0", "-Ov",
+                    "127.0.0.1", ".1.3.6.1.2.1.1.1.0"},
+                   "STRING:") &&
+           answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
+                    "http://127.0.0.1:" + std::to_string(web_port) + "/index.html"},
+                   "200");
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace
+
+// A run on a kept state folder killed outright leaves its X lock, the pid
+// files of its services and its sockets there.  The next run on that folder
+// starts, its services answer, and it tells of no service that ended until
+// one does.  The leftovers are made the worst they can be: lock and pid
+// files that name the new sandbox's first process, which lives, or an id
+// that none has.
+TEST_F(RunLauncher, ARestartOnTheFolderOfAKilledRunStartsAndTellsNoFalseEnd)
+{
+    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    const std::string state = test_state_root() + "/kept";
+    const std::string run_folder = state + "/run";
+    const int web = free_port(), remote = free_port();
+    ASSERT_GT(web, 0);
+    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    {
+        Child first({RUN_SCRIPT, "--state", state});
+        ASSERT_TRUE(test_wait::until(
+            [&] {
+                return (fs::exists(run_folder + "/snmpd.pid") && fs::exists(run_folder + "/lighttpd.pid")) ||
+                       first.wait_exit(0s).has_value();
+            },
+            300s, 200ms))
+            << first.output();
+        ASSERT_FALSE(first.wait_exit(0s).has_value()) << first.output();
+        ASSERT_EQ(kill(first.pid(), SIGKILL), 0);
+        ASSERT_TRUE(first.wait_exit(60s));
+    }  // its forwarders with it
+    for (const char* left : {"/tmp/.X0-lock", "/usbio_sim.sock", "/remote.sock", "/web.sock"})
+        EXPECT_TRUE(fs::exists(state + left)) << left;
+    write_file(state + "/tmp/.X0-lock", "         1\n");
+    write_file(run_folder + "/lighttpd.pid", "1\n");
+    write_file(run_folder + "/snmpd.pid", "4194000\n");
+
+    Child second({RUN_SCRIPT, "--state", state});
+    unsetenv("SCENARIO");
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+    ASSERT_TRUE(second.wait_for_line("run: the instrument runs", 300s)) << second.output();
+    pid_t core = -1;
+    ASSERT_TRUE(test_wait::until([&] { return (core = descendant(second.pid(), "c_core")) > 0; }, 60s, 100ms));
+    ASSERT_TRUE(test_wait::until([&] { return services_answer(core, web) || second.wait_exit(0s).has_value(); },
+                                 300s, 500ms))
+        << second.output();
+    // The service watch tells of the agent killed now, and of nothing before.
+    const size_t before = second.lines().size();
+    const pid_t agent = descendant(second.pid(), "snmpd");
+    ASSERT_GT(agent, 0);
+    ASSERT_EQ(kill(agent, SIGKILL), 0);
+    ASSERT_TRUE(second.wait_for_line("run: snmpd ended; started again", 60s)) << second.output();
+    const auto& lines = second.lines();
+    for (size_t i = 0; i < lines.size(); i++)
+        EXPECT_TRUE(lines[i].find(" ended") == std::string::npos || (i >= before && lines[i].find("snmpd") != std::string::npos))
+            << lines[i];
+    EXPECT_FALSE(second.wait_exit(0s).has_value()) << second.output();
+}
+
+// A checkout at a path of 150 characters and its state folder below it: the
+// simulator's control socket, the remote and web ports' sockets all work
+// there, from the host as from the sandbox.
+TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
+{
+    const fs::path source = fs::path(RUN_SCRIPT).parent_path().parent_path();
+    std::string checkout = test_state_root() + "/checkout-";
+    checkout.resize(std::max<size_t>(150, checkout.size() + 8), 'x');
+    fs::remove_all(checkout);  // an earlier repetition's
+    ASSERT_TRUE(fs::create_directories(checkout));
+    ASSERT_EQ(system(("cp -a '" + source.string() + "/scripts' '" + source.string() + "/prc' '" + checkout + "'").c_str()),
+              0);
+    unsetenv("RUN_STATE_ROOT");  // the checkout's own state/
+    const int web = free_port(), remote = free_port();
+    ASSERT_GT(web, 0);
+    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    Child run({checkout + "/scripts/run"});
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+    const std::string state = state_of(run);
+    ASSERT_EQ(state.rfind(checkout + "/state/run-", 0), 0u) << run.output();
+    ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
+    EXPECT_TRUE(test_wait::until(
+        [&] { return answers({checkout + "/scripts/control", "--state", state, "status"}, " blocks="); }, 60s, 500ms))
+        << run.output();
+    // A query through the host's remote port, and the web page.
+    EXPECT_TRUE(test_wait::until(
+        [&] {
+            return answers({"bash", "-c",
+                            "printf 'REMOTE:REPLY ON\\nMODE WFM\\n' | nc -N -w 10 127.0.0.1 " + std::to_string(remote)},
+                           "OK");
+        },
+        120s, 500ms))
+        << run.output();
+    pid_t core = descendant(run.pid(), "c_core");
+    ASSERT_GT(core, 0);
+    EXPECT_TRUE(test_wait::until([&] { return services_answer(core, web); }, 300s, 500ms)) << run.output();
+    EXPECT_EQ(run.terminate(), 130) << run.output();
+    EXPECT_EQ(run.lines().back(), "run: stopped") << run.output();
+    fs::remove_all(checkout);
 }

@@ -24,7 +24,7 @@ stop_run
 # A run killed outright leaves its sockets in the folder; the next replaces them.
 for sock in remote.sock web.sock; do
   [ -S "$state/$sock" ] ||
-    python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$state/$sock"
+    (cd "$state" && python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$sock")
 done
 
 start_run "$RUN_STATE_ROOT/second.out" --all

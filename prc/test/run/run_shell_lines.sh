@@ -8,6 +8,7 @@
 set -uo pipefail
 unset DISPLAY
 . "$(dirname "$0")/run_support.sh"
+. "$ROOT/scripts/lib/runs.sh"
 shell() { "$ROOT/scripts/shell" "$@"; }
 cd "$ROOT" || exit 1
 
@@ -51,7 +52,7 @@ out=$(echo "KEY 40" | shell nc -N 127.0.0.1 10012 | tr -d '\r')
 # sends it only once its hold has run out.
 screen=$(shell pidof c_screen) || fail "no display program in the run"
 shell kill -STOP "$screen"
-out=$(printf '%s\n' "REMOTE:REPLY ON" "CAP:FILE_AUTO_INC 1" | socat -t 60 - "UNIX-CONNECT:$state/remote.sock" | tr -d '\r')
+out=$(printf '%s\n' "REMOTE:REPLY ON" "CAP:FILE_AUTO_INC 1" | socat_in "$state" -t 60 - UNIX-CONNECT:remote.sock | tr -d '\r')
 shell kill -CONT "$screen"
 [ "$out" = $'OK\nOK' ] || fail "the half-closed set through remote.sock: \"$out\""
 grep -q "^REMOTE:reply sent without the display's answer" "$state/log/c_core.log" ||

@@ -10,7 +10,7 @@ unset DISPLAY
 # these runs are given: they must see the port taken without connecting to
 # it (a connection would make that forwarder report an error).
 own_remote_port
-socat "TCP-LISTEN:$REMOTE_PORT,bind=127.0.0.1,reuseaddr,fork" "UNIX-CONNECT:$RUN_STATE_ROOT/none.sock" \
+(cd "$RUN_STATE_ROOT" && exec socat "TCP-LISTEN:$REMOTE_PORT,bind=127.0.0.1,reuseaddr,fork" UNIX-CONNECT:none.sock) \
   2>"$RUN_STATE_ROOT/other.log" &
 other=$!
 trap 'kill "$other" 2>/dev/null' EXIT

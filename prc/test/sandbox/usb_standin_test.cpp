@@ -2,6 +2,7 @@
 // refusals and its control file, its failures on a full or removed memory,
 // and the df answer and files of the usbmem stand-in's memory.
 
+#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/stat.h>
@@ -134,6 +135,33 @@ TEST_F(UsbFileCopies, ACaptureFileGoesToTheUsbMemoryAndComesBack)
     // A file that is not there is a failed copy.
     EXPECT_NE(copy(USBFILE_TO_USB, USBFILE_DPX, "/mnt/ext/bmp/20080512134512.dpx"), 0);
     EXPECT_FALSE(exists("/mnt/ext/bmp/20080512134512.dpx"));
+}
+
+// The helper ends with the process that started it, as with c_core, which
+// starts it as its own child; with USBFILE_LOG its lines go there, not into
+// its parent's output.
+TEST_F(UsbFileCopies, TheHelperEndsWithItsParentAndWritesWhereItIsTold)
+{
+    Child parent({"/bin/sh", "-c", "/work/usbfile & echo \"helper $!\"; exec sleep 3600"});
+    const auto line = parent.wait_for_line("helper ", 60s);
+    ASSERT_TRUE(line);
+    const std::string stat = "/proc/" + line->substr(line->find(' ') + 1) + "/stat";
+    ASSERT_EQ(kill(parent.pid(), SIGKILL), 0);
+    // Gone, or a zombie not yet taken by the sandbox's first process.
+    EXPECT_TRUE(test_wait::until(
+        [&] {
+            const std::string s = read_file(stat);
+            return s.empty() || s.find(") Z ") != std::string::npos;
+        },
+        60s));
+
+    remove_queue(MSGKEY_MAIN);
+    const std::string log = state_dir() + "/usbfile.log";
+    std::ofstream(log).flush();
+    Child lone({"/bin/sh", "-c", "USBFILE_LOG='" + log + "' exec /work/usbfile"});
+    EXPECT_EQ(lone.wait_exit(60s), 1);
+    EXPECT_NE(read_file(log).find("usbfile: msgget"), std::string::npos);
+    EXPECT_FALSE(lone.has_line("usbfile: msgget")) << lone.output();
 }
 
 TEST_F(UsbFileCopies, APathOutsideTheUsbMemoryIsRefused)

@@ -9,13 +9,13 @@
 #include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "test_wait.h"
+#include "unix_address.h"
 
 #include <dirent.h>
 
@@ -417,11 +417,12 @@ void fresh_sandbox()
 
 int sim_control_connect()
 {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    snprintf(a.sun_path, sizeof a.sun_path, "%s/usbio_sim.sock", state_dir().c_str());
+    const UnixAddress a(state_dir() + "/usbio_sim.sock");
+    if (!a.ok()) {
+        return -1;
+    }
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0) {
+    if (fd >= 0 && connect(fd, a.get(), a.size()) < 0) {
         close(fd);
         return -1;
     }

@@ -233,8 +233,9 @@ TEST_F(Archives, LinkChainsAndEveryOtherLinkInAnUpdateAreRefused)
     EXPECT_EQ(chk_file(0), -1);
 }
 
-// base needs links, but none that a later member runs through, and no hard
-// link to one.
+// base needs links, but none that a later member runs through, no hard link
+// to one, and none that leaves the partition when followed through its other
+// links.
 TEST_F(Archives, BaseWithAPathThroughOneOfItsLinksIsBroken)
 {
     make_update();
@@ -250,6 +251,10 @@ TEST_F(Archives, BaseWithAPathThroughOneOfItsLinksIsBroken)
         {"link as the member's own folder", {{"a/lib", "/usr/lib"}, {"a/lib/so", "x"}}, {}},
         {"hard link out of the partition", {}, {{"h", "../../etc/shadow"}}},
         {"hard link to an absolute name", {}, {{"h", "/etc/shadow"}}},
+        // Each looks inside on its own; followed, b leads above the partition.
+        {"target through a link", {{"d/a", ".."}, {"b", "d/a/.."}}, {}},
+        {"target through two links", {{"d/a", ".."}, {"e/c", "../d/a"}, {"b", "e/c/.."}}, {}},
+        {"link loop", {{"a", "b"}, {"b", "a"}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,9 +262,11 @@ TEST_F(Archives, BaseWithAPathThroughOneOfItsLinksIsBroken)
         EXPECT_EQ(system_recovery(0), -2);
         expect_untouched();
     }
-    // Its absolute and inward links as such pass.
+    // Its absolute and inward links pass, also followed through one another
+    // (the root's ".." is the root).
     special_archive("/mnt/updt_src/base", BASE_FILES,
-                    {{"etc/localtime", "/usr/share/zoneinfo/UTC"}, {"usr/lib/l.so", "../../lib/l.so"}});
+                    {{"etc/localtime", "/usr/share/zoneinfo/UTC"}, {"usr/lib/l.so", "../../lib/l.so"},
+                     {"d/a", ".."}, {"b", "d/a/work"}, {"r", "/"}, {"up", "r/../.."}});
     EXPECT_EQ(system_recovery(0), 0);
     EXPECT_EQ(read_file("/mnt/cfg/KTnew"), "new");
 }

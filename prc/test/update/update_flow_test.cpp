@@ -913,6 +913,7 @@ TEST_F(Flow, RefusedUpdatesChangeNothing)
         const char* what;
         UpdateTest::Members files, links;
         int screen;
+        UpdateTest::Members base_links = {};
     } cases[] = {
         // Each link looks inside on its own; the last one points at /.
         {"a chain of links in p2/",
@@ -927,6 +928,13 @@ TEST_F(Flow, RefusedUpdatesChangeNothing)
          {{"p1/KTnew", "new"}, {"p2/work/model_info_new", info}, {"p2/work/updt.conf", "$touch /tmp/ran\n"}},
          {},
          5},
+        // Each looks inside on its own; b, followed through d/a, leads above
+        // the partition.
+        {"a link of base through another",
+         {{"p1/KTnew", "new"}, {"p2/work/model_info_new", info}, {"p2/work/updt.conf", "$END\n"}},
+         {},
+         19,
+         {{"d/a", ".."}, {"b", "d/a/.."}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -942,8 +950,8 @@ TEST_F(Flow, RefusedUpdatesChangeNothing)
         UpdateTest::write_file("/mnt/pst/PST/snmpd.conf", "conf");
         UpdateTest::special_archive("/mnt/updt_src/update_kt3470_350.tgz", c.files, c.links);
         UpdateTest::write_file("/mnt/updt_src/system.txt", "");
-        UpdateTest::write_file("/tmp/base/work/model_info", HEAD + "Version= 3.41\n");
-        ASSERT_TRUE(UpdateTest::sh("tar czf /mnt/updt_src/base -C /tmp/base . && rm -r /tmp/base"));
+        UpdateTest::special_archive("/mnt/updt_src/base", {{"work/model_info", HEAD + "Version= 3.41\n"}},
+                                    c.base_links);
         CommSegment comm(0);
         FakeCore core("ok");
         Pane pane;

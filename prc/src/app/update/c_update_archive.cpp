@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ std::string prefix(const std::vector<std::string> &parts, size_t n)
 
 // Whether one of the first 1..n components of `parts` names a symbolic link
 // of the archive.
-bool through_link(const std::vector<std::string> &parts, size_t n, const std::set<std::string> &links)
+bool through_link(const std::vector<std::string> &parts, size_t n, const std::map<std::string, std::string> &links)
 {
     for (size_t i = 1; i <= n && i <= parts.size(); i++)
         if (links.count(prefix(parts, i)))
@@ -102,20 +103,53 @@ bool through_link(const std::vector<std::string> &parts, size_t n, const std::se
     return false;
 }
 
-// Whether a symbolic link of member `name` to `target` stays inside base's
-// partition, its folders taken as real folders.  Absolute links name the
-// partition's own files once it is the root file system.
-bool link_inside(const std::string &name, const std::string &target)
+// Links followed while one link is resolved before it counts as a loop (the
+// kernel's own limit).
+const int MAX_LINK_HOPS = 40;
+
+// Whether the symbolic link `name` to `target` stays inside base's partition
+// when it is followed, every link of the archive on its way followed too
+// (`links`: each link's name and target); the other folders count as real folders.  Absolute
+// targets name the partition's own files once it is the root file system,
+// where ".." of the root is the root.  A loop never resolves and fails.
+bool link_inside(const std::string &name, const std::string &target,
+                 const std::map<std::string, std::string> &links)
 {
-    if (target.empty())
-        return false;
-    if (target[0] == '/')
+    std::vector<std::string> at = components(name);
+    if (at.empty())
+        return false;  // the top folder itself
+    at.pop_back();     // the link's own folder
+    std::deque<std::string> rest;
+    bool rooted = false;
+    const auto follow = [&](const std::string &target) {
+        if (target.empty())
+            return false;
+        if (target[0] == '/') {
+            at.clear();
+            rooted = true;
+        }
+        const auto parts = components(target);
+        rest.insert(rest.begin(), parts.begin(), parts.end());
         return true;
-    int depth = (int)components(name).size() - 1;  // the link's own folder
-    for (const auto &c : components(target)) {
-        if (c != "..")
-            depth++;
-        else if (--depth < 0)
+    };
+    if (!follow(target))
+        return false;
+    for (int hops = 0; !rest.empty();) {
+        const std::string c = rest.front();
+        rest.pop_front();
+        if (c == "..") {
+            if (!at.empty())
+                at.pop_back();
+            else if (!rooted)
+                return false;
+            continue;
+        }
+        at.push_back(c);
+        const auto link = links.find(prefix(at, at.size()));
+        if (link == links.end())
+            continue;
+        at.pop_back();
+        if (++hops > MAX_LINK_HOPS || !follow(link->second))
             return false;
     }
     return true;
@@ -187,8 +221,9 @@ int read_listing(FILE *f, std::vector<MEMBER> &members)
 }
 
 // Why member m is refused, or nullptr.  An update needs no links at all;
-// base's links stay inside the partition and no member runs through one.
-const char *bad_member(const MEMBER &m, bool update_archive, const std::set<std::string> &links)
+// base's links stay inside the partition, followed through one another, and
+// no member runs through one.
+const char *bad_member(const MEMBER &m, bool update_archive, const std::map<std::string, std::string> &links)
 {
     if (const char *why = bad_name(m.name, update_archive))
         return why;
@@ -199,7 +234,7 @@ const char *bad_member(const MEMBER &m, bool update_archive, const std::set<std:
     const auto parts = components(m.name);
     if (through_link(parts, parts.size() - 1, links))
         return "path through a link of the archive";
-    if (m.kind == 'l' && !link_inside(m.name, m.target))
+    if (m.kind == 'l' && !link_inside(m.name, m.target, links))
         return "link out of the target";
     const auto target = components(m.target);
     if (m.kind == 'h' && (bad_name(m.target, false) || through_link(target, target.size(), links)))
@@ -226,11 +261,11 @@ int archive_check_list(const char *list_path, bool update_archive, uint64_t *tot
         return -1;
     // Every symbolic link of the archive, wherever it comes in the listing:
     // tar may replace an empty folder by a later link of the same name.
-    std::set<std::string> links;
+    std::map<std::string, std::string> links;
     for (const auto &m : members)
         if (m.kind == 'l') {
             const auto parts = components(m.name);
-            links.insert(prefix(parts, parts.size()));
+            links[prefix(parts, parts.size())] = m.target;
         }
     for (const auto &m : members) {
         if (const char *why = bad_member(m, update_archive, links)) {

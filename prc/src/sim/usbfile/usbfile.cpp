@@ -6,8 +6,10 @@
 // memory is out or when it does not fit the memory's free space, which it
 // lowers by what it copies.  A control file in the sandbox's state folder
 // makes it fail, delay or hold the next copies.  It ends when its queue is
-// removed.
+// removed, or with c_core.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <limits.h>
 #include <sys/ipc.h>
@@ -177,8 +179,30 @@ uint16_t copy(const USBFILE_MSG_ST& msg, int queue)
 
 }  // namespace
 
+// A helper that outlived c_core would hold what c_core gave it (its output
+// among them) for nothing: it ends with its parent.  With USBFILE_LOG set
+// (scripts/run sets a pipe of its own) its lines go there rather than into
+// c_core's output; a pipe that nobody reads is not waited for.
+void follow_parent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1) {
+        _exit(0);  // the parent ended before we could follow it
+    }
+    const char* log = getenv("USBFILE_LOG");
+    const int fd = log == nullptr ? -1 : open(log, O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd == -1) {
+        return;
+    }
+    fcntl(fd, F_SETFL, O_APPEND);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+}
+
 int main(int argc, char** argv)
 {
+    follow_parent();
     record_start(argc, argv);
 
     const int msgid_usbfile = open_queue(MSGKEY_USBFILE);

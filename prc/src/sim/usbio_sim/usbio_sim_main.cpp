@@ -9,7 +9,6 @@
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/timerfd.h>
-#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "unix_address.h"
 #include "usbio_sim.h"
 #include "usbio_sim_update.h"
 
@@ -126,16 +126,12 @@ void close_node(pty_node &d)
 
 int open_control(const std::string &path)
 {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    if (path.size() >= sizeof a.sun_path) {
-        errno = ENAMETOOLONG;
+    const UnixAddress a(path);
+    if (!a.ok())
         die(path);
-    }
-    strcpy(a.sun_path, path.c_str());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     unlink(path.c_str());
-    if (fd < 0 || bind(fd, (sockaddr *)&a, sizeof a) < 0 || listen(fd, 8) < 0)
+    if (fd < 0 || bind(fd, a.get(), a.size()) < 0 || listen(fd, 8) < 0)
         die(path);
     return fd;
 }
