@@ -213,17 +213,27 @@ void MainWindow::DrawText(int x, int y, const QColor &colour, const QFont &font,
     Draw(std::move(op));
 }
 
-// Texts stand on the left end of their baseline at (x, y).
+// Texts stand on the left end of their baseline at (x, y). At the default
+// size each character stands in its cell of TEXT_CELL logical units, scaled
+// with the layout: the font's advance is fitted to the cell.
 void MainWindow::chara(short x, short y, short size, unsigned short code, const char *text, short window,
                        unsigned char dim)
 {
     double sx = 1.0, sy = 1.0;
     GetSize(&sx, &sy, window);
-    textFont.setPixelSize(pixel_size(size, sx));
-    if (textCell > 0) {
+    const int pixels = pixel_size(size, sx);
+    textFont.setPixelSize(pixels);
+    if (size > 1) {
         textFont.setLetterSpacing(QFont::PercentageSpacing, 100);
-        const qreal advance = QFontMetricsF(textFont).horizontalAdvance(QLatin1Char('0'));
-        textFont.setLetterSpacing(QFont::AbsoluteSpacing, textCell * sx - advance);
+    } else {
+        const qreal cell = TEXT_CELL * sx;
+        if (cellFitSize != pixels || cellFitWidth != cell) {
+            textFont.setLetterSpacing(QFont::PercentageSpacing, 100);
+            cellFitSpacing = cell - QFontMetricsF(textFont).horizontalAdvance(QLatin1Char('0'));
+            cellFitSize = pixels;
+            cellFitWidth = cell;
+        }
+        textFont.setLetterSpacing(QFont::AbsoluteSpacing, cellFitSpacing);
     }
     if (Drawing())
         DrawText(x, y, GetColorData(code, dim), textFont, QString::fromLatin1(text));

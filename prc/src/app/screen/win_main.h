@@ -591,10 +591,10 @@ public:
     unsigned short cursorReadoutX = 0, cursorReadoutY = 0;  // set by the cursor module
     unsigned short cursorLineX = 0, cursorLineY = 0;
     QFont textFont, caption708Font, wideTextFont, aribFont1, aribFont2;
-    // While non-zero, `chara` draws each character of the text font in a cell
-    // of this many logical units (scaled with the layout), whatever the
-    // face's own advance: the log pages place their columns on that grid.
-    short textCell = 0;
+    // The letter spacing that fits the text font's advance at the pixel size
+    // `cellFitSize` to a cell `cellFitWidth` pixels wide (0: none fitted yet).
+    int cellFitSize = 0;
+    qreal cellFitWidth = 0, cellFitSpacing = 0;
 
     // Layers, coordinates and colours (QD_TaskScaleSub.cpp).
     void InitDrawFonts();
@@ -1906,30 +1906,6 @@ public:
     // --- end of service pages --------------------------------------------------
 };
 
-// The character cell of the log pages' lines, in logical units.
-const short LOG_CELL = 16;
-
-// While it lives, the texts of the window's text font stand in cells of
-// `cell` logical units (MainWindow::textCell); the font's own spacing is
-// back afterwards.
-class TextCells {
-public:
-    TextCells(MainWindow &m, short cell)
-        : m(m), kept(m.textCell), spacing(m.textFont.letterSpacing()), type(m.textFont.letterSpacingType())
-    {
-        m.textCell = cell;
-    }
-    ~TextCells()
-    {
-        m.textCell = kept;
-        m.textFont.setLetterSpacing(type, spacing);
-    }
-    TextCells(const TextCells &) = delete;
-    TextCells &operator=(const TextCells &) = delete;
-
-private:
-    MainWindow &m;
-    const short kept;
-    const qreal spacing;
-    const QFont::SpacingType type;
-};
+// The character cell of the pages' texts at the text font's default size,
+// in logical units: the pages place their columns on that grid.
+const short TEXT_CELL = 16;
