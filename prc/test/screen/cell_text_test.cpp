@@ -25,91 +25,82 @@ const uint32_t PACKET1_A = 0x1114, PACKET2_A = 0x1116;
 using Op = MainWindow::ReadoutOp;
 
 struct Page {
-    const char *name;
+    std::string name;
     short board, mode;
+    short page;  // the status page of the status mode (SDI or MPEG), the picture mode of the picture mode
     void (*set)(PRESET_DATA_ST &p);
 };
 
-#define PAGE(name, board, mode, body) {name, board, mode, [](PRESET_DATA_ST &p) { (void)p; body; }}
+void Plain(PRESET_DATA_ST &) {}
 
+#define SET(body) [](PRESET_DATA_ST &p) { body; }
+
+// The pages beyond the status pages, and the Net-Q page's further views.
 const Page PAGES[] = {
-    PAGE("SDI waveform", ID_SDI, MODE_WFM, ),
-    PAGE("SDI vector", ID_SDI, MODE_VECTOR, ),
-    PAGE("SDI 5-bar", ID_SDI, MODE_VECTOR, p.pstVector.modeVec5bar = 1),
-    PAGE("SDI histogram", ID_SDI, MODE_VECTOR, p.pstVector.modeVec5bar = 2),
-    PAGE("SDI CIE diagram", ID_SDI, MODE_VECTOR, p.pstVector.modeVec5bar = 3),
-    PAGE("SDI CIE temperature", ID_SDI, MODE_VECTOR, p.pstVector.modeVec5bar = 3; p.pstVector.cieMode = 1),
-    PAGE("SDI picture", ID_SDI, MODE_PICTURE, ),
-    PAGE("SDI picture captions", ID_SDI, MODE_PICTURE, p.pstPicture.mode = 1),
-    PAGE("SDI picture f-stop", ID_SDI, MODE_PICTURE, p.pstPicture.mode = 2),
-    PAGE("SDI picture f-stop calibration", ID_SDI, MODE_PICTURE, p.pstPicture.mode = 3),
-    PAGE("SDI picture f-stop display", ID_SDI, MODE_PICTURE, p.pstPicture.mode = 4),
-    PAGE("SDI picture f-stop display 2", ID_SDI, MODE_PICTURE, p.pstPicture.mode = 5),
-    PAGE("SDI picture caption log", ID_SDI, MODE_PICTURE, p.pstPicture.mode = 6),
-    PAGE("SDI eye", ID_SDI, MODE_EYE, ),
-    PAGE("SDI jitter", ID_SDI, MODE_EYE, p.pstEye.eyeMode = 1),
-    PAGE("SDI FFT", ID_SDI, MODE_EYE, p.pstEye.eyeMode = 2),
-    PAGE("SDI audio", ID_SDI, MODE_AUDIO, ),
-    PAGE("SDI status", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 0),
-    PAGE("SDI data dump", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 1),
-    PAGE("SDI external reference", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 2),
-    PAGE("SDI ANC packets", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 3),
-    PAGE("SDI EDH", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 4),
-    PAGE("SDI payload ID", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 5),
-    PAGE("SDI audio status", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 6),
-    PAGE("SDI audio control packet", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 7),
-    PAGE("SDI Net-Q", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 8),
-    PAGE("SDI Net-Q words", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 8; p.pstStatSdi.ancNetQDisp = 1),
-    PAGE("SDI Net-Q log", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 8; p.pstStatSdi.ancNetQDisp = 2),
-    PAGE("SDI Net-Q two-channel check", ID_SDI, MODE_STATUS,
-         p.pstStatSdi.statusMode = 8; p.pstStatSdi.ancNetQDisp = 3),
-    PAGE("SDI status-Q log", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 8; p.pstStatSdi.ancNetQDisp = 4),
-    PAGE("SDI ARIB captions", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 9),
-    PAGE("SDI CEA-708", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 10),
-    PAGE("SDI CEA-608", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 11),
-    PAGE("SDI program delivery", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 12),
-    PAGE("SDI VBI", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 13),
-    PAGE("SDI error log", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 14),
-    PAGE("SDI ANC trigger", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 15),
-    PAGE("SDI ANC custom", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 16),
-    PAGE("SDI ANC 5", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 17),
-    PAGE("SDI CM catch", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 18),
-    PAGE("SDI CM data", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 19),
-    PAGE("SDI AFD", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 20),
-    PAGE("SDI ANC list", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 21),
-    PAGE("SDI ANC list dump", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 22),
-    PAGE("SDI lip sync", ID_SDI, MODE_STATUS, p.pstStatSdi.statusMode = 23),
-    PAGE("audio unit", AUDIO_LOUDNESS, MODE_AUDIO, ),
-    PAGE("audio surround", AUDIO_LOUDNESS, MODE_AUDIO, p.pstAudio.dispMode8 = 1),
-    PAGE("audio status", AUDIO_LOUDNESS, MODE_AUDIO, p.pstAudio.dispMode8 = 2),
-    PAGE("audio Dolby metadata", AUDIO_LOUDNESS, MODE_AUDIO, p.pstAudio.dispMode8 = 2; p.pstAudio.displayMode = 3),
-    PAGE("audio Dolby status", AUDIO_LOUDNESS, MODE_AUDIO, p.pstAudio.dispMode8 = 2; p.pstAudio.audDolby = 2),
-    PAGE("audio 3", AUDIO_LOUDNESS, MODE_AUDIO, p.pstAudio.dispMode8 = 3),
-    PAGE("audio loudness", AUDIO_LOUDNESS, MODE_AUDIO, p.pstAudio.dispMode8 = 4),
-    PAGE("audio 8-channel", AUDIO_LOUDNESS, MODE_AUDIO, p.pstAudio.dispMode8 = 5),
-    PAGE("composite waveform", ID_COMPOSITE, MODE_WFM, ),
-    PAGE("composite vector", ID_COMPOSITE, MODE_VECTOR, ),
-    PAGE("composite external reference", ID_COMPOSITE, MODE_STATUS, ),
-    PAGE("MPEG waveform", ID_MPEG, MODE_WFM, ),
-    PAGE("MPEG vector", ID_MPEG, MODE_VECTOR, ),
-    PAGE("MPEG 5-bar", ID_MPEG, MODE_VECTOR, p.pstMpegVector.modeVec5bar = 1),
-    PAGE("MPEG picture", ID_MPEG, MODE_PICTURE, ),
-    PAGE("MPEG audio", ID_MPEG, MODE_AUDIO, ),
-    PAGE("MPEG errors", ID_MPEG, MODE_STATUS, ),
-    PAGE("MPEG PID tree", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 1),
-    PAGE("MPEG PID tree 2", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 2),
-    PAGE("MPEG dump", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 3),
-    PAGE("MPEG bit rate", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 4),
-    PAGE("MPEG all bit rates", ID_MPEG, MODE_STATUS,
-         p.pstMpegStatus.statusMode = 4; p.pstMpegStatus.bitRateDispMode = 1),
-    PAGE("MPEG ISDB errors", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 5),
-    PAGE("MPEG SFN", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 6),
-    PAGE("MPEG TMCC", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 7),
-    PAGE("MPEG event log", ID_MPEG, MODE_STATUS, p.pstMpegStatus.statusMode = 10),
-    PAGE("MPEG eye", ID_MPEG, MODE_EYE, ),
+    {"SDI waveform", ID_SDI, MODE_WFM, 0, Plain},
+    {"SDI vector", ID_SDI, MODE_VECTOR, 0, Plain},
+    {"SDI 5-bar", ID_SDI, MODE_VECTOR, 0, SET(p.pstVector.modeVec5bar = 1)},
+    {"SDI histogram", ID_SDI, MODE_VECTOR, 0, SET(p.pstVector.modeVec5bar = 2)},
+    {"SDI CIE diagram", ID_SDI, MODE_VECTOR, 0, SET(p.pstVector.modeVec5bar = 3)},
+    {"SDI CIE temperature", ID_SDI, MODE_VECTOR, 0, SET(p.pstVector.modeVec5bar = 3; p.pstVector.cieMode = 1)},
+    {"SDI eye", ID_SDI, MODE_EYE, 0, Plain},
+    {"SDI jitter", ID_SDI, MODE_EYE, 0, SET(p.pstEye.eyeMode = 1)},
+    {"SDI FFT", ID_SDI, MODE_EYE, 0, SET(p.pstEye.eyeMode = 2)},
+    {"SDI audio", ID_SDI, MODE_AUDIO, 0, Plain},
+    {"SDI Net-Q words", ID_SDI, MODE_STATUS, 8, SET(p.pstStatSdi.ancNetQDisp = 1)},
+    {"SDI Net-Q log", ID_SDI, MODE_STATUS, 8, SET(p.pstStatSdi.ancNetQDisp = 2)},
+    {"SDI Net-Q two-channel check", ID_SDI, MODE_STATUS, 8, SET(p.pstStatSdi.ancNetQDisp = 3)},
+    {"SDI status-Q log", ID_SDI, MODE_STATUS, 8, SET(p.pstStatSdi.ancNetQDisp = 4)},
+    {"audio unit", AUDIO_LOUDNESS, MODE_AUDIO, 0, Plain},
+    {"audio surround", AUDIO_LOUDNESS, MODE_AUDIO, 0, SET(p.pstAudio.dispMode8 = 1)},
+    {"audio status", AUDIO_LOUDNESS, MODE_AUDIO, 0, SET(p.pstAudio.dispMode8 = 2)},
+    {"audio Dolby metadata", AUDIO_LOUDNESS, MODE_AUDIO, 0, SET(p.pstAudio.dispMode8 = 2; p.pstAudio.displayMode = 3)},
+    {"audio Dolby status", AUDIO_LOUDNESS, MODE_AUDIO, 0, SET(p.pstAudio.dispMode8 = 2; p.pstAudio.audDolby = 2)},
+    {"audio 3", AUDIO_LOUDNESS, MODE_AUDIO, 0, SET(p.pstAudio.dispMode8 = 3)},
+    {"audio loudness", AUDIO_LOUDNESS, MODE_AUDIO, 0, SET(p.pstAudio.dispMode8 = 4)},
+    {"audio 8-channel", AUDIO_LOUDNESS, MODE_AUDIO, 0, SET(p.pstAudio.dispMode8 = 5)},
+    {"composite waveform", ID_COMPOSITE, MODE_WFM, 0, Plain},
+    {"composite vector", ID_COMPOSITE, MODE_VECTOR, 0, Plain},
+    {"composite external reference", ID_COMPOSITE, MODE_STATUS, 0, Plain},
+    {"MPEG waveform", ID_MPEG, MODE_WFM, 0, Plain},
+    {"MPEG vector", ID_MPEG, MODE_VECTOR, 0, Plain},
+    {"MPEG 5-bar", ID_MPEG, MODE_VECTOR, 0, SET(p.pstMpegVector.modeVec5bar = 1)},
+    {"MPEG picture", ID_MPEG, MODE_PICTURE, 0, Plain},
+    {"MPEG audio", ID_MPEG, MODE_AUDIO, 0, Plain},
+    {"MPEG all bit rates", ID_MPEG, MODE_STATUS, 4, SET(p.pstMpegStatus.bitRateDispMode = 1)},
+    {"MPEG eye", ID_MPEG, MODE_EYE, 0, Plain},
 };
 
-#undef PAGE
+#undef SET
+
+// The SDI status pages by number, the picture modes by number and the MPEG
+// status pages with their numbers.
+const char *const SDI_STATUS[] = {
+    "status", "data dump", "external reference", "ANC packets", "EDH", "payload ID", "audio status",
+    "audio control packet", "Net-Q", "ARIB captions", "CEA-708", "CEA-608", "program delivery", "VBI",
+    "error log", "ANC trigger", "ANC custom", "ANC 5", "CM catch", "CM data", "AFD", "ANC list",
+    "ANC list dump", "lip sync",
+};
+const char *const PICTURE[] = {
+    "picture", "captions", "f-stop", "f-stop calibration", "f-stop display", "f-stop display 2", "caption log",
+};
+const std::pair<short, const char *> MPEG_STATUS[] = {
+    {0, "errors"}, {1, "PID tree"}, {2, "PID tree 2"}, {3, "dump"}, {4, "bit rate"},
+    {5, "ISDB errors"}, {6, "SFN"}, {7, "TMCC"}, {10, "event log"},
+};
+
+// Every page of the check.
+std::vector<Page> AllPages()
+{
+    std::vector<Page> all(std::begin(PAGES), std::end(PAGES));
+    for (short k = 0; k < short(std::size(SDI_STATUS)); k++)
+        all.push_back({std::string("SDI ") + SDI_STATUS[k], ID_SDI, MODE_STATUS, k, Plain});
+    for (short k = 0; k < short(std::size(PICTURE)); k++)
+        all.push_back({std::string("SDI ") + PICTURE[k], ID_SDI, MODE_PICTURE, k, Plain});
+    for (const auto &[k, name] : MPEG_STATUS)
+        all.push_back({std::string("MPEG ") + name, ID_MPEG, MODE_STATUS, k, Plain});
+    return all;
+}
 
 // The pixels of `op` drawn alone in white on black, brighter than half.
 std::vector<QPoint> DrawnAlone(const Op &op, const QRect &area)
@@ -269,7 +260,7 @@ TEST_F(CellText, EveryPageKeepsItsTextsInTheirCells)
     const std::pair<short, short> layouts[] = {{1, 0}, {0, 0}, {0, 1}};  // single, dual, quad
     const char *names[] = {"single", "dual", "quad"};
     for (int l = 0; l < 3; l++)
-        for (const Page &page : PAGES) {
+        for (const Page &page : AllPages()) {
             for (int s = 0; s < 4; s++)
                 last_mem->lstBoadId.idSlot[s] = last_mem->lstRealBoadId.idSlot[s] = 63;
             last_mem->lstBoadId.idSlot[1] = last_mem->lstRealBoadId.idSlot[1] = AUDIO_LOUDNESS;
@@ -280,6 +271,10 @@ TEST_F(CellText, EveryPageKeepsItsTextsInTheirCells)
             last_mem->lstBoadId.idSlot[0] = last_mem->lstRealBoadId.idSlot[0] = page.board;
             p.pstDisplay.inputNo = 0;
             p.pstDisplay.mode = page.mode;
+            if (page.mode == MODE_STATUS)
+                p.pstStatSdi.statusMode = p.pstMpegStatus.statusMode = page.page;
+            if (page.mode == MODE_PICTURE)
+                p.pstPicture.mode = page.page;
             page.set(p);
             if (page.board == ID_SDI)
                 ASSERT_NO_FATAL_FAILURE(set_format(0, 2));  // 1080i/59.94
