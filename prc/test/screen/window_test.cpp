@@ -348,24 +348,32 @@ protected:
 };
 
 // Window 0's gain readout changes on each of ten refreshes: only window 0 is
-// recomposed, and only its inside is repainted, once a refresh; the screen
-// then shows what a full repaint shows, bevels included, and differs from
-// the first picture only inside window 0.
+// recomposed, and only the part of its inside that the readout covers is
+// repainted, once a refresh; the screen then shows what a full repaint
+// shows, bevels included, and what the window composed whole shows, and
+// differs from the first picture only there.
 TEST_F(Repaint, ReadoutChangeRepaintsOnlyItsWindow)
 {
     MainWindow &w = quad_screen();
     T_WFM &wfm = last_mem_area.lstPresetData[0].pstWfm;
+    wfm.gainVar = 1;
+    wfm.gainVarVal = 0.5f;
     const QImage before = refreshed(w);
     FramePaints log(w);
     for (int k = 0; k < 10; k++) {
-        wfm.gainVar = 1;
         wfm.gainVarVal = 1.0f + (float)k / 8;
         refresh(w);
         EXPECT_EQ(w.composedWindows, 0b1111) << k;
         EXPECT_EQ(w.recomposedWindows, 0b0001) << k;
     }
     const QRect inside = w.frame0->rect().adjusted(2, 2, -2, -2);
-    EXPECT_EQ(log.rects[0], std::vector<QRect>(10, inside));
+    ASSERT_EQ(log.rects[0].size(), 10u);
+    QRect painted;
+    for (const QRect &r : log.rects[0]) {
+        EXPECT_TRUE(inside.contains(r)) << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height();
+        EXPECT_LT(r.width() * r.height() * 20, inside.width() * inside.height()) << "more than the readout";
+        painted |= r;
+    }
     for (short k = 1; k < 4; k++)
         EXPECT_TRUE(log.rects[k].empty()) << "frame " << k << " painted " << log.rects[k].size() << " times";
 
@@ -373,8 +381,10 @@ TEST_F(Repaint, ReadoutChangeRepaintsOnlyItsWindow)
     EXPECT_EQ(changed_box(after, full), QRect());
     const QRect box = changed_box(before, after);
     EXPECT_FALSE(box.isEmpty()) << "the readout does not show";
-    EXPECT_TRUE(inside.translated(w.frame0->pos() - QPoint(0, 28)).contains(box))
+    EXPECT_TRUE(painted.translated(w.frame0->pos() - QPoint(0, 28)).contains(box))
         << "changed " << box.x() << ", " << box.y() << ", " << box.width() << " x " << box.height();
+    w.disp_scale(0, -1);  // the window composed whole again
+    EXPECT_EQ(changed_box(after, refreshed(w)), QRect());
 }
 
 // Nothing changes: ten refreshes write every window's readouts but

@@ -121,6 +121,41 @@ void MainWindow::ReadoutOp::Play(QPainter &p) const
     }
 }
 
+const QRect &MainWindow::ReadoutOp::Bounds() const
+{
+    if (bounds)
+        return *bounds;
+    QRect r;
+    switch (kind) {
+    case FILL:
+        r = rect;
+        break;
+    case POINT:
+        r = QRect(x1, y1, 1, 1);
+        break;
+    case LINE:
+        r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+        break;
+    case POINTS:
+        r = points.boundingRect();
+        break;
+    case TEXT: {
+        const QFontMetrics fm(*font);
+        r = fm.boundingRect(text).translated(x1, y1);
+        if (hscale != 1.0f)
+            r = QRect((int)std::floor(r.left() * hscale), r.top(), (int)std::ceil(r.width() * hscale) + 1,
+                      r.height());
+        break;
+    }
+    case BOX:
+        r = rect.adjusted(-width, -width, width, width);
+        break;
+    }
+    // A margin for the pen and the edges a text's smoothing reaches.
+    bounds = r.adjusted(-3, -3, 3, 3);
+    return *bounds;
+}
+
 void MainWindow::Draw(ReadoutOp op)
 {
     if (recordingReadouts)

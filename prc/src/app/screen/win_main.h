@@ -268,6 +268,7 @@ public:
             backupAncViewStatus[4] = {};
     uint8_t composedWindows = 0;    // bit w: window w's readouts were written by the last refresh
     uint8_t recomposedWindows = 0;  // bit w: and its picture changed, so its frame repaints
+    QRect recomposedRect[4];        // the part of window w's layer that changed (recomposed windows)
     // What each window's picture on the composed screen was made of: the
     // scale layer and its cache key (which moves whenever anything paints on
     // the layer), the frame, and the readouts' drawing as recorded. A window
@@ -291,6 +292,10 @@ public:
             : kind(k), x1(ax1), y1(ay1), x2(ax2), y2(ay2) {}
         bool operator==(const ReadoutOp &o) const;
         void Play(QPainter &p) const;
+        // The layer pixels the operation may touch; measured once (a text's
+        // shaping) and kept with the operation while it stays the same.
+        const QRect &Bounds() const;
+        mutable std::optional<QRect> bounds;
     };
     struct ComposedPicture {
         const QPixmap *scale = nullptr;
@@ -1563,6 +1568,10 @@ private:
     // Composition of one window into its layers and the screen.
     void ComposeWindow(short window, int scale, int parameter, char layout);
     void ComposeOnScreen(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame);
+    // Only the readouts of `now` that differ from the window's last ones,
+    // drawn again over the scale layer within the part they cover.
+    void ComposeChanged(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame,
+                        std::vector<ReadoutOp> &now);
     void makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target);
