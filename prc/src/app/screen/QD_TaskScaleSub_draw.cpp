@@ -76,7 +76,7 @@ bool MainWindow::ReadoutOp::operator==(const ReadoutOp &o) const
 {
     return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && rect == o.rect &&
            colour == o.colour && fill == o.fill && style == o.style && width == o.width && hscale == o.hscale &&
-           text == o.text && points == o.points && font == o.font;
+           text == o.text && points == o.points && font == o.font && image == o.image;
 }
 
 void MainWindow::ReadoutOp::Play(QPainter &p) const
@@ -118,6 +118,9 @@ void MainWindow::ReadoutOp::Play(QPainter &p) const
         p.setBrush(QBrush(fill, Qt::SolidPattern));
         p.drawRect(rect);
         break;
+    case IMAGE:
+        p.drawImage(0, 0, *image);
+        break;
     }
 }
 
@@ -150,6 +153,9 @@ const QRect &MainWindow::ReadoutOp::Bounds() const
     case BOX:
         r = rect.adjusted(-width, -width, width, width);
         break;
+    case IMAGE:
+        bounds = image->rect();
+        return *bounds;
     }
     // A margin for the pen and the edges a text's smoothing reaches.
     bounds = r.adjusted(-3, -3, 3, 3);
@@ -591,13 +597,6 @@ void MainWindow::MakeWindow(short x, short y, short w, short h, Qt::PenStyle pen
     op.width = (uint8_t)penWidth;
     op.style = (uint8_t)penStyle;
     Draw(std::move(op));
-}
-
-void MainWindow::drawChartLine2(short x, short y1, short y2, unsigned short code, float fx, float fy, short window)
-{
-    const int X = (int)(x * fx) + originX;
-    for (int Y = (int)(y1 * fy) + originY, end = (int)(y2 * fy) + originY; Y <= end; Y++)
-        pset(X, Y, code, window, 1);
 }
 
 void MainWindow::drawChartLine(short x, short y1, short y2, unsigned short codeLow, unsigned short codeHigh,

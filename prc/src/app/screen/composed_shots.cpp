@@ -165,7 +165,21 @@ void StartPageBench(MainWindow &m, const PageBench &bench, int settle)
     audio_data = &benchAudio;
     for (short s = 0; s < 6; s++)
         last_mem->lstBoadId.idSlot[s] = last_mem->lstRealBoadId.idSlot[s] = ID_NONE;
-    RenderComposedShot(m, bench.shot);
+    T_PANEL &panel = last_mem->lstPanel;
+    panel.displayMultiSel = bench.shot.multiSel;
+    panel.displayMultiMode = bench.shot.multiMode;
+    panel.displayNo = bench.shot.active;
+    tPanel = panel;
+    // An audio or MPEG unit has no SDI format to match: its page shows all the same.
+    for (short w = 0; w < 4; w++) {
+        const ComposedWindow &c = bench.shot.windows[w];
+        if (c.board != 0)
+            SetShotWindow(m, w, c.board, c.mode, c.format, c.set);
+    }
+    m.SetGeometryFrameSize();
+    for (short w = 0; w < 4; w++)
+        if (bench.shot.windows[w].board != 0)
+            m.disp_scale(w, -1);
     refreshes(m, settle, bench.change);
 }
 

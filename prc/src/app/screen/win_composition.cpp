@@ -180,7 +180,7 @@ void MainWindow::ComposeOnScreen(short w, QPixmap *scaleLayer, QPixmap *paramete
     recomposedWindows |= 1u << w;
     recomposedRect[w] = QRect(0, 0, inside.width(), inside.height());
     for (short k = 0; k < 4; k++)
-        if (k != w && composedPicture[k].frame.intersects(frame))
+        if (k != w && composedPicture[k].frame.adjusted(2, 2, -2, -2).intersects(inside))
             composedPicture[k] = {};
 }
 
@@ -195,6 +195,9 @@ void MainWindow::ComposeChanged(short w, QPixmap *scaleLayer, QPixmap *parameter
     for (size_t i = 0; i < now.size(); i++) {
         if (now[i] == last[i])
             now[i].bounds = last[i].bounds;
+        else if (now[i].kind == ReadoutOp::IMAGE && last[i].kind == ReadoutOp::IMAGE && now[i].image == last[i].image &&
+                 now[i].x1 == last[i].x1 + 1)
+            changed |= now[i].rect;
         else
             changed |= last[i].Bounds() | now[i].Bounds();
     }

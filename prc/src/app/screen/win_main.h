@@ -279,7 +279,10 @@ public:
     // (`x1`, `y1`) in `font` squeezed by `hscale`, or an outlined box
     // (`rect`, pen `colour`, `width` and `style`, `fill` colour).
     struct ReadoutOp {
-        enum Kind : uint8_t { FILL, POINT, LINE, POINTS, TEXT, BOX } kind;
+        // IMAGE: `image` at the layer's origin, in version x1; `rect` is the
+        // part that changed since the version before.
+        enum Kind : uint8_t { FILL, POINT, LINE, POINTS, TEXT, BOX, IMAGE } kind;
+        const QImage *image = nullptr;
         int x1, y1, x2, y2;
         QRect rect;
         QColor colour, fill;
@@ -667,7 +670,6 @@ public:
                     short window, unsigned char reserved);
     void MakeWindow(short x, short y, short w, short h, Qt::PenStyle penStyle, int penWidth,
                     const QColor &penColour, const QColor &brushColour, short window);
-    void drawChartLine2(short x, short y1, short y2, unsigned short code, float fx, float fy, short window);
     void drawChartLine(short x, short y1, short y2, unsigned short codeLow, unsigned short codeHigh, short split,
                        short window);
     void devLine(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
@@ -1027,6 +1029,25 @@ public:
     void disp_audio_chart_peak_hold(short window, short x, short y, short flag);
     void disp_audio_chart_phase(short window, short x, short y, short flag);
     void disp_audio_chart_columns(short window, short x, short y, short dx, bool magnified);
+    // A window's loudness chart as last drawn: its pixels on a clear layer-
+    // sized picture and the column runs (layer x, top, bottom, colour) they
+    // were drawn from, so that only the pixel columns whose runs changed
+    // are drawn again.
+    struct ChartRun {
+        int x, top, bottom;
+        QRgb colour;
+        bool operator==(const ChartRun &o) const
+        {
+            return x == o.x && top == o.top && bottom == o.bottom && colour == o.colour;
+        }
+    };
+    struct ChartPicture {
+        QImage image;
+        std::vector<ChartRun> runs;
+        int version = 0;
+    };
+    ChartPicture loudnessChart[4];
+    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs);
     void disp_audio_chart_table_column(short window, short column, short y, bool main);
     void disp_audio_chart_data_main(short window, short x, short y);
     void disp_audio_chart_data_sub(short window, short x, short y);
