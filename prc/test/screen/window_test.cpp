@@ -427,4 +427,38 @@ TEST_F(Repaint, UnchangedWindowsAreNotRecomposed)
     EXPECT_EQ(changed_box(before, ShownFrames(w)), QRect());
 }
 
+// The loudness chart's runs drawn over ones drawn before: only the pixel
+// column whose run changed is drawn again and named as the part that
+// changed, and the picture is the one the new runs give drawn afresh; the
+// same runs again change nothing.
+TEST_F(Repaint, ChartDrawsOnlyTheColumnsThatChanged)
+{
+    MainWindow &w = make_window();
+    using Run = MainWindow::ChartRun;
+    std::vector<Run> before;
+    for (int x = 10; x < 20; x++)
+        before.push_back({x, 40 + x, 50 + x, qRgb(255, 255, 0)}), before.push_back({x, 60, 62, qRgb(0, 255, 0)});
+    std::vector<Run> after = before;
+    after[2 * 5] = {15, 30, 70, qRgb(255, 255, 0)};
+    auto draw = [&](MainWindow::ChartPicture &chart, const std::vector<Run> &runs) {
+        w.recordedLayer = w.GetLayer(0, 1);
+        w.recordedReadouts.clear();
+        w.DispBegin(0, 1);
+        w.DrawChartRuns(chart, runs);
+        w.DispEnd();
+        w.recordedLayer = nullptr;
+        EXPECT_EQ(w.recordedReadouts.size(), 1u);
+        return w.recordedReadouts.empty() ? MainWindow::ReadoutOp(MainWindow::ReadoutOp::IMAGE) : w.recordedReadouts[0];
+    };
+    MainWindow::ChartPicture chart, fresh;
+    draw(chart, before);
+    const MainWindow::ReadoutOp changed = draw(chart, after);
+    EXPECT_EQ(changed.rect, QRect(15, 30, 1, 41));
+    draw(fresh, after);
+    EXPECT_EQ(chart.image, fresh.image);
+    const MainWindow::ReadoutOp again = draw(chart, after);
+    EXPECT_TRUE(again.rect.isEmpty());
+    EXPECT_EQ(again.x1, changed.x1);
+}
+
 } // namespace
