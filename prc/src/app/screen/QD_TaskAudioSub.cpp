@@ -1183,16 +1183,31 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
             return (int)(yz * (get60dBtoPixel(v) - top));
         return (int)(db90 ? get90dBtoPixelHalf(v) : get60dBtoPixelHalf(v));
     };
+    // A column's heights are measured again only when its levels or the
+    // scale they are measured on changed.
+    ChartPicture &chart = loudnessChart[w];
+    const std::array<float, 4> scale = {magnified ? 1.0f : 0.0f, db90 ? 1.0f : 0.0f, yz, (float)top};
+    if (chart.scale != scale || chart.levels.size() != CHART_COLUMNS) {
+        chart.scale = scale;
+        chart.levels.assign(CHART_COLUMNS, {NAN, NAN, NAN, NAN});
+        chart.heights.assign(CHART_COLUMNS, {});
+    }
     // The two curves drawn: [0] painted first, [1] over it.
     auto runs = [&](int col, Run out[2]) {
         const AUDIO_CHART_DATA_ST &a = sub ? mainChart.chartData[1][col] : mainChart.chartData[0][col];
         const AUDIO_CHART_DATA_ST &b = sub ? subChart.chartData[1][col] : mainChart.chartData[1][col];
-        out[0] = {height(a.peakLevel), height(a.minLevel)};
-        out[1] = {height(b.peakLevel), height(b.minLevel)};
+        const std::array<float, 4> levels = {a.peakLevel, a.minLevel, b.peakLevel, b.minLevel};
+        std::array<int, 4> &h = chart.heights[col];
+        if (chart.levels[col] != levels) {
+            chart.levels[col] = levels;
+            for (int i = 0; i < 4; i++)
+                h[i] = height(levels[i]);
+        }
+        out[0] = {h[0], h[1]};
+        out[1] = {h[2], h[3]};
     };
     const unsigned short colours[2] = {sub ? C_LONG_CURVE : C_SHORT_CURVE, sub ? C_SHORT_CURVE : C_LONG_CURVE};
     const QRgb colour[2] = {GetColorData(colours[0], 1).rgb(), GetColorData(colours[1], 1).rgb()};
-    ChartPicture &chart = loudnessChart[w];
     std::vector<ChartRun> runs_now;
     runs_now.reserve(2 * CHART_COLUMNS);
     int col = mainChart.dispStart % CHART_COLUMNS;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -1045,6 +1046,11 @@ public:
         QImage image;
         std::vector<ChartRun> runs;
         int version = 0;
+        // Per chart column: its four levels (the curves' peak and minimum)
+        // and their heights, measured on `scale`.
+        std::array<float, 4> scale{};
+        std::vector<std::array<float, 4>> levels;
+        std::vector<std::array<int, 4>> heights;
     };
     ChartPicture loudnessChart[4];
     void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs);
