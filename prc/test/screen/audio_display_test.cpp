@@ -109,9 +109,10 @@ protected:
                 out.push_back(x);
         return out;
     }
+    // At the text font's default size (27 pixels) in its 16-pixel cells.
     QImage texts(QSize size, int pixels, QColor colour, const std::vector<std::pair<QPoint, std::string>> &at)
     {
-        return texts_on_black(window->textFont, size, pixels, colour, at);
+        return texts_on_black(window->textFont, size, pixels, colour, at, pixels == 27 ? 16 : 0);
     }
     static bool same_region(const QImage &a, const QImage &b, QRect r)
     {

@@ -596,7 +596,7 @@ TEST_F(QLogTest, LogLinesKeepTheirCharacterCellsInEveryLayout)
                 return n.size() > 1;
             };
             for (size_t k = 0; k < line.size(); k++) {
-                const int left = X(32 + LOG_CELL * int(k)), right = X(32 + LOG_CELL * int(k + 1)) - 1;
+                const int left = X(32 + TEXT_CELL * int(k)), right = X(32 + TEXT_CELL * int(k + 1)) - 1;
                 if (line[k] == ' ')
                     EXPECT_FALSE(ink(left + 1, right - 1)) << where << ": blank cell " << k << " of \"" << line << "\"";
                 else

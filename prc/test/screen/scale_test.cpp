@@ -102,10 +102,12 @@ protected:
                     box |= QRect(x, y, 1, 1);
         return box;
     }
-    // `text` as Qt draws it alone on black with the window's text font.
+    // `text` as Qt draws it alone on black with the window's text font; at
+    // its default sizes (27 pixels, 14 in the quad layout) in 16-unit cells.
     QImage reference_text(QSize size, int pixels, QColor colour, int x, int y, const char *text)
     {
-        return texts_on_black(window->textFont, size, pixels, colour, {{QPoint(x, y), text}});
+        const qreal cell = pixels == 27 ? 16 : pixels == 14 ? 8 : 0;
+        return texts_on_black(window->textFont, size, pixels, colour, {{QPoint(x, y), text}}, cell);
     }
 
     QtMessageHandler previous = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -57,14 +58,19 @@ inline bool has_text(const QImage &img, int x, int y, int w, int h)
 }
 
 // Texts as the drawing primitives draw them, each at its baseline start, in
-// `font` at `pixels` alone on black.
+// `font` at `pixels` alone on black; with `cell`, each character in a cell
+// of that many pixels, as the text font's default size stands.
 inline QImage texts_on_black(QFont font, QSize size, int pixels, QColor colour,
-                             const std::vector<std::pair<QPoint, std::string>> &texts)
+                             const std::vector<std::pair<QPoint, std::string>> &texts, qreal cell = 0)
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
     font.setPixelSize(pixels);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    if (cell > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              cell - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
     p.setFont(font);
     p.setPen(colour);
     for (const auto &t : texts)

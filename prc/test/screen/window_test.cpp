@@ -348,24 +348,32 @@ protected:
 };
 
 // Window 0's gain readout changes on each of ten refreshes: only window 0 is
-// recomposed, and only its inside is repainted, once a refresh; the screen
-// then shows what a full repaint shows, bevels included, and differs from
-// the first picture only inside window 0.
+// recomposed, and only the part of its inside that the readout covers is
+// repainted, once a refresh; the screen then shows what a full repaint
+// shows, bevels included, and what the window composed whole shows, and
+// differs from the first picture only there.
 TEST_F(Repaint, ReadoutChangeRepaintsOnlyItsWindow)
 {
     MainWindow &w = quad_screen();
     T_WFM &wfm = last_mem_area.lstPresetData[0].pstWfm;
+    wfm.gainVar = 1;
+    wfm.gainVarVal = 0.5f;
     const QImage before = refreshed(w);
     FramePaints log(w);
     for (int k = 0; k < 10; k++) {
-        wfm.gainVar = 1;
         wfm.gainVarVal = 1.0f + (float)k / 8;
         refresh(w);
         EXPECT_EQ(w.composedWindows, 0b1111) << k;
         EXPECT_EQ(w.recomposedWindows, 0b0001) << k;
     }
     const QRect inside = w.frame0->rect().adjusted(2, 2, -2, -2);
-    EXPECT_EQ(log.rects[0], std::vector<QRect>(10, inside));
+    ASSERT_EQ(log.rects[0].size(), 10u);
+    QRect painted;
+    for (const QRect &r : log.rects[0]) {
+        EXPECT_TRUE(inside.contains(r)) << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height();
+        EXPECT_LT(r.width() * r.height() * 20, inside.width() * inside.height()) << "more than the readout";
+        painted |= r;
+    }
     for (short k = 1; k < 4; k++)
         EXPECT_TRUE(log.rects[k].empty()) << "frame " << k << " painted " << log.rects[k].size() << " times";
 
@@ -373,8 +381,10 @@ TEST_F(Repaint, ReadoutChangeRepaintsOnlyItsWindow)
     EXPECT_EQ(changed_box(after, full), QRect());
     const QRect box = changed_box(before, after);
     EXPECT_FALSE(box.isEmpty()) << "the readout does not show";
-    EXPECT_TRUE(inside.translated(w.frame0->pos() - QPoint(0, 28)).contains(box))
+    EXPECT_TRUE(painted.translated(w.frame0->pos() - QPoint(0, 28)).contains(box))
         << "changed " << box.x() << ", " << box.y() << ", " << box.width() << " x " << box.height();
+    w.disp_scale(0, -1);  // the window composed whole again
+    EXPECT_EQ(changed_box(after, refreshed(w)), QRect());
 }
 
 // Nothing changes: ten refreshes write every window's readouts but
@@ -415,6 +425,40 @@ TEST_F(Repaint, UnchangedWindowsAreNotRecomposed)
     show(0, 2);
     EXPECT_EQ(w.recomposedWindows, 0b1111);
     EXPECT_EQ(changed_box(before, ShownFrames(w)), QRect());
+}
+
+// The loudness chart's runs drawn over ones drawn before: only the pixel
+// column whose run changed is drawn again and named as the part that
+// changed, and the picture is the one the new runs give drawn afresh; the
+// same runs again change nothing.
+TEST_F(Repaint, ChartDrawsOnlyTheColumnsThatChanged)
+{
+    MainWindow &w = make_window();
+    using Run = MainWindow::ChartRun;
+    std::vector<Run> before;
+    for (int x = 10; x < 20; x++)
+        before.push_back({x, 40 + x, 50 + x, qRgb(255, 255, 0)}), before.push_back({x, 60, 62, qRgb(0, 255, 0)});
+    std::vector<Run> after = before;
+    after[2 * 5] = {15, 30, 70, qRgb(255, 255, 0)};
+    auto draw = [&](MainWindow::ChartPicture &chart, const std::vector<Run> &runs) {
+        w.recordedLayer = w.GetLayer(0, 1);
+        w.recordedReadouts.clear();
+        w.DispBegin(0, 1);
+        w.DrawChartRuns(chart, runs);
+        w.DispEnd();
+        w.recordedLayer = nullptr;
+        EXPECT_EQ(w.recordedReadouts.size(), 1u);
+        return w.recordedReadouts.empty() ? MainWindow::ReadoutOp(MainWindow::ReadoutOp::IMAGE) : w.recordedReadouts[0];
+    };
+    MainWindow::ChartPicture chart, fresh;
+    draw(chart, before);
+    const MainWindow::ReadoutOp changed = draw(chart, after);
+    EXPECT_EQ(changed.rect, QRect(15, 30, 1, 41));
+    draw(fresh, after);
+    EXPECT_EQ(chart.image, fresh.image);
+    const MainWindow::ReadoutOp again = draw(chart, after);
+    EXPECT_TRUE(again.rect.isEmpty());
+    EXPECT_EQ(again.x1, changed.x1);
 }
 
 } // namespace

@@ -99,7 +99,6 @@ void MainWindow::PrintCsLog(short window)
     const short w = GetWindow(window);
     if (w < 0 || w > 3 || !pErrorCount || !pCsLog)
         return;
-    const TextCells cells(*this, LOG_CELL);
     CsLogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
     LogNewestFirst(count.csLog_Count, count.csLog_Pt, last_mem->lstPresetData[w].pstPicture.csLogVar, LOG_LINES,

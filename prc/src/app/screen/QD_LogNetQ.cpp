@@ -13,7 +13,7 @@
 namespace {
 
 const unsigned short WHITE = 15, CYAN = 18;
-const int LOG_LINES = 16, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, CELL = LOG_CELL;
+const int LOG_LINES = 16, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, CELL = TEXT_CELL;
 
 // Q32 first: "1" or "-" on the page, with a blank after every eighth flag
 // but the last; "1" or "0" with a comma between in the file.
@@ -68,7 +68,6 @@ void MainWindow::NetQ_PrintLog(short window)
     const short w = GetWindow(window);
     if (w < 0 || w > 3 || !pErrorCount || !pQ_CountErrorLog)
         return;
-    const TextCells cells(*this, CELL);
     NetQ_LogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
     LogNewestFirst(count.netQ_Count, count.netQ_Pt, last_mem->lstPresetData[w].pstStatSdi.netQlogVar, LOG_LINES,

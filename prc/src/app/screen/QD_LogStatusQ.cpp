@@ -166,7 +166,6 @@ void MainWindow::StatusQ_PrintLog(short window)
     const T_ERROR_COUNT &count = *pErrorCount;
     const short skip = last_mem->lstPresetData[w].pstStatSdi.netQstatusVar;
     {
-        const TextCells cells(*this, LOG_CELL);
         StatusQ_LogDispTitle(w);
         if (count.netStatusQ_Pt == 0)
             return;

@@ -1183,14 +1183,33 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
             return (int)(yz * (get60dBtoPixel(v) - top));
         return (int)(db90 ? get90dBtoPixelHalf(v) : get60dBtoPixelHalf(v));
     };
+    // A column's heights are measured again only when its levels or the
+    // scale they are measured on changed.
+    ChartPicture &chart = loudnessChart[w];
+    const std::array<float, 4> scale = {magnified ? 1.0f : 0.0f, db90 ? 1.0f : 0.0f, yz, (float)top};
+    if (chart.scale != scale || chart.levels.size() != CHART_COLUMNS) {
+        chart.scale = scale;
+        chart.levels.assign(CHART_COLUMNS, {NAN, NAN, NAN, NAN});
+        chart.heights.assign(CHART_COLUMNS, {});
+    }
     // The two curves drawn: [0] painted first, [1] over it.
     auto runs = [&](int col, Run out[2]) {
         const AUDIO_CHART_DATA_ST &a = sub ? mainChart.chartData[1][col] : mainChart.chartData[0][col];
         const AUDIO_CHART_DATA_ST &b = sub ? subChart.chartData[1][col] : mainChart.chartData[1][col];
-        out[0] = {height(a.peakLevel), height(a.minLevel)};
-        out[1] = {height(b.peakLevel), height(b.minLevel)};
+        const std::array<float, 4> levels = {a.peakLevel, a.minLevel, b.peakLevel, b.minLevel};
+        std::array<int, 4> &h = chart.heights[col];
+        if (chart.levels[col] != levels) {
+            chart.levels[col] = levels;
+            for (int i = 0; i < 4; i++)
+                h[i] = height(levels[i]);
+        }
+        out[0] = {h[0], h[1]};
+        out[1] = {h[2], h[3]};
     };
     const unsigned short colours[2] = {sub ? C_LONG_CURVE : C_SHORT_CURVE, sub ? C_SHORT_CURVE : C_LONG_CURVE};
+    const QRgb colour[2] = {GetColorData(colours[0], 1).rgb(), GetColorData(colours[1], 1).rgb()};
+    std::vector<ChartRun> runs_now;
+    runs_now.reserve(2 * CHART_COLUMNS);
     int col = mainChart.dispStart % CHART_COLUMNS;
     Run prev[2];
     runs(col, prev);
@@ -1217,10 +1236,57 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
         const short X = x + dx + 63 + (int)(n * s);
         for (int k = 0; k < 2; k++) {
             prev[k] = joined(r[k], prev[k]);
-            drawChartLine2(X, y + prev[k].top, y + prev[k].bottom, colours[k], (float)fx, (float)fy, window);
+            // The run's layer pixels, both ends included.
+            runs_now.push_back({(int)(X * fx), (int)((y + prev[k].top) * fy), (int)((y + prev[k].bottom) * fy),
+                                colour[k]});
         }
         col = (col + 1) % CHART_COLUMNS;
     }
+    DrawChartRuns(chart, std::move(runs_now));
+}
+
+// The pixel columns whose runs changed are cleared and drawn again, each
+// run over the ones before it; the picture goes into the readouts as one
+// operation that names the part that changed.
+void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs)
+{
+    const QPaintDevice *layer = activeLayer;
+    if (!Drawing())
+        return;
+    QRect changed;
+    const QSize size(layer->width(), layer->height());
+    if (chart.image.size() != size || chart.runs.size() != runs.size()) {
+        chart.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        chart.image.fill(Qt::transparent);
+        chart.runs.assign(runs.size(), ChartRun{-1, 0, -1, 0});
+    }
+    const QRect area = chart.image.rect();
+    auto paint = [&](const ChartRun &r, bool clear) {
+        if (r.x < 0 || r.x >= area.width())
+            return;
+        for (int Y = std::max(r.top, 0); Y <= std::min(r.bottom, area.height() - 1); Y++)
+            reinterpret_cast<QRgb *>(chart.image.scanLine(Y))[r.x] = clear ? 0 : r.colour;
+        changed |= QRect(r.x, r.top, 1, r.bottom - r.top + 1) & area;
+    };
+    // Runs that share a pixel column stand next to each other.
+    for (size_t first = 0, end; first < runs.size(); first = end) {
+        bool same = true;
+        for (end = first; end < runs.size() && runs[end].x == runs[first].x; end++)
+            same = same && runs[end] == chart.runs[end];
+        if (same)
+            continue;
+        for (size_t i = first; i < end; i++)
+            paint(chart.runs[i], true);
+        for (size_t i = first; i < end; i++)
+            paint(runs[i], false);
+    }
+    chart.runs = std::move(runs);
+    if (!changed.isEmpty())
+        chart.version++;
+    ReadoutOp op(ReadoutOp::IMAGE, chart.version);
+    op.image = &chart.image;
+    op.rect = changed;
+    Draw(std::move(op));
 }
 
 // --- loudness readouts ------------------------------------------------------------------

@@ -76,7 +76,7 @@ bool MainWindow::ReadoutOp::operator==(const ReadoutOp &o) const
 {
     return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && rect == o.rect &&
            colour == o.colour && fill == o.fill && style == o.style && width == o.width && hscale == o.hscale &&
-           text == o.text && points == o.points && font == o.font;
+           text == o.text && points == o.points && font == o.font && image == o.image;
 }
 
 void MainWindow::ReadoutOp::Play(QPainter &p) const
@@ -118,7 +118,48 @@ void MainWindow::ReadoutOp::Play(QPainter &p) const
         p.setBrush(QBrush(fill, Qt::SolidPattern));
         p.drawRect(rect);
         break;
+    case IMAGE:
+        p.drawImage(0, 0, *image);
+        break;
     }
+}
+
+const QRect &MainWindow::ReadoutOp::Bounds() const
+{
+    if (bounds)
+        return *bounds;
+    QRect r;
+    switch (kind) {
+    case FILL:
+        r = rect;
+        break;
+    case POINT:
+        r = QRect(x1, y1, 1, 1);
+        break;
+    case LINE:
+        r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+        break;
+    case POINTS:
+        r = points.boundingRect();
+        break;
+    case TEXT: {
+        const QFontMetrics fm(*font);
+        r = fm.boundingRect(text).translated(x1, y1);
+        if (hscale != 1.0f)
+            r = QRect((int)std::floor(r.left() * hscale), r.top(), (int)std::ceil(r.width() * hscale) + 1,
+                      r.height());
+        break;
+    }
+    case BOX:
+        r = rect.adjusted(-width, -width, width, width);
+        break;
+    case IMAGE:
+        bounds = image->rect();
+        return *bounds;
+    }
+    // A margin for the pen and the edges a text's smoothing reaches.
+    bounds = r.adjusted(-3, -3, 3, 3);
+    return *bounds;
 }
 
 void MainWindow::Draw(ReadoutOp op)
@@ -213,17 +254,27 @@ void MainWindow::DrawText(int x, int y, const QColor &colour, const QFont &font,
     Draw(std::move(op));
 }
 
-// Texts stand on the left end of their baseline at (x, y).
+// Texts stand on the left end of their baseline at (x, y). At the default
+// size each character stands in its cell of TEXT_CELL logical units, scaled
+// with the layout: the font's advance is fitted to the cell.
 void MainWindow::chara(short x, short y, short size, unsigned short code, const char *text, short window,
                        unsigned char dim)
 {
     double sx = 1.0, sy = 1.0;
     GetSize(&sx, &sy, window);
-    textFont.setPixelSize(pixel_size(size, sx));
-    if (textCell > 0) {
+    const int pixels = pixel_size(size, sx);
+    textFont.setPixelSize(pixels);
+    if (size > 1) {
         textFont.setLetterSpacing(QFont::PercentageSpacing, 100);
-        const qreal advance = QFontMetricsF(textFont).horizontalAdvance(QLatin1Char('0'));
-        textFont.setLetterSpacing(QFont::AbsoluteSpacing, textCell * sx - advance);
+    } else {
+        const qreal cell = TEXT_CELL * sx;
+        if (cellFitSize != pixels || cellFitWidth != cell) {
+            textFont.setLetterSpacing(QFont::PercentageSpacing, 100);
+            cellFitSpacing = cell - QFontMetricsF(textFont).horizontalAdvance(QLatin1Char('0'));
+            cellFitSize = pixels;
+            cellFitWidth = cell;
+        }
+        textFont.setLetterSpacing(QFont::AbsoluteSpacing, cellFitSpacing);
     }
     if (Drawing())
         DrawText(x, y, GetColorData(code, dim), textFont, QString::fromLatin1(text));
@@ -546,13 +597,6 @@ void MainWindow::MakeWindow(short x, short y, short w, short h, Qt::PenStyle pen
     op.width = (uint8_t)penWidth;
     op.style = (uint8_t)penStyle;
     Draw(std::move(op));
-}
-
-void MainWindow::drawChartLine2(short x, short y1, short y2, unsigned short code, float fx, float fy, short window)
-{
-    const int X = (int)(x * fx) + originX;
-    for (int Y = (int)(y1 * fy) + originY, end = (int)(y2 * fy) + originY; Y <= end; Y++)
-        pset(X, Y, code, window, 1);
 }
 
 void MainWindow::drawChartLine(short x, short y1, short y2, unsigned short codeLow, unsigned short codeHigh,

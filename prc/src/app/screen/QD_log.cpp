@@ -38,7 +38,7 @@ namespace {
 
 const short ID_MPEG = 6, ID_AUDIO = 7;
 const int SCREEN_LIMIT = 61, FILE_LIMIT = 256;
-const int LOG_LINES = 16, TITLE_X = 32, TITLE_Y = 36, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, CELL = LOG_CELL;
+const int LOG_LINES = 16, TITLE_X = 32, TITLE_Y = 36, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, CELL = TEXT_CELL;
 const unsigned short WHITE = 15, RED = 16, CYAN = 18;
 const int EDITION_TIMECODE = 1;
 // A video file line with every kind present, with room to spare.
@@ -232,7 +232,6 @@ void MainWindow::PrintLog(short window)
     const short w = GetWindow(window);
     if (w < 0 || w > 3 || !pErrorCount)
         return;
-    const TextCells cells(*this, CELL);
     LogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
     LogNewestFirst(count.logCount, count.logPt, last_mem->lstPresetData[w].pstStatSdi.logVar, LOG_LINES,

@@ -52,3 +52,20 @@ private:
 // it asks for; with `changing`, window 0's gain readout changes on each.
 // The number of frame paints.
 long RunRefreshes(MainWindow &m, int count, bool changing);
+
+// The cases of the benchmark per page family: a screen and what changes on
+// it from one 150 ms refresh to the next.
+struct PageBench {
+    const char *name;
+    ComposedShot shot;
+    void (*change)(int k);  // before refresh k
+};
+extern const PageBench PAGE_BENCHES[];
+extern const int PAGE_BENCH_COUNT;
+
+// Sets up the screen of `bench` (its audio data zero but for a chart that
+// moves on) and runs `settle` refreshes.
+void StartPageBench(MainWindow &m, const PageBench &bench, int settle);
+// `count` refreshes of the screen of `bench`, each after its change, with
+// the repaints they ask for; the number of frame paints.
+long RunPageBench(MainWindow &m, const PageBench &bench, int count);

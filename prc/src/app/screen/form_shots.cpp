@@ -49,6 +49,15 @@ void AllGeneralPages()
     comm->r01ConnectionFlag = 1;
 }
 
+// The MPEG PID form's error-setup pages over its PID page.
+void MpegErrorSetup(MainWindow &m, bool on)
+{
+    if (on)
+        m.EnterMpegErrorSetupMode(0);
+    else
+        m.ExitMpegErrorSetupMode();
+}
+
 } // namespace
 
 const FormShot FORM_SHOTS[] = {
@@ -67,7 +76,7 @@ const FormShot FORM_SHOTS[] = {
     {"21_keyboard", 21, -1, Plain},
     {"23_dolby", 23, -1, Plain},
     {"26_general", 26, -1, AllGeneralPages},
-    {"27_mpeg_pid", 27, 3, Plain},
+    {"27_mpeg_pid", 27, 3, Plain, MpegErrorSetup},
     {"28_analog_output", 28, 4, Plain},
     {"29_loudness", 29, 1, AudioWindow},
     {"30_cs_timecode", 30, 0, Plain},
@@ -79,6 +88,12 @@ namespace {
 QTabWidget *Pages(MainWindow &m)
 {
     return m.tabBase ? m.tabBase->findChild<QTabWidget *>("tabMaster") : nullptr;
+}
+
+// The tab pages a form's mode lays over its one page.
+QTabWidget *OverPages(MainWindow &m)
+{
+    return m.tabBase ? m.tabBase->findChild<QTabWidget *>("tabErrorSetup") : nullptr;
 }
 
 } // namespace
@@ -96,12 +111,28 @@ int OpenFormShot(MainWindow &m, const FormShot &shot)
     m.TabMake(shot.form, shot.slot);
     if (!m.GetTabStatus())
         return 0;
-    const QTabWidget *pages = Pages(m);
-    return pages ? pages->count() : 1;
+    if (const QTabWidget *pages = Pages(m))
+        return pages->count();
+    const QTabWidget *over = shot.over ? OverPages(m) : nullptr;
+    return over ? 1 + over->count() : 1;
 }
 
 QString ShowFormPage(MainWindow &m, const FormShot &shot, int page)
 {
+    if (shot.over && !Pages(m)) {
+        shot.over(m, page > 0);
+        QTabWidget *over = OverPages(m);
+        if (page > 0 && over) {
+            over->setCurrentIndex(page - 1);
+            QApplication::processEvents();
+            return QString("%1_%2_%3.png")
+                .arg(shot.name)
+                .arg(page, 2, 10, QChar('0'))
+                .arg(over->widget(page - 1)->objectName());
+        }
+        QApplication::processEvents();
+        return QString("%1.png").arg(shot.name);
+    }
     QTabWidget *pages = Pages(m);
     if (pages)
         pages->setCurrentIndex(page);

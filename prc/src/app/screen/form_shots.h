@@ -12,6 +12,9 @@ struct FormShot {
     unsigned char form;    // the form's number
     short slot;            // the slot it is opened for
     void (*set)();         // the units and settings it is opened with
+    // The mode that lays tab pages over the form's one page (null: none):
+    // entered with true for those pages, left with false for the first.
+    void (*over)(MainWindow &m, bool on) = nullptr;
 };
 
 extern const FormShot FORM_SHOTS[];
@@ -22,5 +25,6 @@ extern const int FORM_SHOT_COUNT;
 int OpenFormShot(MainWindow &m, const FormShot &shot);
 
 // Shows page `page` of the open form (its tabs' page; the one page of a form
-// without tabs); the file name of its picture.
+// without tabs, then the pages its mode lays over it); the file name of its
+// picture.
 QString ShowFormPage(MainWindow &m, const FormShot &shot, int page);

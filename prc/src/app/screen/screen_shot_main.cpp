@@ -11,13 +11,14 @@
 // (form_shots.cpp) as DIR/NAME.png.
 // c_screen_shot --pid-select FILE: writes the PID-select canvas golden
 // (mpeg_shots.cpp) as FILE.
-// c_screen_shot --bench N [static|moving]: N refreshes of the quad golden
-// screen after 10 that settle it, static and (or only) with one readout
-// changing; prints the CPU time and frame paints per refresh, the program's
+// c_screen_shot --bench N [CASE]: N refreshes after 10 that settle the
+// screen, for each page family's case (PAGE_BENCHES: waveform, ...,
+// quad_status_loudness) and the quad golden screen static and with one
+// readout changing (static, moving), or for CASE alone; prints the CPU time and frame paints per refresh, the program's
 // threads before and after the refreshes and how often Qt's pool threads
 // woke during them. For instruction counts run it under
-//   valgrind --tool=callgrind --toggle-collect='*measured_refreshes*' c_screen_shot --bench N static
-// (or moving) and divide the total by N.
+//   valgrind --tool=callgrind --toggle-collect='*measured*' c_screen_shot --bench N CASE
+// and divide the total by N.
 
 #include <QApplication>
 #include <QTimerEvent>
@@ -86,10 +87,29 @@ Threads threads()
     return RunRefreshes(w, count, changing);
 }
 
+// The refreshes of a page family's case the benchmark measures.
+[[gnu::noinline]] long measured_page_refreshes(MainWindow &w, const PageBench &bench, int count)
+{
+    return RunPageBench(w, bench, count);
+}
+
 int run_bench(MainWindow &w, int count, const char *only)
 {
     for (int id : {w.statusTimerId, w.timecodeTimerId, w.countdownTimerId, w.fiveBarTimerId})
         w.killTimer(id);
+    for (int i = 0; i < PAGE_BENCH_COUNT; i++) {
+        const PageBench &bench = PAGE_BENCHES[i];
+        if (only && strcmp(only, bench.name) != 0)
+            continue;
+        StartPageBench(w, bench, 10);
+        const double start = cpu_seconds();
+        const long paints = measured_page_refreshes(w, bench, count);
+        const double cpu = cpu_seconds() - start;
+        printf("%-20s %d refreshes: %8.1f us CPU and %.2f frame paints per refresh\n", bench.name, count,
+               cpu * 1e6 / count, (double)paints / count);
+        if (only)
+            return 0;
+    }
     for (int i = 0; i < COMPOSED_SHOT_COUNT; i++)
         if (strncmp(COMPOSED_SHOTS[i].name, "quad_", 5) == 0) {
             RenderComposedShot(w, COMPOSED_SHOTS[i]);
@@ -122,7 +142,7 @@ int main(int argc, char *argv[])
                bench = argc > 1 && strcmp(argv[1], "--bench") == 0,
                pidSelect = argc > 1 && strcmp(argv[1], "--pid-select") == 0;
     if (argc < 2 || ((scales || screens || forms || pidSelect) && argc != 3) || (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
-        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --forms DIR | --pid-select FILE | --bench N [static|moving]\n");
+        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --forms DIR | --pid-select FILE | --bench N [CASE]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -144,9 +144,14 @@ void MainWindow::ComposeWindow(short w, int scale, int parameter, char layout)
     composedWindows |= 1u << w;
     const QRect frame = GetFrame(w)->geometry();
     ComposedPicture &last = composedPicture[w];
-    if (last.scale == scaleLayer && last.scaleKey == scaleLayer->cacheKey() && last.frame == frame &&
-        last.readouts == recordedReadouts)
-        return;
+    if (last.scale == scaleLayer && last.scaleKey == scaleLayer->cacheKey() && last.frame == frame) {
+        if (last.readouts == recordedReadouts)
+            return;
+        if (last.readouts.size() == recordedReadouts.size()) {
+            ComposeChanged(w, scaleLayer, parameterLayer, frame, recordedReadouts);
+            return;
+        }
+    }
     last.scale = scaleLayer;
     last.scaleKey = scaleLayer->cacheKey();
     last.frame = frame;
@@ -173,9 +178,44 @@ void MainWindow::ComposeOnScreen(short w, QPixmap *scaleLayer, QPixmap *paramete
         p.fillRect(r, Qt::black);
     p.drawPixmap(picture.topLeft(), *parameterLayer, QRect(QPoint(0, 0), picture.size()));
     recomposedWindows |= 1u << w;
+    recomposedRect[w] = QRect(0, 0, inside.width(), inside.height());
     for (short k = 0; k < 4; k++)
-        if (k != w && composedPicture[k].frame.intersects(frame))
+        if (k != w && composedPicture[k].frame.adjusted(2, 2, -2, -2).intersects(inside))
             composedPicture[k] = {};
+}
+
+// The readouts that stay keep what was measured of them; the part of the
+// layer that the changed ones covered before or cover now is drawn again
+// from the scale layer and the readouts that reach into it, in their order.
+void MainWindow::ComposeChanged(short w, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame,
+                                std::vector<ReadoutOp> &now)
+{
+    std::vector<ReadoutOp> &last = composedPicture[w].readouts;
+    QRect changed;
+    for (size_t i = 0; i < now.size(); i++) {
+        if (now[i] == last[i])
+            now[i].bounds = last[i].bounds;
+        else if (now[i].kind == ReadoutOp::IMAGE && last[i].kind == ReadoutOp::IMAGE && now[i].image == last[i].image &&
+                 now[i].x1 == last[i].x1 + 1)
+            changed |= now[i].rect;
+        else
+            changed |= last[i].Bounds() | now[i].Bounds();
+    }
+    last.swap(now);
+    changed &= parameterLayer->rect();
+    {
+        QPainter p(parameterLayer);
+        p.setClipRect(changed);
+        p.drawPixmap(changed, *scaleLayer, changed);
+        for (const ReadoutOp &op : last)
+            if (op.Bounds().intersects(changed))
+                op.Play(p);
+    }
+    const QRect inside = frame.adjusted(2, 2, -2, -2);
+    const QRect onScreen = changed.translated(frame.topLeft() + QPoint(2, 2)) & inside;
+    QPainter(&screenFrame).drawPixmap(onScreen, *parameterLayer, onScreen.translated(-frame.topLeft() - QPoint(2, 2)));
+    recomposedRect[w] = (recomposedWindows & (1u << w)) ? recomposedRect[w] | changed : changed;
+    recomposedWindows |= 1u << w;
 }
 
 short MainWindow::ccJpDisp(short mode, short w, char layout)
@@ -221,7 +261,7 @@ void MainWindow::RefreshWindows()
         MpegDispPidSelectTree(form->GetTagData(), &form->canvas);
     for (short w = 0; w < 4; w++)
         if (recomposedWindows & (1u << w))
-            GetFrame(w)->update(GetFrame(w)->rect().adjusted(2, 2, -2, -2));
+            GetFrame(w)->update(recomposedRect[w].translated(2, 2) & GetFrame(w)->rect().adjusted(2, 2, -2, -2));
 }
 
 // A frame paints its bevel and then its part of the composed screen, which

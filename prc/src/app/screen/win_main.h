@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -268,6 +269,7 @@ public:
             backupAncViewStatus[4] = {};
     uint8_t composedWindows = 0;    // bit w: window w's readouts were written by the last refresh
     uint8_t recomposedWindows = 0;  // bit w: and its picture changed, so its frame repaints
+    QRect recomposedRect[4];        // the part of window w's layer that changed (recomposed windows)
     // What each window's picture on the composed screen was made of: the
     // scale layer and its cache key (which moves whenever anything paints on
     // the layer), the frame, and the readouts' drawing as recorded. A window
@@ -278,7 +280,10 @@ public:
     // (`x1`, `y1`) in `font` squeezed by `hscale`, or an outlined box
     // (`rect`, pen `colour`, `width` and `style`, `fill` colour).
     struct ReadoutOp {
-        enum Kind : uint8_t { FILL, POINT, LINE, POINTS, TEXT, BOX } kind;
+        // IMAGE: `image` at the layer's origin, in version x1; `rect` is the
+        // part that changed since the version before.
+        enum Kind : uint8_t { FILL, POINT, LINE, POINTS, TEXT, BOX, IMAGE } kind;
+        const QImage *image = nullptr;
         int x1, y1, x2, y2;
         QRect rect;
         QColor colour, fill;
@@ -291,6 +296,10 @@ public:
             : kind(k), x1(ax1), y1(ay1), x2(ax2), y2(ay2) {}
         bool operator==(const ReadoutOp &o) const;
         void Play(QPainter &p) const;
+        // The layer pixels the operation may touch; measured once (a text's
+        // shaping) and kept with the operation while it stays the same.
+        const QRect &Bounds() const;
+        mutable std::optional<QRect> bounds;
     };
     struct ComposedPicture {
         const QPixmap *scale = nullptr;
@@ -591,10 +600,10 @@ public:
     unsigned short cursorReadoutX = 0, cursorReadoutY = 0;  // set by the cursor module
     unsigned short cursorLineX = 0, cursorLineY = 0;
     QFont textFont, caption708Font, wideTextFont, aribFont1, aribFont2;
-    // While non-zero, `chara` draws each character of the text font in a cell
-    // of this many logical units (scaled with the layout), whatever the
-    // face's own advance: the log pages place their columns on that grid.
-    short textCell = 0;
+    // The letter spacing that fits the text font's advance at the pixel size
+    // `cellFitSize` to a cell `cellFitWidth` pixels wide (0: none fitted yet).
+    int cellFitSize = 0;
+    qreal cellFitWidth = 0, cellFitSpacing = 0;
 
     // Layers, coordinates and colours (QD_TaskScaleSub.cpp).
     void InitDrawFonts();
@@ -662,7 +671,6 @@ public:
                     short window, unsigned char reserved);
     void MakeWindow(short x, short y, short w, short h, Qt::PenStyle penStyle, int penWidth,
                     const QColor &penColour, const QColor &brushColour, short window);
-    void drawChartLine2(short x, short y1, short y2, unsigned short code, float fx, float fy, short window);
     void drawChartLine(short x, short y1, short y2, unsigned short codeLow, unsigned short codeHigh, short split,
                        short window);
     void devLine(short x1, short y1, short x2, short y2, unsigned short pattern, unsigned short mode,
@@ -1022,6 +1030,30 @@ public:
     void disp_audio_chart_peak_hold(short window, short x, short y, short flag);
     void disp_audio_chart_phase(short window, short x, short y, short flag);
     void disp_audio_chart_columns(short window, short x, short y, short dx, bool magnified);
+    // A window's loudness chart as last drawn: its pixels on a clear layer-
+    // sized picture and the column runs (layer x, top, bottom, colour) they
+    // were drawn from, so that only the pixel columns whose runs changed
+    // are drawn again.
+    struct ChartRun {
+        int x, top, bottom;
+        QRgb colour;
+        bool operator==(const ChartRun &o) const
+        {
+            return x == o.x && top == o.top && bottom == o.bottom && colour == o.colour;
+        }
+    };
+    struct ChartPicture {
+        QImage image;
+        std::vector<ChartRun> runs;
+        int version = 0;
+        // Per chart column: its four levels (the curves' peak and minimum)
+        // and their heights, measured on `scale`.
+        std::array<float, 4> scale{};
+        std::vector<std::array<float, 4>> levels;
+        std::vector<std::array<int, 4>> heights;
+    };
+    ChartPicture loudnessChart[4];
+    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs);
     void disp_audio_chart_table_column(short window, short column, short y, bool main);
     void disp_audio_chart_data_main(short window, short x, short y);
     void disp_audio_chart_data_sub(short window, short x, short y);
@@ -1567,6 +1599,10 @@ private:
     // Composition of one window into its layers and the screen.
     void ComposeWindow(short window, int scale, int parameter, char layout);
     void ComposeOnScreen(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame);
+    // Only the readouts of `now` that differ from the window's last ones,
+    // drawn again over the scale layer within the part they cover.
+    void ComposeChanged(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame,
+                        std::vector<ReadoutOp> &now);
     void makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target);
@@ -1910,30 +1946,6 @@ public:
     // --- end of service pages --------------------------------------------------
 };
 
-// The character cell of the log pages' lines, in logical units.
-const short LOG_CELL = 16;
-
-// While it lives, the texts of the window's text font stand in cells of
-// `cell` logical units (MainWindow::textCell); the font's own spacing is
-// back afterwards.
-class TextCells {
-public:
-    TextCells(MainWindow &m, short cell)
-        : m(m), kept(m.textCell), spacing(m.textFont.letterSpacing()), type(m.textFont.letterSpacingType())
-    {
-        m.textCell = cell;
-    }
-    ~TextCells()
-    {
-        m.textCell = kept;
-        m.textFont.setLetterSpacing(type, spacing);
-    }
-    TextCells(const TextCells &) = delete;
-    TextCells &operator=(const TextCells &) = delete;
-
-private:
-    MainWindow &m;
-    const short kept;
-    const qreal spacing;
-    const QFont::SpacingType type;
-};
+// The character cell of the pages' texts at the text font's default size,
+// in logical units: the pages place their columns on that grid.
+const short TEXT_CELL = 16;
