@@ -276,8 +276,9 @@ TEST_F(CellText, EveryPageKeepsItsTextsInTheirCells)
             if (page.mode == MODE_PICTURE)
                 p.pstPicture.mode = page.page;
             page.set(p);
-            if (page.board == ID_SDI)
+            if (page.board == ID_SDI) {
                 ASSERT_NO_FATAL_FAILURE(set_format(0, 2));  // 1080i/59.94
+            }
             // Every ANC packet kind found, so that the ANC pages show their values.
             reg(PACKET1_A) = reg(PACKET2_A) = 0xFFFF;
             window->Reg_DumpArea(0);
