@@ -26,6 +26,7 @@
 #include "dolby.h"
 #include "eye_error.h"
 #include "fake_core.h"
+#include "general.h"
 #include "last_memory_values.h"
 #include "lissa_ch.h"
 #include "loudness_setting.h"
@@ -37,7 +38,9 @@ namespace {
 // A form opened on the store's records of slot 0 and window 0, as the
 // display program opens it; `record` the dictionary record of the fields it shows.
 struct Opener {
-    std::string form, record, when;  // `when`: the units of the table's words for some units
+    std::string form;
+    std::vector<std::string> records;
+    std::string when;  // the units of the table's words for some units
     std::function<std::unique_ptr<SetupForm>(const LAST_MEMORY_ST &)> open;
 };
 
@@ -58,32 +61,40 @@ std::vector<Opener> openers()
         };
     };
     return {
-        {"UNIT_SETUP", "pstSdiConfig.", "", unit(1)},
-        {"UNIT_SETUP", "pstSdiConfig.", "3G", unit(10)},
-        {"AUDIO_ERROR", "pstAudConfig.", "",
+        {"GENERAL", {"lstSystem.", "lstCapture.", "lstPanel."}, "",
+         [](const LAST_MEMORY_ST &m) {
+             static COMM_ST comm;
+             comm.r01ConnectionFlag = 1;
+             return made<GENERAL>([&](GENERAL &f) {
+                 f.FlagInit(m.lstSystem, m.lstCapture, m.lstBoadId, m.lstPanel, comm, 0, T_UNIT_DISP{}, 1);
+             });
+         }},
+        {"UNIT_SETUP", {"pstSdiConfig."}, "", unit(1)},
+        {"UNIT_SETUP", {"pstSdiConfig."}, "3G", unit(10)},
+        {"AUDIO_ERROR", {"pstAudConfig."}, "",
          [](const LAST_MEMORY_ST &m) {
              return made<AUDIO_ERROR>(
                  [&](AUDIO_ERROR &f) { f.FlagInit(m.lstBoadId, m.lstConfigInput[0].pstAudConfig, 0, 0); });
          }},
-        {"LOUDNESS", "pstAudConfig.", "",
+        {"LOUDNESS", {"pstAudConfig."}, "",
          [](const LAST_MEMORY_ST &m) {
              const T_AUDIO &a = m.lstPresetData[0].pstAudio;
              return made<LOUDNESS>(
                  [&](LOUDNESS &f) { f.FlagInit(m.lstConfigInput[0].pstAudConfig, 0, a.dispCh, 0, a.audDolby); });
          }},
-        {"EYE_ERROR", "pstEyeConfig.", "",
+        {"EYE_ERROR", {"pstEyeConfig."}, "",
          [](const LAST_MEMORY_ST &m) {
              return made<EYE_ERROR>([&](EYE_ERROR &f) { f.FlagInit_Eye(m.lstConfigInput[0].pstEyeConfig, 0, 1, 1); });
          }},
-        {"SOUND_CH", "pstAudio.", "",
+        {"SOUND_CH", {"pstAudio."}, "",
          [](const LAST_MEMORY_ST &m) {
              return made<SOUND_CH>([&](SOUND_CH &f) { f.FlagInit(m.lstPresetData[0].pstAudio); });
          }},
-        {"LISSA_CH", "pstAudio.", "",
+        {"LISSA_CH", {"pstAudio."}, "",
          [](const LAST_MEMORY_ST &m) {
              return made<LISSA_CH>([&](LISSA_CH &f) { f.FlagInit(m.lstPresetData[0].pstAudio); });
          }},
-        {"DOLBY", "pstAudio.", "",
+        {"DOLBY", {"pstAudio."}, "",
          [](const LAST_MEMORY_ST &m) {
              return made<DOLBY>([&](DOLBY &f) { f.FlagInit(m.lstPresetData[0].pstAudio); });
          }},
@@ -164,7 +175,8 @@ TEST_F(FormRemoteWords, EveryRowAFormShowsAnswersTheFormsLabels)
         if (r.handler != "c_core_rem_enum_func" || r.words.size() < 2 || !fields.count(r.id))
             continue;
         for (const Opener &o : openers()) {
-            if (fields.at(r.id).rfind(o.record, 0) != 0)
+            if (std::none_of(o.records.begin(), o.records.end(),
+                             [&](const std::string &rec) { return fields.at(r.id).rfind(rec, 0) == 0; }))
                 continue;
             const Shown s = shown(o, r.id, r.words.size());
             if (!s.found)
@@ -201,7 +213,7 @@ TEST_F(FormRemoteWords, EveryRowAFormShowsAnswersTheFormsLabels)
     std::cout << rows.size() << " rows of " << values.size() << " values shown by the forms; " << rows_differ.size()
               << " rows (" << values_differ.size() << " values) answer other words:" << differing
               << "\nkeeping the command set's words:" << kept << "\n";
-    EXPECT_GE(rows.size(), 90u) << "the unit setup, error, loudness, Dolby, surround and Lissajous rows";
+    EXPECT_GE(rows.size(), 110u) << "the general, unit setup, error, loudness, Dolby, surround and Lissajous rows";
 }
 
 // Labels that depend on the unit: the form shows them for the unit as the
@@ -211,26 +223,26 @@ TEST_F(FormRemoteWords, UnitLabelsAreWordsOfTheirRows)
 {
     struct Case {
         const char *command;
-        size_t opener;                             // in openers()
+        const char *form, *when;                   // the opener
         int16_t noCh, dispCh, audDolby, mixMode;   // window 0's audio
         int16_t stored;
         const char *label;
     };
     const Case cases[] = {
-        {"SYS:UNIT:ERROR:GAMUT:LPF", 0, 0, 0, 1, 0, 0, "HD/SD:1MHz"},
-        {"SYS:UNIT:ERROR:GAMUT:LPF", 1, 0, 0, 1, 0, 0, "ALL:1MHz"},
-        {"SYS:UNIT:ERROR:GAMUT:LPF", 1, 0, 0, 1, 0, 1, "SD:1MHz Others:2.8MHz"},
-        {"SYS:UNIT:ERROR:GAMUT:LPF", 1, 0, 0, 1, 0, 2, "OFF"},
-        {"AUDIO:S_IMAGE:MAP:L", 5, 0, 0, 1, 0, 2, "CH3"},
-        {"AUDIO:S_IMAGE:MAP:LS", 5, 0, 1, 1, 0, 2, "CH11"},
-        {"AUDIO:S_IMAGE:MAP:R", 5, 0, 0, 0, 0, 2, "D3"},
-        {"AUDIO:S_IMAGE:MAP:RR", 5, 0, 1, 2, 0, 7, "D8"},
-        {"AUDIO:LISSAJOU:MAP:MULTI_L1", 6, 0, 0, 1, 0, 3, "CH4"},
-        {"AUDIO:LISSAJOU:MAP:MULTI_L1", 6, 0, 0, 0, 0, 3, "Dolby CH4"},
-        {"AUDIO:LISSAJOU:MAP:MULTI_R5", 6, 0, 1, 0, 0, 11, "Dolby CH4"},
-        {"AUDIO:LISSAJOU:MAP:MULTI_R5", 6, 0, 1, 1, 0, 11, "CH12"},
-        {"AUDIO:LISSAJOU:MAP:SINGLE_R", 6, 0, 1, 0, 0, 8, "Dolby CH1"},
-        {"AUDIO:LISSAJOU:MAP:SINGLE_L", 6, 0, 0, 0, 0, 16, "Lt"},
+        {"SYS:UNIT:ERROR:GAMUT:LPF", "UNIT_SETUP", "", 0, 0, 1, 0, 0, "HD/SD:1MHz"},
+        {"SYS:UNIT:ERROR:GAMUT:LPF", "UNIT_SETUP", "3G", 0, 0, 1, 0, 0, "ALL:1MHz"},
+        {"SYS:UNIT:ERROR:GAMUT:LPF", "UNIT_SETUP", "3G", 0, 0, 1, 0, 1, "SD:1MHz Others:2.8MHz"},
+        {"SYS:UNIT:ERROR:GAMUT:LPF", "UNIT_SETUP", "3G", 0, 0, 1, 0, 2, "OFF"},
+        {"AUDIO:S_IMAGE:MAP:L", "SOUND_CH", "", 0, 0, 1, 0, 2, "CH3"},
+        {"AUDIO:S_IMAGE:MAP:LS", "SOUND_CH", "", 0, 1, 1, 0, 2, "CH11"},
+        {"AUDIO:S_IMAGE:MAP:R", "SOUND_CH", "", 0, 0, 0, 0, 2, "D3"},
+        {"AUDIO:S_IMAGE:MAP:RR", "SOUND_CH", "", 0, 1, 2, 0, 7, "D8"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_L1", "LISSA_CH", "", 0, 0, 1, 0, 3, "CH4"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_L1", "LISSA_CH", "", 0, 0, 0, 0, 3, "Dolby CH4"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_R5", "LISSA_CH", "", 0, 1, 0, 0, 11, "Dolby CH4"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_R5", "LISSA_CH", "", 0, 1, 1, 0, 11, "CH12"},
+        {"AUDIO:LISSAJOU:MAP:SINGLE_R", "LISSA_CH", "", 0, 1, 0, 0, 8, "Dolby CH1"},
+        {"AUDIO:LISSAJOU:MAP:SINGLE_L", "LISSA_CH", "", 0, 0, 0, 0, 16, "Lt"},
     };
     std::map<std::string, TableRow> table;
     for (const TableRow &r : table_rows(REMOTE_FUNC_TSV))
@@ -244,7 +256,10 @@ TEST_F(FormRemoteWords, UnitLabelsAreWordsOfTheirRows)
         T_AUDIO &a = m.lstPresetData[0].pstAudio;
         a.noCh = c.noCh, a.dispCh = c.dispCh, a.audDolby = c.audDolby, a.mixMode = c.mixMode;
         put(m, r.id, c.stored);
-        const std::unique_ptr<SetupForm> form = forms.at(c.opener).open(m);
+        const auto opener = std::find_if(forms.begin(), forms.end(),
+                                         [&](const Opener &o) { return o.form == c.form && o.when == c.when; });
+        ASSERT_NE(opener, forms.end());
+        const std::unique_ptr<SetupForm> form = opener->open(m);
         std::vector<std::string> labels;
         for (QCheckBox *b : form->findChildren<QCheckBox *>())
             if (b->isChecked())
