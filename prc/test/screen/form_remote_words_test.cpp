@@ -169,7 +169,7 @@ TEST_F(FormRemoteWords, EveryRowAFormShowsAnswersTheFormsLabels)
 {
     const std::map<int, std::string> fields = dictionary_fields(PARAM_DICTIONARY_TSV);
     const std::map<int, MenuList> menus = menu_labels(MENU_PAGES_TXT, PARAM_DICTIONARY_TSV);
-    std::set<std::string> rows, own, rows_differ;
+    std::set<std::string> rows, own, rows_differ, with_menu;
     std::set<std::pair<std::string, size_t>> values, values_differ;
     for (const TableRow &r : table_rows(REMOTE_FUNC_TSV)) {
         if (r.handler != "c_core_rem_enum_func" || r.words.size() < 2 || !fields.count(r.id))
@@ -200,6 +200,7 @@ TEST_F(FormRemoteWords, EveryRowAFormShowsAnswersTheFormsLabels)
                 }
                 EXPECT_EQ(word, word_of(s.labels[v])) << "the value " << v << " shows \"" << s.labels[v] << "\"";
                 if (menu != menus.end() && v < menu->second.labels.size()) {
+                    with_menu.insert(r.command);
                     EXPECT_EQ(word_of(menu->second.labels[v]), word_of(s.labels[v])) << "the menu's label of " << v;
                 }
             }
@@ -210,7 +211,8 @@ TEST_F(FormRemoteWords, EveryRowAFormShowsAnswersTheFormsLabels)
         kept += " " + c;
     for (const std::string &c : rows_differ)
         differing += " " + c;
-    std::cout << rows.size() << " rows of " << values.size() << " values shown by the forms; " << rows_differ.size()
+    std::cout << rows.size() << " rows of " << values.size() << " values shown by the forms (" << with_menu.size()
+              << " also by a menu list); " << rows_differ.size()
               << " rows (" << values_differ.size() << " values) answer other words:" << differing
               << "\nkeeping the command set's words:" << kept << "\n";
     EXPECT_GE(rows.size(), 110u) << "the general, unit setup, error, loudness, Dolby, surround and Lissajous rows";
