@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../support/general_form_words.h"
+#include "../support/remote_words.h"
 #include "audio_data.h"
 #include "c_core_param.h"
 #include "param_dictionary.h"
@@ -24,19 +25,6 @@
 
 namespace {
 
-// A menu label as a remote word: blanks trimmed, upper case, inner blanks
-// "_", a leading minus "M" (-60dBFS is M60DBFS: a word the number rule
-// cannot read).
-std::string word_of(const std::string &label)
-{
-    const size_t a = label.find_first_not_of(' '), b = label.find_last_not_of(' ');
-    std::string w = a == std::string::npos ? "" : label.substr(a, b - a + 1);
-    for (char &c : w)
-        c = c == ' ' ? '_' : (char)toupper((unsigned char)c);
-    if (!w.empty() && w[0] == '-')
-        w[0] = 'M';
-    return w;
-}
 // The remote words of a switch's two labels of parameter `id`: a START /
 // STOP key (a log or a measurement that runs or stops) is ON / OFF remotely,
 // and the eye cursor's "%" unit is PER, as the command set names it.
@@ -52,62 +40,7 @@ std::vector<std::string> remote_words(int id, const std::vector<std::string> &la
     return w;
 }
 
-// The labels of the values 0, 1, ... of a menu list and the id of the field it
-// edits (the MPEG status pages show the log fields of tStatusD).
-struct MenuList {
-    std::vector<std::string> labels;
-    int stored_id;
-};
-
-// Parameter id -> the first menu list that shows its field. Menu variables
-// name the display program's records.
-std::map<int, MenuList> menu_labels()
-{
-    const std::map<std::string, std::vector<std::string>> records = {
-        {"tStatusD", {"pstStatSdi", "pstMpegStatus"}}, {"tAudioD", {"pstAudio"}},
-        {"tAudioConfigD", {"pstAudConfig"}},           {"tCaptureD", {"lstCapture"}},
-        {"tCsPicD", {"pstAnalogPicture"}},             {"tCsStatD", {"pstAnalogStat"}},
-        {"tCsVecD", {"pstAnalogVector"}},              {"tCsWfmD", {"pstAnalogWfm"}},
-        {"tDisplay", {"pstDisplay"}},                  {"tEyeD", {"pstEye"}},
-        {"tMpegConfigD", {"pstMpegConfig"}},           {"tMpegPicD", {"pstMpegPicture"}},
-        {"tMpegStatD", {"pstMpegStatus"}},             {"tMpegVecD", {"pstMpegVector"}},
-        {"tMpegWfmD", {"pstMpegWfm"}},                 {"tPanel", {"lstPanel"}},
-        {"tPictureD", {"pstPicture"}},                 {"tSystemD", {"lstSystem"}},
-        {"tVectorD", {"pstVector"}},                   {"tWaveD", {"pstWfm"}},
-    };
-    std::map<std::string, int> ids;  // dictionary field -> id
-    std::ifstream dict(PARAM_DICTIONARY_TSV);
-    std::string line;
-    while (std::getline(dict, line)) {
-        std::istringstream f(line);
-        std::string id, area, field;
-        if (std::getline(f, id, '\t') && std::getline(f, area, '\t') && std::getline(f, field, '\t') &&
-            !id.empty() && isdigit((unsigned char)id[0]))
-            ids[field] = std::stoi(id);
-    }
-    std::map<int, MenuList> out;
-    const std::regex pop(R"(^pop \S+ var=(\w+)\.(\w+) .*\bmin=0\b[^:]*: (.*)$)"), label(R"re((\[[^\]]*\])?"([^"]*)")re");
-    std::ifstream menu(MENU_PAGES_TXT);
-    while (std::getline(menu, line)) {
-        std::smatch m;
-        if (!std::regex_match(line, m, pop) || !records.count(m[1]))
-            continue;
-        std::vector<std::string> labels;
-        const std::string list = m[3];
-        for (std::sregex_iterator l(list.begin(), list.end(), label), end; l != end; ++l)
-            labels.push_back((*l)[2]);
-        if (labels.size() < 2)
-            continue;
-        const std::vector<std::string> &recs = records.at(m[1]);
-        const auto edited = ids.find(recs[0] + "." + std::string(m[2]));
-        for (const std::string &rec : recs) {
-            const auto id = ids.find(rec + "." + std::string(m[2]));
-            if (id != ids.end() && !out.count(id->second))
-                out[id->second] = {labels, edited != ids.end() ? edited->second : id->second};
-        }
-    }
-    return out;
-}
+std::map<int, MenuList> menu_labels() { return ::menu_labels(MENU_PAGES_TXT, PARAM_DICTIONARY_TSV); }
 
 // A generic row of two words, for 0 and 1.
 bool switch_row(const REMOTE_FUNC_ST &r)
@@ -145,7 +78,8 @@ protected:
                                         : r.e_num >= 1376 ? std::vector<int>{BOARD_CS}
                                         : r.e_num >= 663  ? std::vector<int>{BOARD_SDI, BOARD_AUDIO_LOUD}
                                                           : std::vector<int>{BOARD_SDI, BOARD_CS, BOARD_MPEG,
-                                                                             BOARD_AUDIO_LOUD, BOARD_EYE};
+                                                                             BOARD_AUDIO_LOUD, BOARD_EYE,
+                                                                             BOARD_3G_SDI};
         for (int board : boards)
             for (int16_t mode = 0; mode <= 6; mode++)
                 for (int16_t dolby : {1, 0, 2}) {
@@ -225,10 +159,12 @@ TEST_F(RemoteSwitch, GeneralFormRowsAnswerTheFormsLabelForTheStoredValue)
         }
         for (size_t v = 0; v < row.choices.size(); v++) {
             const FormChoice &c = row.choices[v];
-            if (!row.named)
+            if (!row.named) {
                 EXPECT_EQ(c.word, word_of(c.label)) << "the form's label as a remote word";
-            if (menu != lists.end())
+            }
+            if (menu != lists.end()) {
                 EXPECT_EQ(word_of(menu->second.labels[v]), c.word) << "the menu's label of " << v;
+            }
         }
         // Each word from the other end first, so that every set changes the value.
         for (size_t n = 0; n < row.choices.size(); n++) {
@@ -240,6 +176,118 @@ TEST_F(RemoteSwitch, GeneralFormRowsAnswerTheFormsLabelForTheStoredValue)
         }
     }
     EXPECT_EQ(menus, 6) << "multi display, capture mode, backlight, auto off, remote mode and polarity have menu lists";
+}
+
+// The rows whose values a setup form shows (other than the general form's,
+// above): each word of every unit set through the remote port stores the
+// value of its place, the query answers it, and the place as a number sets
+// the same value, as the old numeric words did. The form's side, that the
+// value shows as the label the word is made of: FormRemoteWords.*.
+TEST_F(RemoteSwitch, FormRowsTakeTheirWordsAndTheirPlaces)
+{
+    int rows = 0;
+    for (const TableRow &t : table_rows(REMOTE_FUNC_TSV)) {
+        if (t.source.rfind("form: ", 0) != 0 || t.source.rfind("form: GENERAL", 0) == 0)
+            continue;
+        const REMOTE_FUNC_ST *row = nullptr;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT && !row; i++)
+            if (REMOTE_FUNC_TBL[i].e_num == t.id && t.command == REMOTE_FUNC_TBL[i].command)
+                row = &REMOTE_FUNC_TBL[i];
+        ASSERT_NE(row, nullptr) << t.command;
+        SCOPED_TRACE(t.command);
+        ASSERT_TRUE(shown_for(*row));
+        rows++;
+        for (size_t n = 0; n < t.words.size(); n++) {
+            const int v = int(t.words.size() - 1 - n);  // from the other end, so that each set changes the value
+            std::vector<std::string> words = head(*row);
+            words.push_back(t.words[v]);
+            const std::string answer = set(words);
+            words.back() = std::to_string(v);
+            if (answer != "OK") {
+                // A value the window's channel group refuses: refused by its place alike.
+                EXPECT_EQ(set(words), answer) << t.words[v];
+                continue;
+            }
+            manage.comm->param[0].action = PARM_CHG_FREE;
+            EXPECT_EQ(stored(t.id), v) << t.words[v];
+            words.back() = "?";
+            EXPECT_EQ(command(words), t.words[v]);
+            GUI_MSG_UNI other = {};
+            other.sht_par = (int16_t)(v == 0 ? 1 : 0);
+            ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, t.id, 0, 0, &other), 0);
+            words.back() = std::to_string(v);
+            EXPECT_EQ(set(words), "OK") << v;
+            manage.comm->param[0].action = PARM_CHG_FREE;
+            EXPECT_EQ(stored(t.id), v) << "the place " << v;
+        }
+    }
+    EXPECT_GE(rows, 50) << "unit setup, audio error, loudness, Dolby, surround and Lissajous rows";
+}
+
+// Labels that depend on the unit: the gamut filter of a 3G-SDI unit, the
+// surround and Lissajous channels of the window's group (9-16) and the
+// decoder's channels; each answers as the unit's form shows the value, and
+// the word sets it back.
+TEST_F(RemoteSwitch, UnitLabelsAnswerAsTheUnitsFormShowsThem)
+{
+    struct Case {
+        const char *command;
+        int board;                                 // of slot 0
+        int16_t noCh, dispCh, audDolby, mixMode;  // the window's audio
+        int16_t stored;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {"SYS:UNIT:ERROR:GAMUT:LPF", BOARD_SDI, 0, 0, 1, 0, 0, "HD/SD:1MHZ"},
+        {"SYS:UNIT:ERROR:GAMUT:LPF", BOARD_3G_SDI, 0, 0, 1, 0, 0, "ALL:1MHZ"},
+        {"SYS:UNIT:ERROR:GAMUT:LPF", BOARD_3G_SDI, 0, 0, 1, 0, 1, "SD:1MHZ_OTHERS:2.8MHZ"},
+        {"SYS:UNIT:ERROR:GAMUT:LPF", BOARD_3G_SDI, 0, 0, 1, 0, 2, "OFF"},
+        {"AUDIO:S_IMAGE:MAP:L", BOARD_SDI, 0, 0, 1, 0, 2, "CH3"},
+        {"AUDIO:S_IMAGE:MAP:LS", BOARD_SDI, 0, 1, 1, 0, 2, "CH11"},
+        {"AUDIO:S_IMAGE:MAP:R", BOARD_SDI, 0, 0, 0, 0, 2, "D3"},
+        {"AUDIO:S_IMAGE:MAP:RR", BOARD_SDI, 0, 1, 2, 0, 7, "D8"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_L1", BOARD_SDI, 0, 0, 1, 0, 3, "CH4"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_L1", BOARD_SDI, 0, 0, 0, 0, 3, "DOLBY_CH4"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_R5", BOARD_SDI, 0, 1, 0, 0, 11, "DOLBY_CH4"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_R5", BOARD_SDI, 0, 1, 1, 0, 11, "CH12"},
+        {"AUDIO:LISSAJOU:MAP:SINGLE_R", BOARD_SDI, 0, 1, 0, 0, 8, "DOLBY_CH1"},
+        {"AUDIO:LISSAJOU:MAP:SINGLE_L", BOARD_SDI, 0, 0, 0, 0, 16, "LT"},
+        {"AUDIO:LISSAJOU:MAP:SINGLE_L", BOARD_SDI, 0, 0, 0, 1, 3, "CH4"},  // the mix display keeps PCM channels
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.answer);
+        const REMOTE_FUNC_ST *row = nullptr;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT && !row; i++)
+            if (strcmp(REMOTE_FUNC_TBL[i].command, c.command) == 0)
+                row = &REMOTE_FUNC_TBL[i];
+        ASSERT_NE(row, nullptr);
+        const bool unit = row->e_num <= 662;
+        show(c.board, unit ? 0 : 3);
+        last_mem->lstBoadId.idSlot[3] = BOARD_AUDIO_LOUD;
+        T_AUDIO &a = win().pstAudio;
+        a.noCh = c.noCh, a.dispCh = c.dispCh, a.audDolby = c.audDolby, a.mixMode = c.mixMode;
+        GUI_MSG_UNI v = {};
+        v.sht_par = c.stored;
+        ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
+        std::vector<std::string> words = head(*row);
+        words.push_back("?");
+        // The unit rows of a 3G-SDI unit answer SNMP queries alone.
+        const bool snmp_only = c.board == BOARD_3G_SDI;
+        EXPECT_EQ(command(words, snmp_only ? MSGID_SNMP : MSGID_REMOTE), c.answer);
+        if (snmp_only)
+            continue;
+        v.sht_par = c.stored == 0 ? 1 : 0;
+        ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
+        words.back() = c.answer;
+        EXPECT_EQ(set(words), "OK");
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        EXPECT_EQ(stored(row->e_num), c.stored);
+    }
+    // A label of another unit still names its value: the SDI unit takes the 3G-SDI unit's.
+    show(BOARD_SDI, 0);
+    EXPECT_EQ(set({"SYS:UNIT:ERROR:GAMUT:LPF", "1", "SD:1MHZ_OTHERS:2.8MHZ"}), "OK");
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    EXPECT_EQ(stored(329), 1);
 }
 
 // The log switch: ON makes the error log run (logLog 0), OFF stops it.

@@ -109,7 +109,10 @@ TEST(RemoteTable, GenericRowsTakeWordsANumberOrNothing)
             EXPECT_TRUE(strspn(r.parm_str[k], "0123456789") == strlen(r.parm_str[k]) ||
                         cnv_num(r.parm_str[k], 0, &v) != 0)
                 << r.command << " word " << r.parm_str[k] << " reads as a number";
-            if (r.e_num < 525 || r.e_num > 532) {
+            // A word for some units only names a value of a word before it.
+            if (r.parm_when[k] != REMOTE_WHEN_ALWAYS) {
+                EXPECT_GE(r.parm_num[k], 0) << r.command << " word " << r.parm_str[k];
+            } else if (r.e_num < 525 || r.e_num > 532) {
                 EXPECT_EQ(r.parm_num[k], k) << r.command << " word " << r.parm_str[k];
             }
         }

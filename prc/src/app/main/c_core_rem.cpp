@@ -551,6 +551,37 @@ bool has_words(const REMOTE_FUNC_ST &row)
     return row.parm_str[0] && row.parm_str[0][0] && strcmp(row.parm_str[0], "!") != 0;
 }
 
+// The words of every unit: those before the words for some units.
+int plain_word_count(const REMOTE_FUNC_ST &row)
+{
+    const int n = word_count(row);
+    int plain = 0;
+    while (plain < n && row.parm_when[plain] == REMOTE_WHEN_ALWAYS)
+        plain++;
+    return plain;
+}
+
+// Whether word k of a row is one its unit's form shows (unit rows: the slot
+// `index`; window rows: the window's audio).
+bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
+{
+    const int when = row.parm_when[k];
+    if (when == REMOTE_WHEN_3G_UNIT)
+        return slot_type(index) == BOARD_3G_SDI;
+    if (when == REMOTE_WHEN_ALWAYS)
+        return true;
+    const T_AUDIO &a = win.p->pstAudio;
+    return a.noCh == 0 && a.audDolby != 1 && (when == REMOTE_WHEN_DOLBY_SURROUND || a.mixMode != 1);
+}
+
+// The value word k stands for: a decoder channel counts from the group of
+// channels the window shows.
+int word_value(const REMOTE_FUNC_ST &row, int k, const Window &win)
+{
+    const bool decoder = row.parm_when[k] == REMOTE_WHEN_DOLBY_SURROUND || row.parm_when[k] == REMOTE_WHEN_DOLBY_LISSAJOU;
+    return row.parm_num[k] + (decoder && win.p->pstAudio.dispCh != 0 ? 8 : 0);
+}
+
 std::string channel_word(int v, int dispCh, int first, int last, int other)
 {
     if (v < first || v > last)
@@ -628,7 +659,12 @@ int query(const REMOTE_FUNC_ST &row, int id, int index, const Window &win, int m
             else
                 value += a.dispCh != 0 ? 4 : 0;
         }
-        if (value >= 0 && value < word_count(row)) {
+        for (int k = plain_word_count(row); k < word_count(row); k++)
+            if (word_shown(row, k, index, win) && word_value(row, k, win) == value) {
+                c_core_rem_set_response(row.parm_str[k], msg_id);
+                return 0;
+            }
+        if (value >= 0 && value < plain_word_count(row)) {
             c_core_rem_set_response(row.parm_str[value], msg_id);
             return 0;
         }
@@ -705,8 +741,8 @@ bool gain_value_ok(int id, float v, const Window &win)
 
 // The value of a set: 0 with `value` filled, or the error text. `word` is the
 // value word, null without one; `default_value` what a command without one carries.
-const char *convert(const REMOTE_FUNC_ST &row, int id, const char *word, int default_value, const Window &win,
-                    GUI_MSG_UNI &value)
+const char *convert(const REMOTE_FUNC_ST &row, int id, const char *word, int default_value, int index,
+                    const Window &win, GUI_MSG_UNI &value)
 {
     const SetKind kind = set_kind(id);
     if (!word) {
@@ -745,13 +781,16 @@ const char *convert(const REMOTE_FUNC_ST &row, int id, const char *word, int def
     }
     // A word is looked up first, so that a row whose words are numbers takes
     // back each word its query answers; any other number is a word's place.
+    // A word the unit's form shows wins over the same word of another unit.
     const int words = has_words(row) ? word_count(row) : 0;
-    for (int i = 0; i < words; i++)
-        if (strcmp(word, row.parm_str[i]) == 0) {
-            value.sht_par = (int16_t)row.parm_num[i];
-            return nullptr;
-        }
-    if (!number || (words && (n.sht_par < 0 || n.sht_par >= words)))
+    for (bool shown_only : {true, false})
+        for (int i = 0; i < words; i++)
+            if (strcmp(word, row.parm_str[i]) == 0 && (!shown_only || word_shown(row, i, index, win))) {
+                value.sht_par = (int16_t)word_value(row, i, win);
+                return nullptr;
+            }
+    const int plain = has_words(row) ? plain_word_count(row) : 0;
+    if (!number || (words && (n.sht_par < 0 || n.sht_par >= plain)))
         return ERR_VALUE;
     value.sht_par = words ? (int16_t)row.parm_num[n.sht_par] : n.sht_par;
     return nullptr;
@@ -1098,7 +1137,7 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
         return query(row, id, index, win, msg_id);
 
     GUI_MSG_UNI value = {};
-    if (const char *err = convert(row, id, word, default_value, win, value))
+    if (const char *err = convert(row, id, word, default_value, index, win, value))
         return refuse(err, msg_id);
     const int target = multi_variant(id);
     if (set_kind(id) != S_FLOAT)

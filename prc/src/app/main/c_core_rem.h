@@ -14,6 +14,13 @@ typedef int (*REMOTE_FUNC)(int argc, char *argv[], int tbl_no, int msg_id);
 #define REMOTE_TBL_END "KT3470_REM_END"
 #define REMOTE_ARG_MAX 63     // characters of one word
 
+// The units on which a value word is the one a query answers: every unit, or
+// only those whose setup form shows the value by that word: a 3G-SDI unit
+// (the slot's), and the decoder's channels of the surround or the Lissajous
+// channel map (the window's audio; the word's value counts from the group
+// of channels the window shows, 9-16 when it shows those).
+enum RemoteWhen { REMOTE_WHEN_ALWAYS, REMOTE_WHEN_3G_UNIT, REMOTE_WHEN_DOLBY_SURROUND, REMOTE_WHEN_DOLBY_LISSAJOU };
+
 // One command of the remote command table.
 struct REMOTE_FUNC_ST {
     const char *command;                  // upper-case name, compared exactly
@@ -22,6 +29,7 @@ struct REMOTE_FUNC_ST {
     REMOTE_FUNC func;
     const char *parm_str[REMOTE_WORDS];   // value words; a null or empty entry ends them
     int parm_num[REMOTE_WORDS];           // the value of each word
+    int parm_when[REMOTE_WORDS];          // RemoteWhen of each word; those for some units come last
 };
 // The table, generated from remote_func_tbl.tsv; the end record is its last row.
 extern const REMOTE_FUNC_ST REMOTE_FUNC_TBL[];

@@ -27,23 +27,36 @@ class TableError(Exception):
     pass
 
 
+# The units on which a word is the one a query answers (WORD=value@WHEN):
+# those whose setup form shows the value so.
+WHEN = {'': 'REMOTE_WHEN_ALWAYS', '3G': 'REMOTE_WHEN_3G_UNIT', 'DOLBY': 'REMOTE_WHEN_DOLBY_SURROUND',
+        'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU'}
+
+
 def words_of(r):
-    """[(word, value)] of a row: a word is worth its place unless WORD=value."""
+    """[(word, value, when)] of a row: a word is worth its place unless
+    WORD=value; a word for some units only (WORD=value@WHEN) follows the
+    others."""
     if not r['words']:
         return []
     out = []
     for k, w in enumerate(r['words'].split('|')):
-        word, eq, value = w.partition('=')
-        if not re.fullmatch(r'[A-Z0-9_!/.%>-]+', word) or len(word) > WORD_MAX:
+        head, _, when = w.partition('@')
+        word, eq, value = head.partition('=')
+        if not re.fullmatch(r'[A-Z0-9_!/.%>:-]+', word) or len(word) > WORD_MAX:
             raise TableError(f'{r["command"]}: bad word "{w}"')
         # The interpreter reads a word of these characters as a number and
         # never looks it up: only plain digits (read as a word index) may.
         if re.fullmatch(r'[0-9+. -]+', word) and not word.isdigit():
             raise TableError(f'{r["command"]}: word "{w}" reads as a number')
-        out.append((word, int(value) if eq else k))
+        if when not in WHEN or ('@' in w and not eq):
+            raise TableError(f'{r["command"]}: bad unit condition in "{w}"')
+        if out and out[-1][2] and not when:
+            raise TableError(f'{r["command"]}: "{w}" follows a word for some units')
+        out.append((word, int(value) if eq else k, when))
     if len(out) > WORDS:
         raise TableError(f'{r["command"]}: more than {WORDS} words')
-    if any(w == '!' for w, _ in out) and len(out) != 1:
+    if any(w == '!' for w, _, _ in out) and len(out) != 1:
         raise TableError(f'{r["command"]}: "!" stands alone')
     return out
 
@@ -92,9 +105,11 @@ def table_text(rows, sources):
             for h in pending_handlers(rows, sources)]
     out += ['', f'const int REMOTE_FUNC_TBL_COUNT = {len(rows)};', '', 'const REMOTE_FUNC_ST REMOTE_FUNC_TBL[] = {']
     for r in rows:
-        words = ', '.join(c_text(w) for w, _ in r['pairs'])
-        nums = ', '.join(str(v) for _, v in r['pairs'])
-        out.append(f'    {{{c_text(r["command"])}, {r["series"]}, {r["e_num"]}, {r["handler"]}, {{{words}}}, {{{nums}}}}},')
+        words = ', '.join(c_text(w) for w, _, _ in r['pairs'])
+        nums = ', '.join(str(v) for _, v, _ in r['pairs'])
+        whens = ', '.join(WHEN[c] for _, _, c in r['pairs'])
+        out.append(f'    {{{c_text(r["command"])}, {r["series"]}, {r["e_num"]}, {r["handler"]}, {{{words}}}, {{{nums}}}, '
+                   f'{{{whens}}}}},')
     out.append('};')
     return '\n'.join(out) + '\n'
 
