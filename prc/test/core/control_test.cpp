@@ -904,6 +904,32 @@ TEST_F(LedTable, EachConditionLightsItsLedAndOnlyWhenMet)
     EXPECT_EQ(std::vector<uint8_t>(record().mid, record().mid + 15), bits_of(all)) << "every LED at least dim";
 }
 
+// While the shortcut blink runs (steps 1 to 4) every call sends its record,
+// even one that moves no LED.
+TEST_F(Panel, EveryStepOfTheShortcutBlinkIsSent)
+{
+    sdi_window_2();
+    init_usbkey();
+    next_key(manage.msgid_usbkey);
+    ctl_usbkey(0, 1);
+    next_key(manage.msgid_usbkey);
+    for (int step : {2, 4, 1, 3}) {
+        manage.shortcut_led_count = step;
+        ctl_usbkey(0, 1);
+        next_key(manage.msgid_usbkey);
+        ctl_usbkey(0, 1);
+        EXPECT_FALSE(nothing_sent()) << "step " << step << " again";
+    }
+    for (int other : {0, 5}) {
+        manage.shortcut_led_count = other;
+        ctl_usbkey(0, 1);
+        while (!nothing_sent())
+            ;
+        ctl_usbkey(0, 1);
+        EXPECT_TRUE(nothing_sent()) << "count " << other;
+    }
+}
+
 // ---- panel, key and window handlers -----------------------------------------
 
 TEST_F(Control, ChangingWindowsBlanksOnlyAcrossThePairs)

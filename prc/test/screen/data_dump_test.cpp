@@ -482,6 +482,7 @@ TEST_F(DumpDual, ColumnHeaderOfEveryInputAndView)
         {DUAL, 58, 0, 1, 2, 1, "        SAMPLE     Y       Cb/Cr"},
         {DUAL, 53, 0, 2, 1, 1, "        SAMPLE     Y       Cb/Cr       A"},
         {DUAL, 53, 0, 0, 1, 1, "        SAMPLE     Y       Cb/Cr"},
+        {DUAL, 60, 0, 2, -1, -1, "        SAMPLE     Y       Cb/Cr"},  // F60: one link at a time
         {LEVEL_B, FMT_F10, 0, 0, 0, 0, "        SAMPLE     G        B/R"},
         {LEVEL_B, FMT_F10, 0, 2, 0, 0, "        SAMPLE     G         B         R         A"},
     };
@@ -491,7 +492,10 @@ TEST_F(DumpDual, ColumnHeaderOfEveryInputAndView)
         if (c.input == DUAL) {
             show(0, SDI, MODE_STATUS, FMT_1080I);
             set_format(0, c.fmt);
-            config().dualLinkSystem = c.system, config().dualLinkPix = c.pix;
+            if (c.system >= 0)
+                config().dualLinkSystem = c.system, config().dualLinkPix = c.pix;
+            else
+                ASSERT_EQ(config().dualLinkSystem, 1) << "the format's own system";
         } else {
             show(0, c.input == SINGLE ? SDI : REAL_3G, MODE_STATUS, c.fmt);
             config().linkFormat = c.input == SINGLE ? 0 : 3;
