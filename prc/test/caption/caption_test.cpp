@@ -782,14 +782,30 @@ TEST_F(Cea708, CarriageReturnsScrollByDirectionAndJustification)
         {"left, top to bottom", 3, 4, TTB, LEFT, 0, "ab\rcd\ref\rgh\rij", "cegi|dfhj|"},
         {"right, top to bottom", 3, 4, TTB, RIGHT, 0, "@02ab\rcd\ref\rgh", "geca|hfdb|"},
         {"right, bottom justified", 3, 4, TTB, RIGHT, 1, "@01ab\rc\rd", "|..a.|dcb.|"},
-        {"up, full, three lines", 5, 5, LTR, UP, 3, "a\rb\rc", "|..a..|..b..|..c..|"},
+        // Each full-justification run after one that left its scroll's
+        // remembered line at 1.
         {"up, full, to the last line", 5, 5, LTR, UP, 3, "a\rb\rc\rd\re", "..a..|..b..|..c..|..d..|..e..|"},
-        {"down, full, three lines", 5, 5, LTR, DOWN, 3, "a\rb\rc", "|..c..|..b..|..a..|"},
+        {"up, full, three lines", 5, 5, LTR, UP, 3, "a\rb\rc", "|..a..|..b..|..c..|"},
+        {"up, full, a return after the line", 5, 5, LTR, UP, 3, "a\rbc\r", "|..a..|..bc.|"},
+        {"up, full, four lines", 4, 5, LTR, UP, 3, "a\rb\rc\rd", "..a..|..b..|..c..|..d..|"},
+        {"up, full, back to the second line", 5, 5, LTR, UP, 3, "a\rb\rc\rd\re@10\rf",
+         "..a..|..b..|..c..|..d..|..f..|"},
         {"down, full, to the first line", 5, 5, LTR, DOWN, 3, "a\rb\rc\rd\re", "..e..|..d..|..c..|..b..|..a..|"},
+        {"down, full, three lines", 5, 5, LTR, DOWN, 3, "a\rb\rc", "|..c..|..b..|..a..|"},
+        {"down, full, four lines", 4, 5, LTR, DOWN, 3, "a\rb\rc\rd", "|..d..|..c..|..b..|"},
         {"left, full, three columns", 5, 5, TTB, LEFT, 3, "a\rb\rc", "||.abc.|"},
         {"left, full, to the last column", 5, 5, TTB, LEFT, 3, "a\rb\rc\rd\re", "||abcde|"},
         {"right, full, three columns", 5, 5, TTB, RIGHT, 3, "a\rb\rc", "||.cba.|"},
         {"right, full, to the first column", 5, 5, TTB, RIGHT, 3, "a\rb\rc\rd\re", "||edcba|"},
+        // Each scroll remembers its own line: the scroll up between two
+        // downward runs leaves the downward one's line as it was (0); the
+        // same for the scrolls left and right.
+        {"down, full, one return", 5, 5, LTR, DOWN, 3, "a\r", "||..a..|"},
+        {"up, full, two returns", 5, 5, LTR, UP, 3, "a\rb\r", "|..a..|..b..|"},
+        {"down, full, from the second line", 5, 5, LTR, DOWN, 3, "@10\rz", "|..z..|"},
+        {"right, full, one return", 5, 5, TTB, RIGHT, 3, "a\r", "||..a..|"},
+        {"left, full, two returns", 5, 5, TTB, LEFT, 3, "a\rb\r", "||.ab..|"},
+        {"right, full, from the second column", 5, 5, TTB, RIGHT, 3, "@01\rz", "||.z...|"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -389,9 +389,13 @@ TEST_F(WindowHandlers, TheScHPhaseOfARefreshGoesToItsWindow)
     EXPECT_EQ(sch.Data[0].SchValue, 7.0);
     EXPECT_EQ(sch.Data[1].SchValue, 7.0);
     EXPECT_EQ(sch.Data[3].SchValue, 7.0);
-    // Not in waveform mode.
+    // Not in waveform mode, nor from an MPEG input.
     win(2).pstDisplay.mode = 0;
     sch.Data[2].SchValue = 7.0;
+    act(1176, 2);
+    EXPECT_EQ(sch.Data[2].SchValue, 7.0);
+    win(2).pstDisplay.mode = 1;
+    plug(1, 6, 6);
     act(1176, 2);
     EXPECT_EQ(sch.Data[2].SchValue, 7.0);
     pMeansSch = nullptr;
