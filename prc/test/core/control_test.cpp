@@ -780,6 +780,7 @@ TEST_F(LedTable, EachConditionLightsItsLedAndOnlyWhenMet)
         {"composite reference", [] { slot1_type(5, 5), W2().pstAnalogWfm.extRef = 1; }, {2}, {}},
         {"composite takes its own reference", [] { slot1_type(5, 5), W2().pstWfm.extRef = 1; }, {}, {}},
         {"MPEG has no reference LED nor link LEDs", [] { slot1_type(6, 6), W2().pstWfm.extRef = 1; }, {}, {6}},
+        {"a slot set up for MPEG without its unit", [] { slot1_type(6, 63), W2().pstWfm.extRef = 1; }, {}, {6}},
         // 3, 4, 7, 10: the input slot.
         {"slot 0", [] { W2().pstDisplay.inputNo = 0; }, {4}, {7}},
         {"slot 2", [] { W2().pstDisplay.inputNo = 2; }, {10}, {7}},

@@ -116,6 +116,27 @@ TEST_F(EyeInit, PowerOnWithEachEyeDisplay)
     }
 }
 
+// The start-up takes the first window in eye mode, else window 0.
+TEST_F(EyeInit, PowerOnStartsTheFirstEyeWindow)
+{
+    win(0).pstDisplay.mode = 0;
+    show(2, SDI);
+    win(2).pstDisplay.mode = 5;
+    show(3, SDI);
+    win(3).pstDisplay.mode = 5;
+    eye_of(2).eyeDisplay = 1;
+    eye_of(3).eyeDisplay = 0;
+    manage.eye_eye_enable = manage.eye_jitter_enable = 0;
+    act_eye_init_pwron();
+    EXPECT_EQ(manage.eye_jitter_enable, 1) << "window 2's jitter display";
+    EXPECT_EQ(manage.eye_eye_enable, 0);
+    win(2).pstDisplay.mode = win(3).pstDisplay.mode = 0;
+    take_writes();
+    act_eye_init_pwron();
+    EXPECT_EQ(manage.eye_eye_enable, 0) << "window 0 is not in eye mode";
+    EXPECT_EQ(values(take_writes(), eye_reg(310)).size(), 1u) << "window 0's sequence";
+}
+
 // The reset runs the sequence of every window in eye mode, whatever it shows.
 TEST_F(EyeInit, ResetStartsEveryEyeWindowWithItsDisplay)
 {

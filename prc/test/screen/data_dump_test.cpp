@@ -507,6 +507,18 @@ TEST_F(DumpDual, ColumnHeaderOfEveryInputAndView)
         status().dumpDisplayDual = c.dd;
         EXPECT_EQ(cell(page(), 112, 64), std::string("18:") + c.header);
     }
+    // Editions 11 and 12 keep the link view in the thirds of the setting.
+    show(0, SDI, MODE_STATUS, FMT_1080I);
+    set_format(0, FMT_F10);
+    config().dualLinkSystem = 0, config().dualLinkPix = 0;
+    for (short edition : {11, 12}) {
+        tDebugMenu[DEBUG_MENU_EDITION] = edition;
+        status().dumpDisplayDual = 7;  // LINK A/B, decimal
+        EXPECT_EQ(cell(page(), 112, 64), "18:        SAMPLE     G         B         R         A") << edition;
+        status().dumpDisplayDual = 5;  // LINK B, hexadecimal
+        EXPECT_EQ(cell(page(), 112, 64), "18:        SAMPLE     A        B/R") << edition;
+    }
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
 }
 
 // The SD sample view: one row a sample, the chroma pair and its chroma
