@@ -3,6 +3,7 @@
 // offset and reference rules, the decoder reset sequence, the calibration
 // EEPROM, the vector rotation and the SC-H measurement.
 
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -405,9 +406,12 @@ TEST_F(CompositeUnit, ScHWithoutAResult)
     EXPECT_EQ(cs_sch[0].count, 0) << "no sample kept";
 }
 
+// Reads of the SC-H flag since the measurement started, and the read from
+// which the unit reports a result (both kept by the fake's thread).
+std::atomic<int> flag_reads{0}, ready_on_read{0};
+
 // After the start the flag is read up to 100 times: a result on the 100th
 // read is taken, one only on the 101st is not.
-int flag_reads = 0, ready_on_read = 0;
 TEST_F(CompositeUnit, ScHFlagIsPolledUpTo100Times)
 {
     show(0, 0);
