@@ -756,6 +756,87 @@ TEST_F(Cea708, FullJustificationsLineAndThePensAdvanceByScrollDirection)
     }
 }
 
+// Carriage returns by scroll direction and justification. Each case starts
+// with a fresh window of its rows and columns, its print and scroll
+// direction and justification, the pen at row 0, column 0; "\r" is a
+// carriage return, "@rc" a pen location (row r, column c). A return moves the
+// pen to the next line until the window's edge, where the lines scroll and
+// the pen stays. Full justification centres the lines and scrolls the part
+// of the window around the pen's line; each case starts its returns on the
+// first line.
+TEST_F(Cea708, CarriageReturnsScrollByDirectionAndJustification)
+{
+    enum { LTR = 0, TTB = 2 };                 // print directions
+    enum { RIGHT = 0, LEFT = 1, DOWN = 2, UP = 3 };  // scroll directions
+    const struct {
+        const char *what;
+        int rows, columns, pd, sd, jst;
+        const char *text;
+        const char *picture;
+    } cases[] = {
+        {"up, left justified", 4, 5, LTR, UP, 0, "ab\rcd\ref\rgh\rij", "cd...|ef...|gh...|ij...|"},
+        {"up, right justified", 3, 4, LTR, UP, 1, "ab\rc\rde\rf", "...c|..de|...f|"},
+        {"up, centred", 3, 5, LTR, UP, 2, "x\ry\rz\rw", "..y..|..z..|..w..|"},
+        {"down, left justified", 4, 5, LTR, DOWN, 0, "@20ab\rcd\ref\rgh", "gh...|ef...|cd...|ab...|"},
+        {"down, centred", 3, 5, LTR, DOWN, 2, "@20x\ry\rz\rw", "..w..|..z..|..y..|"},
+        {"left, top to bottom", 3, 4, TTB, LEFT, 0, "ab\rcd\ref\rgh\rij", "cegi|dfhj|"},
+        {"right, top to bottom", 3, 4, TTB, RIGHT, 0, "@02ab\rcd\ref\rgh", "geca|hfdb|"},
+        {"right, bottom justified", 3, 4, TTB, RIGHT, 1, "@01ab\rc\rd", "|..a.|dcb.|"},
+        // Each full-justification run after one that left its scroll's
+        // remembered line at 1.
+        {"up, full, to the last line", 5, 5, LTR, UP, 3, "a\rb\rc\rd\re", "..a..|..b..|..c..|..d..|..e..|"},
+        {"up, full, three lines", 5, 5, LTR, UP, 3, "a\rb\rc", "|..a..|..b..|..c..|"},
+        {"up, full, a return after the line", 5, 5, LTR, UP, 3, "a\rbc\r", "|..a..|..bc.|"},
+        {"up, full, four lines", 4, 5, LTR, UP, 3, "a\rb\rc\rd", "..a..|..b..|..c..|..d..|"},
+        {"up, full, back to the second line", 5, 5, LTR, UP, 3, "a\rb\rc\rd\re@10\rf",
+         "..a..|..b..|..c..|..d..|..f..|"},
+        {"down, full, to the first line", 5, 5, LTR, DOWN, 3, "a\rb\rc\rd\re", "..e..|..d..|..c..|..b..|..a..|"},
+        {"down, full, three lines", 5, 5, LTR, DOWN, 3, "a\rb\rc", "|..c..|..b..|..a..|"},
+        {"down, full, four lines", 4, 5, LTR, DOWN, 3, "a\rb\rc\rd", "|..d..|..c..|..b..|"},
+        {"left, full, three columns", 5, 5, TTB, LEFT, 3, "a\rb\rc", "||.abc.|"},
+        {"left, full, to the last column", 5, 5, TTB, LEFT, 3, "a\rb\rc\rd\re", "||abcde|"},
+        {"right, full, three columns", 5, 5, TTB, RIGHT, 3, "a\rb\rc", "||.cba.|"},
+        {"right, full, to the first column", 5, 5, TTB, RIGHT, 3, "a\rb\rc\rd\re", "||edcba|"},
+        // Each scroll remembers its own line: the scroll up between two
+        // downward runs leaves the downward one's line as it was (0); the
+        // same for the scrolls left and right.
+        {"down, full, one return", 5, 5, LTR, DOWN, 3, "a\r", "||..a..|"},
+        {"up, full, two returns", 5, 5, LTR, UP, 3, "a\rb\r", "|..a..|..b..|"},
+        {"down, full, from the second line", 5, 5, LTR, DOWN, 3, "@10\rz", "|..z..|"},
+        {"right, full, one return", 5, 5, TTB, RIGHT, 3, "a\r", "||..a..|"},
+        {"left, full, two returns", 5, 5, TTB, LEFT, 3, "a\rb\r", "||.ab..|"},
+        {"right, full, from the second column", 5, 5, TTB, RIGHT, 3, "@01\rz", "||.z...|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        decode({0x8C, 0x01});  // delete window 0
+        decode(define(0, (uint8_t)(c.rows - 1), (uint8_t)c.columns, 0));
+        std::vector<uint8_t> bytes = {0x97, 0, 0, (uint8_t)(c.pd << 4 | c.sd << 2 | c.jst), 0, 0x92, 0, 0};
+        for (const char *t = c.text; *t; t++) {
+            if (*t == '@') {
+                bytes.insert(bytes.end(), {0x92, (uint8_t)(t[1] - '0'), (uint8_t)(t[2] - '0')});
+                t += 2;
+            } else {
+                bytes.push_back(*t == '\r' ? 0x0D : (uint8_t)*t);
+            }
+        }
+        decode(bytes);
+        EXPECT_EQ(picture(0, c.rows, c.columns), c.picture);
+    }
+}
+
+// A return ends the line: the pen goes to the start of the next one.
+TEST_F(Cea708, ACarriageReturnPutsThePenAtTheStartOfTheNextLine)
+{
+    decode(define(0, 3, 6, 0));
+    decode({'a', 'b', 'c', 0x0D});
+    EXPECT_EQ(cc708ed.sWin[0].cWin[0].i, 0);
+    EXPECT_EQ(cc708ed.sWin[0].cWin[0].j, 1);
+    decode({0x97, 0, 0, 2 << 4 | 1 << 2, 0, 0x92, 0, 0, 'a', 'b', 0x0D});  // top to bottom, scroll left
+    EXPECT_EQ(cc708ed.sWin[0].cWin[0].i, 1);
+    EXPECT_EQ(cc708ed.sWin[0].cWin[0].j, 0);
+}
+
 TEST_F(Cea708, ACommandSplitAcrossRefreshesIsDecodedWhole)
 {
     const std::vector<uint8_t> df = define(37, 0x31, 11, 0);

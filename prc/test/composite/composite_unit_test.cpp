@@ -3,6 +3,7 @@
 // offset and reference rules, the decoder reset sequence, the calibration
 // EEPROM, the vector rotation and the SC-H measurement.
 
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -403,6 +404,44 @@ TEST_F(CompositeUnit, ScHWithoutAResult)
     behave(nullptr);
     EXPECT_EQ(measure(0, 0, 0), -1182.0) << "both components 0: no angle";
     EXPECT_EQ(cs_sch[0].count, 0) << "no sample kept";
+}
+
+// Reads of the SC-H flag since the measurement started, and the read from
+// which the unit reports a result (both kept by the fake's thread).
+std::atomic<int> flag_reads{0}, ready_on_read{0};
+
+// After the start the flag is read up to 100 times: a result on the 100th
+// read is taken, one only on the 101st is not.
+TEST_F(CompositeUnit, ScHFlagIsPolledUpTo100Times)
+{
+    show(0, 0);
+    behave(
+        [](std::map<uint32_t, uint16_t> &, uint32_t addr, uint16_t v) {
+            if (addr == reg(0, 116) && (v & 1))
+                flag_reads = 0;  // the measurement started
+        },
+        [](uint32_t addr, uint16_t stored) -> uint16_t {
+            if (addr != reg(0, 116) || !(stored & 1))
+                return stored;
+            return ++flag_reads >= ready_on_read ? 1 : 0;
+        });
+    for (int on : {1, 99, 100, 101}) {
+        SCOPED_TRACE(testing::Message() << "ready on read " << on);
+        ready_on_read = on;
+        init_calc_sch_deg(0);
+        const double v = measure(0, -100, 0);
+        if (on <= 100) {
+            EXPECT_EQ(v, -1181.0) << "a first sample";
+            EXPECT_EQ(cs_sch[0].count, 1);
+            EXPECT_EQ(stored(reg(0, 116)) & 1, 0) << "flag cleared";
+        } else {
+            EXPECT_EQ(v, -1182.0);
+            EXPECT_EQ(cs_sch[0].count, 0);
+            EXPECT_EQ(flag_reads, 100) << "100 reads, no more";
+            EXPECT_EQ(stored(reg(0, 116)) & 1, 1) << "the flag is left set";
+        }
+    }
+    behave(nullptr);
 }
 
 TEST_F(CompositeUnit, CalibrationStartShowsWholeDegrees)

@@ -651,6 +651,286 @@ TEST_F(Panel, BacklightFollowsTheSettingAndTheDisplayOffActions)
     EXPECT_EQ(next_key(manage.msgid_usbkey).bklt, 0x83);
 }
 
+// The 41 LED conditions row by row. Every case starts from one panel state
+// (window 2 current, waveform mode, slot 1 an SDI unit shown on link A, every
+// other LED setting off) and changes it; the whole record, every byte of its
+// lit and middle bits, must then be what the instrument's LED places give for
+// the LEDs lit.
+class LedTable : public Panel {
+protected:
+    // The place {byte, bit} of each LED in the record.
+    static constexpr uint8_t PLACE[41][2] = {
+        {0, 0x10}, {0, 0x08}, {0, 0x04}, {0, 0x02}, {0, 0x01}, {1, 0x04}, {1, 0x02}, {1, 0x01}, {2, 0x04},
+        {2, 0x02}, {2, 0x01}, {3, 0x04}, {3, 0x02}, {3, 0x01}, {4, 0x04}, {4, 0x02}, {4, 0x01}, {5, 0x02},
+        {5, 0x01}, {6, 0x04}, {6, 0x02}, {6, 0x01}, {7, 0x04}, {7, 0x02}, {7, 0x01}, {8, 0x04}, {8, 0x02},
+        {8, 0x01}, {9, 0x02}, {9, 0x01}, {10, 0x02}, {10, 0x01}, {11, 0x02}, {11, 0x01}, {12, 0x04},
+        {12, 0x02}, {12, 0x01}, {13, 0x02}, {13, 0x01}, {14, 0x02}, {14, 0x01},
+    };
+    static std::vector<uint8_t> bits_of(const std::set<int> &leds)
+    {
+        std::vector<uint8_t> b(15, 0);
+        for (int i : leds)
+            b[PLACE[i][0]] |= PLACE[i][1];
+        return b;
+    }
+    // The starting state; lights 6 (link A), 7 (slot 1), 13, 21 (waveform),
+    // 29 (display channel 0) and 40 (window 2).
+    void start_state()
+    {
+        LAST_MEMORY_ST &m = *last_mem;
+        m.lstPanel = T_PANEL{};
+        m.lstPanel.displayNo = 2;
+        m.lstPanel.displayMultiSel = 1;
+        m.lstSystem.keylock = 1;
+        manage.shortcut_led_count = 0;
+        memset(manage.ft_slot_ch, 0, sizeof(manage.ft_slot_ch));
+        for (int s = 0; s < 4; s++) {
+            m.lstBoadId.idSlot[s] = m.lstRealBoadId.idSlot[s] = 1;
+            m.lstConfigInput[s] = CONFIG_INPUT_ST{};
+        }
+        for (int w = 0; w < 4; w++) {
+            PRESET_DATA_ST &p = win(w);
+            p = PRESET_DATA_ST{};
+            p.pstDisplay.inputNo = 1;
+            p.pstWfm.overlaySel = p.pstWfm.gainSel = p.pstWfm.sweepSel = 1;
+            p.pstVector.gainSel = 1;
+            p.pstEye.eyeGainSel = p.pstEye.eyeSweepSel = 1;
+            p.pstMpegWfm.overlaySel = p.pstMpegWfm.gainSel = p.pstMpegWfm.sweepSel = 1;
+            p.pstMpegVector.gainSel = 1;
+        }
+    }
+    const USBKEY_MSG_ST &record() { return reinterpret_cast<const USBKEY_MSG_ST &>(manage.led_msg); }
+};
+
+constexpr uint8_t LedTable::PLACE[41][2];
+
+// Shorthands for the cases: the current window's record and its slot's.
+PRESET_DATA_ST &W2() { return last_mem->lstPresetData[2]; }
+CONFIG_INPUT_ST &S1() { return last_mem->lstConfigInput[1]; }
+void slot1_type(int16_t configured, int16_t real)
+{
+    last_mem->lstBoadId.idSlot[1] = configured;
+    last_mem->lstRealBoadId.idSlot[1] = real;
+}
+
+TEST_F(LedTable, EachConditionLightsItsLedAndOnlyWhenMet)
+{
+    const std::set<int> start = {6, 7, 13, 21, 29, 40};
+    const struct {
+        const char *what;
+        void (*set)();
+        std::set<int> on, off;  // against the starting state
+    } cases[] = {
+        {"as it starts", [] {}, {}, {}},
+        // 0: the shortcut blink's steps 1 and 3.
+        {"shortcut step 1", [] { manage.shortcut_led_count = 1; }, {0}, {}},
+        {"shortcut step 2", [] { manage.shortcut_led_count = 2; }, {}, {}},
+        {"shortcut step 3", [] { manage.shortcut_led_count = 3; }, {0}, {}},
+        {"shortcut step 4", [] { manage.shortcut_led_count = 4; }, {}, {}},
+        {"key lock off", [] { last_mem->lstSystem.keylock = 0; }, {1}, {}},
+        // 2: external reference of an SDI input, and its 3G exception.
+        {"external reference", [] { W2().pstWfm.extRef = 1; }, {2}, {}},
+        {"external reference 2", [] { W2().pstWfm.extRef = 2; }, {}, {}},
+        {"3G single link below the 3G formats",
+         [] { W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, manage.ft_slot_ch[1][0] = 0xA05; }, {2}, {}},
+        {"3G on format 0xA06",
+         [] { W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, manage.ft_slot_ch[1][0] = 0xA06; }, {}, {}},
+        {"3G on format 0xA08",
+         [] { W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 4, manage.ft_slot_ch[1][0] = 0xA08; }, {}, {}},
+        {"3G above the 3G formats",
+         [] { W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 4, manage.ft_slot_ch[1][0] = 0xA09; }, {2}, {}},
+        {"3G format of the unit's link B",
+         [] {
+             W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, S1().pstAnalogConfig.inputCh = 1;
+             manage.ft_slot_ch[1][0] = 0x001, manage.ft_slot_ch[1][1] = 0xA07;
+         },
+         {}, {}},
+        {"3G link B outside the 3G formats",
+         [] {
+             W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, S1().pstAnalogConfig.inputCh = 1;
+             manage.ft_slot_ch[1][0] = 0xA07, manage.ft_slot_ch[1][1] = 0x001;
+         },
+         {2}, {}},
+        {"3G of link type 1",
+         [] {
+             W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, S1().pstSdiConfig.linkType = 1;
+             manage.ft_slot_ch[1][0] = 0x001;
+         },
+         {}, {}},
+        {"3G of link type 1 on status page 2",
+         [] {
+             W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, S1().pstSdiConfig.linkType = 1;
+             W2().pstDisplay.mode = 4, W2().pstStatSdi.statusMode = 2;
+         },
+         {2, 23}, {21}},
+        {"3G of link type 1 on status page 1",
+         [] {
+             W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, S1().pstSdiConfig.linkType = 1;
+             W2().pstDisplay.mode = 4, W2().pstStatSdi.statusMode = 1;
+         },
+         {23}, {21}},
+        {"3G link type 1, status page 2 in waveform mode",
+         [] {
+             W2().pstWfm.extRef = 1, S1().pstSdiConfig.linkFormat = 3, S1().pstSdiConfig.linkType = 1;
+             W2().pstStatSdi.statusMode = 2;
+         },
+         {}, {}},
+        {"3G exception met, reference off",
+         [] { S1().pstSdiConfig.linkFormat = 3, manage.ft_slot_ch[1][0] = 0x001; }, {}, {}},
+        {"composite reference", [] { slot1_type(5, 5), W2().pstAnalogWfm.extRef = 1; }, {2}, {}},
+        {"composite takes its own reference", [] { slot1_type(5, 5), W2().pstWfm.extRef = 1; }, {}, {}},
+        {"MPEG has no reference LED nor link LEDs", [] { slot1_type(6, 6), W2().pstWfm.extRef = 1; }, {}, {6}},
+        {"a slot set up for MPEG without its unit", [] { slot1_type(6, 63), W2().pstWfm.extRef = 1; }, {}, {6}},
+        // 3, 4, 7, 10: the input slot.
+        {"slot 0", [] { W2().pstDisplay.inputNo = 0; }, {4}, {7}},
+        {"slot 2", [] { W2().pstDisplay.inputNo = 2; }, {10}, {7}},
+        {"slot 3", [] { W2().pstDisplay.inputNo = 3; }, {3}, {7}},
+        {"system mode 1", [] { last_mem->lstPanel.systemMode = 1; }, {5}, {}},
+        {"system mode 2", [] { last_mem->lstPanel.systemMode = 2; }, {}, {}},
+        {"capture mode 1", [] { last_mem->lstPanel.captureMode = 1; }, {8}, {}},
+        {"capture mode 2", [] { last_mem->lstPanel.captureMode = 2; }, {}, {}},
+        // 6 and 9: the link shown, or both when the input carries both.
+        {"link B shown", [] { W2().pstWfm.inputCh = 1; }, {9}, {6}},
+        {"link B shown of a dual link", [] { W2().pstWfm.inputCh = 1, S1().pstSdiConfig.linkFormat = 1; }, {9}, {}},
+        {"dual link", [] { S1().pstSdiConfig.linkFormat = 1; }, {9}, {}},
+        {"2K dual link", [] { S1().pstSdiConfig.linkFormat = 2; }, {9}, {}},
+        {"3G level A", [] { S1().pstSdiConfig.linkFormat = 3; }, {}, {}},
+        {"3G level B", [] { S1().pstSdiConfig.linkFormat = 4; }, {}, {}},
+        {"3G unit, manual format on both links",
+         [] { slot1_type(1, 10), S1().pstSdiConfig.manualFormat = 1, S1().pstSdiConfig.manLink = 2; }, {9}, {}},
+        {"3G unit of a later revision, manual format on both links",
+         [] { slot1_type(1, 0x020A), S1().pstSdiConfig.manualFormat = 1, S1().pstSdiConfig.manLink = 2; }, {9}, {}},
+        {"3G unit, manual format on one link of a dual link",
+         [] {
+             slot1_type(1, 10), S1().pstSdiConfig.manualFormat = 1, S1().pstSdiConfig.manLink = 1;
+             S1().pstSdiConfig.linkFormat = 1;
+         },
+         {}, {}},
+        {"3G unit, automatic format, dual link",
+         [] { slot1_type(1, 10), S1().pstSdiConfig.linkFormat = 1, S1().pstSdiConfig.manLink = 1; }, {9}, {}},
+        {"3G unit, automatic format, both links asked for",
+         [] { slot1_type(1, 10), S1().pstSdiConfig.manLink = 2; }, {}, {}},
+        {"SDI unit, manual format on both links",
+         [] { S1().pstSdiConfig.manualFormat = 1, S1().pstSdiConfig.manLink = 2; }, {}, {}},
+        {"composite link B", [] { slot1_type(5, 5), S1().pstAnalogConfig.inputCh = 1; }, {9}, {6}},
+        {"composite ignores the waveform's link and the link format",
+         [] { slot1_type(5, 5), W2().pstWfm.inputCh = 1, S1().pstSdiConfig.linkFormat = 1; }, {}, {}},
+        {"preset mode 1", [] { last_mem->lstPanel.presetMode = 1; }, {19}, {}},
+        {"preset mode 2", [] { last_mem->lstPanel.presetMode = 2; }, {22}, {}},
+        {"preset mode 3", [] { last_mem->lstPanel.presetMode = 3; }, {}, {}},
+        // 20, 21, 23, 24, 26, 27: the display mode.
+        {"vector mode", [] { W2().pstDisplay.mode = 1; }, {24}, {21}},
+        {"picture mode", [] { W2().pstDisplay.mode = 2; }, {27}, {21}},
+        {"audio mode", [] { W2().pstDisplay.mode = 3; }, {20}, {21}},
+        {"status mode", [] { W2().pstDisplay.mode = 4; }, {23}, {21}},
+        {"eye mode", [] { W2().pstDisplay.mode = 5; }, {26}, {21}},
+        // 28: overlay off.
+        {"overlay off", [] { W2().pstWfm.overlaySel = 0; }, {28}, {}},
+        {"MPEG overlay setting of an SDI input", [] { W2().pstMpegWfm.overlaySel = 0; }, {}, {}},
+        {"MPEG overlay off", [] { slot1_type(6, 6), W2().pstMpegWfm.overlaySel = 0; }, {28}, {6}},
+        {"waveform overlay setting of an MPEG input", [] { slot1_type(6, 6), W2().pstWfm.overlaySel = 0; }, {}, {6}},
+        {"composite overlay", [] { slot1_type(5, 5), W2().pstWfm.overlaySel = 0; }, {}, {}},
+        // 29, 31, 33: the display channels.
+        {"channel 1", [] { W2().pstWfm.displayCh = 1; }, {31}, {29}},
+        {"channel 2", [] { W2().pstWfm.displayCh = 2; }, {33}, {29}},
+        {"channels 0 and 1", [] { W2().pstWfm.displayCh = 3; }, {31}, {}},
+        {"channels 0 and 2", [] { W2().pstWfm.displayCh = 4; }, {33}, {}},
+        {"channels 1 and 2", [] { W2().pstWfm.displayCh = 5; }, {31, 33}, {29}},
+        {"all channels", [] { W2().pstWfm.displayCh = 6; }, {31, 33}, {}},
+        {"channel 7", [] { W2().pstWfm.displayCh = 7; }, {}, {29}},
+        {"MPEG channel of an SDI input", [] { W2().pstMpegWfm.displayCh = 1; }, {}, {}},
+        {"MPEG channel", [] { slot1_type(6, 6), W2().pstMpegWfm.displayCh = 1; }, {31}, {6, 29}},
+        {"composite channel", [] { slot1_type(5, 5), W2().pstAnalogWfm.displayCh = 2; }, {33}, {29}},
+        // 30: gain x1 of the current mode.
+        {"waveform gain", [] { W2().pstWfm.gainSel = 0; }, {30}, {}},
+        {"vector gain", [] { W2().pstDisplay.mode = 1, W2().pstVector.gainSel = 0; }, {24, 30}, {21}},
+        {"waveform gain in vector mode", [] { W2().pstDisplay.mode = 1, W2().pstWfm.gainSel = 0; }, {24}, {21}},
+        {"vector gain in waveform mode", [] { W2().pstVector.gainSel = 0; }, {}, {}},
+        {"eye gain", [] { W2().pstDisplay.mode = 5, W2().pstEye.eyeGainSel = 0; }, {26, 30}, {21}},
+        {"no gain LED in picture mode",
+         [] { W2().pstDisplay.mode = 2, W2().pstWfm.gainSel = W2().pstVector.gainSel = W2().pstEye.eyeGainSel = 0; },
+         {27}, {21}},
+        {"MPEG waveform gain", [] { slot1_type(6, 6), W2().pstMpegWfm.gainSel = 0; }, {30}, {6}},
+        {"MPEG vector gain", [] { slot1_type(6, 6), W2().pstDisplay.mode = 1, W2().pstMpegVector.gainSel = 0; },
+         {24, 30}, {6, 21}},
+        {"SDI gains of an MPEG input",
+         [] { slot1_type(6, 6), W2().pstWfm.gainSel = 0, W2().pstVector.gainSel = 0; }, {}, {6}},
+        {"SDI vector gain of an MPEG input in vector mode",
+         [] { slot1_type(6, 6), W2().pstDisplay.mode = 1, W2().pstVector.gainSel = 0; }, {24}, {6, 21}},
+        {"no eye gain LED for MPEG",
+         [] { slot1_type(6, 6), W2().pstDisplay.mode = 5, W2().pstEye.eyeGainSel = 0; }, {26}, {6, 21}},
+        {"no gain LED for composite", [] { slot1_type(5, 5), W2().pstWfm.gainSel = 0; }, {}, {}},
+        // 32: sweep of the current mode.
+        {"waveform sweep", [] { W2().pstWfm.sweepSel = 0; }, {32}, {}},
+        {"eye sweep", [] { W2().pstDisplay.mode = 5, W2().pstEye.eyeSweepSel = 0; }, {26, 32}, {21}},
+        {"eye sweep in waveform mode", [] { W2().pstEye.eyeSweepSel = 0; }, {}, {}},
+        {"no sweep LED in vector mode", [] { W2().pstDisplay.mode = 1, W2().pstWfm.sweepSel = 0; }, {24}, {21}},
+        {"MPEG sweep", [] { slot1_type(6, 6), W2().pstMpegWfm.sweepSel = 0; }, {32}, {6}},
+        {"SDI sweep of an MPEG input", [] { slot1_type(6, 6), W2().pstWfm.sweepSel = 0; }, {}, {6}},
+        {"no eye sweep LED for MPEG",
+         [] { slot1_type(6, 6), W2().pstDisplay.mode = 5, W2().pstEye.eyeSweepSel = 0; }, {26}, {6, 21}},
+        {"no sweep LED for composite", [] { slot1_type(5, 5), W2().pstWfm.sweepSel = 0; }, {}, {}},
+        // 35-38, 40: the current window and the layout.
+        {"window 0", [] { last_mem->lstPanel.displayNo = 0; }, {36}, {40}},
+        {"window 1", [] { last_mem->lstPanel.displayNo = 1; }, {38}, {40}},
+        {"window 3", [] { last_mem->lstPanel.displayNo = 3; }, {35}, {40}},
+        {"multi-window layout", [] { last_mem->lstPanel.displayMultiSel = 0; }, {37}, {}},
+        {"layout 2", [] { last_mem->lstPanel.displayMultiSel = 2; }, {}, {}},
+        {"a window without input",
+         [] {
+             W2().pstDisplay.inputNo = -1;
+             W2().pstWfm.extRef = 1, W2().pstWfm.overlaySel = W2().pstWfm.gainSel = W2().pstWfm.sweepSel = 0;
+         },
+         {}, {6, 7, 29}},
+    };
+    init_usbkey();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start_state();
+        c.set();
+        std::set<int> lit = start;
+        for (int i : c.off)
+            lit.erase(i);
+        lit.insert(c.on.begin(), c.on.end());
+        testing::internal::CaptureStdout();
+        ctl_usbkey(0, 1);
+        testing::internal::GetCapturedStdout();
+        const USBKEY_MSG_ST &k = record();
+        EXPECT_EQ(std::vector<uint8_t>(k.brt, k.brt + 15), bits_of(lit));
+        EXPECT_EQ(std::vector<uint8_t>(manage.rmtpnl_led, manage.rmtpnl_led + 15), bits_of(lit));
+    }
+    std::set<int> all;
+    for (int i = 0; i < 41; i++)
+        all.insert(i);
+    EXPECT_EQ(std::vector<uint8_t>(record().mid, record().mid + 15), bits_of(all)) << "every LED at least dim";
+}
+
+// While the shortcut blink runs (steps 1 to 4) every call sends its record,
+// even one that moves no LED.
+TEST_F(Panel, EveryStepOfTheShortcutBlinkIsSent)
+{
+    sdi_window_2();
+    init_usbkey();
+    next_key(manage.msgid_usbkey);
+    ctl_usbkey(0, 1);
+    next_key(manage.msgid_usbkey);
+    for (int step : {2, 4, 1, 3}) {
+        manage.shortcut_led_count = step;
+        ctl_usbkey(0, 1);
+        next_key(manage.msgid_usbkey);
+        ctl_usbkey(0, 1);
+        EXPECT_FALSE(nothing_sent()) << "step " << step << " again";
+    }
+    for (int other : {0, 5}) {
+        manage.shortcut_led_count = other;
+        ctl_usbkey(0, 1);
+        while (!nothing_sent())
+            ;
+        ctl_usbkey(0, 1);
+        EXPECT_TRUE(nothing_sent()) << "count " << other;
+    }
+}
+
 // ---- panel, key and window handlers -----------------------------------------
 
 TEST_F(Control, ChangingWindowsBlanksOnlyAcrossThePairs)

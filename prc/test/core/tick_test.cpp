@@ -8,8 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "c_core_act0_ctl_led.h"
 #include "c_core_act4_cs.h"
 #include "core_fixture.h"
+#include "usbkey.h"
 
 namespace {
 
@@ -207,6 +209,50 @@ TEST_F(CoreState, RemotePanelCountsAsConnectedFor2500MessagesAfterItWasSeen)
     c_core_dispatch(message(MSGID_RMTPNL));  // ...and the next one raises it again
     EXPECT_EQ(manage.comm->r01ConnectionFlag, 1);
     EXPECT_EQ(ctConnect, 1);
+}
+
+// After a shortcut key on the second model, four records 304 ms apart light,
+// darken, light and darken the shortcut LED (byte 0, bit 0x10); then the
+// blink ends without a record. The first model never blinks.
+TEST_F(CoreState, TheShortcutLedBlinksInFourRecordsOnTheSecondModelOnly)
+{
+    auto record = [](USBKEY_MSG_ST &k) { return msg_receive(manage.msgid_usbkey, k, IPC_NOWAIT) >= 0; };
+    auto step = [] {
+        testing::internal::CaptureStdout();
+        tick_304ms();
+        testing::internal::GetCapturedStdout();
+    };
+    USBKEY_MSG_ST k;
+    manage.comm->model = 1;
+    init_usbkey();
+    ASSERT_TRUE(record(k));
+    manage.shortcut_led_count = 1;
+    const bool lit[4] = {true, false, true, false};
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        step();
+        ASSERT_TRUE(record(k)) << "a record on every step";
+        EXPECT_EQ((k.brt[0] & 0x10) != 0, lit[i]);
+        EXPECT_EQ(k.command, 255) << "no key";
+        EXPECT_FALSE(record(k)) << "one record a step";
+        EXPECT_EQ(manage.shortcut_led_count, i + 2);
+    }
+    step();
+    EXPECT_EQ(manage.shortcut_led_count, 0);
+    EXPECT_FALSE(record(k)) << "the blink ends without a record";
+    step();
+    EXPECT_FALSE(record(k));
+
+    manage.shortcut_led_count = 7;  // no step of the blink
+    step();
+    EXPECT_EQ(manage.shortcut_led_count, 0);
+    EXPECT_FALSE(record(k));
+
+    manage.comm->model = 0;
+    manage.shortcut_led_count = 1;
+    step();
+    EXPECT_EQ(manage.shortcut_led_count, 1);
+    EXPECT_FALSE(record(k));
 }
 
 TEST_F(CoreState, OnlyIntervalEventsAreTicks)

@@ -61,6 +61,132 @@ TEST_F(EyeInit, JitterDisplayRunsOnlyTheJitterPart)
     EXPECT_EQ(manage.eye_eye_enable, 1);
 }
 
+// The start-up of the eye window with each of its displays: the eye runs the
+// jitter and the eye part, the jitter only the jitter part, the FFT both
+// parts, but the eye gain goes to the jitter coefficient (292) and neither
+// the 2-UI mode of the second device nor an enable flag is set.
+TEST_F(EyeInit, PowerOnWithEachEyeDisplay)
+{
+    const std::set<uint32_t> eye_part = {258, 260, 262, 266, 268, 270, 272, 274};
+    const std::set<uint32_t> jitter_part = {288, 290, 292, 294, 296, 298, 300, 302, 304, 310};
+    const struct {
+        int16_t display;
+        bool eye_part;
+        int reg264, reg292;
+        int device1;  // register 1 of the second device: bit 0 eye, bit 2 2-UI mode
+        int eye_enable, jitter_enable;
+    } cases[] = {
+        {0, true, 2048, 1024, 0x05, 1, 0},
+        {1, false, -1, 1024, 0x00, 0, 1},
+        {2, true, -1, 2048, 0x01, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "eye display " << c.display);
+        T_EYE &e = eye_of(0);
+        e.eyeGainVar = 0;
+        e.jitSwpGainGain = 0;
+        e.eyeDisplay = 0;
+        e.eyeSweepMode = 1;  // clears the 2-UI bit
+        act_eye_init_sub(0);
+        e.eyeSweepMode = 0;
+        e.eyeDisplay = c.display;
+        manage.eye_eye_enable = manage.eye_jitter_enable = 0;
+        manage.comm->eye_4sec_flag = 1;
+        manage.comm->eye_4sec_clear = 0;
+        take_writes();
+        act_eye_init_pwron();
+        const auto w = take_writes();
+        const auto r = registers(w);
+        for (uint32_t reg : eye_part)
+            EXPECT_EQ(r.count(reg), c.eye_part ? 1u : 0u) << reg;
+        for (uint32_t reg : jitter_part)
+            EXPECT_EQ(r.count(reg), 1u) << reg;
+        EXPECT_EQ(last(w, 264), c.reg264);
+        EXPECT_EQ(last(w, 292), c.reg292);
+        EXPECT_EQ(device(w, 1) & 0x05, c.device1);
+        EXPECT_EQ(last(w, 310) & 1, 1) << "the jitter measurement started";
+        if (c.eye_part) {
+            EXPECT_EQ(last(w, 274) & 1, 1) << "the eye measurement started";
+        }
+        EXPECT_EQ(manage.eye_eye_enable, c.eye_enable);
+        EXPECT_EQ(manage.eye_jitter_enable, c.jitter_enable);
+        EXPECT_EQ(manage.comm->eye_4sec_flag, 0);
+        EXPECT_EQ(manage.comm->eye_4sec_clear, 1);
+        EXPECT_EQ(eyeInitMode, 0);
+    }
+}
+
+// The start-up takes the first window in eye mode, else window 0.
+TEST_F(EyeInit, PowerOnStartsTheFirstEyeWindow)
+{
+    win(0).pstDisplay.mode = 0;
+    show(2, SDI);
+    win(2).pstDisplay.mode = 5;
+    show(3, SDI);
+    win(3).pstDisplay.mode = 5;
+    eye_of(2).eyeDisplay = 1;
+    eye_of(3).eyeDisplay = 0;
+    manage.eye_eye_enable = manage.eye_jitter_enable = 0;
+    act_eye_init_pwron();
+    EXPECT_EQ(manage.eye_jitter_enable, 1) << "window 2's jitter display";
+    EXPECT_EQ(manage.eye_eye_enable, 0);
+    win(2).pstDisplay.mode = win(3).pstDisplay.mode = 0;
+    take_writes();
+    act_eye_init_pwron();
+    EXPECT_EQ(manage.eye_eye_enable, 0) << "window 0 is not in eye mode";
+    EXPECT_EQ(values(take_writes(), eye_reg(310)).size(), 1u) << "window 0's sequence";
+}
+
+// The reset runs the sequence of every window in eye mode, whatever it shows.
+TEST_F(EyeInit, ResetStartsEveryEyeWindowWithItsDisplay)
+{
+    show(2, SDI);
+    win(2).pstDisplay.mode = 5;
+    eye_of(0).eyeDisplay = 2;
+    eye_of(2).eyeDisplay = 1;
+    manage.eye_eye_enable = manage.eye_jitter_enable = 0;
+    take_writes();
+    act_eye_init();
+    const auto w = take_writes();
+    EXPECT_EQ(values(w, eye_reg(310)).size(), 2u) << "two jitter starts";
+    EXPECT_EQ(values(w, eye_reg(268)).size(), 1u) << "one eye part: the FFT window's";
+    EXPECT_EQ(manage.eye_eye_enable, 0);
+    EXPECT_EQ(manage.eye_jitter_enable, 1);
+}
+
+// Every tenth call collects; the filtered minimum and maximum of the 10 Hz
+// and timing filters are the raw ones, the others' are read from the unit.
+TEST_F(EyeInit, CollectionTakesTheFilteredMinimumAndMaximumByFilter)
+{
+    const struct {
+        uint32_t reg;
+        uint16_t value;
+    } results[] = {{392, 0xF123}, {394, 0x0345}, {396, 0x0111}, {398, 0xFFFF}, {400, 0},
+                   {402, 0x0206}, {404, 0xFC07}, {406, 0x0222}, {408, 0x8000}, {410, 1}};
+    for (const auto &x : results)
+        set(eye_reg(x.reg), x.value);
+    for (int16_t filter = 0; filter <= 5; filter++) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter);
+        eye_of(0).jitSwpFilter = filter;
+        memset(&meas(), 0, sizeof(T_AUTO_MEAS));
+        auto_meas_ct = 8;
+        c_core_act_auto_meas(0);
+        EXPECT_EQ(meas().jit.JitterMin, 0) << "the ninth call only polls";
+        EXPECT_EQ(auto_meas_ct, 9);
+        c_core_act_auto_meas(0);
+        EXPECT_EQ(auto_meas_ct, 0);
+        const bool raw = filter == 3 || filter == 4;
+        EXPECT_EQ(meas().jit.JitterMin, 0x123);
+        EXPECT_EQ(meas().jit.JitterMax, 0x345);
+        EXPECT_EQ(meas().jit.JitterAve, 0x111);
+        EXPECT_EQ(meas().jit.JitterSigma, 65535);
+        EXPECT_EQ(meas().jit.FilterJitterMin, raw ? 0x123 : 0x206);
+        EXPECT_EQ(meas().jit.FilterJitterMax, raw ? 0x345 : 0x007);
+        EXPECT_EQ(meas().jit.FilterJitterAve, 0x222);
+        EXPECT_EQ(meas().jit.FilterJitterSigma, 0x18000);
+    }
+}
+
 TEST_F(EyeInit, PowerOnWithoutAnEyeUnitWritesNoUnit)
 {
     plug(EYE, BOARD_ID_EMPTY, BOARD_ID_EMPTY);

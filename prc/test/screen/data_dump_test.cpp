@@ -441,6 +441,128 @@ TEST_F(DumpDual, SavJumpOfLevelAInputsByAddressingClass)
     }
 }
 
+// The column header of every input class and view.
+TEST_F(DumpDual, ColumnHeaderOfEveryInputAndView)
+{
+    enum Input { SINGLE, LEVEL_A, LEVEL_B, DUAL };
+    const struct {
+        Input input;
+        short fmt, display, dd, system, pix;
+        const char *header;
+    } cases[] = {
+        {SINGLE, FMT_1080I, 0, 0, 1, 0, "        SAMPLE     Y       Cb/Cr"},
+        {SINGLE, FMT_1080I, 1, 0, 1, 0, "        SAMPLE     Y        Cb        Cr"},
+        {SINGLE, FMT_1080I, 2, 0, 1, 0, "        SAMPLE     Y            Cb/Cr"},
+        {SINGLE, FMT_1080I, 3, 0, 1, 0, "        SAMPLE     Y        Cb        Cr"},
+        {SINGLE, FMT_720P60, 2, 0, 1, 0, "        SAMPLE     Y            Cb/Cr"},
+        {SINGLE, FMT_525, 0, 0, 1, 0, "        SAMPLE    COLOR     DATA"},
+        {SINGLE, FMT_525, 1, 0, 1, 0, "        SAMPLE     Y        C.ADR     Cb        Cr"},
+        {SINGLE, FMT_625, 2, 0, 1, 0, "        SAMPLE    COLOR     DATA"},
+        {SINGLE, FMT_625, 3, 0, 1, 0, "        SAMPLE     Y        C.ADR     Cb        Cr"},
+        {LEVEL_A, FMT_F10, 0, 0, 1, 0, "        SAMPLE    G/R       A/B"},
+        {LEVEL_A, FMT_F10, 1, 0, 1, 0, "        SAMPLE     G         B         R         A"},
+        {LEVEL_A, FMT_F10, 2, 0, 1, 0, "        SAMPLE     G/R           A/B"},
+        {LEVEL_A, FMT_F10, 3, 0, 1, 0, "        SAMPLE     G         B         R         A"},
+        {LEVEL_A, 43, 0, 0, 1, 0, "        SAMPLE    R/G/B     R/G/B"},
+        {LEVEL_A, 43, 1, 0, 1, 0, "        SAMPLE     G         B         R"},
+        {LEVEL_A, 43, 2, 0, 1, 0, "        SAMPLE     R/G/B         R/G/B"},
+        {LEVEL_A, 43, 3, 0, 1, 0, "        SAMPLE     G         B         R"},
+        {LEVEL_A, FMT_1080I, 0, 0, 1, 0, "        SAMPLE     Y       Cb/Cr"},
+        {LEVEL_A, FMT_1080I, 1, 0, 1, 0, "        SAMPLE     Y         Cb        Cr"},
+        {LEVEL_A, FMT_1080I, 2, 0, 1, 0, "        SAMPLE     Y             Cb/Cr"},
+        {LEVEL_A, 60, 0, 0, 1, 0, "        SAMPLE     Y       Cb/Cr"},
+        {LEVEL_A, 60, 3, 0, 1, 0, "        SAMPLE     Y         Cb        Cr"},
+        {LEVEL_A, 60, 2, 0, 1, 0, "        SAMPLE     Y             Cb/Cr"},
+        {DUAL, FMT_F10, 0, 0, 0, 0, "        SAMPLE     G        B/R"},
+        {DUAL, FMT_F10, 0, 1, 0, 0, "        SAMPLE     A        B/R"},
+        {DUAL, FMT_F10, 0, 2, 0, 0, "        SAMPLE     G         B         R         A"},
+        {DUAL, 43, 0, 2, 0, 1, "        SAMPLE     G         B         R"},
+        {DUAL, 43, 0, 0, 0, 1, "        SAMPLE     G        B/R"},
+        {DUAL, 58, 0, 2, 2, 1, "        SAMPLE     Y         Z         X"},
+        {DUAL, 58, 0, 1, 2, 1, "        SAMPLE     Y       Cb/Cr"},
+        {DUAL, 53, 0, 2, 1, 1, "        SAMPLE     Y       Cb/Cr       A"},
+        {DUAL, 53, 0, 0, 1, 1, "        SAMPLE     Y       Cb/Cr"},
+        {DUAL, 60, 0, 2, -1, -1, "        SAMPLE     Y       Cb/Cr"},  // F60: one link at a time
+        {LEVEL_B, FMT_F10, 0, 0, 0, 0, "        SAMPLE     G        B/R"},
+        {LEVEL_B, FMT_F10, 0, 2, 0, 0, "        SAMPLE     G         B         R         A"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "input " << c.input << " format " << c.fmt << " view " << c.display
+                                        << " link view " << c.dd << " system " << c.system);
+        if (c.input == DUAL) {
+            show(0, SDI, MODE_STATUS, FMT_1080I);
+            set_format(0, c.fmt);
+            if (c.system >= 0)
+                config().dualLinkSystem = c.system, config().dualLinkPix = c.pix;
+            else
+                ASSERT_EQ(config().dualLinkSystem, 1) << "the format's own system";
+        } else {
+            show(0, c.input == SINGLE ? SDI : REAL_3G, MODE_STATUS, c.fmt);
+            config().linkFormat = c.input == SINGLE ? 0 : 3;
+            config().dualLinkSystem = c.system, config().dualLinkPix = c.pix;
+            comm->det3gLevel[0] = c.input == LEVEL_A ? 3 : 4;
+        }
+        ASSERT_EQ(window->GetFormat(0), c.fmt);
+        status().dumpDisplay = c.display;
+        status().dumpDisplayDual = c.dd;
+        EXPECT_EQ(cell(page(), 112, 64), std::string("18:") + c.header);
+    }
+    // Editions 11 and 12 keep the link view in the thirds of the setting.
+    show(0, SDI, MODE_STATUS, FMT_1080I);
+    set_format(0, FMT_F10);
+    config().dualLinkSystem = 0, config().dualLinkPix = 0;
+    for (short edition : {11, 12}) {
+        tDebugMenu[DEBUG_MENU_EDITION] = edition;
+        status().dumpDisplayDual = 7;  // LINK A/B, decimal
+        EXPECT_EQ(cell(page(), 112, 64), "18:        SAMPLE     G         B         R         A") << edition;
+        status().dumpDisplayDual = 5;  // LINK B, hexadecimal
+        EXPECT_EQ(cell(page(), 112, 64), "18:        SAMPLE     A        B/R") << edition;
+    }
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+}
+
+// The SD sample view: one row a sample, the chroma pair and its chroma
+// sample number on even samples; hex in COMPO, "%4d" in DECIMAL. The serial
+// view in binary: ten digits a word.
+TEST_F(DumpPage, Sd625ComponentAndBinaryColumns)
+{
+    set_format(0, FMT_625);
+    status().dumpFdValueSample = 10;
+    luma[20] = 13 << 10 | 0x2C1;  // Cb of sample 10: user data
+    luma[21] = 0x0F3;             // Y of sample 10
+    luma[22] = 14 << 10 | 0x1A5;  // Cr of sample 10: checksum
+    luma[23] = 9 << 10 | 0x012;   // Y of sample 11: DID
+    const struct {
+        short display;
+        std::vector<std::string> row0, row1;  // x 400, 560, 720, 880
+    } cases[] = {
+        {1, {"19:0F3", "19:<365>", "18:2C1", "20:1A5"}, {"18:012", "", "", ""}},
+        {3, {"19: 243", "19:<365>", "18: 705", "20: 421"}, {"18:  18", "", "", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.display);
+        status().dumpDisplay = c.display;
+        const std::vector<std::string> drawn = page();
+        for (int col = 0; col < 4; col++) {
+            EXPECT_EQ(cell(drawn, (short)(400 + 160 * col), ROW0), c.row0[col]) << col;
+            EXPECT_EQ(cell(drawn, (short)(400 + 160 * col), ROW1), c.row1[col]) << col;
+        }
+        // Sample 10 is sample number 730; the labels of Y, Cb and Cr.
+        EXPECT_EQ(cell(drawn, 240, ROW0), "20:< 730>");
+        EXPECT_EQ(cell(drawn, 16, ROW0), "19:AP");
+        EXPECT_EQ(cell(drawn, 96, ROW0), "18:UDW");
+        EXPECT_EQ(cell(drawn, 176, ROW0), "20:CS");
+        EXPECT_EQ(cell(drawn, 16, ROW1), "18:DID");
+    }
+    status().dumpDisplay = 2;
+    const std::vector<std::string> drawn = page();
+    EXPECT_EQ(cell(drawn, 560, ROW0), "18:1011000001");  // word 20: Cb
+    EXPECT_EQ(cell(drawn, 560, ROW1), "19:0011110011");  // word 21: Y
+    EXPECT_EQ(cell(drawn, 240, ROW0), "18:<1460>");
+    EXPECT_EQ(cell(drawn, 400, ROW0), "18: Cb");
+    EXPECT_EQ(cell(drawn, 400, ROW1), "19: Y");
+}
+
 // ---- the dump files ------------------------------------------------------------------
 
 time_t fixed_clock()

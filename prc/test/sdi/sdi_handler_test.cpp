@@ -12,6 +12,7 @@
 #include "c_core_act1_sdi_stoplux.h"
 #include "c_core_act1_sdi_sub_plt_img.h"
 #include "c_core_act1_sdi_sub_plt_pic.h"
+#include "c_core_act4_cs_sub1.h"
 #include "fake_units.h"
 #include "sch_meas.h"
 
@@ -356,6 +357,48 @@ TEST_F(WindowHandlers, AVectorRefreshOfACompositeWindowTakesTheScHPhase)
     // The unit's flag is started and cleared; no components: no result.
     EXPECT_EQ(values(take_writes(), reg(1, 116)), (std::vector<uint16_t>{1, 0}));
     EXPECT_EQ(sch.Data[2].SchValue, -1182.0);
+    manage.shmaddr_analog = nullptr;
+}
+
+// The phase goes to the refreshed window only, and only from a composite
+// input in vector mode: -1181 until a restart has three samples, then their
+// mean.
+TEST_F(WindowHandlers, TheScHPhaseOfARefreshGoesToItsWindow)
+{
+    std::vector<uint8_t> analog(sizeof(T_SCH_MEAS), 0);
+    manage.shmaddr_analog = analog.data();
+    T_SCH_MEAS &sch = *reinterpret_cast<T_SCH_MEAS *>(analog.data());
+    pMeansSch = &sch;
+    U1100Ver = 16;
+    plug(1, BOARD_CS, BOARD_CS);
+    set(reg(1, 22), 1);  // NTSC
+    set(reg(1, 118), (uint16_t)(-100 & 0x3FF));
+    set(reg(1, 120), (uint16_t)(-100 & 0x3FF));
+    show(2, 1);
+    win(2).pstDisplay.mode = 1;
+    win(2).pstAnalogVector.sch = 0;
+    for (int w = 0; w < 4; w++)
+        sch.Data[w].SchValue = 7.0;
+    init_calc_sch_deg(2);
+    EXPECT_EQ(sch.Data[2].SchValue, -1180.0);
+    const double shown[3] = {-1181.0, -1181.0, -135.0};
+    for (double v : shown) {
+        act(1176, 2);
+        EXPECT_NEAR(sch.Data[2].SchValue, v, 1e-6);
+    }
+    EXPECT_EQ(sch.Data[0].SchValue, 7.0);
+    EXPECT_EQ(sch.Data[1].SchValue, 7.0);
+    EXPECT_EQ(sch.Data[3].SchValue, 7.0);
+    // Not in waveform mode, nor from an MPEG input.
+    win(2).pstDisplay.mode = 0;
+    sch.Data[2].SchValue = 7.0;
+    act(1176, 2);
+    EXPECT_EQ(sch.Data[2].SchValue, 7.0);
+    win(2).pstDisplay.mode = 1;
+    plug(1, 6, 6);
+    act(1176, 2);
+    EXPECT_EQ(sch.Data[2].SchValue, 7.0);
+    pMeansSch = nullptr;
     manage.shmaddr_analog = nullptr;
 }
 

@@ -102,6 +102,89 @@ TEST_F(LipSync, TheReadoutTakesTheChannelRecordsInOneBlockPerLink)
     EXPECT_TRUE(values(w, block[1]).empty());
 }
 
+// The one-second job reads an SDI unit's lip-sync results only while one of
+// the windows on view shows the lip-sync status page and an audio unit is
+// fitted: the windows on view are the current one alone (single layout), all
+// four (quad layout), or the current pair (0-1 or 2-3).
+TEST_F(LipSync, TheSecondJobReadsTheResultsOnlyWhileAWindowOnViewShowsThem)
+{
+    const struct {
+        const char *what;
+        int16_t multi_sel, multi_mode, current;
+        int page_on;  // the window showing the page
+        int16_t audio, sdi_real;
+        bool read;
+    } cases[] = {
+        {"single layout, the current window", 1, 0, 2, 2, 7, 1, true},
+        {"single layout, another window", 1, 0, 2, 3, 7, 1, false},
+        {"single layout ignores the quad setting", 1, 1, 0, 3, 7, 1, false},
+        {"quad layout, window 3 of current 0", 0, 1, 0, 3, 7, 1, true},
+        {"quad layout, window 0 of current 3", 0, 2, 3, 0, 7, 1, true},
+        {"pair 0-1 from window 0", 0, 0, 0, 1, 7, 1, true},
+        {"pair 0-1 from window 1", 0, 0, 1, 0, 7, 1, true},
+        {"pair 0-1 leaves window 2", 0, 0, 1, 2, 7, 1, false},
+        {"pair 2-3 from window 2", 0, 0, 2, 3, 7, 1, true},
+        {"pair 2-3 from window 3", 0, 0, 3, 2, 7, 1, true},
+        {"pair 2-3 leaves window 1", 0, 0, 3, 1, 7, 1, false},
+        {"a digital audio unit without loudness", 1, 0, 2, 2, 3, 1, true},
+        {"no audio unit", 1, 0, 2, 2, 1, 1, false},
+        {"a 3G unit is not read", 1, 0, 2, 2, 7, 10, false},
+    };
+    const uint32_t ready[2] = {reg(0, 0x4C04), reg(0, 0x5C04)};
+    complete_blocks();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        plug(0, 1, c.sdi_real);
+        plug(3, c.audio, c.audio);
+        manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x001;
+        set(reg(0, 0x1118), 0x0001);  // link A, channel 0 present
+        for (uint32_t r : ready)
+            set(r, 1);
+        T_PANEL &panel = last_mem->lstPanel;
+        panel.displayMultiSel = c.multi_sel;
+        panel.displayMultiMode = c.multi_mode;
+        panel.displayNo = c.current;
+        for (int w = 0; w < 4; w++) {
+            PRESET_DATA_ST &p = last_mem->lstPresetData[w];
+            p.pstDisplay.inputNo = 0;
+            p.pstDisplay.mode = w == c.page_on ? 4 : 0;
+            p.pstStatSdi.statusMode = 23;
+        }
+        memset(manage.comm->lipSync, 0, sizeof(manage.comm->lipSync));
+        take_blocks();
+        printed([] { tick_992ms(); });
+        EXPECT_EQ(manage.comm->lipSync[0][0][0].exist, c.read ? 1 : 0);
+        EXPECT_EQ(take_blocks().size(), c.read ? 2u : 0u) << "one block per link";
+    }
+}
+
+// Read once a second however many windows show the page; not on another
+// status page.
+TEST_F(LipSync, TheSecondJobReadsAUnitOnceAndOnlyForTheLipSyncPage)
+{
+    plug_sdi(0);
+    plug(3, 7, 7);
+    manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = 0x001;
+    set(reg(0, 0x4C04), 1);
+    set(reg(0, 0x5C04), 1);
+    complete_blocks();
+    last_mem->lstPanel.displayMultiSel = 0;
+    last_mem->lstPanel.displayMultiMode = 1;
+    for (int w = 0; w < 4; w++) {
+        PRESET_DATA_ST &p = last_mem->lstPresetData[w];
+        p.pstDisplay.inputNo = 0;
+        p.pstDisplay.mode = 4;
+        p.pstStatSdi.statusMode = 23;
+    }
+    take_blocks();
+    printed([] { tick_992ms(); });
+    EXPECT_EQ(take_blocks().size(), 2u);
+    for (int w = 0; w < 4; w++)
+        last_mem->lstPresetData[w].pstStatSdi.statusMode = 22;
+    printed([] { tick_992ms(); });
+    EXPECT_EQ(take_blocks().size(), 0u);
+}
+
 TEST_F(LipSync, FrameRatesAndLineCountsOfFormatWords)
 {
     const struct {

@@ -134,6 +134,8 @@ TEST_F(UsbioOutput, RegisterIntervalAndModeCommandsBecomeTheirRecords)
          {0xAA, 0, 0, 4, 0, 0, 0, 0, 0, 4}, true},
         {"an address list that starts with its end writes no record", 1, USBIO_REG_WRITE, 2, {}, none, false},
         {"a message of another id is ignored", 2, USBIO_REG_WRITE, 2, {{0x14, 0x56}}, none, false},
+        {"a register write of 5 bytes is refused", 1, USBIO_REG_WRITE, 5, {{0x14, 0x56}}, none, false},
+        {"a register read of 5 bytes is refused", 1, USBIO_REG_READ, 5, {{0x14, 0}}, none, false},
         {"a register size the record cannot carry is refused", 1, USBIO_REG_WRITE, 8, {{0x14, 0x56}}, none, false},
         {"a read of that size is not handed over either", 1, USBIO_REG_READ, 8, {{0x14, 0}}, none, false},
         {"interval start", 1, USBIO_IVL_START, 0, {}, {0x55, 2, 0, 0, 0, 0, 0, 0, 0, 0}, false},
