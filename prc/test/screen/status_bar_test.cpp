@@ -372,12 +372,18 @@ TEST_F(Clock, TimeCodeKeepsTheTimeLabelAndHidingEmptiesIt)
 {
     at("2024-05-07T09:05:03");
     MainWindow &w = sdi_window();
-    // A time code on the active SDI window owns the label.
-    w.statusLabelTime->setText("TC");
+    // A time code (LTC, VITC or either) on the active SDI window owns the
+    // label; none, or a kind beyond them, leaves it to the clock.
+    for (int16_t kind : {0, 1, 2, 3, 4}) {
+        w.statusLabelTime->setText("TC");
+        tDispQt.sdiResetTick = 0;
+        last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = kind;
+        w.DateTimeDisp();
+        EXPECT_EQ(w.statusLabelTime->text().toStdString(), kind >= 1 && kind <= 3 ? "TC" : "09:05:03") << kind;
+        EXPECT_EQ(tDispQt.sdiResetTick, 3) << kind;
+    }
     last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = 1;
-    w.DateTimeDisp();
-    EXPECT_EQ(w.statusLabelTime->text().toStdString(), "TC");
-    EXPECT_EQ(tDispQt.sdiResetTick, 3);
+    w.statusLabelTime->setText("TC");
     // The multi-source layout of four windows: the clock's again.
     last_mem_area.lstPanel.displayMultiSel = 0;
     last_mem_area.lstSystem.sourceMode = 1;
