@@ -372,9 +372,9 @@ TEST_F(AudioDisplay, MeterChannelLabelsAsDrawn)
         {"single Lissajous, Rt and both on one bar",
          [](T_AUDIO &a) { a.dispCh = 1, a.audLisSglL = 12, a.audLisSglR = 16, a.audImgRR = 4; }, level8(0, 0),
          {{15, on_bars({{4, "L"}, {4, "R"}}, PHASE), over_bars(NINE_TO_16, SCALE)}}},
-        {"multi Lissajous", multi({0, 1, 11, 3, 12, 5, 6, 7}), level8(0, 0),
+        {"multi Lissajous", multi({0, 1, 11, 3, 12, 5, 7, 8}), level8(0, 0),
          {{15, over_bars({"L1", "R1", "L2", "R2", "L3", "R3", "L4", "R4"}, SCALE),
-           over_bars({"1", "2", "4", "4", "5", "6", "7", "8"}, PHASE)}}},
+           over_bars({"1", "2", "4", "4", "5", "6", "8", "1"}, PHASE)}}},
         {"multi Lissajous, decoded",
          [multi](T_AUDIO &a) { multi({0, 1, 11, 3, 12, 5, 6, 7})(a), a.audDolby = 2; }, level8(0, 0),
          {{15, over_bars({"L1", "R1", "L2", "R2", "L3", "R3", "L4", "R4"}, SCALE),
@@ -1803,4 +1803,61 @@ TEST_F(LoudnessPage, TargetLineAndMarkerStandAtTheTarget)
             << c.name;
     }
     audio_data->chart.mag.yz = 0;
+}
+
+// The level meter of the loudness page: the channel numbers below its
+// columns (size 22, colour 19) and the loudness channels' names above the
+// columns of their inputs (size 22, colour 13), at most one a column, in
+// the order of the channels, none for an unassigned one, whose place is the
+// first column: as drawn against the same texts drawn one by one.
+TEST_F(LoudnessPage, LevelMeterLabelsNameTheLoudnessChannelsOverTheirInputs)
+{
+    const short x = 15, y = 380;
+    const short left[8] = {63, 113, 163, 213, 279, 329, 379, 429};
+    const std::vector<const char *> set1 = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"},
+                                    set9 = {" 9", "10", "11", "12", "13", "14", "15", "16"},
+                                    decoded = {"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8"};
+    struct Case {
+        const char *name;
+        int16_t main, sub;
+        std::vector<int16_t> assign;  // L, R, C, LFE, Ls, Rs, Rl, Rr
+        int16_t dolby, group;
+        std::vector<std::pair<int, const char *>> above;  // column, name
+        std::vector<const char *> below;
+    } cases[] = {
+        {"stereo", 1, 0, {2, 5, 0, 0, 0, 0, 6, 7}, 1, 0, {{2, "L"}, {5, "R"}}, set1},
+        {"stereo on one input", 1, 0, {2, 2, 0, 0, 0, 0, 6, 7}, 1, 0, {{2, "L"}}, set1},
+        {"5.1 with a stereo sub group", 2, 2, {0, 1, 2, 3, 4, 5, 6, 7}, 1, 0,
+         {{0, "L"}, {1, "R"}, {2, "C"}, {3, "LFE"}, {4, "Ls"}, {5, "Rs"}, {6, "S-L"}, {7, "S-R"}}, set1},
+        {"custom, C and Rs unassigned", 3, 0, {7, 6, 8, 4, 3, 8, 0, 1}, 1, 0,
+         {{7, "L"}, {6, "R"}, {4, "LFE"}, {3, "Ls"}}, set1},
+        {"mono unassigned over the first column", 0, 1, {8, 1, 2, 3, 4, 5, 0, 7}, 1, 0, {{0, "LR"}}, set1},
+        {"mono with a mono sub group", 0, 1, {1, 0, 2, 3, 4, 5, 3, 7}, 1, 0, {{1, "LR"}, {3, "SLR"}}, set1},
+        {"stereo, L unassigned holds the first column", 1, 2, {8, 0, 2, 3, 4, 5, 0, 5}, 1, 0, {{5, "S-R"}}, set1},
+        {"group 9", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7}, 1, 1, {{0, "L"}, {1, "R"}}, set9},
+        {"decoded", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 1, {{0, "L"}, {1, "R"}}, decoded},
+    };
+    T_AUDIO_CONFIG &c = config();
+    int16_t *assign[8] = {&c.audLoudLch, &c.audLoudRch, &c.audLoudCch, &c.audLoudLFEch,
+                          &c.audLoudLsch, &c.audLoudRsch, &c.audLoudRlch, &c.audLoudRrch};
+    for (const Case &k : cases) {
+        c.audLoudChModeMain = k.main, c.audLoudChModeSub = k.sub;
+        for (int i = 0; i < 8; i++)
+            *assign[i] = k.assign[i];
+        T_AUDIO &a = audio(0, 7);
+        a.audDolby = k.dolby, a.dispCh = k.group;
+        open(0, 0);
+        window->DispScaleChartLevel(x, y, 0);
+        const QImage img = image(0, 0);
+        open(0, 0);
+        for (const auto &[column, name] : k.above)
+            window->chara2(x + left[column], y - 20, 22, 13, name, 0, 0);
+        for (int i = 0; i < 8; i++)
+            window->chara2(x + left[i] + 8, y + 264, 22, 19, k.below[i], 0, 0);
+        const QImage want = image(0, 0);
+        // Above the columns' top, and below their bottom (y + 240).
+        EXPECT_TRUE(same_region(img, want, QRect(x + 55, y - 50, 440, 48))) << k.name << ", above";
+        EXPECT_TRUE(same_region(img, want, QRect(x + 55, y + 244, 440, std::min(40, img.height() - y - 244))))
+            << k.name << ", below";
+    }
 }

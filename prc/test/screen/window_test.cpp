@@ -431,6 +431,18 @@ TEST_F(Repaint, PartialRedrawShowsWhatAWholeOneShows)
     auto fill = [&](short x1, short y1, short x2, short y2) {
         return [&w, x1, y1, x2, y2] { w.line2(x1, y1, x2, y2, 0, 0, 5, win, 1); };
     };
+    auto straight = [&](short x1, short y1, short x2, short y2) {
+        return [&w, x1, y1, x2, y2] { w.line(x1, y1, x2, y2, 0, 1, (unsigned short)3, win, 1); };
+    };
+    auto caption = [&](const char *t, bool underline, bool italic) {
+        return [&w, t, underline, italic] { w.chara708(100, 250, 1, QColor(255, 255, 255), t, underline, italic, win); };
+    };
+    auto squeezed = [&](const char *t) {
+        return [&w, t] {
+            const QString s = QString::fromLatin1(t);
+            w.charaUnicodeJp(100, 250, 1, 0.5f, QColor(255, 255, 255), QColor(0, 0, 0), &s, 1, 0, win);
+        };
+    };
     using Draw = std::function<void()>;
     auto all = [](std::vector<Draw> draws) {
         return [draws] {
@@ -455,6 +467,13 @@ TEST_F(Repaint, PartialRedrawShowsWhatAWholeOneShows)
         {"line moved", line(40, 100, 400, 100), line(40, 104, 400, 104)},
         {"box shrunk", fill(100, 300, 300, 340), fill(100, 300, 150, 320)},
         {"box moved", fill(100, 300, 300, 340), fill(104, 303, 304, 343)},
+        // Cut at the layer's foot: the changed part ends on its last row.
+        {"box at the foot", fill(100, 300, 300, 2000), fill(120, 300, 300, 2000)},
+        {"straight line moved", straight(40, 130, 400, 130), straight(40, 134, 400, 134)},
+        {"straight line turned", straight(200, 130, 400, 130), straight(200, 130, 200, 330)},
+        {"underlined caption letter", caption("W", true, false), caption(".", true, false)},
+        {"italic caption letter", caption("W", false, true), caption(".", false, true)},
+        {"squeezed caption text shorter", squeezed("ABCDEFGH"), squeezed("AB")},
     };
     for (const Case &c : cases) {
         std::vector<Op> before = record(c.before), after = record(c.after);
