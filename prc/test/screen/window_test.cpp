@@ -437,10 +437,10 @@ TEST_F(Repaint, PartialRedrawShowsWhatAWholeOneShows)
     auto caption = [&](const char *t, bool underline, bool italic) {
         return [&w, t, underline, italic] { w.chara708(100, 250, 1, QColor(255, 255, 255), t, underline, italic, win); };
     };
-    auto squeezed = [&](const char *t) {
-        return [&w, t] {
+    auto squeezed = [&](const char *t, float hscale) {
+        return [&w, t, hscale] {
             const QString s = QString::fromLatin1(t);
-            w.charaUnicodeJp(100, 250, 1, 0.5f, QColor(255, 255, 255), QColor(0, 0, 0), &s, 1, 0, win);
+            w.charaUnicodeJp(100, 250, 1, hscale, QColor(255, 255, 255), QColor(0, 0, 0), &s, 1, 0, win);
         };
     };
     using Draw = std::function<void()>;
@@ -473,7 +473,10 @@ TEST_F(Repaint, PartialRedrawShowsWhatAWholeOneShows)
         {"straight line turned", straight(200, 130, 400, 130), straight(200, 130, 200, 330)},
         {"underlined caption letter", caption("W", true, false), caption(".", true, false)},
         {"italic caption letter", caption("W", false, true), caption(".", false, true)},
-        {"squeezed caption text shorter", squeezed("ABCDEFGH"), squeezed("AB")},
+        {"squeezed caption text shorter", squeezed("ABCDEFGH", 0.5f), squeezed("AB", 0.5f)},
+        // The underline runs under the blanks too, beyond the letters' ink.
+        {"underlined caption with blanks shorter", squeezed("AB      ", 1.0f), squeezed("AB", 1.0f)},
+        {"underlined blanks", squeezed("      ", 1.0f), squeezed(" ", 1.0f)},
     };
     for (const Case &c : cases) {
         std::vector<Op> before = record(c.before), after = record(c.after);
@@ -564,3 +567,4 @@ TEST_F(Repaint, ChartDrawsOnlyTheColumnsThatChanged)
 }
 
 } // namespace
+
