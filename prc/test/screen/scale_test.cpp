@@ -1434,9 +1434,7 @@ TEST_F(PageTitles, SdiStatusRowsByUnitInputAndEdition)
         tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
         comm->sdiBoardVersion[0] = c.version;
         config().soMirelFreqDetect = c.detect;
-        Captions rows = c.version & 0x4 ? optical : without(SDI_STATUS, {c.format == 23 ? "     CRC Ych" : "     EDH"});
-        if (c.format == 23)
-            rows = sd;
+        Captions rows = c.version & 0x4 ? optical : c.format == 23 ? sd : without(SDI_STATUS, {"     EDH"});
         if (!c.formatShown)
             rows = without(rows, {"Format"});
         expect_page(status, rows,
