@@ -281,6 +281,188 @@ TEST_F(AudioDisplay, LevelChartMarkersOfTheMagnifiedRangeStayStrictlyInside)
     EXPECT_EQ(lit_rows(img, 70, 370, 400), std::vector<int>{});
 }
 
+// --- channel labels and chart markers ----------------------------------------------
+
+// A row of meter labels: each text at the left edge of its bar, or at its
+// own offset from the block's x.
+struct LabelRow {
+    std::vector<std::pair<short, std::string>> at;  // x offset from the block, text
+    QColor colour;
+};
+// The texts over the eight bars of a block, at 63, 113 .. 429.
+LabelRow over_bars(std::vector<std::string> texts, QColor colour)
+{
+    const short left[8] = {63, 113, 163, 213, 279, 329, 379, 429};
+    LabelRow r{{}, colour};
+    for (size_t k = 0; k < texts.size(); k++)
+        r.at.push_back({left[k], texts[k]});
+    return r;
+}
+LabelRow on_bars(std::vector<std::pair<short, std::string>> bars, QColor colour)
+{
+    const short left[8] = {63, 113, 163, 213, 279, 329, 379, 429};
+    LabelRow r{{}, colour};
+    for (const auto &[k, t] : bars)
+        r.at.push_back({left[k], t});
+    return r;
+}
+const LabelRow NONE{{}, QColor()};
+const std::vector<std::string> ONE_TO_8 = {"1", "2", "3", "4", "5", "6", "7", "8"},
+                               NINE_TO_16 = {"9", "10", "11", "12", "13", "14", "15", "16"},
+                               DOLBY = {"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8"};
+
+// The labels above (baseline 8 above the meter's top, 100) and below (512
+// below it) each block of meters, as drawn, against the same texts drawn
+// alone at their places; no other text in those rows.
+TEST_F(AudioDisplay, MeterChannelLabelsAsDrawn)
+{
+    struct Block {
+        short x;
+        LabelRow above, below;
+    };
+    struct Case {
+        const char *name;
+        std::function<void(T_AUDIO &)> set;
+        std::function<void()> draw;
+        std::vector<Block> blocks;
+    };
+    auto level8 = [this](short set, short kind) { return [this, set, kind] { window->DispScaleLevel8(15, 100, set, kind); }; };
+    auto multi = [](std::vector<int16_t> v) {
+        return [v](T_AUDIO &a) {
+            int16_t *low[8] = {&a.audLisMulL1, &a.audLisMulR1, &a.audLisMulL2, &a.audLisMulR2,
+                               &a.audLisMulL3, &a.audLisMulR3, &a.audLisMulL4, &a.audLisMulR4};
+            int16_t *high[8] = {&a.audLisMulL5, &a.audLisMulR5, &a.audLisMulL6, &a.audLisMulR6,
+                                &a.audLisMulL7, &a.audLisMulR7, &a.audLisMulL8, &a.audLisMulR8};
+            a.lissaDisp = 1;
+            for (int k = 0; k < 8; k++)
+                *(a.dispCh == 0 ? low : high)[k] = v[k];
+        };
+    };
+    auto surround = [](T_AUDIO &a) {
+        a.dispMode8 = 1;
+        int16_t *m[8] = {&a.audImgL, &a.audImgR, &a.audImgC, &a.audImgLFE, &a.audImgSL, &a.audImgSR, &a.audImgRL, &a.audImgRR};
+        const int16_t v[8] = {1, 0, 2, 3, 5, 4, 7, 6};
+        for (int k = 0; k < 8; k++)
+            *m[k] = v[k];
+    };
+    const std::vector<std::string> surroundLtRt = {"L", "R", "C", "LFE", "Ls", "Rs", "Lt", "Rt"},
+                                   surroundLlRr = {"L", "R", "C", "LFE", "Ls", "Rs", "LL", "RR"};
+    const Case cases[] = {
+        {"16-channel set 1", [](T_AUDIO &) {}, level8(1, 0),
+         {{15, over_bars({" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}, SCALE), NONE}}},
+        {"16-channel set 9", [](T_AUDIO &) {}, level8(2, 0),
+         {{15, over_bars({" 9", "10", "11", "12", "13", "14", "15", "16"}, SCALE), NONE}}},
+        {"16-channel decoded set", [](T_AUDIO &) {}, level8(3, 0), {{15, over_bars(DOLBY, SCALE), NONE}}},
+        {"16-channel meter page", [](T_AUDIO &a) { a.noCh = 1; }, [this] { window->DispAudioMeter16(); },
+         {{15, over_bars({" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}, SCALE), NONE},
+          {527, over_bars({" 9", "10", "11", "12", "13", "14", "15", "16"}, SCALE), NONE}}},
+        {"16-channel mix meter page", [](T_AUDIO &a) { a.noCh = 1, a.mixMode = 1, a.audDolby = 2; },
+         [this] { window->DispAudioMeter16_MixDolby(); },
+         {{15, over_bars({" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}, SCALE), NONE},
+          {527, over_bars(DOLBY, SCALE), NONE}}},
+        {"16-channel mix meter page, group 9", [](T_AUDIO &a) { a.noCh = 1, a.mixMode = 1, a.audDolby = 2, a.dispCh = 1; },
+         [this] { window->DispAudioMeter16_MixDolby(); },
+         {{15, over_bars({" 9", "10", "11", "12", "13", "14", "15", "16"}, SCALE), NONE},
+          {527, over_bars(DOLBY, SCALE), NONE}}},
+        {"single Lissajous", [](T_AUDIO &a) { a.audLisSglL = 2, a.audLisSglR = 5; }, level8(0, 0),
+         {{15, on_bars({{2, "L"}, {5, "R"}}, PHASE), over_bars(ONE_TO_8, SCALE)}}},
+        {"single Lissajous, Lt on group 9, decoded",
+         [](T_AUDIO &a) { a.dispCh = 1, a.audDolby = 0, a.audLisSglL = 16, a.audImgRL = 11, a.audLisSglR = 9; },
+         level8(0, 0), {{15, on_bars({{3, "L"}, {1, "R"}}, PHASE), over_bars(DOLBY, SCALE)}}},
+        {"single Lissajous, Rt and both on one bar",
+         [](T_AUDIO &a) { a.dispCh = 1, a.audLisSglL = 12, a.audLisSglR = 16, a.audImgRR = 4; }, level8(0, 0),
+         {{15, on_bars({{4, "L"}, {4, "R"}}, PHASE), over_bars(NINE_TO_16, SCALE)}}},
+        {"multi Lissajous", multi({0, 1, 11, 3, 12, 5, 7, 8}), level8(0, 0),
+         {{15, over_bars({"L1", "R1", "L2", "R2", "L3", "R3", "L4", "R4"}, SCALE),
+           over_bars({"1", "2", "4", "4", "5", "6", "8", "1"}, PHASE)}}},
+        {"multi Lissajous, decoded",
+         [multi](T_AUDIO &a) { multi({0, 1, 11, 3, 12, 5, 6, 7})(a), a.audDolby = 2; }, level8(0, 0),
+         {{15, over_bars({"L1", "R1", "L2", "R2", "L3", "R3", "L4", "R4"}, SCALE),
+           over_bars({"D1", "D2", "D4", "D4", "D5", "D6", "D7", "D8"}, PHASE)}}},
+        {"multi Lissajous, group 9",
+         [multi](T_AUDIO &a) { a.dispCh = 1, multi({0, 12, 2, 15, 8, 5, 6, 7})(a); }, level8(0, 0),
+         {{15, over_bars({"L5", "R5", "L6", "R6", "L7", "R7", "L8", "R8"}, SCALE),
+           over_bars({"9", "13", "11", "16", "9", "14", "15", "16"}, PHASE)}}},
+        {"surround, Lt/Rt", [surround](T_AUDIO &a) { surround(a), a.imageSur = 1; }, level8(0, 1),
+         {{15, over_bars(surroundLtRt, SCALE), over_bars({"2", "1", "3", "4", "6", "5", "8", "7"}, PHASE)}}},
+        {"surround, decoded", [surround](T_AUDIO &a) { surround(a), a.audDolby = 0; }, level8(0, 1),
+         {{15, over_bars(surroundLlRr, SCALE), over_bars({"D2", "D1", "D3", "D4", "D6", "D5", "D8", "D7"}, PHASE)}}},
+        {"surround, group 9", [surround](T_AUDIO &a) { surround(a), a.imageSur = 1, a.dispCh = 1; }, level8(0, 1),
+         {{15, over_bars(surroundLlRr, SCALE), over_bars({"10", "9", "11", "12", "14", "13", "16", "15"}, PHASE)}}},
+        {"status", [](T_AUDIO &a) { a.dispMode8 = 2; }, level8(0, 2), {{15, over_bars(ONE_TO_8, SCALE), NONE}}},
+        {"status, group 9", [](T_AUDIO &a) { a.dispMode8 = 2, a.dispCh = 1; }, level8(0, 2),
+         {{15, over_bars(NINE_TO_16, SCALE), NONE}}},
+        {"status, decoded", [](T_AUDIO &a) { a.dispMode8 = 2, a.audDolby = 0; }, level8(0, 2),
+         {{15, over_bars(DOLBY, SCALE), NONE}}},
+        // The L/R block: " L" and " R" above, the mapped channels below.
+        {"L/R, 16 channels", [](T_AUDIO &a) { a.noCh = 1, a.dispCh = 1, a.audLisSglL = 3, a.audLisSglR = 12; },
+         [this] { window->DispScaleLevelLR(620, 100); },
+         {{620, LabelRow{{{72, " L"}, {148, " R"}}, SCALE}, LabelRow{{{84, "4"}, {160, "13"}}, PHASE}}}},
+        {"L/R, group 9", [](T_AUDIO &a) { a.dispCh = 1, a.audLisSglL = 3, a.audLisSglR = 16; },
+         [this] { window->DispScaleLevelLR(620, 100); },
+         {{620, LabelRow{{{72, " L"}, {148, " R"}}, SCALE}, LabelRow{{{84, "12"}, {160, "Rt"}}, PHASE}}}},
+        {"L/R, decoded", [](T_AUDIO &a) { a.audDolby = 0, a.audLisSglL = 10, a.audLisSglR = 16; },
+         [this] { window->DispScaleLevelLR(620, 100); },
+         {{620, LabelRow{{{72, " L"}, {148, " R"}}, SCALE}, LabelRow{{{84, "D3"}, {160, "Rt"}}, PHASE}}}},
+        {"L/R, mixed, group 9",
+         [](T_AUDIO &a) { a.audDolby = 0, a.mixMode = 1, a.dispCh = 1, a.audLisSgl_Mix_L = 18, a.audLisSgl_Mix_R = 5; },
+         [this] { window->DispScaleLevelLR(620, 100); },
+         {{620, LabelRow{{{72, " L"}, {148, " R"}}, SCALE}, LabelRow{{{84, "D2"}, {160, "14"}}, PHASE}}}},
+    };
+    for (const Case &c : cases) {
+        T_AUDIO &a = audio(0);
+        const T_AUDIO kept = a;
+        c.set(a);
+        open(0, 0);
+        c.draw();
+        const QImage img = image(0, 0);
+        a = kept;
+        for (const Block &b : c.blocks) {
+            // Above the frames' top (100), and below the lowest dB label (584).
+            const QRect above(b.x + 50, 60, 440, 38), below(b.x + 60, 588, 430, 40);
+            for (const auto &[rect, row] : {std::pair{above, b.above}, std::pair{below, b.below}}) {
+                const short y = rect == above ? 92 : 612;
+                std::vector<std::pair<QPoint, std::string>> at;
+                for (const auto &[dx, t] : row.at)
+                    at.push_back({QPoint(b.x + dx, y), t});
+                const QImage want = texts(img.size(), 27, row.colour, at);
+                EXPECT_TRUE(same_region(img, want, rect))
+                    << c.name << ", block at " << b.x << (rect == above ? ", above" : ", below");
+            }
+        }
+    }
+}
+
+// The reference, warning and over markers of the level chart at half their
+// offsets on the meter's scale: reference -20, warning -17, over -10 dBFS.
+TEST_F(AudioDisplay, LevelChartMarkersStandAtHalfTheirMeterOffsets)
+{
+    struct Case {
+        int16_t meterDyna;
+        int ref, warn, over;  // rows below y
+    } cases[] = {
+        {0, 120, 102, 60},  // 60 dB: 240, 204, 120
+        {1, 80, 68, 40},    // 90 dB: 160, 136, 80
+    };
+    for (const Case &c : cases) {
+        audio(0).meterDyna = c.meterDyna;
+        open(0, 0);
+        window->disp_chart_level_marker(0, 15, 380, 10);
+        const QImage img = image(0, 0);
+        // Tips at x 15 + 10 + 63.
+        for (const auto &[row, colour] : {std::pair{c.ref, REF}, std::pair{c.warn, WARN}, std::pair{c.over, RED}}) {
+            EXPECT_EQ(img.pixelColor(88, 380 + row), colour) << "range " << c.meterDyna << " row " << row;
+            EXPECT_EQ(img.pixelColor(89, 380 + row), BLACK) << "range " << c.meterDyna << " row " << row;
+            EXPECT_EQ(img.pixelColor(77, 380 + row), colour) << "range " << c.meterDyna << " row " << row;
+        }
+        std::vector<int> rows;
+        for (int r : {c.over, c.warn, c.ref})
+            for (int k = -5; k <= 5; k++)
+                rows.push_back(380 + r + k);
+        EXPECT_EQ(lit_rows(img, 78, 380, 380 + 240), rows) << "range " << c.meterDyna;
+    }
+}
+
 // --- graticules -------------------------------------------------------------------
 
 TEST_F(AudioDisplay, SingleLissajousFollowsTheAspectOnlyOnTheSecondModel)
@@ -1559,4 +1741,123 @@ TEST_F(LoudnessPage, MuteTriggerMakesTheFilesOnceAtTheEnd)
     EXPECT_NE(failed.find("GUI: loudness file request not sent"), std::string::npos) << failed;
     EXPECT_NE(failed.find("Loudness file not stored."), std::string::npos) << failed;
     EXPECT_EQ(failed.find("not stored within 10 s"), std::string::npos) << failed;
+}
+
+// The loudness target: a dotted line of every third pixel from x + 64 to
+// x + 63 + width, with a marker whose tip stands at x + 63 + offset, at
+// y plus half the target's offset on the meter's scale, or on the
+// magnified chart that scale's offset of the 9 dB above the target
+// times the chart's magnification.
+TEST_F(LoudnessPage, TargetLineAndMarkerStandAtTheTarget)
+{
+    const QColor GREEN(0, 255, 0);
+    struct Case {
+        const char *name;
+        int16_t target, meterDyna, chartMag, fixed;
+        float yz;
+        short width, offset;
+        int dy;
+    } cases[] = {
+        // -24 dB on the 60 dB scale: 480 - 201 = 279, half is 139.
+        {"60 dB", -240, 0, 0, 0, 1.0f, 375, 0, 139},
+        // -23 dB: 269, half 134.5 cut to 134.
+        {"60 dB, half a pixel cut", -230, 0, 0, 0, 1.0f, 375, 0, 134},
+        {"60 dB, -10", -100, 0, 0, 0, 1.0f, 750, 0, 60},
+        // -24 dB on the 90 dB scale: 192, half 96.
+        {"90 dB", -240, 1, 0, 0, 1.0f, 375, 0, 96},
+        {"magnified meter keeps the 60 dB scale", -240, 2, 0, 0, 1.0f, 375, 0, 139},
+        // (279 - 180) * 2.
+        {"magnified chart", -240, 0, 1, 0, 2.0f, 375, 0, 198},
+        {"magnified chart, 1.5", -240, 1, 1, 0, 1.5f, 375, 0, 148},
+        {"magnified chart, fixed marker", -240, 0, 1, 1, 2.0f, 35, 0, 139},
+        {"offset marker", -240, 0, 0, 0, 1.0f, 375, 20, 139},
+    };
+    const short x = 15, y = 50;
+    for (const Case &c : cases) {
+        config().audLoudTargetLevel = c.target;
+        config().chartMag = c.chartMag;
+        audio(0, 7).meterDyna = c.meterDyna;
+        audio_data->chart.mag.yz = c.yz;
+        open(0, 0);
+        window->disp_chart_loudness_marker(0, x, y, c.width, c.offset, c.fixed);
+        const QImage img = image(0, 0);
+        const int yy = y + c.dy, tip = x + 63 + c.offset;
+        // The line, right of the marker.
+        const std::vector<int> line = lit_columns(img, yy, tip + 1, x + 100 + c.width);
+        ASSERT_FALSE(line.empty()) << c.name << ": no line at " << yy;
+        EXPECT_LE(line.front(), std::max(x + 66, tip + 3)) << c.name;
+        EXPECT_GE(line.back(), x + 61 + c.width) << c.name;
+        EXPECT_LE(line.back(), x + 63 + c.width) << c.name;
+        for (size_t i = 1; i < line.size(); i++)
+            EXPECT_EQ(line[i] - line[i - 1], 3) << c.name << " at " << line[i];
+        EXPECT_EQ(img.pixelColor(line.back(), yy), GREEN) << c.name;
+        for (int row : {yy - 1, yy + 1})
+            EXPECT_TRUE(lit_columns(img, row, tip + 1, x + 100 + c.width).empty()) << c.name << " row " << row;
+        // The marker: 11 rows ending at the tip, 12 pixels long at its middle.
+        EXPECT_EQ(img.pixelColor(tip, yy), GREEN) << c.name;
+        EXPECT_EQ(lit_columns(img, yy, tip - 11, tip).size(), 12u) << c.name;
+        if (c.offset == 0)
+            EXPECT_EQ(img.pixelColor(tip - 12, yy), BLACK) << c.name;
+        EXPECT_EQ(lit_rows(img, tip - 11, yy - 10, yy + 10), (std::vector<int>{yy - 5, yy - 4, yy - 3, yy - 2, yy - 1, yy,
+                                                                             yy + 1, yy + 2, yy + 3, yy + 4, yy + 5}))
+            << c.name;
+    }
+    audio_data->chart.mag.yz = 0;
+}
+
+// The level meter of the loudness page: the channel numbers below its
+// columns (size 22, colour 19) and the loudness channels' names above the
+// columns of their inputs (size 22, colour 13), at most one a column, in
+// the order of the channels, none for an unassigned one, whose place is the
+// first column: as drawn against the same texts drawn one by one.
+TEST_F(LoudnessPage, LevelMeterLabelsNameTheLoudnessChannelsOverTheirInputs)
+{
+    const short x = 15, y = 380;
+    const short left[8] = {63, 113, 163, 213, 279, 329, 379, 429};
+    const std::vector<const char *> set1 = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"},
+                                    set9 = {" 9", "10", "11", "12", "13", "14", "15", "16"},
+                                    decoded = {"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8"};
+    struct Case {
+        const char *name;
+        int16_t main, sub;
+        std::vector<int16_t> assign;  // L, R, C, LFE, Ls, Rs, Rl, Rr
+        int16_t dolby, group;
+        std::vector<std::pair<int, const char *>> above;  // column, name
+        std::vector<const char *> below;
+    } cases[] = {
+        {"stereo", 1, 0, {2, 5, 0, 0, 0, 0, 6, 7}, 1, 0, {{2, "L"}, {5, "R"}}, set1},
+        {"stereo on one input", 1, 0, {2, 2, 0, 0, 0, 0, 6, 7}, 1, 0, {{2, "L"}}, set1},
+        {"5.1 with a stereo sub group", 2, 2, {0, 1, 2, 3, 4, 5, 6, 7}, 1, 0,
+         {{0, "L"}, {1, "R"}, {2, "C"}, {3, "LFE"}, {4, "Ls"}, {5, "Rs"}, {6, "S-L"}, {7, "S-R"}}, set1},
+        {"custom, C and Rs unassigned", 3, 0, {7, 6, 8, 4, 3, 8, 0, 1}, 1, 0,
+         {{7, "L"}, {6, "R"}, {4, "LFE"}, {3, "Ls"}}, set1},
+        {"mono unassigned over the first column", 0, 1, {8, 1, 2, 3, 4, 5, 0, 7}, 1, 0, {{0, "LR"}}, set1},
+        {"mono with a mono sub group", 0, 1, {1, 0, 2, 3, 4, 5, 3, 7}, 1, 0, {{1, "LR"}, {3, "SLR"}}, set1},
+        {"stereo, L unassigned holds the first column", 1, 2, {8, 0, 2, 3, 4, 5, 0, 5}, 1, 0, {{5, "S-R"}}, set1},
+        {"group 9", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7}, 1, 1, {{0, "L"}, {1, "R"}}, set9},
+        {"decoded", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 1, {{0, "L"}, {1, "R"}}, decoded},
+    };
+    T_AUDIO_CONFIG &c = config();
+    int16_t *assign[8] = {&c.audLoudLch, &c.audLoudRch, &c.audLoudCch, &c.audLoudLFEch,
+                          &c.audLoudLsch, &c.audLoudRsch, &c.audLoudRlch, &c.audLoudRrch};
+    for (const Case &k : cases) {
+        c.audLoudChModeMain = k.main, c.audLoudChModeSub = k.sub;
+        for (int i = 0; i < 8; i++)
+            *assign[i] = k.assign[i];
+        T_AUDIO &a = audio(0, 7);
+        a.audDolby = k.dolby, a.dispCh = k.group;
+        open(0, 0);
+        window->DispScaleChartLevel(x, y, 0);
+        const QImage img = image(0, 0);
+        open(0, 0);
+        for (const auto &[column, name] : k.above)
+            window->chara2(x + left[column], y - 20, 22, 13, name, 0, 0);
+        for (int i = 0; i < 8; i++)
+            window->chara2(x + left[i] + 8, y + 264, 22, 19, k.below[i], 0, 0);
+        const QImage want = image(0, 0);
+        // Above the columns' top, and below their bottom (y + 240).
+        EXPECT_TRUE(same_region(img, want, QRect(x + 55, y - 50, 440, 48))) << k.name << ", above";
+        EXPECT_TRUE(same_region(img, want, QRect(x + 55, y + 244, 440, std::min(40, img.height() - y - 244))))
+            << k.name << ", below";
+    }
 }

@@ -386,6 +386,28 @@ TEST_F(Box, KeyBoxHasNoTimerAndClosesOnTheFirstKey)
     EXPECT_FALSE(box->isVisible());
 }
 
+// The key box hands the keyboard and the activation back to the window that
+// held them when it took them, as its key closes it.
+TEST_F(Box, KeyBoxHandsTheKeyboardAndTheActivationBack)
+{
+    QWidget holder;
+    holder.resize(200, 100);
+    holder.show();
+    holder.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&holder, test_wait::scaled_ms(5000)));
+    holder.grabKeyboard();
+    box->initDialog(-1);
+    box->show();
+    box->takeKeyboard();
+    EXPECT_EQ(QWidget::keyboardGrabber(), box.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box.get(), test_wait::scaled_ms(5000)));
+    EXPECT_TRUE(Press(Qt::Key_A));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(QWidget::keyboardGrabber(), &holder);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&holder, test_wait::scaled_ms(5000)));
+    holder.releaseKeyboard();
+}
+
 TEST_F(Box, FirstPassBoxReturnsAtOnce)
 {
     box->initDialog(-2);

@@ -1208,6 +1208,113 @@ TEST_F(Graticule, ExternalReferencePageByLinkAndEdition)
     set_format(0, 0);
 }
 
+// A caption row of a status page as the page shows it: its place relative
+// to the page's origin, its text, and whether it is a head (colour 23).
+struct Caption {
+    short x, y;
+    const char *text;
+    bool head = false;
+};
+using Captions = std::vector<Caption>;
+
+// Captions at x, from y down in steps of 28.
+Captions column(short x, short y, std::vector<const char *> texts)
+{
+    Captions out;
+    for (const char *t : texts)
+        out.push_back({x, y, t}), y += 28;
+    return out;
+}
+Captions operator+(Captions a, const Captions &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+// The rows without those whose text is one of `texts` (first match each).
+Captions without(Captions rows, std::vector<std::string> texts)
+{
+    for (const std::string &t : texts)
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            if (t == it->text) {
+                rows.erase(it);
+                break;
+            }
+    return rows;
+}
+Captions plain(Captions rows)
+{
+    for (Caption &c : rows)
+        c.head = false;
+    return rows;
+}
+
+// The SDI status page of a single-link SDI unit, every row.
+const Captions SDI_STATUS = {
+    {0, 10, " SDI Status", true},        {0, 66, "   SDI", true},
+    {0, 94, "     Signal"},              {592, 94, "Format"},
+    {0, 122, "     CRC Ych"},            {592, 122, "CRC Cch"},
+    {0, 150, "     EDH"},                {0, 178, "     TRS Pos"},
+    {592, 178, "TRS Code"},              {0, 206, "     Illegal Code"},
+    {592, 206, "Line Number"},           {0, 234, "     Cable Length"},
+    {0, 262, "   ANC", true},            {0, 290, "     Checksum"},
+    {592, 290, "Parity"},                {0, 318, "   Video Quality", true},
+    {0, 346, "     Gamut"},              {592, 346, "Comp Gamut"},
+    {0, 374, "     Freeze"},             {592, 374, "Black"},
+    {0, 402, "     Level Ych"},          {592, 402, "Level Cch"},
+    {0, 430, "   Embedded Audio", true}, {0, 458, "     BCH"},
+    {592, 458, "Parity"},                {0, 486, "     DBN"},
+    {592, 486, "Inhibit"},               {0, 514, "     CH"},
+    {0, 542, "   From Reset"},
+};
+// The rows of the ANC, video-quality and audio sections that every unit's
+// page has, from "   ANC" to "   From Reset", without the freeze, black
+// and level rows.
+const Captions SDI_STATUS_SECTIONS = {
+    {0, 262, "   ANC", true},     {0, 290, "     Checksum"},          {592, 290, "Parity"},
+    {0, 318, "   Video Quality", true}, {0, 346, "     Gamut"},         {592, 346, "Comp Gamut"},
+    {0, 430, "   Embedded Audio", true}, {0, 458, "     BCH"},          {592, 458, "Parity"},
+    {0, 486, "     DBN"},         {592, 486, "Inhibit"},                {0, 514, "     CH"},
+    {0, 542, "   From Reset"},
+};
+const Captions SDI_STATUS_TOP = {
+    {0, 10, " SDI Status", true}, {0, 66, "   SDI", true}, {0, 94, "     Signal"}, {592, 94, "Format"},
+};
+const Captions SDI_STATUS_TRS = {
+    {0, 178, "     TRS Pos"}, {592, 178, "TRS Code"}, {0, 206, "     Illegal Code"}, {592, 206, "Line Number"},
+};
+const Captions SDI_STATUS_DUAL =
+    SDI_STATUS_TOP + Captions{{0, 122, "     CRC Ych"}, {592, 122, "CRC Cch"}, {592, 150, "A/B Delay"}} +
+    SDI_STATUS_TRS + Captions{{0, 234, "     Cable Length A"}, {592, 234, "Cable Length B"}} + SDI_STATUS_SECTIONS;
+
+const Captions ANC_SUMMARY_TOP = column(0, 10, {" ANC PACKET SUMMARY", "  AUDIO CONTROL PACKET", "  EDH", "  LTC",
+                                                "  VITC", "  FORMAT ID"});
+const Captions ANC_SUMMARY_ARIB = column(0, 402, {"  V-ANC ARIB  CLOSED CAPTION 1", "              CLOSED CAPTION 2",
+                                                  "              CLOSED CAPTION 3", "              NET-Q",
+                                                  "              TRIGGER PACKET", "              USER DATA 1",
+                                                  "              USER DATA 2"});
+const char *const SPACES19 = "                   ";
+const std::vector<const char *> FORMAT_ID_ROWS = {
+    "  FORMAT ID DISPLAY ", "    INTERFACE LINE No.", "  BYTE1", "    VERSION ID", "    FORMAT ID",
+    "    DIGITAL INTERFACE", "  BYTE2", "    TRANSPORT STRUCTURE", "    PICTURE STRUCTURE", "    PICTURE RATE",
+    "  BYTE3", "    ASPECT RATIO", "    H SAMPLING", SPACES19, "    SAMPLING STRUCTURE", "  BYTE4",
+    "    CHANNEL ASSIGNMENT", "    DYNAMIC RANGE", "    ASPECT RATIO", "    MAPPING MODE", "    BIT DEPTH"};
+std::vector<const char *> format_id_arib()
+{
+    std::vector<const char *> rows = FORMAT_ID_ROWS;
+    rows[13] = "    DISP ASPECT RATIO";
+    rows[17] = rows[18] = rows[19] = SPACES19;
+    return rows;
+}
+const char *const NET_Q_TITLE = " INTER-STATIONARY CONTROL DATA  ARIB STD-B39";
+// The rows of the caption pages after their title.
+std::vector<const char *> cc_rows(const char *title)
+{
+    return {title, "", "  FRAME RATE", "  TIMECODE", "", "  CC", "  SVCINFO", "", "", "", "",
+            "                   CC1 CC2 CC3 CC4 TT1 TT2 TT3 TT4 XDS", "  Caption Data ch", "", "  XDS CHECKSUM",
+            "  CONTENT ADVISORY", "  COPY MANAGEMENT", "", ""};
+}
+const Captions AFD_TOP = column(0, 10, {" AFD DISPLAY SMPTE 2016-3", "  INTERFACE LINE No."});
+
 class PageTitles : public Graticule {
 protected:
     void SetUp() override
@@ -1219,6 +1326,7 @@ protected:
     {
         tDebugMenu[DEBUG_MENU_EDITION] = 0;
         comm->sdiBoardVersion[0] = 0;
+        comm->soQvbStatusQlog = 0;
         set_format(0, 0);
         Graticule::TearDown();
     }
@@ -1228,114 +1336,288 @@ protected:
         (window.get()->*title)();
         return layer(0);
     }
-    // The rows of `table` drawn by hand, the `heads` in colour 23.
-    QImage expected(const DISP_SCALE_CHAR_TBL *table, int count, std::vector<int> hidden, std::vector<int> heads = {})
+    // The captions drawn one by one at their places, the heads in colour 23.
+    QImage expected(const Captions &rows)
     {
         open(0);
-        for (int i = 0; i < count; i++) {
-            if (std::find(hidden.begin(), hidden.end(), i) != hidden.end())
-                continue;
-            const bool head = std::find(heads.begin(), heads.end(), i) != heads.end();
-            window->chara2(table[i].x, table[i].y, 1, head ? 23 : 15, *table[i].text, 0, 0);
-        }
+        for (const Caption &c : rows)
+            window->chara2(c.x, c.y, 1, c.head ? 23 : 15, c.text, 0, 0);
         return layer(0);
+    }
+    // Where the page and the captions differ, for a failure's message.
+    std::string differ(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return "sizes differ";
+        QRect box;
+        for (int y = 0; y < a.height(); y++)
+            for (int x = 0; x < a.width(); x++)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return "differ in " + std::to_string(box.x()) + ", " + std::to_string(box.y()) + ", " +
+               std::to_string(box.width()) + " x " + std::to_string(box.height());
+    }
+    void expect_page(void (MainWindow::*title)(), const Captions &rows, const std::string &name)
+    {
+        const QImage got = page(title), want = expected(rows);
+        EXPECT_TRUE(got == want) << name << ": " << differ(got, want);
     }
     T_SDI_CONFIG &config() { return last_mem->lstConfigInput[0].pstSdiConfig; }
 };
 
 TEST_F(PageTitles, SdiStatusRowsByUnitInputAndEdition)
 {
-    const std::vector<int> heads = {0, 1, 12, 15, 22};
+    const auto status = &MainWindow::disp_multi_scale_status;
     // HD single link: no EDH row.
     set_format(0, 2);
-    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
-              expected(scale_char_status_3470_tbl, 29, {6}, heads));
-    // SD: no CRC, line-number or audio BCH and parity rows; EDH shown.
+    expect_page(status, without(SDI_STATUS, {"     EDH"}), "HD");
+    // SD: no CRC, line-number or audio BCH and parity rows; EDH and the
+    // video-quality parity shown.
     set_format(0, 22);
-    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
-              expected(scale_char_status_3470_tbl, 29, {4, 5, 10, 23, 24}, heads));
-    // Optical: every row in colour 15.
+    Captions sd = without(SDI_STATUS, {"     CRC Ych", "CRC Cch", "Line Number", "     BCH"});
+    sd.erase(std::find_if(sd.begin(), sd.end(), [](const Caption &c) { return c.y == 458; }));
+    expect_page(status, sd, "SD");
+    // The QVB status-Q log in place of the gamut rows.
+    comm->soQvbStatusQlog = 1;
+    expect_page(status, without(sd, {"     Gamut", "Comp Gamut"}), "SD, status-Q log");
+    comm->soQvbStatusQlog = 0;
+    // Optical: every row in colour 15, the optical power in place of the cable length.
     comm->sdiBoardVersion[0] = 0x4;
-    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status), expected(scale_char_status_3470_OPT_P_tbl, 29, {}));
-    // 3G unit in level A: 22 rows, heads 0, 1, 9, 12, 15.
+    Captions optical = plain(SDI_STATUS);
+    optical[11].text = "     Optical Power";
+    expect_page(status, optical, "optical, SD");
+    config().linkFormat = 1;
+    Captions opticalDual = plain(SDI_STATUS_DUAL);
+    opticalDual[11].text = "     Optical Power A", opticalDual[12].text = "Optical Power B";
+    expect_page(status, opticalDual, "optical, dual link");
     comm->sdiBoardVersion[0] = 0;
+    // Dual link: the A/B delay in the EDH's place and both cable lengths, no
+    // row hidden whatever the input.
+    set_format(0, 0);
+    expect_page(status, SDI_STATUS_DUAL, "dual link");
+    config().linkFormat = 0;
+    // 3G unit: single link without the cable length, hidden rows by the input.
     last_mem->lstRealBoadId.idSlot[0] = 10;
+    const Captions unit3g = without(SDI_STATUS, {"     Cable Length"});
+    set_format(0, 22);
+    Captions unit3gSd = without(unit3g, {"     CRC Ych", "CRC Cch", "Line Number", "     BCH"});
+    unit3gSd.erase(std::find_if(unit3gSd.begin(), unit3gSd.end(), [](const Caption &c) { return c.y == 458; }));
+    expect_page(status, unit3gSd, "3G unit, SD");
+    set_format(0, 2);
+    expect_page(status, without(unit3g, {"     EDH"}), "3G unit, HD");
+    // In dual link: without the cable lengths and the freeze, black and level rows.
+    config().linkFormat = 1;
+    expect_page(status,
+                SDI_STATUS_TOP + Captions{{0, 122, "     CRC Ych"}, {592, 122, "CRC Cch"}, {592, 150, "A/B Delay"}} +
+                    SDI_STATUS_TRS + SDI_STATUS_SECTIONS,
+                "3G unit, dual link");
+    // In level A: 22 rows with one CRC row.
     config().linkFormat = 3;
-    EXPECT_EQ(page(&MainWindow::disp_multi_scale_status),
-              expected(scale_char_status_3470_kt34ser06_3g_tbl, 22, {}, {0, 1, 9, 12, 15}));
+    expect_page(status, SDI_STATUS_TOP + Captions{{0, 122, "     CRC    "}} + SDI_STATUS_TRS + SDI_STATUS_SECTIONS,
+                "3G unit, level A");
     last_mem->lstRealBoadId.idSlot[0] = 1;
     config().linkFormat = 0;
 
-    // Editions printing the field frequency hide "Format" (row 3).
+    // Editions printing the field frequency hide "Format".
     comm->sdiBoardVersion[0] = 0x8;
     set_format(0, 3);
     struct Case {
         short edition;
         uint16_t version;
         short detect;
+        short format;
         bool formatShown;
-    } cases[] = {{15, 0x8, 0, false}, {9, 0x8, 0, true}, {15, 0x0, 0, true}, {15, 0x8, 1, true}};
+    } cases[] = {{15, 0x8, 0, 3, false}, {9, 0x8, 0, 3, true},  {15, 0x0, 0, 3, true}, {15, 0xC, 0, 3, true},
+                 {15, 0x8, 1, 3, true},  {9, 0x8, 0, 2, false}, {15, 0x8, 0, 23, false}};
     for (const Case &c : cases) {
+        set_format(0, c.format);
         tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
         comm->sdiBoardVersion[0] = c.version;
         config().soMirelFreqDetect = c.detect;
-        std::vector<int> hidden = {6};
+        Captions rows = c.version & 0x4 ? optical : c.format == 23 ? sd : without(SDI_STATUS, {"     EDH"});
         if (!c.formatShown)
-            hidden.push_back(3);
-        EXPECT_EQ(page(&MainWindow::disp_multi_scale_status), expected(scale_char_status_3470_tbl, 29, hidden, heads))
-            << "edition " << c.edition << " detect " << c.detect;
+            rows = without(rows, {"Format"});
+        expect_page(status, rows,
+                    "edition " + std::to_string(c.edition) + " version " + std::to_string(c.version) + " detect " +
+                        std::to_string(c.detect) + " format " + std::to_string(c.format));
     }
 }
 
 TEST_F(PageTitles, AncPagesByLinkAndView)
 {
     T_STATUS_SDI &st = last_mem->lstPresetData[0].pstStatSdi;
+    const Captions summary =
+        ANC_SUMMARY_TOP + column(0, 178, {"  V-ANC SMPTE EIA-708", "                   708 CC", "                   608 CC",
+                                          "              EIA-608", "              PROGRAM", "              DATA BROADCAST",
+                                          "              VBI", "              AFD"}) +
+        ANC_SUMMARY_ARIB;
+    const Captions audioSd =
+        column(0, 10, {" AUDIO CONTROL PACKET MONITOR  SMPTE 272M", "  INTERFACE LINE No."}) +
+        column(0, 94, {" CONTROL PACKET", "   GROUP          :", "   FRAME1-2 No.   :", "   FRAME3-4 No.   :",
+                       "   SAMPLE RATE1-2 :", "   SYNC MODE1-2   :", "   SAMPLE RATE3-4 :", "   SYNC MODE3-4   :",
+                       "   ACTIVE CH      :", "   DELAY1/1-2     :", "   DELAY2         :", "   DELAY3/3-4     :",
+                       "   DELAY4         :"});
+    const Captions audioHd =
+        column(0, 10, {" AUDIO CONTROL PACKET MONITOR  SMPTE 299M", "  INTERFACE LINE No."}) +
+        column(0, 94, {" CONTROL PACKET", "   GROUP          :", "   FRAME No.      :", "   SAMPLE RATE    :",
+                       "   SYNC MODE      :", "   ACTIVE CH      :", "   DELAY1-2       :", "   DELAY3-4       :"});
+    const Captions trigger = {{0, 10, " DATA BROADCAST TRIGGER  ARIB STD-B35"},
+                              {0, 38, "   INTERFACE LINE No."},
+                              {0, 94, " HEADER WORD1:"},
+                              {0, 122, "   ERROR CORRECTION"},
+                              {0, 150, "   CONTINUITY INDEX"},
+                              {0, 206, " HEADER WORD2:"},
+                              {0, 234, "   PACKET NUMBER"},
+                              {0, 290, " HEADER WORD3:"},
+                              {0, 318, "   LAST PACKET NUMBER"},
+                              {0, 374, " HEADER WORD4:"},
+                              {0, 402, "   TRIGGER ID"}};
+    const Captions netQ = column(
+        0, 10,
+        {NET_Q_TITLE, "  INTERFACE LINE No.", " ERROR CORRECTION", " CONTINUITY INDEX", " STATION CODE", " DATE & TIME",
+         " VIDEO CURRENT :              NEXT:              COUNTDOWN:",
+         " AUDIO CURRENT :              NEXT:              COUNTDOWN:", " DOWN MIX CURRENT:            NEXT:", "",
+         " TRIGGER SIGNAL", "    Q1:   Q2:   Q3:   Q4:   Q5:   Q6:   Q7:   Q8:",
+         "    Q9:  Q10:  Q11:  Q12:  Q13:  Q14:  Q15:  Q16:", "   Q17:  Q18:  Q19:  Q20:  Q21:  Q22:  Q23:  Q24:",
+         "   Q25:  Q26:  Q27:  Q28:  Q29:  Q30:  Q31:  Q32:", " COUNTER     Q1:      Q2:      Q3:      Q4:",
+         " COUNTDOWN   Q1:      Q2:      Q3:      Q4:", " STATUS SIGNAL",
+         "    S1:   S2:   S3:   S4:   S5:   S6:   S7:   S8:", "    S9:  S10:  S11:  S12:  S13:  S14:  S15:  S16:"});
+    const Captions cc = column(0, 10,
+                               {" CLOSED CAPTION DISPLAY  ARIB STD-B37", "   INTERFACE LINE No.", "  CLOSED CAPTION TYPE",
+                                "", "  HEADER WORD1:", "   ERROR CORRECTION", "   CONTINUITY INDEX", "",
+                                "  HEADER WORD2:", "", "  HEADER WORD3:", "   START PACKET FLAG", "   END PACKET FLAG",
+                                "   TRANSMISSION MODE", "   FORMAT ID", "", "  HEADER WORD4:", "   C.C. DATA ID",
+                                "   LANGUAGE ID"});
     struct Case {
         const char *name;
         void (MainWindow::*title)();
         std::function<void()> set;
-        const DISP_SCALE_CHAR_TBL *table;
-        int count;
+        Captions rows;
     } cases[] = {
-        {"ANC summary", &MainWindow::disp_anc_packet_title_status, [] {}, scale_char_ANC_PACKET_tbl, 21},
+        {"ANC summary", &MainWindow::disp_anc_packet_title_status, [] {}, summary},
+        {"ANC summary, QVB", &MainWindow::disp_anc_packet_title_status, [this] { comm->soQvbStatusQlog = 1; },
+         ANC_SUMMARY_TOP + Captions{{0, 178, "  V-ANC SMPTE"}, {0, 374, "              AFD"}} + ANC_SUMMARY_ARIB},
         {"ANC summary, dual", &MainWindow::disp_anc_packet_title_status, [this] { config().linkFormat = 2; },
-         scale_char_ANC_PACKET_DUAL_tbl, 6},
+         Captions{{0, 10, " ANC PACKET SUMMARY"}, {0, 38, "  AUDIO CONTROL PACKET"}, {0, 94, "  LTC"},
+                  {0, 122, "  VITC"}, {0, 150, "  FORMAT ID (LINK A)"}, {0, 178, "  FORMAT ID (LINK B)"}}},
         {"ANC summary, 3G", &MainWindow::disp_anc_packet_title_status, [this] { config().linkFormat = 4; },
-         scale_char_ANC_PACKET_3G_tbl, 6},
+         Captions{{0, 10, " ANC PACKET SUMMARY"}, {0, 38, "  AUDIO CONTROL PACKET"}, {0, 94, "  LTC"},
+                  {0, 122, "  VITC"}, {0, 150, "  FORMAT ID (STREAM 1)"}, {0, 178, "  FORMAT ID (STREAM 2)"}}},
+        {"format ID", &MainWindow::disp_format_id_title_status, [] {}, column(0, 10, FORMAT_ID_ROWS)},
         {"format ID, ARIB", &MainWindow::disp_format_id_title_status, [&] { st.ancIdPacket = 1; },
-         scale_char_format_id_tbl_arib, 21},
+         column(0, 10, format_id_arib())},
         {"format ID, ARIB on dual link", &MainWindow::disp_format_id_title_status,
-         [&] { st.ancIdPacket = 1, config().linkFormat = 1; }, scale_char_format_id_tbl_smpte, 21},
+         [&] { st.ancIdPacket = 1, config().linkFormat = 1; }, column(0, 10, FORMAT_ID_ROWS)},
+        {"Net-Q", &MainWindow::disp_anc_net_q_title_status, [] {}, netQ},
+        {"Net-Q words", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 1; },
+         column(0, 10, {NET_Q_TITLE, "  INTERFACE LINE No."})},
         {"Net-Q log", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 2; },
-         scale_char_ANC_NET_Q_tbl, 1},
+         column(0, 10, {NET_Q_TITLE})},
         {"Net-Q status", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 3; },
-         scale_char_ANC_NET_Q_STATUS_tbl, 2},
-        {"Net-Q beyond the views", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 5; },
-         scale_char_ANC_NET_Q_tbl, 0},
+         column(0, 10, {NET_Q_TITLE, "   ITEM/TOTAL JUDGE         ACH       BCH       COMPARE"})},
+        {"Net-Q status log", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 4; },
+         column(0, 10, {NET_Q_TITLE})},
+        {"Net-Q beyond the views", &MainWindow::disp_anc_net_q_title_status, [&] { st.ancNetQDisp = 5; }, {}},
+        {"audio, HD", &MainWindow::disp_multi_audio_scale_status, [&] { set_format(0, 2); }, audioHd},
+        {"audio, HD dump", &MainWindow::disp_multi_audio_scale_status,
+         [&] { set_format(0, 2), st.audioDisplay = 1; }, Captions(audioHd.begin(), audioHd.begin() + 2)},
         {"audio, SD dump", &MainWindow::disp_multi_audio_scale_status,
-         [&] { set_format(0, 23), st.audioDisplay = 1; }, scale_char_audio_status_sd_tbl, 2},
-        {"audio, SD", &MainWindow::disp_multi_audio_scale_status, [&] { set_format(0, 23); },
-         scale_char_audio_status_sd_tbl, 15},
+         [&] { set_format(0, 23), st.audioDisplay = 1; }, Captions(audioSd.begin(), audioSd.begin() + 2)},
+        {"audio, SD", &MainWindow::disp_multi_audio_scale_status, [&] { set_format(0, 23); }, audioSd},
+        {"EDH", &MainWindow::disp_edh_title_status, [] {},
+         Captions{{32, 128, " EDH MONITOR    SMPTE RP165"},
+                  {32, 156, "  INTERFACE LINE No."},
+                  {32, 212, "    EDH PACKET"},
+                  {32, 268, "                UES  IDA  IDH  EDA  EDH"},
+                  {32, 296, "      FF    :"},
+                  {32, 324, "      AP    :"},
+                  {32, 352, "      ANC   :"},
+                  {32, 408, "    RECEIVED CRC     FF"},
+                  {32, 436, "                     AP"}}},
         {"EDH dump", &MainWindow::disp_edh_title_status, [&] { st.edhDisplay = 1; },
-         scale_char_edh_status_dump_tbl, 2},
-        {"AFD", &MainWindow::DispTitleAfd, [] {}, scale_char_status_afd_text_tbl, 7},
+         column(0, 10, {" EDH MONITOR    SMPTE RP165", "  INTERFACE LINE No."})},
+        {"ARIB captions", &MainWindow::disp_anc_cc_title_status, [] {}, cc},
+        {"ARIB captions dump", &MainWindow::disp_anc_cc_title_status, [&] { st.ancAribCcDisp = 1; },
+         Captions(cc.begin(), cc.begin() + 2)},
+        {"user data", &MainWindow::disp_anc_user_data_title_status, [] {},
+         column(0, 10, {"  V-ANC USER DATA  ARIB TR-B23", "    INTERFACE LINE No."})},
+        {"708 CC", &MainWindow::disp_cc708_title_status, [] {}, column(0, 10, cc_rows("EIA-708 CDP PACKET"))},
         {"708 CC dump", &MainWindow::disp_cc708_title_status, [&] { st.ancSmpte708Disp = 1; },
-         scale_char_cc708_tbl, 1},
+         column(0, 10, {"EIA-708 CDP PACKET"})},
+        {"608 CC", &MainWindow::disp_cc608_title_status, [] {}, column(0, 10, cc_rows("EIA/CEA-608"))},
+        {"608 CC dump", &MainWindow::disp_cc608_title_status, [&] { st.ancSmpte608Disp = 1; },
+         column(0, 10, {"EIA/CEA-608"})},
+        {"VBI", &MainWindow::disp_vbi_title_status, [] {}, column(0, 10, cc_rows("VBI(CEA/EIA-608)"))},
+        {"program description", &MainWindow::disp_pd_title_status, [] {},
+         column(0, 10,
+                {"PROGRAM DESCRIPTION", "", "  Stuffing Descriptor", "  AC3 Audio Descriptor",
+                 "  Caption Service Descriptor", "  Content Advisory Descriptor", "  Extended Channel Name Descriptor",
+                 "  Service Location Descriptor", "  Time-Shifted Service Descriptor", "  Component Name Descriptor",
+                 "  DCC Departing Request Descriptor", "  DCC Arriving Request Descriptor",
+                 "  Redistribution Control Descriptor"})},
+        {"data trigger", &MainWindow::DispTitleTrigger, [] {}, trigger},
+        {"data trigger dump", &MainWindow::DispTitleTrigger, [&] { st.ancAribCcTrigger = 1; },
+         Captions(trigger.begin(), trigger.begin() + 2)},
+        {"custom", &MainWindow::DispTitleCustom, [] {},
+         column(0, 10, {" CUSTOM SELECTED ANC PACKET", "   INTERFACE LINE No."})},
+        {"AFD", &MainWindow::DispTitleAfd, [] {},
+         AFD_TOP + column(0, 122, {"   AFD CODE", "   CODED FRAME", "   BAR DATA FLAGS", "   BAR DATA VALUE1",
+                                   "   BAR DATA VALUE2"})},
+        {"AFD dump", &MainWindow::DispTitleAfd, [&] { st.afdDisp = 1; },
+         AFD_TOP + column(0, 122, {"     DID", "     SDID", "     DC", "   1 AFD", "   2 RESERVED", "   3 RESERVED",
+                                   "   4 BAR DATA FLAGS", "   5 BAR DATA VALUE1", "   6 BAR DATA VALUE1",
+                                   "   7 BAR DATA VALUE2", "   8 BAR DATA VALUE2", "   9 CHECKSUM"})},
+        {"ANC data viewer", &MainWindow::DispTitleAncList, [] {},
+         Captions{{0, 10, " ANC DATA VIEWER"}, {0, 66, "  STANDARD          DID/SDID  STATUS   LINE No.  PACKET"}}},
+        {"ANC dump", &MainWindow::DispTitleAncListDump, [] {},
+         Captions{{0, 10, " ANC DUMP"}, {0, 66, "   STANDARD"}, {0, 94, "   TYPE"}, {0, 122, "   STREAM"},
+                  {0, 178, "  LINE No."}}},
     };
     for (const Case &c : cases) {
         memset(&st, 0, sizeof st);
         config().linkFormat = 0;
+        comm->soQvbStatusQlog = 0;
         set_format(0, 0);
         c.set();
-        EXPECT_EQ(page(c.title), expected(c.table, c.count, {})) << c.name;
+        expect_page(c.title, c.rows, c.name);
     }
 }
 
+// The CM catch page: its ten rows, then the eight captions of wide
+// characters (UTF-16BE, each ended by a zero byte).
 TEST_F(PageTitles, CmCatchDrawsItsWideCaptionsAfterTheTable)
 {
-    const QImage img = page(&MainWindow::DispTitleCmCatch);
-    EXPECT_NE(img, expected(scale_char_CM_CATCH_tbl, 10, {}));
-    EXPECT_TRUE(has_text(img, 64, 36 + 430 - 22, 100, 24));  // the common-code caption
+    const Captions rows = {{0, 10, "  NET-Q & CM CATCH CODE MONITOR for BOSK Group"},
+                           {0, 66, "  NET-Q:"},
+                           {0, 94, "        ID"},
+                           {0, 206, "    DOWNMIX"},
+                           {0, 234, "    Q1"},
+                           {0, 290, "  CM CATCH:"},
+                           {0, 318, "        ID"},
+                           {0, 346, "    CM    ID"},
+                           {0, 374, "    NETWORK"},
+                           {0, 402, "        ID"}};
+    const struct {
+        short x, y;
+        std::vector<uint16_t> chars;
+    } wide[] = {{64, 94, {0x767A, 0x5C40}},  {64, 318, {0x767A, 0x5C40}}, {64, 122, {0x6620, 0x50CF}},
+                {64, 178, {0x97F3, 0x58F0}}, {96, 346, {0x7D20, 0x6750}}, {176, 374, {0x533A, 0x5206}},
+                {64, 402, {0x5C40, 0x5225}}, {64, 430, {0x5171, 0x901A, 0x30B3, 0x30FC, 0x30C9}}};
+    const QImage got = page(&MainWindow::DispTitleCmCatch);
+    open(0);
+    for (const Caption &c : rows)
+        window->chara2(c.x, c.y, 1, 15, c.text, 0, 0);
+    for (const auto &wc : wide) {
+        std::vector<char> bytes;
+        for (uint16_t ch : wc.chars)
+            bytes.push_back(char(ch >> 8)), bytes.push_back(char(ch & 0xFF));
+        bytes.push_back(0);
+        bytes.push_back(0);
+        window->chara2Unicode(wc.x, wc.y, 1, 15, bytes.data(), 0, 0, 255);
+    }
+    const QImage want = layer(0);
+    EXPECT_TRUE(got == want) << differ(got, want);
+    EXPECT_TRUE(has_text(got, 64, 36 + 430 - 22, 100, 24));  // the common-code caption
 }
 
 } // namespace

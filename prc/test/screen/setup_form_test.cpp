@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -29,6 +31,7 @@
 #include "param_dictionary.h"
 #include "screen_fixture.h"
 #include "setup_form.h"
+#include "test_wait.h"
 #include "unit_setup.h"
 
 namespace {
@@ -610,6 +613,68 @@ TEST_F(Forms, KeyBoxStaysUntilReplaced)
     window->SubMessage(21, 0);
     EXPECT_EQ(window->subMessageDialog, nullptr);
     EXPECT_TRUE(window->findChildren<DIALOG *>().isEmpty());
+}
+
+// A Push Any Key box over an open form takes the keyboard while it stands
+// and gives it back to the window that held it for the form: when a key
+// closes it, when another key box replaces it (which then gives it back in
+// turn) and when a timed message replaces it. The key that closes it goes
+// no further. With no holder before it, nothing holds the keyboard after.
+TEST_F(Forms, KeyBoxGivesTheKeyboardBackToTheFormsHolder)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->TabMake(19, -1);
+    ASSERT_EQ(tDispQt.formNo, 19);
+    ASSERT_EQ(window->QWidget::keyboardGrabber(), window.get());
+    QWidget *const focus = window->focusWidget();
+    auto key_box = [&](unsigned char number) {
+        window->SubMessage(number, -1);
+        DIALOG *box = window->subMessageDialog ? window->subMessageDialog->findChild<DIALOG *>() : nullptr;
+        EXPECT_NE(box, nullptr);
+        return QPointer<DIALOG>(box);
+    };
+    auto press = [](QWidget *to) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        e.ignore();
+        QApplication::sendEvent(to, &e);
+        return e.isAccepted();
+    };
+
+    // Closed by a key.
+    QPointer<DIALOG> box = key_box(2);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), box.data());
+    EXPECT_TRUE(press(box));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), window.get()) << "the key box kept the keyboard";
+    EXPECT_TRUE(test_wait::until([&] { return QApplication::activeWindow() == window.get(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(window->focusWidget(), focus);
+    EXPECT_EQ(tDispQt.formNo, 19);
+
+    // Replaced by another key box, which then closes on a key.
+    box = key_box(8);
+    QPointer<DIALOG> second = key_box(9);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(box) << "the first box stays";
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), second.data());
+    EXPECT_TRUE(press(second));
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), window.get()) << "a replaced key box kept the keyboard";
+
+    // Replaced by a timed message.
+    box = key_box(2);
+    window->SubMessage(4, 0);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), window.get()) << "a key box replaced by a timed one";
+    window->TabErase(0);
+
+    // No holder before the box: none after it.
+    window->releaseKeyboard();
+    ASSERT_EQ(window->QWidget::keyboardGrabber(), nullptr);
+    box = key_box(2);
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), box.data());
+    EXPECT_TRUE(press(box));
+    EXPECT_EQ(window->QWidget::keyboardGrabber(), nullptr);
 }
 
 // The free space is the two halves of c_core's block count.

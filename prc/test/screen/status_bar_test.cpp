@@ -1,12 +1,13 @@
 // The main status line, the mini status bars and the clock, from a scripted
 // mirror, control area and error records.
 
-#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 
 #include <cstdio>
 #include <unistd.h>
 
+#include "clock_display.h"
 #include "menu_layer.h"
 #include "screen_fixture.h"
 
@@ -263,60 +264,133 @@ TEST_F(StatusBar, MiniBarsOfTheQuadLayout)
     EXPECT_TRUE(w.statusLabelInput->text().isEmpty());
 }
 
-class Clock : public StatusBar {};
+// The clock at a date and time that a test fixes.
+class Clock : public StatusBar {
+protected:
+    void TearDown() override
+    {
+        local_now = saved;
+        unlink(MARKER);
+        StatusBar::TearDown();
+    }
+    static void at(const char *iso)
+    {
+        fixed = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+        ASSERT_TRUE(fixed.isValid()) << iso;
+        local_now = [] { return fixed; };
+    }
+    static inline QDateTime fixed;
+    QDateTime (*saved)() = local_now;
+    static constexpr const char *MARKER = "/var/root/TimeServerError";
+};
 
-TEST_F(Clock, TimeServerErrorShowsWithinNineTicks)
+// The file is tested on the first tick and then on every ninth: a file made
+// after a test shows on the ninth tick after it, not the eighth, and goes
+// the same way; switching the time server off clears the error at once.
+TEST_F(Clock, TimeServerFileIsTestedOnEveryNinthTick)
 {
-    const char *marker = "/var/root/TimeServerError";
+    at("2024-05-07T09:05:03");
     MainWindow &w = sdi_window();
     last_mem_area.lstSystem.etherTimeServerSelect = 1;
     last_mem_area.lstSystem.infoDate = 1;
     w.DateTimeDisp();  // the first test finds no file
-    FILE *f = fopen(marker, "w");
+    EXPECT_EQ(w.statusLabelDate->text().toStdString(), "2024/ 5/ 7");
+    FILE *f = fopen(MARKER, "w");
     ASSERT_NE(f, nullptr) << "the test runs in the sandbox, where /var/root is the state's";
     fclose(f);
-    int ticks = 0;
-    while (w.statusLabelDate->text() != "NTP ERROR" && ticks < 9) {
+    for (int tick = 1; tick <= 8; tick++) {
         w.DateTimeDisp();
-        ticks++;
+        EXPECT_EQ(w.statusLabelDate->text().toStdString(), "2024/ 5/ 7") << "tick " << tick;
     }
+    w.DateTimeDisp();
     EXPECT_EQ(w.statusLabelDate->text().toStdString(), "NTP ERROR");
     EXPECT_EQ(fg(w.statusLabelDate), QColor(255, 0, 0));
-    EXPECT_GT(ticks, 1);  // the file is tested every ninth tick only
 
-    // Switching the time server off clears it at the next tick.
+    unlink(MARKER);
+    for (int tick = 1; tick <= 8; tick++) {
+        w.DateTimeDisp();
+        EXPECT_EQ(w.statusLabelDate->text().toStdString(), "NTP ERROR") << "tick " << tick;
+    }
+    w.DateTimeDisp();
+    EXPECT_EQ(w.statusLabelDate->text().toStdString(), "2024/ 5/ 7");
+    EXPECT_EQ(fg(w.statusLabelDate), QColor(255, 255, 255));
+
+    // The file again, seen at the next test; switching the time server off
+    // clears it at the next tick.
+    f = fopen(MARKER, "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    for (int tick = 1; tick <= 9; tick++)
+        w.DateTimeDisp();
+    EXPECT_EQ(w.statusLabelDate->text().toStdString(), "NTP ERROR");
     last_mem_area.lstSystem.etherTimeServerSelect = 0;
     w.DateTimeDisp();
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(w.statusLabelDate->text(), QString::asprintf("%2d/%2d/%2d", today.year(), today.month(), today.day()));
+    EXPECT_EQ(w.statusLabelDate->text().toStdString(), "2024/ 5/ 7");
     EXPECT_EQ(fg(w.statusLabelDate), QColor(255, 255, 255));
-    unlink(marker);
 }
 
-TEST_F(Clock, DateOrdersAndTimeCodeKeepsTheTimeLabel)
+// Each order of the date, with the one-digit months and days padded by a
+// blank and the four-digit year, and the 24-hour time with its zeros; the
+// three reset clocks take the second.
+TEST_F(Clock, DateOrdersAndTimeOnFixedDates)
 {
     MainWindow &w = sdi_window();
-    const QDate d = QDate::currentDate();
     const struct {
+        const char *at;
         int16_t order;
-        QString text;
+        const char *date, *time;
+        uint8_t second;
     } cases[] = {
-        {0, ""},
-        {2, QString::asprintf("%2d/%2d/%2d", d.month(), d.day(), d.year())},
-        {3, QString::asprintf("%2d/%2d/%2d", d.day(), d.month(), d.year())},
+        {"2024-05-07T09:05:03", 1, "2024/ 5/ 7", "09:05:03", 3},
+        {"2024-05-07T09:05:03", 2, " 5/ 7/2024", "09:05:03", 3},
+        {"2024-05-07T09:05:03", 3, " 7/ 5/2024", "09:05:03", 3},
+        {"2031-12-25T23:59:58", 1, "2031/12/25", "23:59:58", 58},
+        {"2031-12-25T23:59:58", 2, "12/25/2031", "23:59:58", 58},
+        {"2031-12-25T23:59:58", 3, "25/12/2031", "23:59:58", 58},
+        {"1999-11-02T00:00:41", 1, "1999/11/ 2", "00:00:41", 41},
+        {"1999-11-02T00:00:41", 2, "11/ 2/1999", "00:00:41", 41},
+        {"2008-01-30T13:07:00", 3, "30/ 1/2008", "13:07:00", 0},
+        {"2008-01-30T13:07:00", 0, "", "13:07:00", 0},
+        {"2008-01-30T13:07:00", 4, "", "13:07:00", 0},
     };
     for (const auto &c : cases) {
+        at(c.at);
         last_mem_area.lstSystem.infoDate = c.order;
+        tDispQt.sdiResetTick = tDispQt.audioResetTick = tDispQt.mpegResetTick = 99;
         w.DateTimeDisp();
-        EXPECT_EQ(w.statusLabelDate->text(), c.text) << c.order;
+        EXPECT_EQ(w.statusLabelDate->text().toStdString(), c.date) << c.at << " order " << c.order;
+        EXPECT_EQ(fg(w.statusLabelDate), QColor(255, 255, 255)) << c.at;
+        EXPECT_EQ(w.statusLabelTime->text().toStdString(), c.time) << c.at;
+        EXPECT_EQ(w.getCurrentTime().toString("hh:mm:ss").toStdString(), c.time);
+        EXPECT_EQ(tDispQt.sdiResetTick, c.second) << c.at;
+        EXPECT_EQ(tDispQt.audioResetTick, c.second) << c.at;
+        EXPECT_EQ(tDispQt.mpegResetTick, c.second) << c.at;
     }
-    EXPECT_EQ(w.statusLabelTime->text().size(), 8);  // hh:mm:ss
+}
 
-    // A time code on the active SDI window owns the label.
-    w.statusLabelTime->setText("TC");
+TEST_F(Clock, TimeCodeKeepsTheTimeLabelAndHidingEmptiesIt)
+{
+    at("2024-05-07T09:05:03");
+    MainWindow &w = sdi_window();
+    // A time code (LTC, VITC or either) on the active SDI window owns the
+    // label; none, or a kind beyond them, leaves it to the clock.
+    for (int16_t kind : {0, 1, 2, 3, 4}) {
+        w.statusLabelTime->setText("TC");
+        tDispQt.sdiResetTick = 0;
+        last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = kind;
+        w.DateTimeDisp();
+        EXPECT_EQ(w.statusLabelTime->text().toStdString(), kind >= 1 && kind <= 3 ? "TC" : "09:05:03") << kind;
+        EXPECT_EQ(tDispQt.sdiResetTick, 3) << kind;
+    }
     last_mem_area.lstConfigInput[0].pstSdiConfig.infoTimeCode = 1;
+    w.statusLabelTime->setText("TC");
+    // The multi-source layout of four windows: the clock's again.
+    last_mem_area.lstPanel.displayMultiSel = 0;
+    last_mem_area.lstSystem.sourceMode = 1;
     w.DateTimeDisp();
-    EXPECT_EQ(w.statusLabelTime->text().toStdString(), "TC");
+    EXPECT_EQ(w.statusLabelTime->text().toStdString(), "09:05:03");
+    // Hidden: empty even while a time code would own it.
+    last_mem_area.lstPanel.displayMultiSel = 1;
     last_mem_area.lstSystem.infoTime = 1;
     w.DateTimeDisp();
     EXPECT_TRUE(w.statusLabelTime->text().isEmpty());

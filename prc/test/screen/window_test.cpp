@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <vector>
 #include <unistd.h>
@@ -387,6 +388,110 @@ TEST_F(Repaint, ReadoutChangeRepaintsOnlyItsWindow)
     EXPECT_EQ(changed_box(after, refreshed(w)), QRect());
 }
 
+// A partial redraw of window 0 after its readouts changed shows what the
+// window composed whole from the same readouts shows: a text that got
+// shorter, moved or changed leaves nothing of its old self, a text beside
+// or a line across a changed one stays whole, and the edges of the glyphs
+// go too. Each case draws its readouts before and after on the quad
+// screen's waveform graticule.
+TEST_F(Repaint, PartialRedrawShowsWhatAWholeOneShows)
+{
+    MainWindow &w = quad_screen();
+    using Op = MainWindow::ReadoutOp;
+    const short win = 0;
+    QPixmap *scaleLayer = w.GetLayer(win, 0), *parameterLayer = w.GetLayer(win, 1);
+    const QRect frame = w.GetFrame(win)->geometry();
+    auto record = [&](const std::function<void()> &draw) {
+        w.recordedLayer = parameterLayer;
+        w.recordedReadouts.clear();
+        w.currentWindow = win;
+        w.originX = w.originY = 0;
+        w.DispBegin(win, 1);
+        draw();
+        w.DispEnd();
+        w.recordedLayer = nullptr;
+        std::vector<Op> ops;
+        ops.swap(w.recordedReadouts);
+        return ops;
+    };
+    auto shown = [&] { return w.screenFrame.toImage().convertToFormat(QImage::Format_RGB32); };
+    auto whole = [&](std::vector<Op> ops) {
+        MainWindow::ComposedPicture &c = w.composedPicture[win];
+        c = {};
+        c.scale = scaleLayer, c.scaleKey = scaleLayer->cacheKey(), c.frame = frame, c.readouts = std::move(ops);
+        w.ComposeOnScreen(win, scaleLayer, parameterLayer, frame);
+        return shown();
+    };
+    auto text = [&](short x, short y, const char *t, unsigned short code = 7) {
+        return [&w, x, y, t, code] { w.chara2(x, y, 1, code, t, win, 1); };
+    };
+    auto line = [&](short x1, short y1, short x2, short y2) {
+        return [&w, x1, y1, x2, y2] { w.line2(x1, y1, x2, y2, 0, 1, 3, win, 1); };
+    };
+    auto fill = [&](short x1, short y1, short x2, short y2) {
+        return [&w, x1, y1, x2, y2] { w.line2(x1, y1, x2, y2, 0, 0, 5, win, 1); };
+    };
+    auto straight = [&](short x1, short y1, short x2, short y2) {
+        return [&w, x1, y1, x2, y2] { w.line(x1, y1, x2, y2, 0, 1, (unsigned short)3, win, 1); };
+    };
+    auto caption = [&](const char *t, bool underline, bool italic) {
+        return [&w, t, underline, italic] { w.chara708(100, 250, 1, QColor(255, 255, 255), t, underline, italic, win); };
+    };
+    auto squeezed = [&](const char *t, float hscale) {
+        return [&w, t, hscale] {
+            const QString s = QString::fromLatin1(t);
+            w.charaUnicodeJp(100, 250, 1, hscale, QColor(255, 255, 255), QColor(0, 0, 0), &s, 1, 0, win);
+        };
+    };
+    using Draw = std::function<void()>;
+    auto all = [](std::vector<Draw> draws) {
+        return [draws] {
+            for (const Draw &d : draws)
+                d();
+        };
+    };
+    struct Case {
+        const char *name;
+        Draw before, after;
+    } cases[] = {
+        {"shorter", text(100, 200, "-123.45 mV"), text(100, 200, "-1 mV")},
+        {"emptied", text(100, 200, "WWWWWWWW"), text(100, 200, "")},
+        {"moved right", text(100, 200, "0.25 %"), text(180, 200, "0.25 %")},
+        {"moved up", text(100, 200, "0.25 %"), text(100, 186, "0.25 %")},
+        {"moved by one pixel", text(100, 200, "|||||"), text(101, 201, "|||||")},
+        {"recoloured", text(100, 200, "LINE 1125"), text(100, 200, "LINE 1125", 5)},
+        {"beside a changed one", all({text(100, 200, "AB"), text(116, 200, "WW")}),
+         all({text(100, 200, "AB"), text(116, 200, "ii")})},
+        {"under a line", all({text(100, 200, "gjpqy@"), line(90, 195, 250, 195)}),
+         all({text(100, 200, "-"), line(90, 195, 250, 195)})},
+        {"line moved", line(40, 100, 400, 100), line(40, 104, 400, 104)},
+        {"box shrunk", fill(100, 300, 300, 340), fill(100, 300, 150, 320)},
+        {"box moved", fill(100, 300, 300, 340), fill(104, 303, 304, 343)},
+        // Cut at the layer's foot: the changed part ends on its last row.
+        {"box at the foot", fill(100, 300, 300, 2000), fill(120, 300, 300, 2000)},
+        {"straight line moved", straight(40, 130, 400, 130), straight(40, 134, 400, 134)},
+        {"straight line turned", straight(200, 130, 400, 130), straight(200, 130, 200, 330)},
+        {"underlined caption letter", caption("W", true, false), caption(".", true, false)},
+        {"italic caption letter", caption("W", false, true), caption(".", false, true)},
+        {"squeezed caption text shorter", squeezed("ABCDEFGH", 0.5f), squeezed("AB", 0.5f)},
+        // The underline runs under the blanks too, beyond the letters' ink.
+        {"underlined caption with blanks shorter", squeezed("AB      ", 1.0f), squeezed("AB", 1.0f)},
+        {"underlined blanks", squeezed("      ", 1.0f), squeezed(" ", 1.0f)},
+    };
+    for (const Case &c : cases) {
+        std::vector<Op> before = record(c.before), after = record(c.after);
+        ASSERT_EQ(before.size(), after.size()) << c.name;
+        const QImage first = whole(before);
+        w.ComposeChanged(win, scaleLayer, parameterLayer, frame, after);
+        const QImage partial = shown();
+        const QImage full = whole(w.composedPicture[win].readouts);
+        const QRect stale = changed_box(partial, full);
+        EXPECT_EQ(stale, QRect()) << c.name << ": " << stale.x() << ", " << stale.y() << ", " << stale.width()
+                                  << " x " << stale.height();
+        EXPECT_FALSE(changed_box(first, full).isEmpty()) << c.name << ": the change does not show";
+    }
+}
+
 // Nothing changes: ten refreshes write every window's readouts but
 // recompose and repaint none. A scale layer drawn again, a frame moved or
 // a picture drawn over the composed screen makes its windows recomposed.
@@ -462,3 +567,4 @@ TEST_F(Repaint, ChartDrawsOnlyTheColumnsThatChanged)
 }
 
 } // namespace
+

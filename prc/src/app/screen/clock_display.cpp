@@ -1,8 +1,8 @@
 // The date and time of the status line, with the time-server error.
 
 #include "win_main.h"
+#include "clock_display.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QTime>
 
@@ -28,7 +28,9 @@ struct DateState {
 
 void reset_date_display() { date = DateState(); }
 
-QTime MainWindow::getCurrentTime() { return QTime::currentTime(); }
+QDateTime (*local_now)() = [] { return QDateTime::currentDateTime(); };
+
+QTime MainWindow::getCurrentTime() { return local_now().time(); }
 
 void MainWindow::DateTimeDisp()
 {
@@ -55,7 +57,7 @@ void MainWindow::TimeOnlyDisp(short show)
 void MainWindow::DateOnlyDisp()
 {
     uint8_t &_AlarmCount = date.alarmCount, &_errorFlag = date.errorFlag;
-    const QDate today = QDate::currentDate();
+    const QDate today = local_now().date();
     const T_SYSTEM &sys = last_mem->lstSystem;
     if (sys.etherTimeServerSelect == 1) {
         if (_AlarmCount == 0)

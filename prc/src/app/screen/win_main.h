@@ -308,6 +308,12 @@ public:
         std::vector<ReadoutOp> readouts;
     };
     ComposedPicture composedPicture[4];
+    // The window's last readouts drawn whole over its scale layer into its
+    // frame; or only the readouts of `now` that differ from them, drawn
+    // again over the scale layer within the part they cover.
+    void ComposeOnScreen(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame);
+    void ComposeChanged(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame,
+                        std::vector<ReadoutOp> &now);
     // While a window is composed: its parameter layer, on which the readouts'
     // drawing calls are recorded instead of painted.
     const QPixmap *recordedLayer = nullptr;
@@ -1598,11 +1604,6 @@ private:
     std::string UnitName(short window);
     // Composition of one window into its layers and the screen.
     void ComposeWindow(short window, int scale, int parameter, char layout);
-    void ComposeOnScreen(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame);
-    // Only the readouts of `now` that differ from the window's last ones,
-    // drawn again over the scale layer within the part they cover.
-    void ComposeChanged(short window, QPixmap *scaleLayer, QPixmap *parameterLayer, const QRect &frame,
-                        std::vector<ReadoutOp> &now);
     void makeBackGroundImg_4Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_2Multi(T_BG_IMG_TYPE type, QPixmap *target);
     void makeBackGroundImg_single(T_BG_IMG_TYPE type, QPixmap *target);
