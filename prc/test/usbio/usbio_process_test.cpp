@@ -350,14 +350,14 @@ TEST_F(UsbioBridge, AfterALostDamagedOrStrayPacketBlocksAndReadingsAreTheUnitsAg
     struct Case {
         const char *command;
         const char *line;  // the helper's line for the fault
-        bool read;         // a register read meets the fault
+        bool read;         // a register read meets the fault, and its reply tells it failed
     };
     const Case cases[] = {
         {"fault drop ivl 6", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", false},
         {"fault damage ivl 9", "USBIO_I:damaged packet (head A5 FE) in interval data", false},
         {"fault inject", "USBIO_I:stray answer dropped", false},
-        {"fault damage answer", "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: no reply",
-         true},
+        {"fault damage answer",
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: the request fails", true},
         {"fault drop ivl 0", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", false},
     };
     auto told = [&](const char *line) {
@@ -373,7 +373,10 @@ TEST_F(UsbioBridge, AfterALostDamagedOrStrayPacketBlocksAndReadingsAreTheUnitsAg
         // c_core goes on taking blocks until the helper tells the fault.
         ASSERT_TRUE(test_wait::until([&] { return blocks_taken(1) == 1 && told(c.line) > before; }, 60s))
             << in->output();
-        EXPECT_FALSE(receive<IO_SND_MSG_ST>(q_main_usbio, 0s)) << "a spoiled answer was replied";
+        const auto failed = receive<IO_SND_MSG_ST>(q_main_usbio, c.read ? 30s : 0s);
+        ASSERT_EQ(failed.has_value(), c.read) << "only the read that met the fault is replied";
+        if (failed)
+            EXPECT_EQ(failed->req_failed, 1u);
 
         // A few blocks may still hold the fault; then 20 whole ones in a row,
         // in the device's order.
