@@ -146,14 +146,15 @@ TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
 
     testing::internal::CaptureStdout();
     for (int f = 0; f < FAULTS; f++) {
-        for (int i = 0; i < 20; i++) {
+        for (int i = 0; i < 20 && !HasFailure(); i++) {
             SCOPED_TRACE("fault " + std::to_string(f) + " #" + std::to_string(i));
             fault(f);
             for (int k = 0; k < 3; k++)
                 read(false);
         }
     }
-    for (int run = 0; run < 20; run++) {
+    // A round that failed is shown; the rounds after it would only repeat it.
+    for (int run = 0; run < 20 && !HasFailure(); run++) {
         SCOPED_TRACE("mixed run " + std::to_string(run));
         for (int k = 2 + rng() % 3; k > 0; k--)
             fault(rng() % FAULTS);

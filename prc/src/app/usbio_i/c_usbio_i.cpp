@@ -261,7 +261,7 @@ bool place(const uint8_t *head, const uint8_t *data, int len)
                head[0], head[1], loop.req.msg.usbio_message, loop.req.msg.offset[0], loop.damaged);
     }
     const uint32_t n = std::min((uint32_t)len, loop.req.awaited - (uint32_t)manage.read_len_norm);
-    if (data)
+    if (data && n > 0)
         memcpy(loop.req.dest + manage.read_len_norm, data, n);
     manage.read_len_norm += n;
     return (uint32_t)manage.read_len_norm >= loop.req.awaited;
