@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "QD_closed_caption_jp.h"
@@ -90,6 +91,10 @@ protected:
     // `addr`, waiting on c_core's queue.
     void usbio_reply(uint16_t id, uint16_t code, uint32_t type, uint32_t value, uint32_t addr)
     {
+        queue_reply(id, code, type, value, addr, reply_no(code));
+    }
+    void queue_reply(uint16_t id, uint16_t code, uint32_t type, uint32_t value, uint32_t addr, uint32_t req_no)
+    {
         IO_SND_MSG_ST r = {};
         r.id = id;
         r.usbio_message = code;
@@ -97,8 +102,14 @@ protected:
         r.offset[0] = addr;
         r.offset[1] = USBIO_ADDR_END;
         r.len_dat[0] = value;
+        r.req_no = req_no;
         ASSERT_EQ(msg_send(manage.msgid_main_usbio, r), 0);
         reply_queued();
+    }
+    // The reply to the request c_core sent last, queued after it.
+    void sent_reply(uint16_t code, uint32_t type, uint32_t value, uint32_t addr)
+    {
+        queue_reply(MSGID_USBIO_REPLY, code, type, value, addr, manage.last_usbio_req_no);
     }
     // Block writes of the store sent to the output helper since the last call.
     int saves()
@@ -115,9 +126,26 @@ protected:
         IO_SND_MSG_ST done = {};
         done.id = MSGID_USBIO_REPLY;
         done.usbio_message = USBIO_BLK_WRITE_SRAM;
+        done.req_no = reply_no(USBIO_BLK_WRITE_SRAM);
         ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
         reply_queued();
     }
+    // Takes back the completion that completion_ready queued when no save
+    // used it, so that the next one answers the next save.
+    void completion_unused()
+    {
+        IO_SND_MSG_ST unused;
+        if (msg_receive(manage.msgid_main_usbio, unused, IPC_NOWAIT) >= 0 &&
+            unused.req_no == ahead[USBIO_BLK_WRITE_SRAM])
+            ahead[USBIO_BLK_WRITE_SRAM]--;
+    }
+    // The request number a reply queued ahead of its request carries, as the
+    // input helper would echo it: that of the next request of the command.
+    uint32_t reply_no(uint16_t code)
+    {
+        return ahead[code] = std::max(ahead[code], manage.last_usbio_req_no) + 1;
+    }
+    std::map<uint16_t, uint32_t> ahead;  // by command: the last number given to a reply queued ahead
     // The wait for a queued reply must not run out on a busy machine.
     static void reply_queued() { usbio_reply_timeout_ms = std::max(usbio_reply_timeout_ms, test_wait::scaled_ms(100)); }
     std::vector<uint8_t> last_preset, image, interval, comm, aud, mpeg;

@@ -6,8 +6,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "c_core_init_lastmem.h"
 #include "c_core_usbio.h"
@@ -46,7 +49,139 @@ TEST_F(LiveUsbio, AReplyAfterItsTimeOutAnswersNoLaterWait)
     EXPECT_EQ(value, 0x0001u) << out;
     EXPECT_EQ(save, USBIO_FIN_OK) << out;
     EXPECT_NE(out.find("usbio_read msg receive timeout."), std::string::npos) << out;
-    EXPECT_NE(out.find("reply to no waiting request dropped.(id=6 code=13 addr=400000)"), std::string::npos) << out;
+    // The input helper knew the late answer for the ended request's.
+    EXPECT_TRUE(in->has_line("USBIO_I:late answer to an ended request dropped, 1 so far")) << in->output();
+}
+
+// The device loses, damages or sends unasked an answer packet, or loses or
+// damages a packet of an interval block, at moments a fixed seed picks
+// among c_core's register reads and ticks; each fault twenty times alone,
+// then in mixed runs. Only the read whose answer the device lost waits out
+// its bound; the read whose answer came damaged fails at once; every other
+// read returns exactly its register's value within the bound.
+TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
+{
+    usbio_reply_timeout_ms = test_wait::scaled_ms(1000);
+    std::mt19937 rng(117);
+    struct Register {
+        uint32_t addr;
+        int size;
+        uint32_t value;
+    };
+    std::vector<Register> regs;
+    for (int i = 0; i < 8; i++) {
+        const int size = 1 << (i % 3);
+        const uint32_t value = (uint32_t)rng() & (size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1);
+        regs.push_back({0xFF0000u + 8u * i, size, value});
+        char line[64];
+        snprintf(line, sizeof line, "reg 0x%x %d 0x%x", regs.back().addr, size, value);
+        ASSERT_EQ(sim_control(line), "ok");
+    }
+    int lost = 0, damaged = 0, reads = 0;
+    bool lost_pending = false;  // the last read lost its answer
+    // One read of a register the seed picks: whether it returned its value.
+    auto read = [&](bool fails) {
+        const Register &r = regs[rng() % regs.size()];
+        uint32_t value = 0;
+        const int rc = io_read(IO_AREA_DIRECT_RD, r.addr, r.size, &value, 0);
+        reads++;
+        lost_pending = false;
+        EXPECT_EQ(rc, fails ? -1 : 0) << "read " << reads << " of " << std::hex << r.addr;
+        if (!fails)
+            EXPECT_EQ(value, r.value) << "read " << reads << " of " << std::hex << r.addr;
+    };
+    // c_core's main loop for `n` ticks (or until `done`).
+    auto ticks = [&](int n, const std::function<bool()> &done = nullptr) {
+        int seen = 0;
+        ASSERT_TRUE(run_loop([&] { return done ? done() : seen >= n; }, 60s, [&](const MSG_BUF &m) {
+            IO_SND_MSG_ST e;
+            msg_decode(m, e);
+            seen += e.id == MSGID_USBIO_EVENT && e.usbio_message == USBIO_IVL_READY;
+        })) << "no tick";
+    };
+    auto helper_lines = [&](const char *text) {
+        const std::vector<std::string> &all = in->lines();
+        return std::count_if(all.begin(), all.end(), [&](const std::string &l) { return l.find(text) != std::string::npos; });
+    };
+    enum Fault { DROP_ANSWER, DAMAGE_ANSWER, INJECT, DROP_IVL, DAMAGE_IVL, FAULTS };
+    auto fault = [&](int f) {
+        // A moment the seed picks: after some reads and some ticks.
+        for (int k = rng() % 3; k > 0; k--)
+            read(false);
+        ticks(rng() % 4);
+        switch (f) {
+        case DROP_ANSWER:
+        case DAMAGE_ANSWER:
+            ASSERT_EQ(sim_control(f == DROP_ANSWER ? "fault drop answer" : "fault damage answer"), "ok");
+            read(true);
+            (f == DROP_ANSWER ? lost : damaged)++;
+            lost_pending = f == DROP_ANSWER;
+            break;
+        case INJECT: {
+            // Dropped as the stray it is before the next read is handed over:
+            // an unasked answer that comes after a request was handed over
+            // passes for its answer (docs/usbio.md). A request that lost its
+            // answer has ended by then (the read after it).
+            if (lost_pending)
+                read(false);
+            const long before = helper_lines("stray answer dropped");
+            ASSERT_EQ(sim_control("fault inject"), "ok");
+            ASSERT_TRUE(test_wait::until([&] { return helper_lines("stray answer dropped") > before; }, 60s))
+                << in->output();
+            break;
+        }
+        default: {
+            // The block's first packet damaged would pass for an answer
+            // packet (docs/usbio.md): the moments are inside the block.
+            const bool drop = f == DROP_IVL;
+            const long before = helper_lines(drop ? "interval block cut short" : "in interval data");
+            ASSERT_EQ(sim_control(std::string(drop ? "fault drop ivl " : "fault damage ivl ") +
+                                  std::to_string(drop ? rng() % USBIO_IVL_PACKETS : 1 + rng() % 15)),
+                      "ok");
+            damaged += !drop;
+            ticks(0, [&] { return helper_lines(drop ? "interval block cut short" : "in interval data") > before; });
+        }
+        }
+    };
+
+    testing::internal::CaptureStdout();
+    for (int f = 0; f < FAULTS; f++) {
+        for (int i = 0; i < 20 && !HasFailure(); i++) {
+            SCOPED_TRACE("fault " + std::to_string(f) + " #" + std::to_string(i));
+            fault(f);
+            for (int k = 0; k < 3; k++)
+                read(false);
+        }
+    }
+    // A round that failed is shown; the rounds after it would only repeat it.
+    for (int run = 0; run < 20 && !HasFailure(); run++) {
+        SCOPED_TRACE("mixed run " + std::to_string(run));
+        for (int k = 2 + rng() % 3; k > 0; k--)
+            fault(rng() % FAULTS);
+        for (int k = 0; k < 3; k++)
+            read(false);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (HasFailure())
+        printf("%s", out.c_str());  // the failures while c_core's output was taken
+    size_t timeouts = 0;
+    for (size_t at = 0; (at = out.find("usbio_read msg receive timeout.", at)) != std::string::npos; at++)
+        timeouts++;
+    EXPECT_EQ(timeouts, (size_t)lost) << "a read waited out its bound whose answer was not lost";
+    // Each fault is logged with its count; a request that lost its answer
+    // ends when the next one is handed over.
+    auto last_line = [&](const char *text) {
+        const std::vector<std::string> &all = in->lines();
+        const auto l = std::find_if(all.rbegin(), all.rend(), [&](const std::string &x) { return x.find(text) == 0; });
+        return l == all.rend() ? std::string() : *l;
+    };
+    EXPECT_EQ(helper_lines("USBIO_I:damaged packet"), damaged);
+    const std::string count = ", " + std::to_string(damaged) + " so far";
+    EXPECT_TRUE(last_line("USBIO_I:damaged packet").find(count) != std::string::npos) << last_line("USBIO_I:damaged");
+    const long ended = helper_lines("ended unanswered, ");
+    EXPECT_EQ(ended, lost);
+    EXPECT_TRUE(last_line("USBIO_I:request ").find(", " + std::to_string(ended) + " so far") != std::string::npos);
+    EXPECT_TRUE(in->has_line("USBIO_I:stray answer dropped, ")) << in->output();
 }
 
 // Whether a copy of the interval block is one stamped block (the

@@ -196,10 +196,7 @@ TEST_F(Store, WindowDefaultsFollowTheFirstVideoUnitElseTheFirstAudioUnit)
 TEST_F(Store, SaveAndLoadMoveTheWholeStoreAndKeepTheExternalInputSetting)
 {
     last_mem->lstConfigInput[2].pstAudConfig.extBnc = 1;
-    IO_SND_MSG_ST done = {};
-    done.id = MSGID_USBIO_REPLY;
-    done.usbio_message = USBIO_BLK_WRITE_SRAM;
-    ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
+    completion_ready();
     EXPECT_EQ(c_core_last_memory_write(), USBIO_FIN_OK);
     EXPECT_EQ(last_mem->lstSystem.AudioExtBncBak[2], 1);
     IO_SND_MSG_ST m;
@@ -209,8 +206,7 @@ TEST_F(Store, SaveAndLoadMoveTheWholeStoreAndKeepTheExternalInputSetting)
     EXPECT_EQ(m.len_dat[0], 13472u);
 
     last_mem->lstConfigInput[2].pstAudConfig.extBnc = 0;
-    done.usbio_message = USBIO_BLK_READ_SRAM;
-    ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_SRAM, 0, 0, 0);
     EXPECT_EQ(c_core_last_memory_read(), USBIO_FIN_OK);
     EXPECT_EQ(last_mem->lstConfigInput[2].pstAudConfig.extBnc, 1);
 }

@@ -106,10 +106,8 @@ protected:
     {
         completion_ready();
         const std::string now = command(words);
-        if (now != "(none)") {
-            IO_SND_MSG_ST unused;
-            msg_receive(manage.msgid_main_usbio, unused, IPC_NOWAIT);
-        }
+        if (now != "(none)")
+            completion_unused();
         return now;
     }
     // The key codes pressed since the last call.

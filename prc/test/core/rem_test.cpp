@@ -83,8 +83,7 @@ TEST_F(Remote, TheReplySettingTakesWordsOrTheirNumbers)
         EXPECT_EQ(last_mem->lstSystem.remote_reply, c.stored) << c.word;
         // A value that is refused saves nothing; the completion stays unused.
         EXPECT_EQ(saves(), strcmp(c.answer, "ERR 2") != 0) << c.word;
-        IO_SND_MSG_ST left;
-        msg_receive(manage.msgid_main_usbio, left, IPC_NOWAIT);
+        completion_unused();
     }
 }
 

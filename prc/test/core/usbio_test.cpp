@@ -173,7 +173,7 @@ TEST_F(RegisterAccess, BlockTransfersCompleteOnlyWithTheirOwnCode)
     EXPECT_EQ(m.len_dat[0], 13472u);
 
     usbio_reply(MSGID_USBIO_EVENT, USBIO_IVL_READY, 0, 0, 0);  // not from queue 8's kind: skipped
-    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_READ_SRAM, 0, 13472, 0);
+    sent_reply(USBIO_BLK_READ_SRAM, 0, 13472, 0);
     EXPECT_EQ(usbio_check_fin(), USBIO_FIN_OK);
 }
 
@@ -185,7 +185,7 @@ TEST_F(RegisterAccess, AWaitTakesOnlyTheReplyToItsOwnRequest)
     uint32_t value = 0;
     testing::internal::CaptureStdout();
     ASSERT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400000, 2, &value, 0), -1);  // its reply comes too late
-    usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0EFF, 0x400000);
+    sent_reply(USBIO_REG_READ, 2, 0x0EFF, 0x400000);
     usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0001, 0x400006);
     ASSERT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400006, 2, &value, 0), 0);
     EXPECT_EQ(value, 0x0001u);
@@ -193,7 +193,7 @@ TEST_F(RegisterAccess, AWaitTakesOnlyTheReplyToItsOwnRequest)
     ASSERT_EQ(usbio_blk_write(USBIO_BLK_WRITE_SRAM, 0, 13472), 0);
     usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0EFF, 0x400000);      // a read's reply
     usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_WRITE_IMAGE, 0, 0x40, 0x80000);  // another block's completion
-    usbio_reply(MSGID_USBIO_REPLY, USBIO_BLK_WRITE_SRAM, 0, 13472, 0);
+    sent_reply(USBIO_BLK_WRITE_SRAM, 0, 13472, 0);
     EXPECT_EQ(usbio_check_fin(), USBIO_FIN_OK);
 
     // Nothing but strays: the wait runs out and fails.
@@ -206,6 +206,40 @@ TEST_F(RegisterAccess, AWaitTakesOnlyTheReplyToItsOwnRequest)
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     IO_SND_MSG_ST m;
     EXPECT_FALSE(msg_receive(manage.msgid_main_usbio, m, IPC_NOWAIT) >= 0) << "a reply was left behind";
+}
+
+// Each request carries its own number: a late reply to an earlier request
+// of the same command and address never answers the wait of the next one,
+// and a reply that tells of a damaged answer fails its own wait at once.
+TEST_F(RegisterAccess, AWaitKnowsItsReplyByTheRequestsNumber)
+{
+    uint32_t value = 0;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400000, 2, &value, 0), -1);
+    sent_reply(USBIO_REG_READ, 2, 0x0EFF, 0x400000);  // late
+    usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0x0001, 0x400000);
+    ASSERT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400000, 2, &value, 0), 0);
+    EXPECT_EQ(value, 0x0001u);
+
+    // A failed reply ends the wait, long before the bound.
+    usbio_reply_timeout_ms = test_wait::scaled_ms(30000);
+    IO_SND_MSG_ST failed = usbio_command(USBIO_REG_READ, 2, 0x400000, 0);
+    failed.id = MSGID_USBIO_REPLY;
+    failed.req_no = manage.last_usbio_req_no + 1;
+    failed.req_failed = 1;
+    ASSERT_EQ(msg_send(manage.msgid_main_usbio, failed), 0);
+    EXPECT_EQ(io_read(IO_AREA_DIRECT_RD, 0x400000, 2, &value, 0), -1);
+    ASSERT_EQ(usbio_blk_write(USBIO_BLK_WRITE_SRAM, 0, 13472), 0);
+    failed = usbio_command(USBIO_BLK_WRITE_SRAM, 0, 0, 13472);
+    failed.id = MSGID_USBIO_REPLY;
+    failed.req_no = manage.last_usbio_req_no;
+    failed.req_failed = 1;
+    ASSERT_EQ(msg_send(manage.msgid_main_usbio, failed), 0);
+    EXPECT_EQ(usbio_check_fin(), USBIO_FIN_NG);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const char *line : {"dropped.(id=6 code=13 addr=400000)", "usbio_read answer damaged.(addr=400000)",
+                             "USBIO FIN = NG (answer damaged)"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
 TEST_F(RegisterAccess, BlocksThatRunPastTheirSegmentAreRefused)

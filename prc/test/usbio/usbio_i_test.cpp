@@ -39,6 +39,8 @@ protected:
         manage.shmaddr_interval_read = interval_read.data();
         manage.shmaddr_base_mem_image = base_mem_image.data();
         manage.shmaddr_ext_image[PLTF0] = ext_image.data();
+        // The quiet window passes only when a case says so (c_usbio_i_quiet).
+        usbio_answer_quiet_ms = 3600 * 1000;
         c_usbio_i_reset();
         testing::internal::CaptureStdout();
     }
@@ -47,6 +49,7 @@ protected:
     {
         fflush(stdout);
         testing::internal::GetCapturedStdout();
+        usbio_answer_quiet_ms = USBIO_ANSWER_QUIET_MS;
         for (int q : {manage.msgid_main, manage.msgid_usbio_i, manage.msgid_usbio_i_ivl, manage.msgid_usbio_i_fin})
             msgctl(q, IPC_RMID, nullptr);
     }
@@ -61,9 +64,11 @@ protected:
     }
 
     // A request as the output helper hands it over.
-    void request(uint16_t code, uint32_t type, uint32_t addr, uint32_t len)
+    void request(uint16_t code, uint32_t type, uint32_t addr, uint32_t len, uint32_t req_no = 0)
     {
-        ASSERT_EQ(msg_send(manage.msgid_usbio_i, usbio_command(code, type, addr, len)), 0);
+        IO_SND_MSG_ST m = usbio_command(code, type, addr, len);
+        m.req_no = req_no;
+        ASSERT_EQ(msg_send(manage.msgid_usbio_i, m), 0);
     }
 
     void notice_taken()
@@ -213,33 +218,39 @@ TEST_F(UsbioInput, IntervalAndEmptyPacketsDoNotDisturbABlockRead)
     EXPECT_EQ(interval_read, block);
 }
 
-// Stray and damaged answer packets cost at most the reply they spoil: the
-// helper never waits for a request that was not handed over, and the next
-// request gets exactly its own answer.
+// Stray and damaged answer packets cost at most the request they spoil,
+// whose reply tells c_core at once that it failed: the helper never waits
+// for a request that was not handed over, and the next request gets exactly
+// its own answer.
 TEST_F(UsbioInput, StrayAndDamagedAnswersNeverShiftTheNextAnswer)
 {
     struct Case {
         const char *what;
         std::function<void()> fault;
+        std::optional<uint16_t> failed;  // the command of the failed reply, or none
         const char *line;
     };
     const Case cases[] = {
-        {"a stray answer", [this] { EXPECT_EQ(answer({0x12, 0x34}), 0); },
+        {"a stray answer", [this] { EXPECT_EQ(answer({0x12, 0x34}), 0); }, std::nullopt,
          "USBIO_I:stray answer dropped, 1 so far\n"},
-        {"a damaged packet with no request", [this] { EXPECT_EQ(damaged(0xA5, 0xFE), 0); },
+        {"a damaged packet with no request", [this] { EXPECT_EQ(damaged(0xA5, 0xFE), 0); }, std::nullopt,
          "USBIO_I:damaged packet (head A5 FE) dropped, 1 so far\n"},
         {"a damaged register answer",
          [this] {
              request(USBIO_REG_READ, 2, 0x400006, 0);
              EXPECT_EQ(damaged(), 0);
          },
-         "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: no reply, 1 so far\n"},
+         USBIO_REG_READ,
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: the request fails, 1 so far\n"
+         "USBIO_I:SEND:FIN\n"},
         {"a damaged block write acknowledgement",
          [this] {
              request(USBIO_BLK_WRITE_SRAM, 0, 0, 16);
              EXPECT_EQ(damaged(), 0);
          },
-         "USBIO_I:damaged packet (head FF FF) in the answer to command 2 at 00000000: no reply, 1 so far\n"},
+         USBIO_BLK_WRITE_SRAM,
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 2 at 00000000: the request fails, 1 so far\n"
+         "USBIO_I:SEND:FIN\n"},
         {"a damaged packet inside a block read",
          [this] {
              request(USBIO_BLK_READ_IMAGE, 0, 0x80000, 3 * USBIO_PKT_DATA);
@@ -247,7 +258,9 @@ TEST_F(UsbioInput, StrayAndDamagedAnswersNeverShiftTheNextAnswer)
              EXPECT_EQ(damaged(), 0);
              EXPECT_EQ(answer(pattern(USBIO_PKT_DATA, 2)), 0);
          },
-         "USBIO_I:damaged packet (head FF FF) in the answer to command 16 at 00080000: no reply, 1 so far\n"},
+         USBIO_BLK_READ_IMAGE,
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 16 at 00080000: the request fails, 1 so far\n"
+         "USBIO_I:SEND:FIN\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +268,12 @@ TEST_F(UsbioInput, StrayAndDamagedAnswersNeverShiftTheNextAnswer)
         auto faulted = std::async(std::launch::async, [&] { c.fault(); });
         ASSERT_EQ(faulted.wait_for(30s), std::future_status::ready) << "the helper waits for a request";
         faulted.get();
-        EXPECT_FALSE(reply()) << "a spoiled or stray answer is no reply";
+        const auto f = reply();
+        ASSERT_EQ(f.has_value(), c.failed.has_value()) << "only a request's spoiled answer is replied";
+        if (f) {
+            EXPECT_EQ(f->usbio_message, *c.failed);
+            EXPECT_EQ(f->req_failed, 1u);
+        }
         EXPECT_EQ(printed(), c.line);
 
         request(USBIO_REG_READ, 2, 0x10, 0);
@@ -264,9 +282,113 @@ TEST_F(UsbioInput, StrayAndDamagedAnswersNeverShiftTheNextAnswer)
         ASSERT_TRUE(r);
         EXPECT_EQ(r->offset[0], 0x10u);
         EXPECT_EQ(r->len_dat[0], 0xABCDu);
+        EXPECT_EQ(r->req_failed, 0u);
         EXPECT_FALSE(reply());
         EXPECT_EQ(printed(), "USBIO_I:SEND:FIN\n");
     }
+}
+
+// c_core sends the next request only once its wait for the last one ended:
+// a request handed over while one is pending ends that one unanswered. Its
+// answer was lost or comes late; the device answers in order, so a late one
+// comes first and the next packet follows at once: the reply to the newer
+// request waits for the quiet window, and takes the last answer packet that
+// came before it. Either way the newer request gets its own answer, and
+// the request after it is answered at once.
+TEST_F(UsbioInput, ARequestWhoseAnswerNeverCameEndsWhenTheNextIsHandedOver)
+{
+    const bytes a = {0x0A, 0x0A}, b = {0x0B, 0x0B};
+    struct Case {
+        const char *what;
+        std::function<void()> packets;  // after the requests 1 (0x10, unanswered) and 2 (0x20)
+        bool late;                      // the late answer came: request 2 is answered at once
+        bool failed;                    // request 2's reply tells it failed
+        const char *lines;              // after the line of request 1's end
+    };
+    const Case cases[] = {
+        {"lost", [&] { EXPECT_EQ(answer(b), 0); }, false, false, ""},
+        {"late", [&] { EXPECT_EQ(answer(a), 0); EXPECT_EQ(answer(b), 0); }, true, false,
+         "USBIO_I:late answer to an ended request dropped, 1 so far\n"},
+        {"late and damaged",
+         [&] {
+             EXPECT_EQ(damaged(), 0);
+             EXPECT_EQ(answer(b), 0);
+         },
+         true, false,
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00000020: the request fails, 1 so far\n"
+         "USBIO_I:late answer to an ended request dropped, 1 so far\n"},
+        {"lost, and the next answer damaged", [&] { EXPECT_EQ(damaged(), 0); }, false, true,
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00000020: the request fails, 1 so far\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c_usbio_i_reset();
+        request(USBIO_REG_READ, 2, 0x10, 0, 1);
+        request(USBIO_REG_READ, 2, 0x20, 0, 2);
+        c.packets();
+        if (!c.late) {
+            EXPECT_FALSE(reply()) << "the reply waits for the quiet window";
+            EXPECT_GE(c_usbio_i_wait_ms(), 0) << "the loop wakes for the window's end";
+            ASSERT_EQ(c_usbio_i_quiet(), 0);
+        }
+        const auto r = reply();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->req_no, 2u);
+        EXPECT_EQ(r->offset[0], 0x20u);
+        EXPECT_EQ(r->req_failed, c.failed ? 1u : 0u);
+        if (!c.failed)
+            EXPECT_EQ(r->len_dat[0], 0x0B0Bu);
+        EXPECT_FALSE(reply());
+        EXPECT_EQ(printed(), std::string("USBIO_I:request 1 (command 13 at 00000010) ended unanswered, 1 so far\n") +
+                                 c.lines + "USBIO_I:SEND:FIN\n");
+
+        request(USBIO_REG_READ, 2, 0x30, 0, 3);
+        ASSERT_EQ(answer({0x0C, 0x0C}), 0);
+        const auto next = reply();
+        ASSERT_TRUE(next) << "answered at once";
+        EXPECT_EQ(next->req_no, 3u);
+        EXPECT_EQ(next->len_dat[0], 0x0C0Cu);
+        EXPECT_EQ(c_usbio_i_wait_ms(), -1);
+        EXPECT_EQ(answer(a), 0);
+        EXPECT_FALSE(reply());
+        EXPECT_EQ(printed(), "USBIO_I:SEND:FIN\nUSBIO_I:stray answer dropped, 1 so far\n");
+    }
+}
+
+// The late answer of an ended block read owes several packets: each one
+// that comes is dropped; a block read whose answer is mixed with them fails.
+TEST_F(UsbioInput, TheLateAnswerOfAnEndedBlockReadNeverFillsTheNextRequest)
+{
+    // Request 1 got one packet of three; requests 2 and 3 were each handed
+    // over while the one before was pending.
+    request(USBIO_BLK_READ_IMAGE, 0, 0x80000, 3 * USBIO_PKT_DATA, 1);
+    ASSERT_EQ(answer(pattern(USBIO_PKT_DATA, 1)), 0);
+    request(USBIO_REG_READ, 2, 0x20, 0, 2);
+    ASSERT_EQ(answer(pattern(USBIO_PKT_DATA, 2)), 0);  // request 1's late second packet
+    ASSERT_EQ(answer(pattern(USBIO_PKT_DATA, 3)), 0);  // its third
+    ASSERT_EQ(answer({0x0B, 0x0B}), 0);
+    auto r = reply();
+    ASSERT_TRUE(r) << "every packet owed came: answered at once";
+    EXPECT_EQ(r->req_no, 2u);
+    EXPECT_EQ(r->len_dat[0], 0x0B0Bu);
+    EXPECT_EQ(printed(), "USBIO_I:request 1 (command 16 at 00080000) ended unanswered, 1 so far\n"
+                         "USBIO_I:late answer to an ended request dropped, 1 so far\n"
+                         "USBIO_I:late answer to an ended request dropped, 2 so far\n"
+                         "USBIO_I:SEND:FIN\n");
+
+    // A block read of two packets behind a lost register answer: its third
+    // packet shows that the first one was the late answer.
+    request(USBIO_REG_READ, 2, 0x30, 0, 3);
+    request(USBIO_BLK_READ_IMAGE, 0, 0x80000, 2 * USBIO_PKT_DATA, 4);
+    for (uint8_t k : {4, 5, 6})
+        ASSERT_EQ(answer(pattern(USBIO_PKT_DATA, k)), 0);
+    r = reply();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->req_no, 4u);
+    EXPECT_EQ(r->req_failed, 1u);
+    EXPECT_EQ(printed(), "USBIO_I:request 3 (command 13 at 00000030) ended unanswered, 2 so far\n"
+                         "USBIO_I:late answer to an ended request dropped, 3 so far\n"
+                         "USBIO_I:SEND:FIN\n");
 }
 
 // A block that lost a packet never reaches c_core shifted: a packet lost

@@ -347,18 +347,22 @@ TEST_F(UsbioBridge, AfterALostDamagedOrStrayPacketBlocksAndReadingsAreTheUnitsAg
     ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 30s)) << "no interval block arrived";
 
     auto read_register = [&] { send(q_usbio, usbio_command(USBIO_REG_READ, 2, 0x400006, 0)); };
+    // What a register read that meets the fault gets.
+    enum Read { NO_READ, FAILS, LOST };
     struct Case {
         const char *command;
         const char *line;  // the helper's line for the fault
-        bool read;         // a register read meets the fault
+        Read read;
     };
     const Case cases[] = {
-        {"fault drop ivl 6", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", false},
-        {"fault damage ivl 9", "USBIO_I:damaged packet (head A5 FE) in interval data", false},
-        {"fault inject", "USBIO_I:stray answer dropped", false},
-        {"fault damage answer", "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: no reply",
-         true},
-        {"fault drop ivl 0", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", false},
+        {"fault drop ivl 6", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", NO_READ},
+        {"fault damage ivl 9", "USBIO_I:damaged packet (head A5 FE) in interval data", NO_READ},
+        {"fault inject", "USBIO_I:stray answer dropped", NO_READ},
+        {"fault damage answer",
+         "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: the request fails", FAILS},
+        // Told when the next read is handed over.
+        {"fault drop answer", "USBIO_I:request 0 (command 13 at 00400006) ended unanswered", LOST},
+        {"fault drop ivl 0", "USBIO_I:interval block cut short (930 of 992 bytes) dropped", NO_READ},
     };
     auto told = [&](const char *line) {
         const std::vector<std::string> &all = in->lines();
@@ -368,12 +372,21 @@ TEST_F(UsbioBridge, AfterALostDamagedOrStrayPacketBlocksAndReadingsAreTheUnitsAg
         SCOPED_TRACE(c.command);
         const long before = told(c.line);
         ASSERT_EQ(sim_control(c.command), "ok");
-        if (c.read)
+        if (c.read != NO_READ)
             read_register();
-        // c_core goes on taking blocks until the helper tells the fault.
-        ASSERT_TRUE(test_wait::until([&] { return blocks_taken(1) == 1 && told(c.line) > before; }, 60s))
+        // c_core goes on taking blocks until the helper tells the fault (or
+        // the device lost the answer).
+        ASSERT_TRUE(test_wait::until(
+            [&] {
+                return blocks_taken(1) == 1 &&
+                       (c.read == LOST ? record_logged("# answer packet dropped", 0s) : told(c.line) > before);
+            },
+            60s))
             << in->output();
-        EXPECT_FALSE(receive<IO_SND_MSG_ST>(q_main_usbio, 0s)) << "a spoiled answer was replied";
+        const auto failed = receive<IO_SND_MSG_ST>(q_main_usbio, c.read == FAILS ? 30s : 0s);
+        ASSERT_EQ(failed.has_value(), c.read == FAILS) << "only the read whose answer came damaged is replied";
+        if (failed)
+            EXPECT_EQ(failed->req_failed, 1u);
 
         // A few blocks may still hold the fault; then 20 whole ones in a row,
         // in the device's order.
@@ -391,6 +404,8 @@ TEST_F(UsbioBridge, AfterALostDamagedOrStrayPacketBlocksAndReadingsAreTheUnitsAg
         const auto r = receive<IO_SND_MSG_ST>(q_main_usbio, 30s);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->len_dat[0], 0x1234u) << "a register answer was shifted";
+        EXPECT_EQ(r->req_failed, 0u);
+        EXPECT_GT(told(c.line), before) << in->output();
     }
 }
 

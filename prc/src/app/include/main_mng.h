@@ -42,6 +42,7 @@ struct MAIN_MNG_ST {
     // Register access and interval state.
     uint32_t ivl_ofs[8], ivl_len[8];
     int last_usbio_message;          // command code last sent to the USB I/O helper
+    uint32_t last_usbio_req_no;      // number of the last request waited for (IO_SND_MSG_ST req_no)
     char remote_return_string[256];  // pending reply text of a remote or SNMP command
     int iio_00_bak, iio_00_rem_bak, iio_00_ch_a_bak, iio_00_ch_b_bak, iio_02_bak, iio_04_bak,
         iio_00_unit_1_bak, iio_00_unit_2_bak, iio_00_unit_3_bak, iio_00_unit_4_bak, iio_06_bak;

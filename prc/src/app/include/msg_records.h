@@ -131,11 +131,18 @@ struct IO_SND_MSG_ST {
     uint32_t type;        // access size 1, 2 or 4; 0 for block commands
     uint32_t offset[8];   // bus addresses, the first USBIO_ADDR_END ends the list
     uint32_t len_dat[8];  // value to write, 0 for a read, or block length
+    // Behind the command, in bytes the helpers pass on unchanged: c_core's
+    // number of a request it waits for (0: none), which the reply carries
+    // back, so that a wait takes its own reply only; and in a reply, 1 when
+    // the device's answer came damaged (the request failed).
+    uint32_t req_no;
+    uint32_t req_failed;
 };
 static_assert(MSG_BODY_OFFSET(IO_SND_MSG_ST, type) == 4, "IO_SND_MSG_ST type");
 static_assert(MSG_BODY_OFFSET(IO_SND_MSG_ST, offset) == 8, "IO_SND_MSG_ST offset");
 static_assert(MSG_BODY_OFFSET(IO_SND_MSG_ST, len_dat) == 40, "IO_SND_MSG_ST len_dat");
-static_assert(MSG_BODY_END(IO_SND_MSG_ST, len_dat) == 72, "IO_SND_MSG_ST body");
+static_assert(MSG_BODY_OFFSET(IO_SND_MSG_ST, req_no) == 72, "IO_SND_MSG_ST req_no");
+static_assert(MSG_BODY_END(IO_SND_MSG_ST, req_failed) == 80, "IO_SND_MSG_ST body");
 
 // A command to the USB I/O helpers with one address (and its value or length).
 inline IO_SND_MSG_ST usbio_command(uint16_t code, uint32_t type, uint32_t offset, uint32_t len_dat)

@@ -184,14 +184,23 @@ int receive_reply(IO_SND_MSG_ST &reply)
     return 0;
 }
 
-// A reply answers a request when it is the input helper's reply with the
-// request's command and address. Anything else taken while a wait runs (a
-// reply that came after its own wait gave up, or one to nothing asked) is
-// dropped with a line, so that it can never answer a later wait.
+// Every request c_core waits for gets a number of its own, which its reply
+// carries back (0 is never given: a request without one).
+void number_request(IO_SND_MSG_ST &m)
+{
+    if (++manage.last_usbio_req_no == 0)
+        manage.last_usbio_req_no = 1;
+    m.req_no = manage.last_usbio_req_no;
+}
+
+// A reply answers a request when it is the input helper's reply to that
+// very request: its number, command and address. Anything else taken while a
+// wait runs (a reply that came after its own wait gave up, or one to nothing
+// asked) is dropped with a line, so that it can never answer a later wait.
 bool answers(const IO_SND_MSG_ST &reply, const IO_SND_MSG_ST &request)
 {
-    return reply.id == MSGID_USBIO_REPLY && reply.usbio_message == request.usbio_message &&
-           reply.offset[0] == request.offset[0];
+    return reply.id == MSGID_USBIO_REPLY && reply.req_no == request.req_no &&
+           reply.usbio_message == request.usbio_message && reply.offset[0] == request.offset[0];
 }
 
 // Waits for the reply to `request`; -1 on a receive error or when the
@@ -219,6 +228,7 @@ int block_command(int area, uint32_t addr, uint32_t size, const char *error)
         return -1;
     }
     IO_SND_MSG_ST m = usbio_command((uint16_t)area, 0, addr, size);
+    number_request(m);
     if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
         printf("%s", error);
         return -1;
@@ -490,6 +500,7 @@ int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache)
     }
 
     IO_SND_MSG_ST m = usbio_command(USBIO_REG_READ, size, addr + r->bus, 0);
+    number_request(m);
     if (send_msg_to_usbio(manage.msgid_usbio, &m) < 0) {
         printf("main_usbio read msg send error.(usbio-output)\n");
         return -1;
@@ -497,6 +508,10 @@ int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache)
     IO_SND_MSG_ST reply;
     if (wait_reply(m, reply) < 0) {
         printf(reply_timed_out ? "usbio_read msg receive timeout.\n" : "usbio_read msg receive error.\n");
+        return -1;
+    }
+    if (reply.req_failed) {
+        printf("usbio_read answer damaged.(addr=%x)\n", m.offset[0]);
         return -1;
     }
     int got = (int)reply.type;
@@ -531,6 +546,10 @@ int usbio_check_fin(void)
     IO_SND_MSG_ST reply;
     if (wait_reply(block_request, reply) < 0) {
         printf(reply_timed_out ? "usbio_i_fin read msg receive timeout.\n" : "usbio_i_fin read msg receive error.\n");
+        return USBIO_FIN_NG;
+    }
+    if (reply.req_failed) {
+        printf("USBIO FIN = NG (answer damaged)\n");
         return USBIO_FIN_NG;
     }
     int rc = interpret_usbio(&reply);

@@ -6,23 +6,42 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 USB_MNG_ST manage;
+int usbio_answer_quiet_ms = USBIO_ANSWER_QUIET_MS;
 
 namespace {
+
+// A request handed over by the output helper, as this helper answers it.
+struct Request {
+    IO_SND_MSG_ST msg;  // the handed-over message, sent back as the reply
+    uint32_t awaited;   // data bytes it awaits (a block write awaits none: its acknowledgement)
+    uint8_t *dest;      // where they go
+};
 
 // The loop's state beside `manage`. The write position of the interval
 // data is byte `read_len_ivl` of ring slot `interval_wr_counter`.
 struct {
     int blk_enable;        // 1: c_core may receive the next block
     bool ivl_drop;         // the interval block being received is dropped (ring full)
-    IO_SND_MSG_ST req;     // the request being answered
-    uint32_t awaited;      // bytes it awaits; 0: no request pending
-    uint8_t *dest;         // where they go
-    bool spoiled;          // a packet of its answer came damaged: it gets no reply
+    Request req;           // the request being answered
+    bool pending;          // it awaits more answer packets
+    bool spoiled;          // a packet of its answer came damaged: its reply tells it failed
+    bool doubt;            // its answer may come behind the late answers of ended requests
+    bool held;             // its answer is complete, its reply waits for the quiet window
+    int64_t held_at;       // when the last answer packet came while held (ms)
+    uint32_t owed;         // answer packets still owed by requests that ended unanswered
     uint8_t read_norm[USBIO_REG_MAX];  // a register value, as the device sends it
-    uint32_t damaged, strays, cut;     // packets and blocks dropped so far, for the log
+    uint32_t damaged, strays, cut, ended, late;  // packets, blocks and requests dropped so far, for the log
 } loop;
+
+int64_t now_ms()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (int64_t)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
 
 uint8_t *segment(int seg)
 {
@@ -115,50 +134,84 @@ int interval_packet(const uint8_t *data, int len)
     return place_next();
 }
 
-// What a request handed over by the output helper waits for.
-enum { REQ_NONE, REQ_ACK, REQ_DATA };
-
-// Makes a handed-over request the pending one: a register or block read
-// awaits its bytes; a block write awaits nothing, the next answer is its
-// acknowledgement; anything else is no request this helper answers.
-int take_request(const MSG_BUF &buf)
+// Makes a handed-over message a request: a register or block read awaits
+// its bytes, a block write its acknowledgement; false for anything else,
+// which is no request this helper answers.
+bool take_request(const MSG_BUF &buf, Request &q)
 {
-    IO_SND_MSG_ST &r = loop.req;
+    IO_SND_MSG_ST &r = q.msg;
     msg_decode(buf, r);
     if (r.id != MSGID_TEXT_OR_IO)
-        return REQ_NONE;
+        return false;
+    q.awaited = 0;
+    q.dest = nullptr;
     if (r.usbio_message == USBIO_REG_READ) {
         // The device sends at most USBIO_REG_MAX value bytes.
-        loop.awaited = std::min(r.type, (uint32_t)USBIO_REG_MAX);
-        loop.dest = loop.read_norm;
-        return REQ_DATA;
+        q.awaited = std::min(r.type, (uint32_t)USBIO_REG_MAX);
+        q.dest = loop.read_norm;
+        return true;
     }
     const USBIO_BLK_AREA *area = usbio_blk_area(r.usbio_message);
     if (!area)
-        return REQ_NONE;
+        return false;
     if (area->write)
-        return REQ_ACK;
+        return true;
     const long ofs = usbio_blk_offset(*area, r.offset[0], r.len_dat[0]);
     if (ofs < 0) {
         printf("USBIO_I:block range error.(code = %d, addr = %08x, length = %u)\n", r.usbio_message, r.offset[0],
                r.len_dat[0]);
-        return REQ_NONE;
+        return false;
     }
-    loop.awaited = r.len_dat[0];
-    loop.dest = segment(area->seg) + ofs;
-    return REQ_DATA;
+    q.awaited = r.len_dat[0];
+    q.dest = segment(area->seg) + ofs;
+    return true;
 }
 
+// The next message waiting on the private queue: REQ_TAKEN a request, taken
+// into `q`; REQ_NONE none waiting; REQ_DROPPED a message that is no
+// request, dropped; -1 on a queue error.
+enum { REQ_NONE, REQ_TAKEN, REQ_DROPPED };
+int next_request(Request &q)
+{
+    MSG_BUF buf;
+    if (msg_receive_buf(manage.msgid_usbio_i, buf, IPC_NOWAIT) < 0) {
+        if (errno == ENOMSG)
+            return REQ_NONE;
+        printf("USBIO_I:normal msg receive error\n");
+        return -1;
+    }
+    return take_request(buf, q) ? REQ_TAKEN : REQ_DROPPED;
+}
+
+// Answer packets a request awaits beyond the bytes it has (at least one).
+uint32_t packets_owed(const Request &q)
+{
+    const uint32_t rest = q.awaited - (uint32_t)manage.read_len_norm;
+    return std::max(1u, (rest + USBIO_PKT_DATA - 1) / USBIO_PKT_DATA);
+}
+
+void start(const Request &q)
+{
+    loop.req = q;
+    loop.pending = true;
+    loop.spoiled = false;
+    loop.held = false;
+    // The answer packets that follow may be those of ended requests first.
+    loop.doubt = loop.owed > 0;
+    manage.read_len_norm = 0;
+}
+
+// Sends the reply to the request answered; a spoiled answer's reply tells
+// c_core that the request failed.
 int reply()
 {
-    IO_SND_MSG_ST &r = loop.req;
+    IO_SND_MSG_ST &r = loop.req.msg;
     if (r.usbio_message == USBIO_REG_READ)
-        r.len_dat[0] = usbio_get_be(loop.read_norm, loop.awaited);
-    loop.awaited = 0;
+        r.len_dat[0] = usbio_get_be(loop.read_norm, loop.req.awaited);
+    loop.pending = loop.held = false;
     manage.read_len_norm = 0;
-    if (loop.spoiled)
-        return 0;
     r.id = MSGID_USBIO_REPLY;
+    r.req_failed = loop.spoiled;
     if (msg_send(manage.msgid_usbio_i_fin, r) < 0) {
         printf("USBIO_I:normal msg send error\n");
         return -1;
@@ -167,49 +220,131 @@ int reply()
     return 0;
 }
 
+// c_core waits for one request at a time and sends the next one only once
+// its wait for the last has ended: a newer request handed over means that
+// c_core gave up on the one pending (its answer was lost, or comes late).
+// It ends unanswered; the packets its answer still owes are counted, so
+// that its late answer is never taken for the newer request's. 0, or -1 on
+// a queue error.
+int end_superseded()
+{
+    Request newer;
+    int got;
+    while (loop.pending && (got = next_request(newer)) != REQ_NONE) {
+        if (got < 0)
+            return -1;
+        if (got == REQ_DROPPED)
+            continue;
+        const IO_SND_MSG_ST &r = loop.req.msg;
+        loop.owed += packets_owed(loop.req);
+        printf("USBIO_I:request %u (command %d at %08x) ended unanswered, %u so far\n", r.req_no, r.usbio_message,
+               r.offset[0], ++loop.ended);
+        start(newer);
+    }
+    return 0;
+}
+
+void late_dropped()
+{
+    loop.owed--;
+    printf("USBIO_I:late answer to an ended request dropped, %u so far\n", ++loop.late);
+}
+
+// Copies an answer packet's data (none for a damaged one) into the request's
+// destination; whether the answer is complete.
+bool place(const uint8_t *head, const uint8_t *data, int len)
+{
+    if (!data) {
+        loop.spoiled = true;
+        printf("USBIO_I:damaged packet (head %02X %02X) in the answer to command %d at %08x: the request fails, %u "
+               "so far\n",
+               head[0], head[1], loop.req.msg.usbio_message, loop.req.msg.offset[0], loop.damaged);
+    }
+    const uint32_t n = std::min((uint32_t)len, loop.req.awaited - (uint32_t)manage.read_len_norm);
+    if (data && n > 0)
+        memcpy(loop.req.dest + manage.read_len_norm, data, n);
+    manage.read_len_norm += n;
+    return (uint32_t)manage.read_len_norm >= loop.req.awaited;
+}
+
+// An answer packet within the quiet window after a doubtful answer was
+// complete: the device still sends, so what came first was the late answer
+// of an ended request (the device answers in order). An answer of one
+// packet is this one; a longer answer is mixed with a late one and fails.
+int held_packet(const uint8_t *head, const uint8_t *data, int len)
+{
+    late_dropped();
+    if (loop.req.awaited <= USBIO_PKT_DATA) {
+        loop.spoiled = false;
+        manage.read_len_norm = 0;
+        place(head, data, len);
+    } else {
+        loop.spoiled = true;
+    }
+    if (loop.owed == 0)
+        return reply();
+    loop.held_at = now_ms();
+    return 0;
+}
+
 // An answer packet, or with `data` null a damaged packet taken for one
 // (`head` its first bytes). An answer belongs to the pending request, else
 // to the one waiting on the private queue: the output helper hands a
 // request over before it writes it, so an answer with no request waiting is
-// a stray and is dropped. A damaged packet takes the place of the answer
-// packet it was; the request then gets no reply, as its data are not whole.
+// the late answer of an ended request or a stray, and is dropped. A damaged
+// packet takes the place of the answer packet it was; the request then
+// fails, as its data are not whole.
 int answer_packet(const uint8_t *head, const uint8_t *data, int len)
 {
-    bool ack = false;  // the packet is a block write's acknowledgement
-    if (loop.awaited == 0) {
-        MSG_BUF buf;
-        if (msg_receive_buf(manage.msgid_usbio_i, buf, IPC_NOWAIT) < 0) {
-            if (errno != ENOMSG) {
-                printf("USBIO_I:normal msg receive error\n");
-                return -1;
-            }
-            if (data)
-                printf("USBIO_I:stray answer dropped, %u so far\n", ++loop.strays);
-            else
+    if (loop.held) {
+        Request newer;
+        int got;
+        while ((got = next_request(newer)) == REQ_DROPPED) {
+        }
+        if (got < 0)
+            return -1;
+        if (got == REQ_NONE)
+            return held_packet(head, data, len);
+        // c_core gave up on the held request: its reply goes as it stands.
+        if (reply() < 0)
+            return -1;
+        start(newer);
+    }
+    if (!loop.pending) {
+        Request q;
+        const int got = next_request(q);
+        if (got < 0)
+            return -1;
+        // A message that is no request leaves none pending; the packet that
+        // made the helper take it is dropped.
+        if (got == REQ_DROPPED)
+            return 0;
+        if (got == REQ_NONE) {
+            if (!data)
                 printf("USBIO_I:damaged packet (head %02X %02X) dropped, %u so far\n", head[0], head[1],
                        loop.damaged);
+            if (loop.owed > 0)
+                late_dropped();
+            else if (data)
+                printf("USBIO_I:stray answer dropped, %u so far\n", ++loop.strays);
             return 0;
         }
-        const int kind = take_request(buf);
-        if (kind == REQ_NONE)
-            return 0;
-        loop.spoiled = false;
-        ack = kind == REQ_ACK;
+        start(q);
     }
-    if (!data) {
-        loop.spoiled = true;
-        printf("USBIO_I:damaged packet (head %02X %02X) in the answer to command %d at %08x: no reply, %u so far\n",
-               head[0], head[1], loop.req.usbio_message, loop.req.offset[0], loop.damaged);
-    }
-    if (!ack) {
-        const uint32_t n = std::min((uint32_t)len, loop.awaited - manage.read_len_norm);
-        if (data)
-            memcpy(loop.dest + manage.read_len_norm, data, n);
-        manage.read_len_norm += n;
-        if ((uint32_t)manage.read_len_norm < loop.awaited)
-            return 0;
-    }
-    return reply();
+    // The newest request handed over is the one the device answers now.
+    if (end_superseded() < 0)
+        return -1;
+    if (!place(head, data, len))
+        return 0;
+    if (!loop.doubt)
+        return reply();
+    // Complete, but it may have been the late answer of an ended request:
+    // the reply waits until the device has sent no answer packet for the
+    // quiet window.
+    loop.pending = false;
+    loop.held = true;
+    loop.held_at = now_ms();
+    return 0;
 }
 
 // A packet whose head is none the device sends. Inside an interval block it
@@ -263,16 +398,20 @@ void c_usbio_i_reset()
     manage.interval_rd_counter = 0;
     manage.read_len_ivl = 0;
     manage.read_len_norm = 0;
-    loop.awaited = 0;
+    loop.pending = loop.held = loop.doubt = false;
+    loop.owed = 0;
     loop.blk_enable = 1;
     loop.ivl_drop = false;
-    loop.damaged = loop.strays = loop.cut = 0;
+    loop.damaged = loop.strays = loop.cut = loop.ended = loop.late = 0;
 }
 
 int c_usbio_i_packet(const uint8_t *pkt, int len)
 {
     if (len < USBIO_PKT_HEAD)
         return 0;
+    // A quiet window that ended while packets kept coming (interval data).
+    if (loop.held && now_ms() - loop.held_at >= usbio_answer_quiet_ms && c_usbio_i_quiet() < 0)
+        return -1;
     // c_core's notices with every packet (about one a millisecond), so that
     // after a slow handler the waiting blocks follow one another as fast as
     // c_core takes them.
@@ -289,7 +428,33 @@ int c_usbio_i_packet(const uint8_t *pkt, int len)
     return damaged_packet(pkt);
 }
 
-int c_usbio_i_wait_ms() { return manage.read_len_ivl > 0 ? USBIO_IVL_PAUSE_MS : -1; }
+int c_usbio_i_wait_ms()
+{
+    int wait = manage.read_len_ivl > 0 ? USBIO_IVL_PAUSE_MS : -1;
+    if (loop.held) {
+        const int quiet = (int)std::max<int64_t>(0, loop.held_at + usbio_answer_quiet_ms - now_ms());
+        wait = wait < 0 ? quiet : std::min(wait, quiet);
+    }
+    return wait;
+}
+
+int c_usbio_i_timeout(int waited)
+{
+    if (loop.held && now_ms() - loop.held_at >= usbio_answer_quiet_ms && c_usbio_i_quiet() < 0)
+        return -1;
+    if (waited >= USBIO_IVL_PAUSE_MS)
+        c_usbio_i_pause();
+    return 0;
+}
+
+int c_usbio_i_quiet()
+{
+    if (!loop.held)
+        return 0;
+    // The device owes nothing more: what the ended requests owed was lost.
+    loop.owed = 0;
+    return reply();
+}
 
 void c_usbio_i_pause()
 {

@@ -29,9 +29,26 @@ int c_usbio_i_packet(const uint8_t *pkt, int len);
 // interval packet starts the next block.
 #define USBIO_IVL_PAUSE_MS 10
 
-// How long the loop may wait for the next packet before it tells the pause
-// (-1: for ever, no block is unfinished).
+// The device sends the answers it owes in a row, in the order asked. After a
+// request ended unanswered, the next answer may be that request's late
+// answer: the reply to the next request waits until the device has sent no
+// answer packet for this long, and a packet within it shows that the first
+// was the late one.
+#define USBIO_ANSWER_QUIET_MS 100
+extern int usbio_answer_quiet_ms;  // USBIO_ANSWER_QUIET_MS unless changed
+
+// How long the loop may wait for the next packet before c_usbio_i_timeout
+// (-1: for ever, no block is unfinished and no reply waits).
 int c_usbio_i_wait_ms();
 
-// No packet came for c_usbio_i_wait_ms(): the unfinished block is dropped.
+// No packet came for `waited` ms (the wait c_usbio_i_wait_ms gave): an
+// unfinished block is dropped, a reply whose quiet window passed is sent;
+// -1 when the helper must end.
+int c_usbio_i_timeout(int waited);
+
+// The device paused: the unfinished block is dropped.
 void c_usbio_i_pause();
+
+// The quiet window passed: the reply that waited for it is sent; -1 when
+// the helper must end.
+int c_usbio_i_quiet();

@@ -27,9 +27,10 @@ int main()
 
     for (;;) {
         pollfd p = {manage.usbio_fd, POLLIN, 0};
-        const int ready = poll(&p, 1, c_usbio_i_wait_ms());
-        if (ready == 0)
-            c_usbio_i_pause();
+        const int wait = c_usbio_i_wait_ms();
+        const int ready = poll(&p, 1, wait);
+        if (ready == 0 && c_usbio_i_timeout(wait) < 0)
+            break;
         if (ready <= 0)
             continue;
         // The device returns one packet per read; a read that brings
