@@ -155,6 +155,63 @@ TEST_F(RemoteLine, AnSnmpRequestIsAnsweredOnItsOwnQueue)
     EXPECT_TRUE(key->wait_for_line("reply: Error!! Can't remote control.", 60s)) << key->output();
 }
 
+namespace {
+
+// Whether the line server has read every byte the client's socket `fd` sent:
+// its end of the connection holds none unread (/proc/net/tcp's rx_queue).
+bool server_read_all(int fd)
+{
+    sockaddr_in own = {};
+    socklen_t n = sizeof own;
+    if (getsockname(fd, (sockaddr *)&own, &n) != 0)
+        return false;
+    char local[16], remote[16];
+    snprintf(local, sizeof local, ":%04X", PORT);
+    snprintf(remote, sizeof remote, ":%04X", ntohs(own.sin_port));
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    std::getline(tcp, line);  // the heading
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, from, to, state, queues;
+        fields >> slot >> from >> to >> state >> queues;
+        if (from.size() > 5 && to.size() > 5 && from.substr(from.size() - 5) == local &&
+            to.substr(to.size() - 5) == remote)
+            return queues.substr(queues.find(':') + 1) == "00000000";
+    }
+    return false;
+}
+
+} // namespace
+
+// The longest line (1024 bytes before its CR LF) is answered however its
+// bytes come, each part read by the server before the next is sent; one
+// byte more is refused.
+TEST_F(RemoteLine, TheLongestLineIsAnsweredHoweverItsBytesAreSplit)
+{
+    const std::string longest = "REMOTE:HELP" + std::string(1024 - 11, ' ');
+    const struct {
+        std::vector<std::string> parts;
+        std::string reply;
+    } cases[] = {
+        {{longest + "\r", "\n"}, "help\r\n"},
+        {{longest, "\r\n"}, "help\r\n"},
+        {{longest.substr(0, 600), longest.substr(600) + "\r", "\n"}, "help\r\n"},
+        {{longest + "\r\n"}, "help\r\n"},
+        {{longest + " \r", "\n"}, "remote_sim: refused: line too long\r\n"},
+        {{longest + " ", "\r\n"}, "remote_sim: refused: line too long\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.parts.size()) + " parts, the last " +
+                     testing::PrintToString(c.parts.back()));
+        for (const std::string &part : c.parts) {
+            ASSERT_EQ(send(fd, part.data(), part.size(), MSG_NOSIGNAL), (ssize_t)part.size());
+            ASSERT_TRUE(test_wait::until([&] { return server_read_all(fd); }, 30s));
+        }
+        EXPECT_EQ(answer(fd), c.reply);
+    }
+}
+
 // Everything that comes on the connection until the client is closed, reset
 // or the bound runs out; `closed` tells whether it ended so.
 static std::string until_closed(int fd, bool &closed)
