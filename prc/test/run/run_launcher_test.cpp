@@ -396,9 +396,13 @@ TEST_F(RunLauncher, AfterARunKilledOutrightTheNextRunHasItsPorts)
     ASSERT_GT(remote, 0);
     setenv("WEB_PORT", std::to_string(web).c_str(), 1);
     setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    // The killed run's Child is kept to the end: its end would kill what is
+    // left in the run's process group, the forwarders too.
+    std::unique_ptr<Child> killed;
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE(i == 0 ? "the run killed" : "the next run");
-        Child run({RUN_SCRIPT});
+        auto child = std::make_unique<Child>(std::vector<std::string>{RUN_SCRIPT});
+        Child& run = *child;
         ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
         EXPECT_TRUE(run.has_line("run: remote commands on 127.0.0.1:" + std::to_string(remote))) << run.output();
         EXPECT_TRUE(run.has_line("run: the web page on http://127.0.0.1:" + std::to_string(web) + "/")) << run.output();
@@ -414,6 +418,7 @@ TEST_F(RunLauncher, AfterARunKilledOutrightTheNextRunHasItsPorts)
         if (i == 0) {
             ASSERT_EQ(kill(run.pid(), SIGKILL), 0);
             ASSERT_TRUE(run.wait_exit(60s));
+            killed = std::move(child);
         } else {
             EXPECT_EQ(run.terminate(), 130) << run.output();
         }
