@@ -68,6 +68,69 @@ TEST_F(RemoteKeys, InputAndWindowKeysFollowTheValueRule)
     check({{{"INPUT:CH", "A"}, "at once: ERR 3", {}}});
 }
 
+// A command whose work is a key answers its success only when the display
+// program has carried the key out (its parameter 26): held past the bound,
+// or overtaken by the next command, it answers its error, and the display's
+// late end of a key operation releases nothing.
+TEST_F(RemoteKeys, AKeyTheDisplayProgramDoesNotCarryOutAnswersTheError)
+{
+    const struct {
+        std::vector<std::string> words;
+        int16_t replies;    // REMOTE:REPLY
+        bool next_command;  // overtaken by a command, else held past the bound
+        std::string error;
+    } cases[] = {
+        {{"DISPLAY", "2"}, 1, false, "ERR 2"},
+        {{"MODE", "STATUS"}, 1, true, "ERR 2"},
+        {{"INPUT:UNIT", "1"}, 0, false, "ok"},  // replies off: every error is "ok"
+        {{"KT3470:KEY", "40"}, 1, false, "Error!! Can't remote control. \n"},
+        {{"KT3470:KEY", "40"}, 0, true, "Error!! Can't remote control. \n"},
+    };
+    for (const auto &c : cases) {
+        const std::string line = c.words[0] + " " + c.words[1] + (c.next_command ? ", next command" : ", held");
+        last_mem->lstSystem.remote_reply = c.replies;
+        EXPECT_EQ(command(c.words), "(none)") << line;
+        EXPECT_EQ(keys().size(), 1u) << line;
+        if (c.next_command) {
+            EXPECT_EQ(command({"REMOTE:HELP"}), c.error) << line;
+            EXPECT_EQ(reply(manage.msgid_remote), "help") << line;
+        } else {
+            testing::internal::CaptureStdout();
+            for (int s = 1; s < REMOTE_REPLY_HOLD_S; s++)
+                c_core_rem_reply_watch();
+            EXPECT_EQ(reply(manage.msgid_remote), "(none)") << line;
+            c_core_rem_reply_watch();
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(reply(manage.msgid_remote), c.error) << line;
+        }
+        c_core_rem_return_msg(26, manage.id_remote_snmp);
+        EXPECT_EQ(reply(manage.msgid_remote), "(none)") << line;
+        EXPECT_EQ(last_mem->lstPanel.displayNo, 0) << line;
+    }
+    // A key carried out in time is a success again.
+    last_mem->lstSystem.remote_reply = 1;
+    check({{{"DISPLAY", "2"}, "OK", {10}}, {{"KT3470:KEY", "40"}, "ok", {40}}});
+}
+
+// Until the display program has started (read every parameter, c_core has
+// set the display up after it), the key commands press nothing and are
+// refused at once; the rest is answered as ever.
+TEST_F(RemoteKeys, AStillStartingInstrumentPressesNoKeyForACommand)
+{
+    manage.act_boot_io_phase = 1;
+    check({
+        {{"DISPLAY", "2"}, "at once: ERR 2", {}},
+        {{"MODE", "VECTOR"}, "at once: ERR 2", {}},
+        {{"WFM"}, "at once: ERR 2", {}},
+        {{"KT3470:KEY", "40"}, "at once: Error!! Can't remote control. \n", {}},
+        {{"KT3470:KEY", "999"}, "at once: ok", {}},
+        {{"DISPLAY", "?"}, "at once: 1", {}},
+        {{"MODE", "?"}, "at once: WFM", {}},
+    });
+    manage.act_boot_io_phase = 4;
+    check({{{"MODE", "VECTOR"}, "OK", {79}}});
+}
+
 TEST_F(RemoteKeys, WaveformChannelsToggleOnlyWhatChanges)
 {
     show(BOARD_SDI, 0);

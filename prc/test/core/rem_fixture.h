@@ -82,6 +82,7 @@ protected:
         show(BOARD_SDI, 0);
         manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = FT_525I;
         last_mem->lstSystem.sourceMode = 1;  // each window its own line
+        manage.act_boot_io_phase = 4;        // the display program has started: it takes keys
     }
     void show(int board, int16_t mode, int slot = 0)
     {

@@ -473,8 +473,11 @@ TEST_F(RemoteSet, AnSnmpQueryNoRowServesIsAnsweredFromTheFirstWindowRow)
 
 TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
 {
-    EXPECT_EQ(command({"KT3470:KEY", "40"}), "ok");
+    // "ok" once the display program has carried the key out.
+    EXPECT_EQ(command({"KT3470:KEY", "40"}), "(none)");
     EXPECT_EQ(keys(), std::vector<int>{40});
+    c_core_rem_return_msg(26, manage.id_remote_snmp);
+    EXPECT_EQ(reply(manage.msgid_remote), "ok");
     EXPECT_EQ(command({"KT3470:KEY", "1000"}), "Error!! number too long.\n");
     EXPECT_EQ(command({"KT3470:KEY", "ABC"}), "Error!! not number data.\n");
     EXPECT_EQ(command({"KT3470:KEY"}), "Usage: KEY No.\n");

@@ -20,8 +20,10 @@
 #include <string>
 #include <thread>
 
+#include "board_images.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
+#include "param_dictionary.h"
 #include "process_support.h"
 #include "test_wait.h"
 
@@ -41,6 +43,8 @@ protected:
         std::ofstream(path) << scenario();
         sim = std::make_unique<Child>(std::vector<std::string>{USBIO_SIM_PATH, "--scenario", path});
         ASSERT_TRUE(sim->wait_for_line("usbio_sim: ready", 10s)) << sim->output();
+        if (hardware_start())
+            make_board_images("/mnt/cfg");
         core = std::make_unique<Child>(std::vector<std::string>{C_CORE_PATH});
         ASSERT_TRUE(core->wait_for_line("c_core:RUN MAIN LOOP.", 60s)) << core->output();
         out = std::make_unique<Child>(std::vector<std::string>{C_USBIO_O_PATH});
@@ -59,6 +63,8 @@ protected:
             close(fd);
     }
     virtual std::string scenario() { return "slot 0 sdi\n"; }
+    // Whether c_core's hardware start-up runs to its end (the board images are there).
+    virtual bool hardware_start() { return false; }
     // A client; `receive_buffer` bytes of socket buffer for the replies, when given.
     static int connect_to(int port, int receive_buffer = 0)
     {
@@ -143,9 +149,67 @@ TEST_F(RemoteLine, AnSnmpRequestIsAnsweredOnItsOwnQueue)
     ASSERT_EQ(ask("REMOTE:REPLY OFF"), "ok\r\n");
     auto help = client({"11", "REMOTE:HELP", "X"});
     EXPECT_TRUE(help->wait_for_line("reply: ERR 1", 60s)) << help->output();
-    // The same command from the remote side (queue key 5) is pressed.
+    // The same command from the remote side (queue key 5) is answered there:
+    // refused, as no display program has started to carry the key out.
     auto key = client({"5", "KT3470:KEY", "40"});
-    EXPECT_TRUE(key->wait_for_line("reply: ok", 60s)) << key->output();
+    EXPECT_TRUE(key->wait_for_line("reply: Error!! Can't remote control.", 60s)) << key->output();
+}
+
+namespace {
+
+// Whether the line server has read every byte the client's socket `fd` sent:
+// its end of the connection holds none unread (/proc/net/tcp's rx_queue).
+bool server_read_all(int fd)
+{
+    sockaddr_in own = {};
+    socklen_t n = sizeof own;
+    if (getsockname(fd, (sockaddr *)&own, &n) != 0)
+        return false;
+    char local[16], remote[16];
+    snprintf(local, sizeof local, ":%04X", PORT);
+    snprintf(remote, sizeof remote, ":%04X", ntohs(own.sin_port));
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    std::getline(tcp, line);  // the heading
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, from, to, state, queues;
+        fields >> slot >> from >> to >> state >> queues;
+        if (from.size() > 5 && to.size() > 5 && from.substr(from.size() - 5) == local &&
+            to.substr(to.size() - 5) == remote)
+            return queues.substr(queues.find(':') + 1) == "00000000";
+    }
+    return false;
+}
+
+} // namespace
+
+// The longest line (1024 bytes before its CR LF) is answered however its
+// bytes come, each part read by the server before the next is sent; one
+// byte more is refused.
+TEST_F(RemoteLine, TheLongestLineIsAnsweredHoweverItsBytesAreSplit)
+{
+    const std::string longest = "REMOTE:HELP" + std::string(1024 - 11, ' ');
+    const struct {
+        std::vector<std::string> parts;
+        std::string reply;
+    } cases[] = {
+        {{longest + "\r", "\n"}, "help\r\n"},
+        {{longest, "\r\n"}, "help\r\n"},
+        {{longest.substr(0, 600), longest.substr(600) + "\r", "\n"}, "help\r\n"},
+        {{longest + "\r\n"}, "help\r\n"},
+        {{longest + " \r", "\n"}, "remote_sim: refused: line too long\r\n"},
+        {{longest + " ", "\r\n"}, "remote_sim: refused: line too long\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.parts.size()) + " parts, the last " +
+                     testing::PrintToString(c.parts.back()));
+        for (const std::string &part : c.parts) {
+            ASSERT_EQ(send(fd, part.data(), part.size(), MSG_NOSIGNAL), (ssize_t)part.size());
+            ASSERT_TRUE(test_wait::until([&] { return server_read_all(fd); }, 30s));
+        }
+        EXPECT_EQ(answer(fd), c.reply);
+    }
 }
 
 // Everything that comes on the connection until the client is closed, reset
@@ -296,6 +360,12 @@ protected:
         panel = connect_to(PANEL_PORT);
         ASSERT_GE(panel, 0);
         ASSERT_EQ(ask("REMOTE:REPLY ON"), "OK\r\n");
+        // The display program's start, played: once the hardware start-up
+        // has ended, the last parameter is read and a next message follows;
+        // from then on c_core presses keys for remote commands.
+        ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s)) << core->output();
+        get_parameter(PARAM_ID_COUNT - 1, 3);
+        set_parameter(26, 0);
     }
     void TearDown() override
     {
@@ -304,6 +374,7 @@ protected:
         RemoteLine::TearDown();
     }
     std::string scenario() override { return "slot 0 sdi\nslot 1 3g-sdi\n"; }
+    bool hardware_start() override { return true; }
     // The display program's set of a parameter of the current window.
     static void set_parameter(uint16_t id, int16_t value)
     {
@@ -317,7 +388,7 @@ protected:
         ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), m), 0);
     }
     // A stored value, asked as the display program asks.
-    static int get_parameter(uint16_t id)
+    static int get_parameter(uint16_t id, int16_t index = 0)
     {
         const int replies = msgget(ipc_key(MSGKEY_GUI), 0);
         GUI_MSG_ST m;
@@ -328,6 +399,7 @@ protected:
         m.id = MSGID_GUI;
         m.action = id;
         m.getf = 1;
+        m.slot_disp = index;
         EXPECT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), m), 0);
         GUI_MSG_ST r;
         const bool got = test_wait::until([&] { return msg_receive(replies, r, IPC_NOWAIT) >= 0 && r.action == id; }, 30s);
@@ -381,6 +453,24 @@ TEST_F(RemoteUnits, KeyCommandsPressTheirKeysAndAnswerAfterTheDisplay)
     EXPECT_TRUE(silent(fd));
     set_parameter(26, 0);
     EXPECT_EQ(answer(fd), "OK\r\n");
+}
+
+// The display program stopped: a key command's reply waits out its hold and
+// is its error; nothing changed, and the display's late end of a key
+// operation releases nothing.
+TEST_F(RemoteUnits, AKeyCommandTheDisplayDoesNotCarryOutAnswersTheErrorAfterItsHold)
+{
+    const int window = get_parameter(10);
+    send_line(fd, "DISPLAY 2");
+    ASSERT_TRUE(logged("key 10"));
+    EXPECT_TRUE(silent(fd));
+    EXPECT_EQ(answer(fd), "ERR 2\r\n");
+    EXPECT_TRUE(core->wait_for_line("REMOTE:key not carried out by the display program in time", 10s))
+        << core->output();
+    EXPECT_EQ(get_parameter(10), window);
+    EXPECT_EQ(ask("DISPLAY ?"), std::to_string(window + 1) + "\r\n");
+    set_parameter(26, 0);
+    EXPECT_EQ(ask("REMOTE:HELP"), "help\r\n");
 }
 
 TEST_F(RemoteUnits, WaveformChannelsFollowTheChannelSelection)

@@ -338,6 +338,96 @@ void write_file(const std::string& path, const std::string& text) { std::ofstrea
 
 }  // namespace
 
+namespace {
+
+// The replies, CR LF and all, of remote command lines sent at once through
+// the host's remote port `port`, after REMOTE:REPLY ON (whose reply leads).
+std::string remote_replies(int port, const std::string& lines)
+{
+    Child nc({"bash", "-c", "printf 'REMOTE:REPLY ON\\n" + lines + "' | nc -N -w 60 127.0.0.1 " + std::to_string(port)});
+    nc.wait_exit(120s);
+    return nc.output();
+}
+
+}  // namespace
+
+// Ten fresh runs of the demo: the moment each says that the instrument runs,
+// DISPLAY 2 and MODE VECTOR are sent through its remote port (after a look at
+// window 1's mode); each time window 2 is the active window, in the vector
+// mode, and window 1 is as it was.
+TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
+{
+    unsetenv("SCENARIO");
+    const int web = free_port(), remote = free_port();
+    ASSERT_GT(remote, 0);
+    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    for (int i = 1; i <= 10; i++) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        Child run({RUN_SCRIPT});
+        ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
+        const std::string replies =
+            remote_replies(remote, "MODE ?\\nDISPLAY 2\\nMODE VECTOR\\nDISPLAY ?\\nMODE ?\\nDISPLAY 1\\nMODE ?\\n");
+        std::vector<std::string> got;
+        for (size_t at = 0, end; (end = replies.find("\r\n", at)) != std::string::npos; at = end + 2)
+            got.push_back(replies.substr(at, end - at));
+        ASSERT_EQ(got.size(), 8u) << replies << run.output();
+        const std::string window1 = got[1];
+        EXPECT_EQ(got, (std::vector<std::string>{"OK", window1, "OK", "OK", "2", "VECTOR", "OK", window1}))
+            << run.output();
+        // The run waited for the start-up's end and the first screen, and said so.
+        EXPECT_TRUE(run.has_line("run: waiting for c_core's hardware start-up")) << run.output();
+        EXPECT_TRUE(run.has_line("run: waiting for the display program's first screen")) << run.output();
+        EXPECT_EQ(run.terminate(), 130) << run.output();
+        if (HasFailure())
+            break;
+    }
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+}
+
+// A run killed outright (kill -9 of scripts/run) takes its host forwarders
+// with it: the next run on the same ports has its remote and web ports.
+TEST_F(RunLauncher, AfterARunKilledOutrightTheNextRunHasItsPorts)
+{
+    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    const int web = free_port(), remote = free_port();
+    ASSERT_GT(web, 0);
+    ASSERT_GT(remote, 0);
+    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    // The killed run's Child is kept to the end: its end would kill what is
+    // left in the run's process group, the forwarders too.
+    std::unique_ptr<Child> killed;
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i == 0 ? "the run killed" : "the next run");
+        auto child = std::make_unique<Child>(std::vector<std::string>{RUN_SCRIPT});
+        Child& run = *child;
+        ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
+        EXPECT_TRUE(run.has_line("run: remote commands on 127.0.0.1:" + std::to_string(remote))) << run.output();
+        EXPECT_TRUE(run.has_line("run: the web page on http://127.0.0.1:" + std::to_string(web) + "/")) << run.output();
+        EXPECT_NE(remote_replies(remote, "REMOTE:HELP\\n").find("help\r\n"), std::string::npos) << run.output();
+        EXPECT_TRUE(test_wait::until(
+            [&] {
+                return answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
+                                "http://127.0.0.1:" + std::to_string(web) + "/index.html"},
+                               "200");
+            },
+            120s, 500ms))
+            << run.output();
+        if (i == 0) {
+            ASSERT_EQ(kill(run.pid(), SIGKILL), 0);
+            ASSERT_TRUE(run.wait_exit(60s));
+            killed = std::move(child);
+        } else {
+            EXPECT_EQ(run.terminate(), 130) << run.output();
+        }
+    }
+    unsetenv("SCENARIO");
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+}
+
 // A run on a kept state folder killed outright leaves its X lock, the pid
 // files of its services and its sockets there.  The next run on that folder
 // starts, its services answer, and it tells of no service that ended until

@@ -32,16 +32,14 @@ own_remote_port() {
 }
 
 # Starts a run (ARGS after --state), its terminal output into $1, and waits
-# until the display program has read its parameters.
+# until it says that the instrument runs.
 start_run() {
   local out=$1
   shift
-  # The start line the wait looks for must be this run's, not the last one's.
-  rm -f "$state/log/c_screen.log"
   setsid "$ROOT/scripts/run" --state "$state" "$@" >"$out" 2>&1 &
   run=$! run_out=$out
-  wait_for 300 grep -q "GUI: Get Parameter \[END\]" "$state/log/c_screen.log" ||
-    fail "the display program did not start: $(cat "$out")"
+  wait_for 300 grep -q "^run: the instrument runs" "$out" ||
+    fail "the instrument did not start: $(cat "$out")"
 }
 # Ends the run as Ctrl-C would (TERM to its process group): it ends with
 # the line "run: stopped" and leaves no registration behind.

@@ -43,6 +43,11 @@ const char *const ERR_WORDS = "ERR 1";
 const char *const ERR_VALUE = "ERR 2";
 const char *const ERR_COMMAND = "ERR 3";
 
+const int PARM_END_KEY_OPERATION = 26;  // the display program's end of a key operation
+// manage.act_boot_io_phase once the display program has read every
+// parameter and c_core has finished the display's set-up after it.
+const int BOOT_DISPLAY_STARTED = 4;
+
 // Rows with a parameter id of this or more are window rows of one board family.
 const int FIRST_WINDOW_ROW_ENUM = 675;
 const struct {
@@ -55,10 +60,19 @@ const struct {
 
 // Seconds the stored reply has waited for the display program.
 int held_s;
+// The stored reply of a command whose work is a key the display program
+// presses: it is released as the success only by the display's end of that
+// key's operation; once held too long, or when the next command comes first,
+// `key_untaken` goes out instead (an error text), as nothing was done.
+const char *key_untaken;
 // The message type of the command being handled and of the one whose reply
 // is stored: a reply goes with its request's type (a client that sends its
 // process id reads only its own replies).
 long request_type = 1, held_type = 1;
+
+// Keys are pressed for remote commands only once the display program runs:
+// before, a key would reach a display that is still starting.
+bool display_started(void) { return manage.act_boot_io_phase == BOOT_DISPLAY_STARTED; }
 
 bool replies_on(int msg_id) { return last_mem->lstSystem.remote_reply != 0 || msg_id == MSGID_SNMP; }
 
@@ -85,6 +99,7 @@ int word_count(const REMOTE_FUNC_ST &row)
 void dispatch(int row, int argc, char *argv[], int msg_id)
 {
     manage.remote_return_check_enum = REMOTE_NO_REPLY;
+    key_untaken = nullptr;
     REMOTE_FUNC_TBL[row].func(argc, argv, row, msg_id);
 }
 
@@ -118,12 +133,37 @@ int c_core_rem_words(const REM_MSG_ST *msg, char words[4][REMOTE_ARG_MAX + 1], c
     return argc;
 }
 
+namespace {
+
+// Stores the success reply of a key that the display program is to carry
+// out; `untaken` goes out instead when it does not.
+void hold_for_key(int msg_id, const char *untaken)
+{
+    c_core_rem_set_reply_ok(PARM_END_KEY_OPERATION, msg_id);
+    key_untaken = untaken;
+}
+
+// Sends the stored reply the display program has not released: the error
+// text of a key it has not taken, or the success of a change it has stored.
+void release_held_reply(bool hold_over)
+{
+    if (key_untaken) {
+        printf("REMOTE:key not carried out by the display program%s\n", hold_over ? " in time" : " before the next command");
+        snprintf(manage.remote_return_string, sizeof(manage.remote_return_string), "%s", key_untaken);
+    } else if (hold_over) {
+        printf("REMOTE:reply sent without the display's answer to parameter %u\n", manage.remote_return_check_enum);
+    }
+    c_core_rem_return_msg((int)manage.remote_return_check_enum, manage.id_remote_snmp);
+}
+
+} // namespace
+
 int interpret_rem(REM_MSG_ST *msg)
 {
     // One reply per command: a reply the display program has not released
     // yet goes out before the next command is taken.
     if (manage.remote_return_check_enum != REMOTE_NO_REPLY)
-        c_core_rem_return_msg(manage.remote_return_check_enum, manage.id_remote_snmp);
+        release_held_reply(false);
     c_core_rem_enum_func_gui();
     request_type = msg->my_msg_type > 0 ? msg->my_msg_type : 1;
 
@@ -202,6 +242,7 @@ void c_core_rem_set_reply_ok(int num, int msg_id)
     manage.id_remote_snmp = msg_id;
     held_type = request_type;
     held_s = 0;
+    key_untaken = nullptr;
 }
 
 void c_core_rem_set_reply_err(const char *err_str, int msg_id)
@@ -225,8 +266,10 @@ void c_core_rem_return_msg(int num, int msg_id)
     if (num != REMOTE_NO_REPLY && !awaited)
         return;
     send_reply(manage.remote_return_string, msg_id, num != REMOTE_NO_REPLY ? held_type : request_type);
-    if (awaited)
+    if (awaited) {
         manage.remote_return_check_enum = REMOTE_NO_REPLY;
+        key_untaken = nullptr;
+    }
 }
 
 void c_core_rem_reply_watch(void)
@@ -234,10 +277,8 @@ void c_core_rem_reply_watch(void)
     c_core_rem_enum_func_gui();
     if (manage.remote_return_check_enum == REMOTE_NO_REPLY)
         return;
-    if (++held_s >= REMOTE_REPLY_HOLD_S) {
-        printf("REMOTE:reply sent without the display's answer to parameter %u\n", manage.remote_return_check_enum);
-        c_core_rem_return_msg((int)manage.remote_return_check_enum, manage.id_remote_snmp);
-    }
+    if (++held_s >= REMOTE_REPLY_HOLD_S)
+        release_held_reply(true);
 }
 
 // --- value words ---------------------------------------------------------------
@@ -326,7 +367,6 @@ int c_core_rem_end(int, char *[], int, int) { return 0; }
 namespace {
 
 const int LAST_GLOBAL_ID = 256, LAST_UNIT_ID = 662;
-const int PARM_END_KEY_OPERATION = 26;  // the display program's end of a key operation
 // Display modes of a window (pstDisplay.mode).
 enum { DISP_MODE_WFM, DISP_MODE_VECTOR, DISP_MODE_PICTURE, DISP_MODE_AUDIO, DISP_MODE_STATUS, DISP_MODE_EYE, DISP_MODE_EYE2 };
 const int ID_SYS_LCD_OFF = 100, ID_SYS_INIT = 102, ID_RCLL = 114, ID_CHART_CLEAR = 478;
@@ -1216,6 +1256,7 @@ namespace {
 const int WEB_KEY_DONE = 999, WEB_KEY_PICTURE = 998;
 const char *const WEB_FLAG = "/tmp/web_flag";
 const char *const WEB_FLAG_CAP = "/tmp/web_flag_cap";
+const char *const KEY_OK = "ok", *const KEY_NOT_DONE = "Error!! Can't remote control. \n";
 
 // Lowers the web key counter by one, never below 0; its new value. The web
 // front end raises it from its own process, so the change is one atomic
@@ -1249,12 +1290,19 @@ int c_core_rem_web_key(int argc, char *argv[], int, int msg_id)
     }
     if (manage.comm->webKeyCounter == 1)
         unlink(WEB_FLAG);
+    const bool key = n.sht_par != WEB_KEY_PICTURE && n.sht_par != WEB_KEY_DONE;
     int result = 0;
     if (n.sht_par == WEB_KEY_PICTURE)
         result = c_core_gen_xga_img_web_get_xga(c_core_disp_wave_check());
-    else if (n.sht_par != WEB_KEY_DONE)
-        result = remote_panel_key(n.sht_par);
-    c_core_rem_set_response(result != 0 ? "Error!! Can't remote control. \n" : "ok", msg_id);
+    else if (key)
+        result = display_started() ? remote_panel_key(n.sht_par) : -1;
+    if (key && result == 0) {
+        // "ok" once the display program has carried the key out.
+        hold_for_key(msg_id, KEY_NOT_DONE);
+        snprintf(manage.remote_return_string, sizeof(manage.remote_return_string), "%s", KEY_OK);
+    } else {
+        c_core_rem_set_response(result != 0 ? KEY_NOT_DONE : KEY_OK, msg_id);
+    }
     if (n.sht_par == WEB_KEY_DONE)
         c_core_rem_web_key_done();
     else if (n.sht_par == WEB_KEY_PICTURE && manage.comm->webKeyCounter != 0 && lower_web_counter() == 1)
@@ -1325,14 +1373,18 @@ int reply_after_display(int msg_id)
     return 0;
 }
 
-// Presses the keys and leaves the reply to the display program; a key the
-// queue refuses is an error.
+// Presses the keys and leaves the reply to the display program: "OK" once
+// it has carried them out, "ERR 2" when it does not; a key the queue
+// refuses, or a display program still starting, is refused at once.
 int press(std::initializer_list<int> keys, int msg_id)
 {
+    if (!display_started())
+        return refuse(ERR_VALUE, msg_id);
     for (int key : keys)
         if (remote_panel_key((short)key) < 0)
             return refuse(ERR_VALUE, msg_id);
-    return reply_after_display(msg_id);
+    hold_for_key(msg_id, replies_on(msg_id) ? ERR_VALUE : REPLY_OFF);
+    return 0;
 }
 
 // The answer of a query: word v of the command's row.

@@ -50,7 +50,8 @@ void c_core_rem_set_reply_err(const char *err_str, int msg_id);
 void c_core_rem_set_response(const char *str, int msg_id);
 void c_core_rem_return_msg(int num, int msg_id);
 // Once a second: a stored reply the display program has not released
-// within REMOTE_REPLY_HOLD_S seconds is sent.
+// within REMOTE_REPLY_HOLD_S seconds is sent; that of a command whose key
+// the display program has not carried out is its error.
 void c_core_rem_reply_watch(void);
 #define REMOTE_REPLY_HOLD_S 5
 
@@ -66,7 +67,8 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id);
 // KT3470:KEY: presses a front-panel key, or ends a web key sequence.
 int c_core_rem_web_key(int argc, char *argv[], int tbl_no, int msg_id);
 // Input, display and mode commands: most press the front-panel key of the
-// operation and answer once the display program has carried it out.
+// operation and answer once the display program has carried it out ("ERR 2"
+// when it has not within the hold, or has not started yet).
 int c_core_rem_unit(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_ch(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_ext(int argc, char *argv[], int tbl_no, int msg_id);

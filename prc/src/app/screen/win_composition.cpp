@@ -17,7 +17,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 #include <qdrawutil.h>
+
+#include <cstdio>
 
 #include "disp_qt.h"
 #include "last_mem.h"
@@ -262,6 +265,13 @@ void MainWindow::RefreshWindows()
     for (short w = 0; w < 4; w++)
         if (recomposedWindows & (1u << w))
             GetFrame(w)->update(recomposedRect[w].translated(2, 2) & GetFrame(w)->rect().adjusted(2, 2, -2, -2));
+    // The first refresh of the window on the screen: its whole screen is
+    // composed and keys reach it (scripts/run waits for this line).
+    static bool shown = false;
+    if (!shown && windowHandle() && windowHandle()->isExposed()) {
+        shown = true;
+        printf("GUI: screen shown\n");
+    }
 }
 
 // A frame paints its bevel and then its part of the composed screen, which

@@ -31,7 +31,7 @@
 namespace {
 
 const int DEFAULT_PORT = 10005, DEFAULT_PANEL_PORT = 10012;
-const size_t LINE_MAX = 1024;    // a longer line is refused whole
+const size_t LINE_MAX = 1024;    // a longer line (without its CR LF) is refused whole
 const size_t WORD_MAX = sizeof(((REM_MSG_UNI *)0)->multi[0]) - 1;
 const size_t WORDS_MAX = 4;
 
@@ -145,7 +145,9 @@ void take_lines(Client &c)
         if (!c.asking)
             answer(c, refusal);
     }
-    if (!c.ended && c.in.size() > LINE_MAX && c.in.find('\n') == std::string::npos) {
+    // The line so far, without the CR of its CR LF when the LF is yet to come.
+    const size_t pending = c.in.size() - (!c.in.empty() && c.in.back() == '\r' ? 1 : 0);
+    if (!c.ended && pending > LINE_MAX && c.in.find('\n') == std::string::npos) {
         c.overlong = true;
         c.in.clear();
     }
