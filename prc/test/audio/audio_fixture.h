@@ -6,10 +6,19 @@
 #include <vector>
 
 #include "audio_data.h"
+#include "c_core_act.h"
 #include "c_core_act2_aud.h"
 #include "c_core_act2_aud_sub_drv.h"
 #include "error_table.h"
 #include "fake_units.h"
+
+// Runs the handler of `id` for `index`, as the parameter controller does
+// after storing a value.
+inline void act(uint16_t id, short index)
+{
+    static GUI_MSG_UNI message{};
+    interpret_act(id, index, &message);
+}
 
 class AudioUnit : public FakeUnits {
 protected:

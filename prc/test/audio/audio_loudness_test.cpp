@@ -26,9 +26,6 @@ namespace {
 
 using Loudness = LoudnessUnit;
 
-GUI_MSG_UNI message{};
-void act(uint16_t id, short index) { interpret_act(id, index, &message); }
-
 const double PI = 3.14159265358979323846;
 const int RATE = 48000;
 

@@ -17,9 +17,6 @@ namespace {
 
 using AudioHandlers = AudioUnit;
 
-GUI_MSG_UNI message{};
-void act(uint16_t id, short index) { interpret_act(id, index, &message); }
-
 // The unit's registers [from, to] as written, in order.
 struct LoudnessCase {
     const char *what;

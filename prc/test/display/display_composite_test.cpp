@@ -14,7 +14,6 @@
 
 namespace {
 
-const uint32_t BANK[4] = {0x74000, 0x7C000, 0x64000, 0x6C000};
 const uint16_t NTSC = 0x0200, HD_1080P = 0x0002;
 
 // The lines a failure prints come last (a time-out line of the read may precede them).

@@ -11,6 +11,9 @@
 #include "c_core_act1_sdi_sub_plt_mem.h"
 #include "fake_units.h"
 
+// The display board's register bank of each window.
+inline constexpr uint32_t BANK[4] = {0x74000, 0x7C000, 0x64000, 0x6C000};
+
 class DisplayRegs : public FakeUnits {
 public:
     using FakeUnits::cfg;

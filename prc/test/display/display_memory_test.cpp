@@ -18,8 +18,6 @@
 
 namespace {
 
-const uint32_t BANK[4] = {0x74000, 0x7C000, 0x64000, 0x6C000};
-
 class DisplayMemory : public DisplayRegs {
 protected:
     void SetUp() override

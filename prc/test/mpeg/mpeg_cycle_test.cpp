@@ -16,8 +16,6 @@
 
 namespace {
 
-const int S = 1;
-
 class MpegCycle : public MpegUnits {
 protected:
     void SetUp() override

@@ -11,7 +11,6 @@
 namespace {
 
 using MpegDriver = MpegUnits;
-const int S = 1;
 
 struct WriteCase {
     const char *what;

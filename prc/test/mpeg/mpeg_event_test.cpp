@@ -16,7 +16,6 @@ namespace {
 time_t fakeNow = 1750000000;
 time_t fake_clock() { return fakeNow; }
 
-const int S = 1;
 const uint32_t DETECT_NO_SIGNAL = 0x1001, SYNC_LOSS = 0x8;
 
 class MpegEvents : public MpegUnits {

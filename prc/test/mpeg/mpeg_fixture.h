@@ -21,6 +21,9 @@
 #include "mpeg_sections.h"
 #include "usb_mng.h"
 
+// The slot the tests' MPEG unit sits in.
+inline constexpr int S = 1;
+
 class MpegUnits : public FakeUnits {
 protected:
     using Bytes = std::vector<uint8_t>;

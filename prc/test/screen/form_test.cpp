@@ -196,7 +196,7 @@ TEST_F(Form, GivesEachGroupItsLook)
     EXPECT_EQ(role(usb, QPalette::Active, QPalette::Button), QColor(0, 255, 0));
 }
 
-struct Caption {
+struct WidgetCaption {
     const char *name;
     const char *text;
 };
@@ -204,7 +204,7 @@ struct Caption {
 TEST_F(Form, ShowsItsCaptionsBeforeAnyoneWritesThem)
 {
     frm_main form;
-    const Caption captions[] = {
+    const WidgetCaption captions[] = {
         {"function_1", "F1"}, {"function_2", "F2\n"}, {"function_2_2", "F2\n"}, {"function_7_2", "F7"},
         {"function_index_5", "F.5"}, {"statusLabelFormat", "1080i/60"}, {"statusLabelMatrix", "Ypbpr"},
         {"statusLabelDate", "DATE:2005.11.14"}, {"statusLabelTime", "TIME:19:27:00"},
@@ -212,7 +212,7 @@ TEST_F(Form, ShowsItsCaptionsBeforeAnyoneWritesThem)
         {"statusLabelMini2", "----/----  GBR  INPUT 4/A"}, {"statusLabelMini1_Timecode", "TC--:--:--:--"},
         {"statusLabelMini4_Timecode", "NO SIGNAL"}, {"statusLabelMini2_MpegPid", "V:0000 A:0000"},
     };
-    for (const Caption &c : captions) {
+    for (const WidgetCaption &c : captions) {
         QWidget *w = child<QWidget>(form, c.name);
         QString text = qobject_cast<QLabel *>(w) ? static_cast<QLabel *>(w)->text()
                                                  : static_cast<QPushButton *>(w)->text();

@@ -15,8 +15,8 @@
 
 namespace {
 
-const short SDI = 1, REAL_3G = 10, COMPOSITE = 5;
-const uint16_t FMT_1080I_5994 = 0xA800, FMT_1080I_50 = 0xB000;
+// The format words of the unit's status (videoFormat).
+const uint16_t VIDEO_1080I_5994 = 0xA800, VIDEO_1080I_50 = 0xB000;
 
 class StatusSdi : public RegisterImageTest {
 protected:
@@ -25,10 +25,10 @@ protected:
         RegisterImageTest::SetUp();
         memset(&cal, 0, sizeof(cal));
         pDebugD = &cal;
-        show(0, SDI, MODE_STATUS, 2);  // 1080i/59.94
+        show(0, BOARD_SDI, MODE_STATUS, 2);  // 1080i/59.94
         config(0).errCable = 1;        // no cable colours unless a case asks
         for (T_ERROR_DETECT *r : {&print(), &check(0), &check(1)})
-            r->videoFormat = FMT_1080I_5994;
+            r->videoFormat = VIDEO_1080I_5994;
     }
     void TearDown() override
     {
@@ -68,7 +68,7 @@ TEST_F(StatusSdi, LostOrMismatchedLinksStopThePage)
     check(1).error.bit.sdiSignal = 1;
     EXPECT_EQ(page(), std::vector<std::string>{"352,94,16:NO SIGNAL"});
     check(1).error.bit.sdiSignal = 0;
-    check(1).videoFormat = FMT_1080I_50;
+    check(1).videoFormat = VIDEO_1080I_50;
     EXPECT_EQ(page(), (std::vector<std::string>{"352,94,18:DETECT   ", "784,94,18:-----    "}));
     // Single link: the print record's signal and format decide.
     config(0).linkFormat = 0;
@@ -208,7 +208,7 @@ TEST_F(StatusSdi, CableColoursFromTheRecordsOfEachLink)
     EXPECT_NE(std::find(p.begin(), p.end(), "352,234,18:>130m"), p.end());
     EXPECT_NE(std::find(p.begin(), p.end(), "832,234,16:>130m"), p.end());
     // The 3G unit has no cable row.
-    show(0, SDI, MODE_STATUS, 2, REAL_3G);
+    show(0, BOARD_SDI, MODE_STATUS, 2, BOARD_3G_SDI);
     config(0).linkFormat = 0;
     EXPECT_EQ(cell(352, 234), "");
 }
@@ -218,7 +218,7 @@ TEST_F(StatusSdi, CableColoursFromTheRecordsOfEachLink)
 TEST_F(StatusSdi, WindowsReadTheirBlockPositions)
 {
     for (short w = 1; w <= 2; w++) {
-        show(w, SDI, MODE_STATUS, 2);
+        show(w, BOARD_SDI, MODE_STATUS, 2);
         win(w).pstDisplay.inputNo = 0;
         status(w).statusMode = 16;  // custom packet: dump area, user line, capture word
     }
@@ -341,17 +341,17 @@ TEST_F(StatusSdi, ExternalReferenceRegisters)
         uint16_t pcb;    // what the page reads
     };
     const Case cases[] = {
-        {"SDI single link", SDI, SDI, 0, 0, 0, 0, 2, 30, 0x3, 0x3},
-        {"SDI edition 1, link A reference", SDI, SDI, 0, 0, 1, 1, 2, 118, 0x1, 0x1},
-        {"SDI dual link, dual reference", SDI, SDI, 1, 1, 0, 0, 2, 118, 0x1, 0x1},
-        {"3G", SDI, REAL_3G, 3, 1, 0, 0, 2, 30, 0x1, 0x1},
-        {"composite, black burst", COMPOSITE, COMPOSITE, 0, 0, 0, 0, 0, 160, 0x4, 0x1},
-        {"composite 34, tri-level on HD", COMPOSITE, 34, 0, 0, 0, 0, 0, 160, 0x1000, 0x1},
-        {"composite 34, black burst", COMPOSITE, 34, 0, 0, 0, 0, 0, 160, 0x2000, 0x3},
+        {"SDI single link", BOARD_SDI, BOARD_SDI, 0, 0, 0, 0, 2, 30, 0x3, 0x3},
+        {"SDI edition 1, link A reference", BOARD_SDI, BOARD_SDI, 0, 0, 1, 1, 2, 118, 0x1, 0x1},
+        {"SDI dual link, dual reference", BOARD_SDI, BOARD_SDI, 1, 1, 0, 0, 2, 118, 0x1, 0x1},
+        {"3G", BOARD_SDI, BOARD_3G_SDI, 3, 1, 0, 0, 2, 30, 0x1, 0x1},
+        {"composite, black burst", BOARD_CS, BOARD_CS, 0, 0, 0, 0, 0, 160, 0x4, 0x1},
+        {"composite 34, tri-level on HD", BOARD_CS, 34, 0, 0, 0, 0, 0, 160, 0x1000, 0x1},
+        {"composite 34, black burst", BOARD_CS, 34, 0, 0, 0, 0, 0, 160, 0x2000, 0x3},
     };
     for (const Case &c : cases) {
         show(0, c.board, MODE_STATUS, 0, c.real);
-        if (c.board == SDI)
+        if (c.board == BOARD_SDI)
             set_format(0, c.format);
         config(0).linkFormat = c.linkFormat;
         status(0).extRefDualLink = c.dualLink;
@@ -362,7 +362,7 @@ TEST_F(StatusSdi, ExternalReferenceRegisters)
         // A tri-level reference moves the phase registers on HD formats.
         for (uint32_t h : {c.h, c.real == 34 ? 228u : c.h})
             *at(0, h) = 0x1234, *at(0, h + 2) = 0x5678;
-        *at(0, c.board == SDI ? 28 : c.real == 34 ? 226 : 24) = c.state;
+        *at(0, c.board == BOARD_SDI ? 28 : c.real == 34 ? 226 : 24) = c.state;
         window->AncInterrupt(0, 0);
         EXPECT_EQ(tempExtRefH, 0x1234) << c.what;
         EXPECT_EQ(tempExtRefV, 0x5678) << c.what;

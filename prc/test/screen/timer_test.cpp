@@ -201,19 +201,19 @@ TEST_P(EyeSweep, AllWindowsTakeTheSweepOfTheEyeWindow)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EyeSweep, ::testing::Values(Sweep{0, 1292}, Sweep{1, 1311}));
 
-struct SignalCase {
+struct SignalChangeCase {
     int16_t active;
     int changed;
     bool closes;
 };
 
-class SignalChange : public Timers, public ::testing::WithParamInterface<SignalCase> {};
+class SignalChange : public Timers, public ::testing::WithParamInterface<SignalChangeCase> {};
 
 // A signal change on the active window closes the open pop-up list; on
 // another window it changes nothing on the menus.
 TEST_P(SignalChange, ClosesThePopUpOnlyOnTheActiveWindow)
 {
-    const SignalCase c = GetParam();
+    const SignalChangeCase c = GetParam();
     last_mem_area.lstPanel.displayNo = c.active;
     MainWindow &w = make_window();
     status_tick();  // the first tick sees every window change
@@ -225,8 +225,8 @@ TEST_P(SignalChange, ClosesThePopUpOnlyOnTheActiveWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SignalChange,
-                         ::testing::Values(SignalCase{0, 0, true}, SignalCase{0, 2, false}, SignalCase{3, 3, true},
-                                           SignalCase{3, 1, false}));
+                         ::testing::Values(SignalChangeCase{0, 0, true}, SignalChangeCase{0, 2, false}, SignalChangeCase{3, 3, true},
+                                           SignalChangeCase{3, 1, false}));
 
 struct Store {
     const char *name;

@@ -11,7 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string HEAD = "KT3470\nModel=KT3470\nDate=2026\n";
 const std::string ARCHIVE = "/mnt/updt_src/update_kt3470_v20.tgz";
 const std::string OLD_INFO = HEAD + "Version= 1.9\n";
 

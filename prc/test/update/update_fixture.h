@@ -14,6 +14,11 @@
 #include "c_update.h"
 #include "process_support.h"
 
+// The installed version file, and the lines of a version file before its
+// version.
+inline const char *const INSTALLED = "/mnt/updt_dst/work/model_info";
+inline const std::string HEAD = "KT3470\nModel=KT3470\nDate=2026\n";
+
 class UpdateTest : public process_support::SandboxTest {
 public:
     void SetUp() override;

@@ -31,8 +31,6 @@ namespace {
 
 const char* const SOCK = "/tmp/tmux.sock";
 const char* const PANE_LOG = "/tmp/pane.log";
-const std::string HEAD = "KT3470\nModel=KT3470\nDate=2026\n";
-const char* const INSTALLED = "/mnt/updt_dst/work/model_info";
 
 const std::string TITLE_3470 = "     ********************* KT3470 SYSTEM UPDATE **********************";
 const std::string TITLE_34A = "     ********************* KT3470A SYSTEM UPDATE *********************";

@@ -11,9 +11,6 @@
 
 namespace {
 
-const char* const INSTALLED = "/mnt/updt_dst/work/model_info";
-const std::string HEAD = "KT3470\nModel=KT3470\nDate=2026\n";
-
 // The helper files the fix-ups copy.
 void system_files()
 {

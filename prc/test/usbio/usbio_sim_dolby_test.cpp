@@ -10,8 +10,8 @@
 
 namespace {
 
-const uint32_t SLOT1 = 0x880000 + 0x40000;
-const uint32_t SERIAL_OUT = SLOT1 + 0x4A4, SERIAL_IN = SLOT1 + 0x4A6;
+const uint32_t UNIT = 0x880000 + 0x40000;
+const uint32_t SERIAL_OUT = UNIT + 0x4A4, SERIAL_IN = UNIT + 0x4A6;
 
 class SimDolby : public ::testing::Test {
 protected:
@@ -44,9 +44,9 @@ protected:
 
 TEST_F(SimDolby, CommandsAreTakenOnlyWithTheirCheckByte)
 {
-    EXPECT_EQ(sim_reg_answer(dev, SLOT1 + 0x200, 2) & 0x100, 0u) << "no module";
+    EXPECT_EQ(sim_reg_answer(dev, UNIT + 0x200, 2) & 0x100, 0u) << "no module";
     ASSERT_EQ(run("dolby 1 fitted 2"), "ok");
-    EXPECT_EQ(sim_reg_answer(dev, SLOT1 + 0x200, 2) & 0x100, 0x100u);
+    EXPECT_EQ(sim_reg_answer(dev, UNIT + 0x200, 2) & 0x100, 0x100u);
 
     send({0xFB, 0x82, 0x80, 0x02, 0x04, 97, 6, 0, 3, 0x91});
     EXPECT_EQ(take(), 0x05u) << "wrong check byte";
@@ -72,22 +72,22 @@ TEST_F(SimDolby, StatusBitAfterItsPollsAndTheMetadataFifo)
 {
     ASSERT_EQ(run("dolby 1 fitted 2"), "ok");
     auto status = [&] {
-        const uint32_t v = sim_reg_answer(dev, SLOT1 + 0x058, 2);
-        sim_reg_answered(dev, SLOT1 + 0x058, 2);
+        const uint32_t v = sim_reg_answer(dev, UNIT + 0x058, 2);
+        sim_reg_answered(dev, UNIT + 0x058, 2);
         return v & 0x100;
     };
     EXPECT_EQ(status(), 0u) << "held in reset";
-    write(SLOT1 + 0x054, 1);
+    write(UNIT + 0x054, 1);
     EXPECT_EQ(status(), 0u);
     EXPECT_EQ(status(), 0u);
     EXPECT_EQ(status(), 0x100u);
 
-    EXPECT_EQ(sim_reg_answer(dev, SLOT1 + 0x4A0, 2) & 1, 0u) << "nothing loaded";
+    EXPECT_EQ(sim_reg_answer(dev, UNIT + 0x4A0, 2) & 1, 0u) << "nothing loaded";
     ASSERT_EQ(run("dolby 1 subset 136 0xAB 0xCD"), "ok");
     ASSERT_EQ(run("dolby 1 fifo 137"), "ok");
-    EXPECT_EQ(sim_reg_answer(dev, SLOT1 + 0x4A2, 2), (68u << 9) | (1u << 8) | 0xCD);
-    sim_reg_answered(dev, SLOT1 + 0x4A2, 2);
-    EXPECT_EQ(sim_reg_answer(dev, SLOT1 + 0x4A2, 2), 0u) << "position 0 follows 137";
+    EXPECT_EQ(sim_reg_answer(dev, UNIT + 0x4A2, 2), (68u << 9) | (1u << 8) | 0xCD);
+    sim_reg_answered(dev, UNIT + 0x4A2, 2);
+    EXPECT_EQ(sim_reg_answer(dev, UNIT + 0x4A2, 2), 0u) << "position 0 follows 137";
 
     EXPECT_EQ(run("dolby 1 subset 137 1 2"), "error bad subset bytes from \"137\"");
     EXPECT_EQ(run("dolby 9 fitted"), "error bad position \"9\"");
