@@ -15,7 +15,6 @@
 
 namespace {
 
-QColor background(QPushButton *b) { return b->palette().color(QPalette::Disabled, QPalette::Button); }
 const QColor SELECTED(0, 85, 255);
 
 // The key's label lines joined by blanks, as a reader sees the panel.

@@ -1210,12 +1210,12 @@ TEST_F(Graticule, ExternalReferencePageByLinkAndEdition)
 
 // A caption row of a status page as the page shows it: its place relative
 // to the page's origin, its text, and whether it is a head (colour 23).
-struct Caption {
+struct TitleCaption {
     short x, y;
     const char *text;
     bool head = false;
 };
-using Captions = std::vector<Caption>;
+using Captions = std::vector<TitleCaption>;
 
 // Captions at x, from y down in steps of 28.
 Captions column(short x, short y, std::vector<const char *> texts)
@@ -1243,7 +1243,7 @@ Captions without(Captions rows, std::vector<std::string> texts)
 }
 Captions plain(Captions rows)
 {
-    for (Caption &c : rows)
+    for (TitleCaption &c : rows)
         c.head = false;
     return rows;
 }
@@ -1340,7 +1340,7 @@ protected:
     QImage expected(const Captions &rows)
     {
         open(0);
-        for (const Caption &c : rows)
+        for (const TitleCaption &c : rows)
             window->chara2(c.x, c.y, 1, c.head ? 23 : 15, c.text, 0, 0);
         return layer(0);
     }
@@ -1375,7 +1375,7 @@ TEST_F(PageTitles, SdiStatusRowsByUnitInputAndEdition)
     // video-quality parity shown.
     set_format(0, 22);
     Captions sd = without(SDI_STATUS, {"     CRC Ych", "CRC Cch", "Line Number", "     BCH"});
-    sd.erase(std::find_if(sd.begin(), sd.end(), [](const Caption &c) { return c.y == 458; }));
+    sd.erase(std::find_if(sd.begin(), sd.end(), [](const TitleCaption &c) { return c.y == 458; }));
     expect_page(status, sd, "SD");
     // The QVB status-Q log in place of the gamut rows.
     comm->soQvbStatusQlog = 1;
@@ -1401,7 +1401,7 @@ TEST_F(PageTitles, SdiStatusRowsByUnitInputAndEdition)
     const Captions unit3g = without(SDI_STATUS, {"     Cable Length"});
     set_format(0, 22);
     Captions unit3gSd = without(unit3g, {"     CRC Ych", "CRC Cch", "Line Number", "     BCH"});
-    unit3gSd.erase(std::find_if(unit3gSd.begin(), unit3gSd.end(), [](const Caption &c) { return c.y == 458; }));
+    unit3gSd.erase(std::find_if(unit3gSd.begin(), unit3gSd.end(), [](const TitleCaption &c) { return c.y == 458; }));
     expect_page(status, unit3gSd, "3G unit, SD");
     set_format(0, 2);
     expect_page(status, without(unit3g, {"     EDH"}), "3G unit, HD");
@@ -1605,7 +1605,7 @@ TEST_F(PageTitles, CmCatchDrawsItsWideCaptionsAfterTheTable)
                 {64, 402, {0x5C40, 0x5225}}, {64, 430, {0x5171, 0x901A, 0x30B3, 0x30FC, 0x30C9}}};
     const QImage got = page(&MainWindow::DispTitleCmCatch);
     open(0);
-    for (const Caption &c : rows)
+    for (const TitleCaption &c : rows)
         window->chara2(c.x, c.y, 1, 15, c.text, 0, 0);
     for (const auto &wc : wide) {
         std::vector<char> bytes;

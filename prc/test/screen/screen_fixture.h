@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimerEvent>
 
 #include <cstring>
@@ -22,6 +23,10 @@
 #include "last_mem.h"
 #include "message.h"
 #include "win_main.h"
+
+// A key's fill as the panel shows it: the button colour of its disabled
+// role, which the menus set.
+inline QColor background(QPushButton *b) { return b->palette().color(QPalette::Disabled, QPalette::Button); }
 
 struct Segments {
     COMM_ST comm;

@@ -11,8 +11,6 @@ namespace {
 
 class SoftKeys : public ScreenTest {};
 
-QColor background(QPushButton *b) { return b->palette().color(QPalette::Disabled, QPalette::Button); }
-
 struct RowCase {
     int16_t model;
     bool index_labels;
