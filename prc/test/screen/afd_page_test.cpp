@@ -11,13 +11,12 @@
 #include "anc_register.h"
 #include "comm.h"
 #include "disp_qt.h"
+#include "image_page_words.h"
 #include "overlay_fixture.h"
 
 namespace {
 
-const short SDI = 1;
-const short FMT_1080I = 2, FMT_525I = 22;
-const uint32_t PACKET2_A = 0x1116, LINE_W1_A = 0x4026, LINE_W2_A = 0x4028;
+const uint32_t LINE_W1_A = 0x4026, LINE_W2_A = 0x4028;
 const uint16_t WATCHED_W0 = 1 << 10;
 
 class AfdPage : public RegisterImageTest {

@@ -9,13 +9,13 @@
 #include "QD_TaskScale.h"
 #include "anc_list.h"
 #include "anc_register.h"
+#include "image_page_words.h"
 #include "menu_layer.h"
 #include "overlay_fixture.h"
 
 namespace {
 
-const short SDI = 1;
-const short FMT_1080I = 2, FMT_1080P = 9, FMT_DUAL_1080I = 24, FMT_525I = 22, FMT_625I = 23;
+const short FMT_1080P = 9, FMT_DUAL_1080I = 24, FMT_625I = 23;
 const uint32_t LIST_LINE = 0x4802, LIST_SAMPLE = 0x4A02, DUMP = 0x2000, PACKET2 = 0x1116, RAM = 0x4006,
                USER_LINE = 0x4024;
 const int P_READ = 1176, P_DUMP_VAR = 1134;

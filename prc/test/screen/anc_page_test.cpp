@@ -10,14 +10,11 @@
 #include "anc_register.h"
 #include "anc_text.h"
 #include "comm.h"
+#include "image_page_words.h"
 #include "overlay_fixture.h"
 #include "station_reference.h"
 
 namespace {
-
-const short SDI = 1, REAL_3G = 10;
-const short FMT_1080I = 2, FMT_525I = 22;
-const uint32_t PACKET1_A = 0x1114, PACKET2_A = 0x1116;
 
 class AncPage : public RegisterImageTest {
 protected:

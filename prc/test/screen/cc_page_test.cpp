@@ -12,13 +12,12 @@
 
 #include "QD_TaskScale.h"
 #include "caption_data.h"
+#include "image_page_words.h"
 #include "menu_layer.h"
 #include "overlay_fixture.h"
 
 namespace {
 
-const short SDI = 1, FMT_1080I = 2;
-const uint32_t DUMP_A = 0x2000;
 const char *const BLANK_LABEL = "        ";
 
 class CcPage : public RegisterImageTest {

@@ -12,13 +12,13 @@
 #include "anc_register.h"
 #include "cm_catch_codes.h"
 #include "cm_pages.h"
+#include "image_page_words.h"
 #include "overlay_fixture.h"
 #include "screen_pixels.h"
 
 namespace {
 
-const short SDI = 1, FMT_1080I = 2;
-const uint32_t PACKET1_A = 0x1114, Q_STATUS1_A = 0x110E, DUMP_A = 0x2000, CM_CATCH_A = 0x440E, CM_DATA_A = 0x4402;
+const uint32_t Q_STATUS1_A = 0x110E, CM_CATCH_A = 0x440E, CM_DATA_A = 0x4402;
 const uint16_t B39 = 0x0040, CM = 0x0100;
 
 class CmPage : public RegisterImageTest {

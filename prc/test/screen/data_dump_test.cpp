@@ -17,9 +17,10 @@
 #include "comm.h"
 #include "data_dump.h"
 #include "disp_qt.h"
-#include "file_view.h"
 #include "file_text.h"
+#include "file_view.h"
 #include "full_medium_save.h"
+#include "image_page_words.h"
 #include "menu_layer.h"
 #include "message.h"
 #include "overlay_fixture.h"
@@ -28,8 +29,7 @@
 
 namespace {
 
-const short SDI = 1;
-const short FMT_1080I = 2, FMT_720P60 = 14, FMT_720P24 = 20, FMT_525 = 22, FMT_625 = 23, FMT_2K = 70;
+const short FMT_720P60 = 14, FMT_720P24 = 20, FMT_525 = 22, FMT_625 = 23, FMT_2K = 70;
 const int AREA_WORDS = 0x3000 / 2;
 
 class DumpPage : public OverlayTest {
@@ -242,7 +242,7 @@ TEST_F(DumpPage, NoSignalClearsTheBuffersAndShowsOnlyTheHeaders)
 
 // ---- dual-link and 3G inputs ------------------------------------------------------
 
-const short REAL_3G = 10, FMT_F10 = 33;
+const short FMT_F10 = 33;
 
 class DumpDual : public DumpPage {
 protected:

@@ -10,14 +10,13 @@
 #include "QD_TaskScale.h"
 #include "anc_register.h"
 #include "comm.h"
+#include "image_page_words.h"
 #include "menu_layer.h"
 #include "overlay_fixture.h"
 
 namespace {
 
-const short SDI = 1, REAL_3G = 10;
-const short FMT_1080I = 2;
-const uint32_t DUMP_A = 0x2000, PACKET1_A = 0x1114, PACKET2_A = 0x1116, LINK_B = 0x100, AREA_B = 0x1000;
+const uint32_t LINK_B = 0x100, AREA_B = 0x1000;
 const uint32_t LINE_W1 = 0x4026, LINE_W2 = 0x4028, RAM_W0 = 0x4006;
 const std::string SPACES(40, ' ');
 
