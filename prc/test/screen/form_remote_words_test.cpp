@@ -119,12 +119,12 @@ void put(LAST_MEMORY_ST &m, int id, int16_t v)
 
 // What a form shows of a row for each of its values: the label of the box it
 // checks for the value, empty where the value shows no box of its own.
-struct Shown {
+struct RowLabels {
     std::vector<std::string> labels;
     bool found = false;
 };
 
-Shown shown(const Opener &o, int id, size_t values)
+RowLabels shown(const Opener &o, int id, size_t values)
 {
     // Boxes by name: a page the form takes out and puts back changes their order.
     std::vector<std::map<std::string, bool>> checked;
@@ -141,7 +141,7 @@ Shown shown(const Opener &o, int id, size_t values)
     }
     // The row's boxes: those whose check follows the value; of those the
     // form checks for a value, the one checked for the fewest values.
-    Shown out;
+    RowLabels out;
     out.labels.assign(values, "");
     std::set<std::string> used;
     for (size_t v = 0; v < values; v++) {
@@ -178,7 +178,7 @@ TEST_F(FormRemoteWords, EveryRowAFormShowsAnswersTheFormsLabels)
             if (std::none_of(o.records.begin(), o.records.end(),
                              [&](const std::string &rec) { return fields.at(r.id).rfind(rec, 0) == 0; }))
                 continue;
-            const Shown s = shown(o, r.id, r.words.size());
+            const RowLabels s = shown(o, r.id, r.words.size());
             if (!s.found)
                 continue;
             SCOPED_TRACE(r.command + " on " + o.form + (o.when.empty() ? "" : " (" + o.when + ")"));

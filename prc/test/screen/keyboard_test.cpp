@@ -42,7 +42,7 @@ QColor Background(QWidget *w) { return w->palette().color(QPalette::Window); }
 const QColor BLUE(0, 0, 255), WHITE(255, 255, 255);
 
 // A form shown and active, so that its keys take the keyboard focus.
-template <class Form> class Shown : public ::testing::Test {
+template <class Form> class ShownForm : public ::testing::Test {
 protected:
     void SetUp() override { form = std::make_unique<Form>(); }
     void TearDown() override
@@ -59,8 +59,8 @@ protected:
     std::unique_ptr<Form> form;
 };
 
-using Keyboard = Shown<COMMENT>;
-using NameEntry = Shown<NAME_INPUT>;
+using Keyboard = ShownForm<COMMENT>;
+using NameEntry = ShownForm<NAME_INPUT>;
 
 // --- the keyboard -----------------------------------------------------------
 

@@ -68,7 +68,7 @@ protected:
         form->FlagInit_Sdi(c, u.slot, u.edition, u.version, 0, u.autoFormat, 0, u.kind, u.audio);
         return *form;
     }
-    // Shown and active, so that focus events reach its fields.
+    // ErrorReadout and active, so that focus events reach its fields.
     UNIT_SETUP &OpenOnScreen(const T_SDI_CONFIG &c = Stored(), Unit u = {})
     {
         Open(c, u);
@@ -162,7 +162,7 @@ TEST_F(UnitForm, LevelPairsKeepTheirOrder)
     form->setData(-700);
     EXPECT_EQ(form->lineLevChromaUpper->text(), "-300");
 
-    // Shown as 99 - v: turning up lowers the value until it meets the left edge.
+    // ErrorReadout as 99 - v: turning up lowers the value until it meets the left edge.
     EXPECT_EQ(form->lineAvPhase_Right->text(), "19");
     Select(38, form->lineAvPhase_Right);
     form->setData(5);
@@ -497,7 +497,7 @@ TEST_F(UnitForm, ManualFormatOffersItsRates)
 
 // ---- Error pages ----
 
-struct Shown {
+struct ErrorReadout {
     int16_t T_SDI_CONFIG::*member;
     int16_t value;
     FormEdit *UNIT_SETUP::*field;
@@ -511,7 +511,7 @@ struct Shown {
 TEST_F(UnitForm, ErrorValuesShowWithTheirReadouts)
 {
     using U = UNIT_SETUP;
-    const Shown cases[] = {
+    const ErrorReadout cases[] = {
         {&T_SDI_CONFIG::errGamutUp, 1094, &U::lineGamutUpper, "109.4", &U::textGamutUpper, "766mV", nullptr, nullptr},
         {&T_SDI_CONFIG::errGamutUp, 908, &U::lineGamutUpper, "90.8", &U::textGamutUpper, "636mV", nullptr, nullptr},
         {&T_SDI_CONFIG::errGamutLo, -72, &U::lineGamutLower, "-7.2", &U::textGamutLower, "-50mV", nullptr, nullptr},
@@ -527,7 +527,7 @@ TEST_F(UnitForm, ErrorValuesShowWithTheirReadouts)
         {&T_SDI_CONFIG::errBlackArea, 10, &U::lineBlackArea, "  1", nullptr, nullptr, nullptr, nullptr},
         {&T_SDI_CONFIG::errGamutArea, 50, &U::lineGamutArea, "5.0", nullptr, nullptr, nullptr, nullptr},
     };
-    for (const Shown &k : cases) {
+    for (const ErrorReadout &k : cases) {
         SCOPED_TRACE(k.text);
         T_SDI_CONFIG c = Stored();
         c.*k.member = k.value;
@@ -698,7 +698,7 @@ T_SDI_CONFIG Manual3G()
     return c;
 }
 
-using Box = QCheckBox *UNIT_SETUP::*;
+using CheckField = QCheckBox *UNIT_SETUP::*;
 
 class ThreeGPage : public UnitForm {
 protected:
@@ -707,7 +707,7 @@ protected:
     {
         using U = UNIT_SETUP;
         std::string out;
-        for (Box b : {&U::check3G_Ycbcr, &U::check3G_Gbr, &U::check3G_10bit, &U::check3G_12bit, &U::check3G_1080p,
+        for (CheckField b : {&U::check3G_Ycbcr, &U::check3G_Gbr, &U::check3G_10bit, &U::check3G_12bit, &U::check3G_1080p,
                       &U::check3G_1080i, &U::check3G_1080psf, &U::check3G_720p, &U::check3G_525i, &U::check3G_625i,
                       &U::check3G_A_1920, &U::check3G_A_2048, &U::check3G_F_60, &U::check3G_F_5994, &U::check3G_F_50,
                       &U::check3G_F_30, &U::check3G_F_2997, &U::check3G_F_25, &U::check3G_F_24, &U::check3G_F_2398})
@@ -729,9 +729,9 @@ protected:
                 form->check3G_F_2997, form->check3G_F_25, form->check3G_F_24, form->check3G_F_2398};
     }
     bool Flagged() const { return !form->textLevelError3G->isHidden(); }
-    void Click(std::initializer_list<Box> boxes)
+    void Click(std::initializer_list<CheckField> boxes)
     {
-        for (Box b : boxes)
+        for (CheckField b : boxes)
             (form.get()->*b)->click();
     }
 };
@@ -768,7 +768,7 @@ TEST_F(ThreeGPage, ModeChangeDropsUnstoredEdits)
 {
     using U = UNIT_SETUP;
     const struct {
-        Box click;
+        CheckField click;
         const char *rows;
     } cases[] = {
         {&U::check3G_HD_SD, "YCbCr(4:2:2) 10bit 1080i 1920 25"},
@@ -802,7 +802,7 @@ TEST_F(ThreeGPage, RatesAndFormatFlagFollowTheCombination)
     using U = UNIT_SETUP;
     const struct {
         const char *name;
-        std::initializer_list<Box> clicks;
+        std::initializer_list<CheckField> clicks;
         const char *offered;
         bool flagged;
     } cases[] = {
