@@ -8,11 +8,12 @@
 #include <initializer_list>
 
 #include "overlay_fixture.h"
+#include "pure_colours.h"
 #include "sch_meas.h"
 
 namespace {
 
-const QRgb BACKGROUND = qRgb(0, 0, 0), RED = qRgb(255, 0, 0), BAR = qRgb(0, 255, 255), MARK = qRgb(255, 255, 0);
+const QRgb BAR = qRgb(0, 255, 255), MARK = qRgb(255, 255, 0);
 
 class BarGraph : public OverlayTest {
 protected:
@@ -80,10 +81,10 @@ TEST_F(BarGraph, YBarShowsItsExcessInRed)
     PRESET_DATA_ST &p = show(0, 1, 1, 1);
     p.pstVector.modeVec5bar = 1;
     result(0, 0, 0x372);  // Y maximum: row 273, above the 100 % row 274
-    expect(graph(), {{120, 273, RED}, {101, 273, RED}, {139, 273, RED}, {100, 273, BACKGROUND}, {140, 273, BACKGROUND},
-                     {120, 274, BAR}, {120, 500, BAR}, {120, 501, BACKGROUND}, {120, 272, BACKGROUND}});
+    expect(graph(), {{120, 273, RED}, {101, 273, RED}, {139, 273, RED}, {100, 273, BLACK}, {140, 273, BLACK},
+                     {120, 274, BAR}, {120, 500, BAR}, {120, 501, BLACK}, {120, 272, BLACK}});
     result(0, 1, 0x800);  // Y minimum below 0 %: row 616
-    expect(graph(), {{120, 500, BAR}, {120, 501, RED}, {120, 615, RED}, {120, 616, BACKGROUND}});
+    expect(graph(), {{120, 500, BAR}, {120, 501, RED}, {120, 615, RED}, {120, 616, BLACK}});
     // Scale marks every 10 % beside the bars, over everything.
     expect(graph(), {{99, 478, MARK}, {110, 478, MARK}, {111, 478, BAR}, {905, 546, MARK}});
     // With a signal every graph asks for the next measurement.
@@ -99,12 +100,12 @@ TEST_F(BarGraph, ColourBarsAgainstTheGamutLimits)
     result(0, 2, 0x3C0);                      // G maximum: row 253
     result(0, 3, 0xFF0);                      // G minimum -16: row 505
     expect(graph(), {{320, 253, RED}, {320, 261, RED}, {320, 262, BAR}, {320, 502, BAR}, {320, 503, RED},
-                     {320, 504, RED}, {320, 505, BACKGROUND}});
+                     {320, 504, RED}, {320, 505, BLACK}});
     // In the RGB order the bar at x 301 shows R.
     result(0, 6, 0x200);  // R maximum: row 368
     expect(graph(), {{320, 400, BAR}});
     p.pstVector.v5barMatrix = 1;
-    expect(graph(), {{320, 253, BACKGROUND}, {320, 368, BAR}, {320, 367, BACKGROUND}, {520, 253, RED}});
+    expect(graph(), {{320, 253, BLACK}, {320, 368, BAR}, {320, 367, BLACK}, {520, 253, RED}});
 }
 
 TEST_F(BarGraph, NoSignalCollapsesTheGraphAndAsksNothing)

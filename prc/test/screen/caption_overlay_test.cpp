@@ -16,10 +16,11 @@
 #include "caption_data.h"
 #include "disp_qt.h"
 #include "overlay_fixture.h"
+#include "pure_colours.h"
 
 namespace {
 
-const QRgb BLACK = qRgb(0, 0, 0), DARK = qRgb(4, 4, 4), NEAR_WHITE = qRgb(240, 240, 240), RED = qRgb(255, 0, 0);
+const QRgb DARK = qRgb(4, 4, 4), NEAR_WHITE = qRgb(240, 240, 240);
 
 class CaptionOverlay : public OverlayTest {
 protected:

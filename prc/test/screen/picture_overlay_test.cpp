@@ -7,11 +7,12 @@
 #include <initializer_list>
 
 #include "last_mem.h"
+#include "pure_colours.h"
 #include "screen_fixture.h"
 
 namespace {
 
-const QRgb BLACK = qRgb(0, 0, 0), MARKER = qRgb(192, 192, 192), WHITE = qRgb(255, 255, 255);
+const QRgb MARKER = qRgb(192, 192, 192);
 
 class PictureOverlay : public ScreenTest {
 protected:
