@@ -12,9 +12,10 @@
 #include <algorithm>
 #include <tuple>
 
+#include "QD_TaskMpegSub.h"
+#include "QD_TaskScale.h"
 #include "fake_core.h"
 #include "file_view.h"
-#include "QD_TaskMpegSub.h"
 #include "mpeg_pid.h"
 #include "page_fixture.h"
 #include "param_dictionary.h"
@@ -26,8 +27,6 @@ namespace {
 
 using Set = std::tuple<int, int, int>;  // id, index, value
 using Sets = std::vector<Set>;
-enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS };
-enum { ID_SDI = 1, ID_COMPOSITE = 5, ID_MPEG = 6 };
 const short SHOWN = 0, HIDDEN = 1;
 
 // Answers gets from the store image and, like c_core, keeps every set of a

@@ -8,7 +8,7 @@ using namespace mode_page;
 
 namespace {
 
-enum { ID_SDI = 1, ID_EYE = 4, ID_EYE_NEW = 9, ID_3G = 10, ID_EYE_3G = 11 };
+enum { ID_EYE = 4, ID_EYE_NEW = 9, ID_3G = 10, ID_EYE_3G = 11 };
 
 class EyePage : public ModePage {
 protected:

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "QD_TaskMpegSub.h"
+#include "QD_TaskScale.h"
 #include "comment.h"
 #include "menu_layer.h"
 #include "mpeg_pid.h"
@@ -20,9 +21,8 @@
 
 namespace {
 
-enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE, MODE_DEBUG, MODE_CAPTURE,
-       MODE_SYSTEM, MODE_MEMORY };
-enum { ID_SDI = 1, ID_COMPOSITE = 5, ID_MPEG = 6 };
+// The display modes past the windows' own.
+enum { MODE_CAPTURE = MODE_DEBUG + 1, MODE_SYSTEM, MODE_MEMORY };
 const int KEY_PUSH = 'I', P_FORM_SPACE = 17;
 
 class KnobPush : public ModePageTest {

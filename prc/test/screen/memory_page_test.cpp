@@ -11,19 +11,12 @@
 #include <string>
 #include <tuple>
 
-#include "store_page_fixture.h"
+#include "file_text.h"
 #include "shell_command.h"
+#include "store_page_fixture.h"
 #include "ve_file.h"
 
 namespace {
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 std::string label(const TOP &key)
 {

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "QD_TaskScale.h"
 #include "page_fixture.h"
 
 namespace mode_page {
-
-enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE };
 
 class ModePage : public PageTest {
 protected:

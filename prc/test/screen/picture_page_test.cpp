@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "QD_Stoplux.h"
+#include "QD_TaskScale.h"
 #include "QD_menu_pages.h"
 #include "fake_core.h"
 #include "file_view.h"
@@ -25,8 +26,6 @@
 namespace {
 
 using Set = std::tuple<int, int, int>;  // id, index, value
-const short MODE_PICTURE = 2;
-enum { SDI = 1, AUDIO = 3, LOUDNESS = 7, EMPTY = 63 };
 
 class PicturePage : public PageTest {
 protected:
@@ -35,7 +34,7 @@ protected:
         PageTest::SetUp();
         start_core();
         memset(&tPanel, 0, sizeof(tPanel));
-        unit(0, SDI);
+        unit(0, BOARD_SDI);
         last_mem_area.lstSystem.sourceMode = 1;
         for (short w = 0; w < 4; w++) {
             last_mem_area.lstPresetData[w].pstDisplay.inputNo = w;
@@ -160,7 +159,7 @@ TEST_F(PicturePage, SubPageKeysFollowTheFlagSetter)
 // LOG/CHART label.
 TEST_F(PicturePage, LoudnessModeNeedsALoudnessUnit)
 {
-    unit(1, AUDIO);
+    unit(1, BOARD_AUDIO);
     window->TagPictureDispExec(0, nullptr);
     EXPECT_EQ(only(sent(), {928}), (std::vector<Set>{{928, 0, 1}, {928, 1, 1}, {928, 2, 1}, {928, 3, 1}}));
     for (short w = 0; w < 4; w++)
@@ -172,7 +171,7 @@ TEST_F(PicturePage, LoudnessModeNeedsALoudnessUnit)
     window->TagPictureDispExec(0, nullptr);
     EXPECT_TRUE(only(sent(), {928}).empty());
 
-    unit(1, LOUDNESS);
+    unit(1, BOARD_AUDIO_LOUD);
     tPictureD.csLoudMode = 0;
     window->TagPictureDispExec(0, nullptr);
     EXPECT_TRUE(only(sent(), {928}).empty());
@@ -416,7 +415,7 @@ TEST_F(PicturePage, CsLogStoreWithTheLoudnessLog)
     auto audio = std::make_unique<AUDIO_DATA_ST>();
     memset(audio.get(), 0, sizeof(*audio));
     audio_data = audio.get();
-    unit(1, LOUDNESS);
+    unit(1, BOARD_AUDIO_LOUD);
     mirror(0).csLoudMode = tPictureD.csLoudMode = 0;
     mirror(0).csLogAutoInc = tPictureD.csLogAutoInc = 1;
     last_mem_area.lstConfigInput[0].pstPicConfig.picCsTrigger = tPicConfigD.picCsTrigger = 1;

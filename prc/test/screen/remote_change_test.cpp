@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fake_core.h"
+#include "file_text.h"
 #include "remote_files.h"
 #include "screen_fixture.h"
 
@@ -28,14 +29,6 @@ using Set = std::tuple<int, int, int>;  // id, index, value
 const int UNIT_SETUP_FORM = 15;
 const std::string LOG_PATH = REMOTE_FILE_DIR "/" REMOTE_LOG_FILE;
 const std::string DUMP_PATH = REMOTE_FILE_DIR "/" REMOTE_DUMP_FILE;
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class RemoteChange : public ScreenTest {
 protected:
