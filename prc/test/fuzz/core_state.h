@@ -4,7 +4,8 @@
 // running on its default settings, and a thread that plays the USB I/O
 // helpers so that c_core's waits end at once. Register reads, writes and
 // block reads reach the target's board (below); what c_core sends elsewhere
-// is taken by drain(). Compiled once (core_state.cpp) for all the targets.
+// is taken by drain(). The code is in core_state.cpp, compiled once for all
+// the targets.
 
 #include <sys/ipc.h>
 #include <sys/msg.h>
