@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
-#include <sched.h>
 #include <sys/msg.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -60,8 +60,17 @@ protected:
     }
     void TearDown() override
     {
+        // A message of its own wakes the fake waiting on the queue; it is
+        // taken back once the fake has stopped.
         stop = true;
+        const struct {
+            long type;
+            char body;
+        } wake = {WAKE_TYPE, 0};
+        msgsnd(manage.msgid_usbio, &wake, sizeof wake.body, 0);
         units.join();
+        MSG_BUF taken;
+        msg_receive_buf(manage.msgid_usbio, taken, IPC_NOWAIT, WAKE_TYPE);
         CoreMemory::TearDown();
     }
 
@@ -242,21 +251,22 @@ private:
         sigemptyset(&s);
         sigaddset(&s, SIGALRM);
         pthread_sigmask(SIG_BLOCK, &s, nullptr);
-        // Right after a command the next one mostly follows at once (a
-        // read's reply is awaited): the fake only yields for a while.
-        int idle = 0;
         while (!stop) {
-            std::unique_lock<std::mutex> l(m);
-            IO_SND_MSG_ST c;
-            if (msg_receive(manage.msgid_usbio, c, IPC_NOWAIT) < 0) {
-                l.unlock();
-                if (++idle < 1000)
-                    sched_yield();
-                else
-                    usleep(100);
+            // Until a message waits: a receive of no bytes fails on it and
+            // leaves it queued, so that drain() still sees it until it is
+            // taken below, under the lock.
+            long type;
+            if (msgrcv(manage.msgid_usbio, &type, 0, 0, 0) < 0 && errno != E2BIG) {
+                if (errno != EINTR)
+                    usleep(100);  // no queue: nothing to wait on
                 continue;
             }
-            idle = 0;
+            if (stop)
+                break;
+            std::unique_lock<std::mutex> l(m);
+            IO_SND_MSG_ST c;
+            if (msg_receive(manage.msgid_usbio, c, IPC_NOWAIT) < 0)
+                continue;
             const uint32_t addr = c.offset[0] - IO_BUS_IMAGE;
             if (c.usbio_message == USBIO_REG_WRITE) {
                 writes.push_back({addr, (uint16_t)c.len_dat[0]});
@@ -296,6 +306,7 @@ private:
         }
     }
 
+    static constexpr long WAKE_TYPE = 0x57414B45;  // no command's type (1)
     std::thread units;
     std::atomic<bool> stop{false};
     std::mutex m;
