@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,10 +62,16 @@ protected:
     // Picture word of pixel (x, y), rows from the top.
     uint8_t *word(int x, int y) { return ext.data() + SHM_EXT_IMAGE_HEADER + 4 * (y * 1024 + x); }
 
+    // A file's bytes, read whole (none when it is not there).
     static std::vector<uint8_t> file(const std::string &path)
     {
-        std::ifstream f(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        std::ifstream f(path, std::ios::binary | std::ios::ate);
+        if (!f)
+            return {};
+        std::vector<uint8_t> b((size_t)f.tellg());
+        f.seekg(0).read(reinterpret_cast<char *>(b.data()), (std::streamsize)b.size());
+        b.resize((size_t)f.gcount());
+        return b;
     }
     static void write_file(const std::string &path, const std::vector<uint8_t> &bytes)
     {

@@ -346,9 +346,9 @@ std::vector<uint8_t> noise(size_t bytes, uint32_t seed)
 // The first byte at which two files differ, "" when they are equal.
 std::string first_difference(const std::vector<uint8_t> &got, const std::vector<uint8_t> &want)
 {
-    const auto d = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
-    if (d.first == got.end() && d.second == want.end())
+    if (got == want)
         return "";
+    const auto d = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
     return "byte " + std::to_string(d.first - got.begin()) + " of " + std::to_string(got.size()) + " (" +
            std::to_string(want.size()) + " wanted)";
 }
