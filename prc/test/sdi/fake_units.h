@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/msg.h>
 #include <unistd.h>
 
@@ -56,6 +57,15 @@ protected:
         for (auto &slot : backupFt)
             slot[0] = slot[1] = GAMUT_FT_NONE;
         stop = false;
+        // While a case runs, the test thread and the fake (and what the case
+        // starts) keep to the CPU the case began on: every command and reply
+        // then hands over on one CPU, where a wake-up on another costs
+        // several times the CPU time. Tear-down gives the thread its CPUs back.
+        sched_getaffinity(0, sizeof test_cpus, &test_cpus);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
         units = std::thread([this] { serve(); });
     }
     void TearDown() override
@@ -69,6 +79,7 @@ protected:
         } wake = {WAKE_TYPE, 0};
         msgsnd(manage.msgid_usbio, &wake, sizeof wake.body, 0);
         units.join();
+        sched_setaffinity(0, sizeof test_cpus, &test_cpus);
         MSG_BUF taken;
         msg_receive_buf(manage.msgid_usbio, taken, IPC_NOWAIT, WAKE_TYPE);
         CoreMemory::TearDown();
@@ -308,6 +319,7 @@ private:
 
     static constexpr long WAKE_TYPE = 0x57414B45;  // no command's type (1)
     std::thread units;
+    cpu_set_t test_cpus;
     std::atomic<bool> stop{false};
     std::mutex m;
     std::map<uint32_t, uint16_t> regs;
