@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -397,15 +399,14 @@ int c_core_cap_frm_read(void)
     printf("c_core_cap_frm_read() : [START]\n");
     for (const char *f : {FRM_FILE, DPX_FILE, TIF_FILE})
         unlink(f);
-    // The FRM file image: its header, then the frame buffer.
-    std::vector<uint8_t> frm;
-    try {
-        frm.assign(HEADER + FRM_BUFFER_BYTES, 0);
-    } catch (const std::bad_alloc &) {
+    // The FRM file image: its header, then the frame buffer, zeroed (fresh
+    // pages: what the frame does not fill is never written).
+    const std::unique_ptr<uint8_t, decltype(&free)> frm((uint8_t *)calloc(HEADER + FRM_BUFFER_BYTES, 1), free);
+    if (!frm) {
         printf("ERROR!!:c_core_cap_frm_read() malloc failed.\n");
         return -1;
     }
-    uint8_t *buf = frm.data() + HEADER;
+    uint8_t *buf = frm.get() + HEADER;
     short window;
     int slot, ch;
     if (!active_target(window, slot, ch) || cap_frm_init_stat[slot][ch] == 0 || get_sdi_slot(window) == 0)
@@ -431,10 +432,10 @@ int c_core_cap_frm_read(void)
     info.sizeUpper = (uint16_t)(cap_length >> 16);
     info.ft = ft;
     info.boardIdRev = (uint16_t)last_mem->lstBoadId.idSlot[slot];
-    memcpy(frm.data(), &info, HEADER);
+    memcpy(frm.get(), &info, HEADER);
     const size_t data_len = (size_t)cap_length * (frm_linked(slot) ? 2 : 1);
     printf("info_len = %08x\n", (unsigned)HEADER);
-    write_whole(FRM_FILE, frm.data(), HEADER + data_len, "data_len = %08x\n");
+    write_whole(FRM_FILE, frm.get(), HEADER + data_len, "data_len = %08x\n");
 
     const Geometry g = geometry_of(GetFt2Fmt(window, (short)(ft & 0x0FFF)));
     const std::vector<uint8_t> dpx = dpx_image(Samples{buf, FRM_BUFFER_BYTES}, g);
