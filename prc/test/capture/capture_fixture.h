@@ -14,6 +14,7 @@
 #include "c_core_cap.h"
 #include "c_core_cap_xga.h"
 #include "fake_units.h"
+#include "file_bytes.h"
 #include "ipc_keys.h"
 
 class CaptureBoard : public FakeUnits {
@@ -62,17 +63,7 @@ protected:
     // Picture word of pixel (x, y), rows from the top.
     uint8_t *word(int x, int y) { return ext.data() + SHM_EXT_IMAGE_HEADER + 4 * (y * 1024 + x); }
 
-    // A file's bytes, read whole (none when it is not there).
-    static std::vector<uint8_t> file(const std::string &path)
-    {
-        std::ifstream f(path, std::ios::binary | std::ios::ate);
-        if (!f)
-            return {};
-        std::vector<uint8_t> b((size_t)f.tellg());
-        f.seekg(0).read(reinterpret_cast<char *>(b.data()), (std::streamsize)b.size());
-        b.resize((size_t)f.gcount());
-        return b;
-    }
+    static std::vector<uint8_t> file(const std::string &path) { return file_bytes(path); }
     static void write_file(const std::string &path, const std::vector<uint8_t> &bytes)
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());

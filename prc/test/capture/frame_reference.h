@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -243,10 +244,14 @@ inline std::vector<uint32_t> libtiff_samples(const std::string &path)
             strip = true;
             continue;
         }
-        std::istringstream hex(line);
-        unsigned byte;
-        while (strip && hex >> std::hex >> byte)
+        // The hex bytes of a strip's line, up to the first that is none.
+        char *end;
+        for (const char *p = line.c_str(); strip; p = end) {
+            const unsigned long byte = strtoul(p, &end, 16);
+            if (end == p)
+                break;
             data.push_back((uint8_t)byte);
+        }
     }
     std::vector<uint32_t> out;
     const size_t row_bits = ((size_t)width * 3 * bits + 7) / 8 * 8;
