@@ -8,13 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "c_core_cap.h"
 #include "c_core_cap_xga.h"
 #include "fake_units.h"
+#include "file_bytes.h"
 #include "ipc_keys.h"
 
 class CaptureBoard : public FakeUnits {
@@ -63,11 +63,7 @@ protected:
     // Picture word of pixel (x, y), rows from the top.
     uint8_t *word(int x, int y) { return ext.data() + SHM_EXT_IMAGE_HEADER + 4 * (y * 1024 + x); }
 
-    static std::vector<uint8_t> file(const std::string &path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    }
+    static std::vector<uint8_t> file(const std::string &path) { return file_bytes(path); }
     static void write_file(const std::string &path, const std::vector<uint8_t> &bytes)
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());

@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "c_core_act.h"
 #include "c_core_act1_sdi_fmt.h"
 #include "c_core_cap.h"
+#include "file_bytes.h"
 #include "frame_reference.h"
 #include "live_core.h"
 
@@ -43,11 +42,6 @@ protected:
         GUI_MSG_UNI u{};
         ASSERT_EQ(interpret_act(35, 0, &u), 0);
         ASSERT_EQ(c_core_cap_frm_read(), 0);
-    }
-    static std::vector<uint8_t> file(const char *path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     }
     static std::string run(const std::string &cmd)
     {
@@ -84,12 +78,12 @@ TEST_F(FrameLive, AHeldFrameBecomesFrmDpxAndTifFiles)
         ASSERT_EQ(process_support::sim_control("frame 0 A " + std::to_string(s.y) + " 512 512"), "ok");
         capture_and_read();
         const uint32_t cap_length = 2200u * 1125u * 4u;
-        const std::vector<uint8_t> frm = file("/tmp/cap_frm.frm");
+        const std::vector<uint8_t> frm = file_bytes("/tmp/cap_frm.frm");
         ASSERT_EQ(frm.size(), 64u + cap_length);
         EXPECT_EQ(frm[0] | frm[1] << 8, 10) << "version";
         EXPECT_EQ((uint32_t)(frm[2] | frm[3] << 8 | frm[4] << 16 | frm[5] << 24), cap_length);
         EXPECT_EQ(frm[6] | frm[7] << 8, 0x1001) << "format word 0x001 with the PsF setting";
-        EXPECT_EQ(file("/tmp/cap_frm.dpx").size(), 8296480u);
+        EXPECT_EQ(file_bytes("/tmp/cap_frm.dpx").size(), 8296480u);
         EXPECT_EQ(magick("/tmp/cap_frm.dpx", 0, 0), std::string("1920 1080 10 ") + s.rgb);
         EXPECT_EQ(magick("/tmp/cap_frm.dpx", 1919, 1079), std::string("1920 1080 10 ") + s.rgb);
         EXPECT_EQ(magick("/tmp/cap_frm.tif", 960, 540), std::string("1920 1080 10 ") + s.rgb) << "the DPX's pixels";
@@ -107,14 +101,14 @@ TEST_F(FrameLive, ColourBarsGiveTheirConversionInEveryPixelOfTheDpxAndTif)
     namespace ref = frame_reference;
     ASSERT_EQ(process_support::sim_control("frame 0 A bars"), "ok");
     capture_and_read();
-    const std::vector<uint8_t> frm = file("/tmp/cap_frm.frm");
+    const std::vector<uint8_t> frm = file_bytes("/tmp/cap_frm.frm");
     ASSERT_EQ(frm.size(), 64u + 2200u * 1125u * 4u);
     ASSERT_EQ(GetFt2Fmt(0, 0x001), 3) << "1080PsF/29.97 with the PsF setting";
     const ref::Raster r = ref::raster(3, 1080, true, ref::YC422, ref::AS_IS);
     const std::vector<uint32_t> want = ref::pixels({frm.begin() + 64, frm.end()}, r);
-    EXPECT_EQ(ref::differences(ref::dpx_samples(file("/tmp/cap_frm.dpx")), want), "");
+    EXPECT_EQ(ref::differences(ref::dpx_samples(file_bytes("/tmp/cap_frm.dpx")), want), "");
     EXPECT_EQ(ref::differences(ref::magick_samples("/tmp/cap_frm.dpx"), want), "") << "ImageMagick's reading";
-    const ref::Tiff tif = ref::read_tiff(file("/tmp/cap_frm.tif"));
+    const ref::Tiff tif = ref::read_tiff(file_bytes("/tmp/cap_frm.tif"));
     ASSERT_EQ(tif.error, "");
     EXPECT_EQ(tif.bits, 10u);
     EXPECT_EQ(ref::differences(tif.samples, want), "");

@@ -54,6 +54,26 @@ protected:
         set(reg(s, B), b ? 1 : 0);
         c_core_cap_frm_init_check(s);
     }
+    // Slot 0's input on format word ft (linkFormat, dualLinkScan), its links
+    // loaded with `a` and `b` (linked formats, else none) and armed: the
+    // next frame read takes them.
+    void hold_frame(uint16_t ft, int16_t link_format, int16_t scan, const std::vector<uint8_t> &a,
+                    const std::vector<uint8_t> &b)
+    {
+        cfg(0).linkFormat = link_format;
+        cfg(0).dualLinkScan = scan;
+        cfg(0).iPsfSelect = 0;
+        manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = ft;
+        present(0, true, true);
+        load(0, 0, a);
+        if (!b.empty())
+            load(0, 1, b);
+        ASSERT_EQ(c_core_cap_frm_norm(0), 0);
+        if (!b.empty()) {  // a linked capture takes both memories
+            set(reg(0, B + ENDMON_L), (uint16_t)((b.size() - 2) & 0xFFFF));
+            set(reg(0, B + ENDMON_H), (uint16_t)((b.size() - 2) >> 16));
+        }
+    }
     // What the link's memory takes on its next capture.
     void load(int s, int l, std::vector<uint8_t> frame)
     {
@@ -104,6 +124,18 @@ protected:
         for (size_t p = 0; p < f.size() / 4; p++) {
             put(f, 4 * p, y);
             put(f, 4 * p + 2, p % 2 ? cr : cb);
+        }
+        return f;
+    }
+    // Words of no order over all 16 bits: samples across the whole 10-bit
+    // range (legal, out of range, at both ends), with bits above the sample set.
+    static std::vector<uint8_t> noise(size_t bytes, uint32_t seed)
+    {
+        std::vector<uint8_t> f(bytes);
+        for (size_t k = 0; k + 1 < bytes; k += 2) {
+            seed = seed * 1664525u + 1013904223u;
+            f[k] = (uint8_t)(seed >> 16);
+            f[k + 1] = (uint8_t)(seed >> 24);
         }
         return f;
     }

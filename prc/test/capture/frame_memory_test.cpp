@@ -330,25 +330,12 @@ const LayoutCase &layout_of_row(short row)
     return *std::find_if(std::begin(LAYOUTS), std::end(LAYOUTS), [row](const LayoutCase &c) { return c.row == row; });
 }
 
-// Words of no order over all 16 bits: samples across the whole 10-bit range
-// (legal, out of range, at both ends), with bits above the sample set.
-std::vector<uint8_t> noise(size_t bytes, uint32_t seed)
-{
-    std::vector<uint8_t> f(bytes);
-    for (size_t k = 0; k + 1 < bytes; k += 2) {
-        seed = seed * 1664525u + 1013904223u;
-        f[k] = (uint8_t)(seed >> 16);
-        f[k + 1] = (uint8_t)(seed >> 24);
-    }
-    return f;
-}
-
 // The first byte at which two files differ, "" when they are equal.
 std::string first_difference(const std::vector<uint8_t> &got, const std::vector<uint8_t> &want)
 {
-    const auto d = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
-    if (d.first == got.end() && d.second == want.end())
+    if (got == want)
         return "";
+    const auto d = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
     return "byte " + std::to_string(d.first - got.begin()) + " of " + std::to_string(got.size()) + " (" +
            std::to_string(want.size()) + " wanted)";
 }
@@ -359,20 +346,10 @@ protected:
     // (linked formats), armed and read out into the three files.
     void read_frame(const LayoutCase &c, const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
     {
-        cfg(0).linkFormat = c.link_format;
-        cfg(0).dualLinkScan = c.scan;
-        cfg(0).iPsfSelect = 0;
-        manage.ft_slot_ch[0][0] = manage.ft_slot_ch[0][1] = c.ft;
+        hold_frame(c.ft, c.link_format, c.scan, a, b);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(GetFt2Fmt(0, (short)c.ft), c.row) << "the input decodes to its row";
-        present(0, true, true);
-        load(0, 0, a);
-        if (!b.empty())
-            load(0, 1, b);
-        ASSERT_EQ(c_core_cap_frm_norm(0), 0);
-        if (!b.empty()) {  // a linked capture takes both memories
-            set(reg(0, B + ENDMON_L), (uint16_t)((b.size() - 2) & 0xFFFF));
-            set(reg(0, B + ENDMON_H), (uint16_t)((b.size() - 2) >> 16));
-        }
         ASSERT_EQ(c_core_cap_frm_read(), 0);
     }
     // One link's bytes: tl lines of hw positions.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -97,10 +98,9 @@ inline Position position(const Raster &r, size_t n)
 // Byte of sample position x of grid line `line`: 4 bytes a position, 8 in SD.
 inline long byte_of(const Raster &r, long line, long x) { return (line * r.hw + x) * (r.layout == SD422 ? 8 : 4); }
 
-// DPX pixel n; 0 for a pixel the walk does not make.
-inline Rgb pixel(const std::vector<uint8_t> &d, const Raster &r, size_t n)
+// The DPX pixel at a position of the walk; 0 for one the walk does not make.
+inline Rgb pixel_at(const std::vector<uint8_t> &d, const Raster &r, const Position &at)
 {
-    const Position at = position(r, n);
     if (at.y >= r.tl)
         return {0, 0, 0};
     const long link_b = (long)r.tl * r.hw * 4;
@@ -125,14 +125,19 @@ inline Rgb pixel(const std::vector<uint8_t> &d, const Raster &r, size_t n)
     return from_ycbcr(w(p), w(even ? p + 2 : p - 2), w(even ? p + 6 : p + 2), BT709);
 }
 
-// The DPX pixels of a frame, R, G, B in turn.
+// The DPX pixels of a frame, R, G, B in turn: the position of the first
+// pixel of each walked line, and the pixels along it.
 inline std::vector<uint32_t> pixels(const std::vector<uint8_t> &d, const Raster &r)
 {
-    std::vector<uint32_t> out;
-    out.reserve((size_t)r.ha * r.al * 3);
-    for (size_t n = 0; n < (size_t)r.ha * r.al; n++)
-        for (uint32_t v : pixel(d, r, n))
-            out.push_back(v);
+    const size_t count = (size_t)r.ha * r.al, per_line = (size_t)(r.hw - r.start);
+    std::vector<uint32_t> out(count * 3);
+    uint32_t *o = out.data();
+    for (size_t n = 0; n < count; n += per_line) {
+        Position at = position(r, n);
+        for (size_t k = 0; k < per_line && n + k < count; k++, at.x++)
+            for (uint32_t v : pixel_at(d, r, at))
+                *o++ = v;
+    }
     return out;
 }
 
@@ -171,6 +176,7 @@ inline std::vector<uint8_t> dpx_header(uint32_t ha, uint32_t al)
 inline std::vector<uint32_t> dpx_samples(const std::vector<uint8_t> &dpx)
 {
     std::vector<uint32_t> out;
+    out.reserve(dpx.size() / 4 * 3);
     for (size_t at = 2080; at + 4 <= dpx.size(); at += 4) {
         const uint32_t w = (uint32_t)dpx[at] << 24 | dpx[at + 1] << 16 | dpx[at + 2] << 8 | dpx[at + 3];
         out.insert(out.end(), {w >> 22 & 0x3FF, w >> 12 & 0x3FF, w >> 2 & 0x3FF});
@@ -209,6 +215,19 @@ inline std::vector<uint32_t> magick_samples(const std::string &path)
     return out;
 }
 
+// `count` samples of `bits` bits (16 at most) packed from the first bit of
+// byte p on, most significant bit first.
+inline void unpack(const uint8_t *p, size_t count, uint32_t bits, std::vector<uint32_t> &out)
+{
+    uint32_t acc = 0, have = 0;
+    for (size_t k = 0; k < count; k++) {
+        for (; have < bits; have += 8)
+            acc = acc << 8 | *p++;
+        have -= bits;
+        out.push_back(acc >> have & ((1u << bits) - 1));
+    }
+}
+
 // R, G, B of every pixel of an RGB TIFF file as libtiff decodes its strips
 // (`tiffinfo -d` prints them in hex), at the file's own depth.
 inline std::vector<uint32_t> libtiff_samples(const std::string &path)
@@ -225,20 +244,19 @@ inline std::vector<uint32_t> libtiff_samples(const std::string &path)
             strip = true;
             continue;
         }
-        std::istringstream hex(line);
-        unsigned byte;
-        while (strip && hex >> std::hex >> byte)
+        // The hex bytes of a strip's line, up to the first that is none.
+        char *end;
+        for (const char *p = line.c_str(); strip; p = end) {
+            const unsigned long byte = strtoul(p, &end, 16);
+            if (end == p)
+                break;
             data.push_back((uint8_t)byte);
+        }
     }
     std::vector<uint32_t> out;
     const size_t row_bits = ((size_t)width * 3 * bits + 7) / 8 * 8;
-    for (size_t row = 0; bits > 0 && (row + 1) * row_bits <= data.size() * 8; row++)
-        for (size_t k = 0; k < (size_t)width * 3; k++) {
-            uint32_t v = 0;
-            for (size_t b = row * row_bits + k * bits, e = b + bits; b < e; b++)
-                v = v << 1 | (data[b / 8] >> (7 - b % 8) & 1);
-            out.push_back(v);
-        }
+    for (size_t row = 0; bits > 0 && bits <= 16 && (row + 1) * row_bits <= data.size() * 8; row++)
+        unpack(&data[row * row_bits / 8], (size_t)width * 3, bits, out);
     return out;
 }
 
@@ -301,12 +319,7 @@ inline Tiff read_tiff(const std::vector<uint8_t> &f)
         const size_t start = strips[strip] + (size_t)(line % rows) * row_bytes;
         if (start + row_bytes > f.size())
             return t.error = "short of data", t;
-        for (size_t k = 0, bit = 0; k < (size_t)t.width * 3; k++, bit += t.bits) {
-            uint32_t v = 0;
-            for (uint32_t b = 0; b < t.bits; b++)
-                v = v << 1 | (f[start + (bit + b) / 8] >> (7 - (bit + b) % 8) & 1);
-            t.samples.push_back(v);
-        }
+        unpack(&f[start], (size_t)t.width * 3, t.bits, t.samples);
     }
     return t;
 }

@@ -11,6 +11,12 @@
 //                                 (a full ring at most)
 //   Mpeg/cycle8                   one 992 ms cycle of an MPEG unit whose
 //                                 stream carries eight programmes
+//   Frame/read/<layout>           the frame read of a held frame of samples
+//                                 of no order: the links moved out of the
+//                                 memory, the FRM, DPX and TIF files made
+//                                 (a 1080i 4:2:2 link, or both links of a
+//                                 dual-link 1080i 4:4:4 input); it writes
+//                                 /tmp, so it runs only inside the sandbox
 // Instruction counts, which hold on a busy machine, come from
 // prc/test/support/bench_instructions, which runs each case under callgrind.
 
@@ -27,6 +33,7 @@
 #include "c_core.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_usbio.h"
+#include "frame_fixture.h"
 #include "ipc_msg.h"
 #include "loudness_fixture.h"
 #include "mpeg_fixture.h"
@@ -205,6 +212,33 @@ void mpeg_cycle(benchmark::State &state)
         measured([] { c_core_act_mpeg_control_main(MpegCycles::S); });
 }
 BENCHMARK(mpeg_cycle)->Name("Mpeg/cycle8")->Iterations(10);
+
+// Slot 0's memories holding a frame as the frame tests hold theirs.
+struct FrameReads : FrameBoard {
+    void hold(bool dual)
+    {
+        const size_t link = 2200u * 1125u * 4u;  // 1080i: 1125 lines of 2200 positions
+        hold_frame(dual ? 0x800 : 0x001, dual ? 1 : 0, 0, noise(link, 1), dual ? noise(link, 2) : std::vector<uint8_t>());
+    }
+};
+
+void frame_read(benchmark::State &state, bool dual)
+{
+    if (!getenv("SANDBOX_STATE")) {
+        state.SkipWithError("writes /tmp/cap_frm.*: run it inside the sandbox");
+        return;
+    }
+    Standing<FrameReads> unit;
+    unit.hold(dual);
+    for (auto _ : state) {
+        int read = -1;
+        measured([&read] { read = c_core_cap_frm_read(); });
+        if (read != 0)
+            state.SkipWithError("the frame read failed");
+    }
+}
+BENCHMARK_CAPTURE(frame_read, yc422, false)->Name("Frame/read/yc422_1080i")->Iterations(2);
+BENCHMARK_CAPTURE(frame_read, rgb444, true)->Name("Frame/read/rgb444_dual")->Iterations(2);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -56,12 +57,31 @@ protected:
         for (auto &slot : backupFt)
             slot[0] = slot[1] = GAMUT_FT_NONE;
         stop = false;
+        // While a case runs, the test thread and the fake (and what the case
+        // starts) keep to the CPU the case began on: every command and reply
+        // then hands over on one CPU, where a wake-up on another costs
+        // several times the CPU time. Tear-down gives the thread its CPUs back.
+        sched_getaffinity(0, sizeof test_cpus, &test_cpus);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
         units = std::thread([this] { serve(); });
     }
     void TearDown() override
     {
+        // A message of its own wakes the fake waiting on the queue; it is
+        // taken back once the fake has stopped.
         stop = true;
+        const struct {
+            long type;
+            char body;
+        } wake = {WAKE_TYPE, 0};
+        msgsnd(manage.msgid_usbio, &wake, sizeof wake.body, 0);
         units.join();
+        sched_setaffinity(0, sizeof test_cpus, &test_cpus);
+        MSG_BUF taken;
+        msg_receive_buf(manage.msgid_usbio, taken, IPC_NOWAIT, WAKE_TYPE);
         CoreMemory::TearDown();
     }
 
@@ -242,21 +262,22 @@ private:
         sigemptyset(&s);
         sigaddset(&s, SIGALRM);
         pthread_sigmask(SIG_BLOCK, &s, nullptr);
-        // Right after a command the next one mostly follows at once (a
-        // read's reply is awaited): the fake only yields for a while.
-        int idle = 0;
         while (!stop) {
-            std::unique_lock<std::mutex> l(m);
-            IO_SND_MSG_ST c;
-            if (msg_receive(manage.msgid_usbio, c, IPC_NOWAIT) < 0) {
-                l.unlock();
-                if (++idle < 1000)
-                    sched_yield();
-                else
-                    usleep(100);
+            // Until a message waits: a receive of no bytes fails on it and
+            // leaves it queued, so that drain() still sees it until it is
+            // taken below, under the lock.
+            long type;
+            if (msgrcv(manage.msgid_usbio, &type, 0, 0, 0) < 0 && errno != E2BIG) {
+                if (errno != EINTR)
+                    usleep(100);  // no queue: nothing to wait on
                 continue;
             }
-            idle = 0;
+            if (stop)
+                break;
+            std::unique_lock<std::mutex> l(m);
+            IO_SND_MSG_ST c;
+            if (msg_receive(manage.msgid_usbio, c, IPC_NOWAIT) < 0)
+                continue;
             const uint32_t addr = c.offset[0] - IO_BUS_IMAGE;
             if (c.usbio_message == USBIO_REG_WRITE) {
                 writes.push_back({addr, (uint16_t)c.len_dat[0]});
@@ -296,7 +317,9 @@ private:
         }
     }
 
+    static constexpr long WAKE_TYPE = 0x57414B45;  // no command's type (1)
     std::thread units;
+    cpu_set_t test_cpus;
     std::atomic<bool> stop{false};
     std::mutex m;
     std::map<uint32_t, uint16_t> regs;

@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -146,27 +149,47 @@ struct Matrix {
 const Matrix BT601 = {0.564, 0.713, 0.299, 0.114, 0.587};
 const Matrix BT709 = {0.5389, 0.635, 0.2126, 0.0722, 0.7152};
 
+const int CODES = 1024;  // 10-bit samples
+
 // A 10-bit code of the picture range scaled to the full range, clipped,
-// its fraction dropped.
+// its fraction dropped (clipped without a branch: which way a sample goes
+// is no pattern).
 uint32_t full_range(float v)
 {
     const float s = (v - 64.0) * 1023.0 / 876.0;
-    return s > 1023.0f ? 1023u : s < 0.0f ? 0u : (uint32_t)s;
+    return (uint32_t)std::min(std::max(s, 0.0f), 1023.0f);
 }
 
-uint32_t pixel_word(float r, float g, float b) { return full_range(r) << 22 | full_range(g) << 12 | full_range(b) << 2; }
+// What each code of Y, Cb and Cr gives in a matrix, worked out once a frame:
+// Yn, Cbn / kb (b_y) and Crn / kr (r_y). Yn, Cbn, Crn, b_y, r_y and R, G, B
+// are kept in single precision, the arithmetic between them is double: so
+// white, whose weights add up to 1, comes out 1023 in every matrix.
+struct Conversion {
+    explicit Conversion(const Matrix &matrix) : m(matrix)
+    {
+        for (int c = 0; c < CODES; c++) {
+            yn[c] = (c - 64) / 876.0;
+            const float cn = (c - 512) / 896.0;
+            b_y[c] = cn / m.kb;
+            r_y[c] = cn / m.kr;
+            full[c] = full_range((float)c);
+        }
+    }
+    // The DPX word of one Y, Cb, Cr sample.
+    uint32_t of_ycbcr(int y, int cb, int cr) const
+    {
+        const float yn_ = yn[y], b_y_ = b_y[cb], r_y_ = r_y[cr];
+        const float r = (yn_ + r_y_) * 876.0 + 64.0, b = (yn_ + b_y_) * 876.0 + 64.0;
+        const float g = (yn_ - m.wr * (yn_ + r_y_) - m.wb * (yn_ + b_y_)) / m.wg * 876.0 + 64.0;
+        return full_range(r) << 22 | full_range(g) << 12 | full_range(b) << 2;
+    }
+    // The DPX word of one R, G, B sample: each only scaled.
+    uint32_t of_rgb(int r, int g, int b) const { return full[r] << 22 | full[g] << 12 | full[b] << 2; }
 
-// Yn, Cbn, Crn, b_y, r_y and R, G, B are kept in single precision, the
-// arithmetic between them is double: so white, whose weights add up to 1,
-// comes out 1023 in every matrix.
-uint32_t pixel_of_ycbcr(int y, int cb, int cr, const Matrix &m)
-{
-    const float yn = (y - 64) / 876.0, cbn = (cb - 512) / 896.0, crn = (cr - 512) / 896.0;
-    const float b_y = cbn / m.kb, r_y = crn / m.kr;
-    const float r = (yn + r_y) * 876.0 + 64.0, b = (yn + b_y) * 876.0 + 64.0;
-    const float g = (yn - m.wr * (yn + r_y) - m.wb * (yn + b_y)) / m.wg * 876.0 + 64.0;
-    return pixel_word(r, g, b);
-}
+    const Matrix m;
+    float yn[CODES], b_y[CODES], r_y[CODES];
+    uint32_t full[CODES];
+};
 
 // The samples of a frame buffer: the low 10 bits of the little-endian word
 // at byte n; 0 outside the buffer.
@@ -178,30 +201,35 @@ struct Samples {
         return n < 0 || (size_t)n + 2 > size ? 0 : (buf[n] | buf[n + 1] << 8) & 0x3FF;
     }
 };
+// The same where every byte read is known to lie in the buffer.
+struct Inside {
+    const uint8_t *buf;
+    int operator()(long n) const { return (buf[n] | buf[n + 1] << 8) & 0x3FF; }
+};
 
-// The pixel at sample position x of grid line `line`.
-uint32_t make_pixel(const Samples &w, const Geometry &g, int line, int x)
+// The pixels of sample positions start .. start + count - 1 of one grid
+// line, whose position 0 is at byte `base`, into `out` as big-endian words.
+// 4:2:2 takes Cb at the even position of a pair and Cr at the odd one; in
+// 4:4:4 link A holds G, B, G, R and link B (link_b bytes on) R and B of the
+// odd position.
+template <class Read>
+void convert_line(const Read &w, const Geometry &g, const Conversion &c, long base, int start, int count, uint8_t *out)
 {
-    const bool even = x % 2 == 0;
     const long link_b = (long)g.tl * g.hw * 4;
-    switch (g.layout) {
-    case SD422: {
-        const long p = ((long)line * g.hw + x) * 8;
-        return pixel_of_ycbcr(w(p + 4), even ? w(p) : w(p - 8), even ? w(p + 8) : w(p), BT601);
-    }
-    case RGB444: {
-        const long p = ((long)line * g.hw + x) * 4, q = p + link_b;
-        const int gr = w(p), b = even ? w(p + 2) : w(q - 2), r = even ? w(p + 6) : w(q + 2);
-        return pixel_word((float)r, (float)gr, (float)b);
-    }
-    case YC422_LINES:
-    case YC422:
-    default: {
-        long p = ((long)line * g.hw + x) * 4;
-        if (g.layout == YC422_LINES)
-            p = ((long)(line / 2) * g.hw + x) * 4 + (line % 2 ? link_b : 0);
-        return pixel_of_ycbcr(w(p), even ? w(p + 2) : w(p - 2), even ? w(p + 6) : w(p + 2), BT709);
-    }
+    for (int k = 0, x = start; k < count; k++, x++, out += 4) {
+        const bool even = x % 2 == 0;
+        uint32_t word;
+        if (g.layout == SD422) {
+            const long p = base + (long)x * 8;
+            word = c.of_ycbcr(w(p + 4), even ? w(p) : w(p - 8), even ? w(p + 8) : w(p));
+        } else if (g.layout == RGB444) {
+            const long p = base + (long)x * 4, q = p + link_b;
+            word = c.of_rgb(even ? w(p + 6) : w(q + 2), w(p), even ? w(p + 2) : w(q - 2));
+        } else {
+            const long p = base + (long)x * 4;
+            word = c.of_ycbcr(w(p), even ? w(p + 2) : w(p - 2), even ? w(p + 6) : w(p + 2));
+        }
+        be32(out, word);
     }
 }
 
@@ -212,6 +240,10 @@ std::vector<uint8_t> dpx_image(const Samples &w, const Geometry &g)
     const size_t pixels = (size_t)g.ha * g.al;
     std::vector<uint8_t> dpx(DPX_HEADER + pixels * 4, 0);
     dpx_header(dpx.data(), (uint32_t)g.ha, (uint32_t)g.al);
+    const Conversion c(g.layout == SD422 ? BT601 : BT709);
+    const long stride = g.layout == SD422 ? 8 : 4, link_b = (long)g.tl * g.hw * 4;
+    // How far a pixel's reads reach below and above its position's byte.
+    const long below = 8, above = (g.layout == RGB444 ? link_b + 2 : 8) + 2;
     size_t n = 0;
     for (int y = 0; y < g.tl && n < pixels; y++) {
         int line = y;
@@ -222,8 +254,19 @@ std::vector<uint8_t> dpx_image(const Samples &w, const Geometry &g)
         } else if (y < g.top + 1) {
             continue;
         }
-        for (int x = g.start; x < g.hw && n < pixels; x++)
-            be32(&dpx[DPX_HEADER + 4 * n++], make_pixel(w, g, line, x));
+        if (g.start >= g.hw)
+            continue;
+        const int count = (int)std::min<size_t>((size_t)(g.hw - g.start), pixels - n);
+        // Line by line: even lines in link A, odd ones in link B.
+        const long base = g.layout == YC422_LINES ? (long)(line / 2) * g.hw * 4 + (line % 2 ? link_b : 0)
+                                                  : (long)line * g.hw * stride;
+        uint8_t *out = &dpx[DPX_HEADER + 4 * n];
+        const long first = base + g.start * stride, last = base + (long)(g.start + count - 1) * stride;
+        if (first - below >= 0 && (size_t)(last + above) <= w.size)
+            convert_line(Inside{w.buf}, g, c, base, g.start, count, out);
+        else
+            convert_line(w, g, c, base, g.start, count, out);
+        n += count;
     }
     return dpx;
 }
@@ -267,19 +310,26 @@ std::vector<uint8_t> tif_image(const std::vector<uint8_t> &dpx, uint32_t width, 
         le16(bits_at + 2 * k, BITS);
     for (uint32_t at : {xres_at, yres_at})
         le32(at, 72), le32(at + 4, 1);
+    // A DPX word holds R, G and B in its top 30 bits: a pixel's 30 bits go
+    // into the row as they stand, bytes taken off the top of an accumulator.
+    const size_t words = (dpx.size() - DPX_HEADER) / 4;
     for (uint32_t y = 0; y < height; y++) {
         uint8_t *row = &t[data_at + y * row_bytes];
-        size_t bit = 0;
+        uint64_t acc = 0;
+        int bits = 0;
         for (uint32_t x = 0; x < width; x++) {
-            const size_t p = DPX_HEADER + 4 * ((size_t)y * width + x);
-            const uint32_t w = p + 4 <= dpx.size()
-                                   ? (uint32_t)dpx[p] << 24 | dpx[p + 1] << 16 | dpx[p + 2] << 8 | dpx[p + 3]
-                                   : 0;
-            for (int shift : {22, 12, 2})
-                for (int b = BITS - 1; b >= 0; b--, bit++)
-                    if (w >> (shift + b) & 1)
-                        row[bit / 8] |= (uint8_t)(0x80 >> bit % 8);
+            const size_t k = (size_t)y * width + x;
+            uint32_t w = 0;
+            if (k < words) {
+                const uint8_t *p = &dpx[DPX_HEADER + 4 * k];
+                w = (uint32_t)p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3];
+            }
+            acc = acc << 3 * BITS | w >> 2;
+            for (bits += 3 * BITS; bits >= 8; bits -= 8)
+                *row++ = (uint8_t)(acc >> (bits - 8));
         }
+        if (bits > 0)
+            *row = (uint8_t)(acc << (8 - bits));
     }
     return t;
 }
@@ -349,15 +399,14 @@ int c_core_cap_frm_read(void)
     printf("c_core_cap_frm_read() : [START]\n");
     for (const char *f : {FRM_FILE, DPX_FILE, TIF_FILE})
         unlink(f);
-    // The FRM file image: its header, then the frame buffer.
-    std::vector<uint8_t> frm;
-    try {
-        frm.assign(HEADER + FRM_BUFFER_BYTES, 0);
-    } catch (const std::bad_alloc &) {
+    // The FRM file image: its header, then the frame buffer, zeroed (fresh
+    // pages: what the frame does not fill is never written).
+    const std::unique_ptr<uint8_t, decltype(&free)> frm((uint8_t *)calloc(HEADER + FRM_BUFFER_BYTES, 1), free);
+    if (!frm) {
         printf("ERROR!!:c_core_cap_frm_read() malloc failed.\n");
         return -1;
     }
-    uint8_t *buf = frm.data() + HEADER;
+    uint8_t *buf = frm.get() + HEADER;
     short window;
     int slot, ch;
     if (!active_target(window, slot, ch) || cap_frm_init_stat[slot][ch] == 0 || get_sdi_slot(window) == 0)
@@ -383,10 +432,10 @@ int c_core_cap_frm_read(void)
     info.sizeUpper = (uint16_t)(cap_length >> 16);
     info.ft = ft;
     info.boardIdRev = (uint16_t)last_mem->lstBoadId.idSlot[slot];
-    memcpy(frm.data(), &info, HEADER);
+    memcpy(frm.get(), &info, HEADER);
     const size_t data_len = (size_t)cap_length * (frm_linked(slot) ? 2 : 1);
     printf("info_len = %08x\n", (unsigned)HEADER);
-    write_whole(FRM_FILE, frm.data(), HEADER + data_len, "data_len = %08x\n");
+    write_whole(FRM_FILE, frm.get(), HEADER + data_len, "data_len = %08x\n");
 
     const Geometry g = geometry_of(GetFt2Fmt(window, (short)(ft & 0x0FFF)));
     const std::vector<uint8_t> dpx = dpx_image(Samples{buf, FRM_BUFFER_BYTES}, g);
