@@ -24,6 +24,17 @@ socat_in() {
   (cd -- "$dir" && exec socat "$@")
 }
 
+# Waits $1 seconds without a process of its own, so that a poll starts no
+# `sleep` at every look: a read with a time-out from the FIFO $NAP (made
+# once with nap_fifo), which nobody writes.  A signal with a trap ends the
+# wait at once and runs the trap.
+nap() { read -r -t "$1" <>"$NAP" || :; }
+# Makes the FIFO $1 of nap (kept from an earlier run) and names it NAP.
+nap_fifo() {
+  NAP=$1
+  [ -p "$NAP" ] || mkfifo -- "$NAP"
+}
+
 # Whether the bridge simulator of state folder $1 answers on its socket.
 simulator_answers() {
   socat_in "$1" -u /dev/null UNIX-CONNECT:usbio_sim.sock 2>/dev/null
