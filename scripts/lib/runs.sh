@@ -35,6 +35,20 @@ nap_fifo() {
   [ -p "$NAP" ] || mkfifo -- "$NAP"
 }
 
+# Whether a socket of this network namespace listens on TCP port $1 (read
+# from /proc/net/tcp and tcp6 without a process: it is looked at often).
+port_taken() {
+  local port f _ addr state
+  printf -v port ':%04X' "$1"
+  for f in /proc/net/tcp /proc/net/tcp6; do
+    [ -r "$f" ] || continue
+    while read -r _ addr _ state _; do
+      [[ $state != 0A || $addr != *"$port" ]] || return 0
+    done <"$f"
+  done
+  return 1
+}
+
 # Whether the bridge simulator of state folder $1 answers on its socket.
 simulator_answers() {
   socat_in "$1" -u /dev/null UNIX-CONNECT:usbio_sim.sock 2>/dev/null
