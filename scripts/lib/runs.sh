@@ -24,6 +24,31 @@ socat_in() {
   (cd -- "$dir" && exec socat "$@")
 }
 
+# Waits $1 seconds without a process of its own, so that a poll starts no
+# `sleep` at every look: a read with a time-out from the FIFO $NAP (made
+# once with nap_fifo), which nobody writes.  A signal with a trap ends the
+# wait at once and runs the trap.
+nap() { read -r -t "$1" <>"$NAP" || :; }
+# Makes the FIFO $1 of nap (kept from an earlier run) and names it NAP.
+nap_fifo() {
+  NAP=$1
+  [ -p "$NAP" ] || mkfifo -- "$NAP"
+}
+
+# Whether a socket of this network namespace listens on TCP port $1 (read
+# from /proc/net/tcp and tcp6 without a process: it is looked at often).
+port_taken() {
+  local port f _ addr state
+  printf -v port ':%04X' "$1"
+  for f in /proc/net/tcp /proc/net/tcp6; do
+    [ -r "$f" ] || continue
+    while read -r _ addr _ state _; do
+      [[ $state != 0A || $addr != *"$port" ]] || return 0
+    done <"$f"
+  done
+  return 1
+}
+
 # Whether the bridge simulator of state folder $1 answers on its socket.
 simulator_answers() {
   socat_in "$1" -u /dev/null UNIX-CONNECT:usbio_sim.sock 2>/dev/null

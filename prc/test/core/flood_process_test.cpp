@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <chrono>
 #include <cstring>
@@ -86,8 +87,13 @@ protected:
                     printf("--- the end of its output:\n%s\n", o.substr(o.size() > 3000 ? o.size() - 3000 : 0).c_str());
                 }
         playing = false;
-        if (display.joinable())
+        if (display.joinable()) {
+            // A record that is no remote change wakes the display's receive.
+            USBKEY_MSG_ST wake;
+            memset(&wake, 0, sizeof(wake));
+            msg_send(msgget(ipc_key(MSGKEY_USBKEY), 0), wake, IPC_NOWAIT);
             display.join();
+        }
         for (int fd : clients)
             close(fd);
     }
@@ -96,14 +102,17 @@ protected:
     // key queue and answers each remote change (key 8) as it does for an
     // ordinary parameter: a key operation (25 ... 26) holding the recall of
     // the changed window, the change list's entry freed before its end.
+    // It waits in the receive (TearDown wakes it) rather than looking a
+    // thousand times a second.
     void play_display()
     {
         const int keys = msgget(ipc_key(MSGKEY_USBKEY), 0);
         auto *comm = static_cast<COMM_ST *>(shmat(shmget(ipc_key(SHMKEY_COMM), 0, 0), nullptr, 0));
         USBKEY_MSG_ST k;
         while (playing) {
-            if (msg_receive(keys, k, IPC_NOWAIT) < 0) {
-                std::this_thread::sleep_for(1ms);
+            if (msg_receive(keys, k) < 0) {
+                if (errno != EINTR)
+                    std::this_thread::sleep_for(1ms);  // no queue (yet): as before, look again
                 continue;
             }
             if (k.command != PANEL_KEY_REMOTE_CHANGE)

@@ -5,6 +5,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 export RUN_STATE_ROOT=${TEST_STATE_ROOT:-$(mktemp -d)}
 state=$RUN_STATE_ROOT/kept
 scale=$("$ROOT/prc/test/support/test_timeout_scale")
+# The launcher's pauses (nap), which start no process.
+. "$ROOT/scripts/lib/runs.sh"
+nap_fifo "$RUN_STATE_ROOT/nap.fifo"
 fail() { echo "FAIL: $*"; [ -z "${run:-}" ] || kill -TERM -- -"$run" 2>/dev/null; exit 1; }
 
 # Until "$@" succeeds, within $1 seconds times the factor, while the run lives.
@@ -15,20 +18,25 @@ wait_for() {
   for ((i = 0; i < tenths; i++)); do
     "$@" >/dev/null 2>&1 && return 0
     kill -0 "$run" 2>/dev/null || return 1
-    sleep 0.1
+    nap 0.1
   done
   return 1
 }
 
-# Whether a host socket listens on TCP port $1.
-listening() {
-  awk -v port="$(printf ':%04X' "$1")" '$4 == "0A" && substr($2, length($2) - 4) == port { taken = 1 }
-    END { exit !taken }' /proc/net/tcp /proc/net/tcp6 2>/dev/null
+# Whether file $2 has a line that the extended regular expression $1
+# matches: a look that starts no process, for a small file looked at often.
+has_line() {
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    [[ $line =~ $1 ]] && return 0
+  done <"$2"
+  return 1
 }
+
 # Gives the runs a remote port of their own, one no host socket listens on.
 own_remote_port() {
   export REMOTE_PORT
-  until REMOTE_PORT=$((20000 + RANDOM % 20000)) && ! listening "$REMOTE_PORT"; do :; done
+  until REMOTE_PORT=$((20000 + RANDOM % 20000)) && ! port_taken "$REMOTE_PORT"; do :; done
 }
 
 # Starts a run (ARGS after --state), its terminal output into $1, and waits
@@ -38,7 +46,7 @@ start_run() {
   shift
   setsid "$ROOT/scripts/run" --state "$state" "$@" >"$out" 2>&1 &
   run=$! run_out=$out
-  wait_for 300 grep -q "^run: the instrument runs" "$out" ||
+  wait_for 300 has_line "^run: the instrument runs" "$out" ||
     fail "the instrument did not start: $(cat "$out")"
 }
 # Ends the run as Ctrl-C would (TERM to its process group): it ends with

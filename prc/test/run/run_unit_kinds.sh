@@ -14,8 +14,8 @@ own_remote_port
   2>"$RUN_STATE_ROOT/other.log" &
 other=$!
 trap 'kill "$other" 2>/dev/null' EXIT
-for ((i = 0; i < 600; i++)); do listening "$REMOTE_PORT" && break; sleep 0.1; done
-listening "$REMOTE_PORT" || fail "the other forwarder did not start"
+for ((i = 0; i < 600; i++)); do port_taken "$REMOTE_PORT" && break; nap 0.1; done
+port_taken "$REMOTE_PORT" || fail "the other forwarder did not start"
 
 for kind in mpeg composite 3g-sdi audio-7 eye eye-9 3g-eye; do
   state=$RUN_STATE_ROOT/$kind

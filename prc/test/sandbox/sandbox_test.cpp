@@ -5,6 +5,7 @@
 #include <sys/msg.h>
 #include <sys/reboot.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,20 @@ TEST_F(SandboxPrivileges, NoCapabilitiesAndNoWayToChangeTheHost)
         EXPECT_EQ(fd, -1) << path << " is writable";
         if (fd != -1) {
             close(fd);
+        }
+    }
+    // Their read-only bindings keep the flags of /proc.
+    for (const char* path : {"/proc/sys", "/proc/sysrq-trigger"}) {
+        struct statvfs fs;
+        if (statvfs(path, &fs) != 0) {
+            continue;  // no such file on this kernel
+        }
+        const struct {
+            unsigned long flag;
+            const char* name;
+        } flags[] = {{ST_RDONLY, "ro"}, {ST_NOSUID, "nosuid"}, {ST_NODEV, "nodev"}, {ST_NOEXEC, "noexec"}};
+        for (const auto& f : flags) {
+            EXPECT_TRUE(fs.f_flag & f.flag) << path << " is not " << f.name;
         }
     }
     const char* probe = "/usr/sandbox-probe";

@@ -141,6 +141,10 @@ RowLabels shown(const Opener &o, int id, size_t values)
     }
     // The row's boxes: those whose check follows the value; of those the
     // form checks for a value, the one checked for the fewest values.
+    std::map<std::string, size_t> on;  // for how many values each box is checked
+    for (const auto &boxes : checked)
+        for (const auto &[name, is] : boxes)
+            on[name] += is;
     RowLabels out;
     out.labels.assign(values, "");
     std::set<std::string> used;
@@ -148,11 +152,9 @@ RowLabels shown(const Opener &o, int id, size_t values)
         std::string best;
         size_t fewest = values + 1;
         for (const auto &[name, text] : texts) {
-            size_t on = 0;
-            for (size_t u = 0; u < values; u++)
-                on += checked[u][name];
-            if (checked[v][name] && on < values && on < fewest)
-                best = name, fewest = on;
+            const auto box = checked[v].find(name);
+            if (box != checked[v].end() && box->second && on[name] < values && on[name] < fewest)
+                best = name, fewest = on[name];
         }
         if (best.empty())
             continue;

@@ -26,6 +26,7 @@
 #include "form_shots.h"
 #include "scale_shots.h"
 #include "screen_fixture.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ int differing(const QImage &a, const QImage &b)
     if (a.size() != b.size())
         return -1;
     int n = 0;
-    for (int y = 0; y < a.height(); y++)
-        for (int x = 0; x < a.width(); x++)
-            n += a.pixel(x, y) != b.pixel(x, y);
+    for_each_differing_pixel(a, b, [&](int, int) { n++; });
     return n;
 }
 

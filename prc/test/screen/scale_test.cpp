@@ -1350,10 +1350,7 @@ protected:
         if (a.size() != b.size())
             return "sizes differ";
         QRect box;
-        for (int y = 0; y < a.height(); y++)
-            for (int x = 0; x < a.width(); x++)
-                if (a.pixel(x, y) != b.pixel(x, y))
-                    box |= QRect(x, y, 1, 1);
+        for_each_differing_pixel(a, b, [&](int x, int y) { box |= QRect(x, y, 1, 1); });
         return "differ in " + std::to_string(box.x()) + ", " + std::to_string(box.y()) + ", " +
                std::to_string(box.width()) + " x " + std::to_string(box.height());
     }

@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,32 @@ inline void expect_soft_key_row(const QImage &img, const QColor &inside, const Q
     }
     EXPECT_TRUE(pixel_is(img, 0, 700, form)) << "left of the row";
     EXPECT_TRUE(pixel_is(img, 30, 767, form)) << "below the row";
+}
+
+// Calls fn(x, y) for each pixel of `a` in which `b` differs as QImage::pixel
+// reads them.  RGB32 pictures of one size (the screen's) are read row by
+// row, an equal row at once: pixel() gives their pixels with the top byte
+// 0xff, whatever that byte holds.
+template <class F>
+void for_each_differing_pixel(const QImage &a, const QImage &b, F &&fn)
+{
+    const bool rows = a.size() == b.size() && a.format() == QImage::Format_RGB32 &&
+                      b.format() == QImage::Format_RGB32;
+    const size_t row_bytes = (size_t)a.width() * sizeof(QRgb);
+    for (int y = 0; y < a.height(); y++) {
+        if (!rows) {
+            for (int x = 0; x < a.width(); x++)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    fn(x, y);
+            continue;
+        }
+        const QRgb *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        if (memcmp(p, q, row_bytes) != 0)
+            for (int x = 0; x < a.width(); x++)
+                if ((p[x] ^ q[x]) & 0x00ffffff)
+                    fn(x, y);
+    }
 }
 
 // Whether the rectangle holds text: pixels much brighter than the form.

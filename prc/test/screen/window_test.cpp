@@ -248,10 +248,7 @@ TEST_F(Composition, ScreenIgnoresTheDesktopFont)
     const QImage after = make_window().grab().toImage();
     QApplication::setFont(desktop);
     QRect differ;
-    for (int y = 0; y < before.height(); y++)
-        for (int x = 0; x < before.width(); x++)
-            if (before.pixel(x, y) != after.pixel(x, y))
-                differ |= QRect(x, y, 1, 1);
+    for_each_differing_pixel(before, after, [&](int x, int y) { differ |= QRect(x, y, 1, 1); });
     EXPECT_TRUE(differ.isNull()) << "pixels differ in " << differ.x() << ", " << differ.y() << ", "
                                  << differ.width() << " x " << differ.height();
 }
@@ -318,10 +315,7 @@ TEST_F(Composition, CieBackgroundsLandAtTheirPixels)
 QRect changed_box(const QImage &a, const QImage &b)
 {
     QRect box;
-    for (int y = 0; y < a.height(); y++)
-        for (int x = 0; x < a.width(); x++)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                box |= QRect(x, y, 1, 1);
+    for_each_differing_pixel(a, b, [&](int x, int y) { box |= QRect(x, y, 1, 1); });
     return box;
 }
 
