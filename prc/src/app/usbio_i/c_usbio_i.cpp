@@ -361,6 +361,13 @@ int damaged_packet(const uint8_t *pkt)
     return answer_packet(pkt, nullptr, USBIO_PKT_DATA);
 }
 
+// Ends the quiet window after a late answer once its time is up (whether
+// packets still come or not): -1 when its reply cannot be sent.
+int end_due_quiet()
+{
+    return loop.held && now_ms() - loop.held_at >= usbio_answer_quiet_ms ? c_usbio_i_quiet() : 0;
+}
+
 }  // namespace
 
 int c_usbio_ipc_init()
@@ -409,8 +416,7 @@ int c_usbio_i_packet(const uint8_t *pkt, int len)
 {
     if (len < USBIO_PKT_HEAD)
         return 0;
-    // A quiet window that ended while packets kept coming (interval data).
-    if (loop.held && now_ms() - loop.held_at >= usbio_answer_quiet_ms && c_usbio_i_quiet() < 0)
+    if (end_due_quiet() < 0)
         return -1;
     // c_core's notices with every packet (about one a millisecond), so that
     // after a slow handler the waiting blocks follow one another as fast as
@@ -440,7 +446,7 @@ int c_usbio_i_wait_ms()
 
 int c_usbio_i_timeout(int waited)
 {
-    if (loop.held && now_ms() - loop.held_at >= usbio_answer_quiet_ms && c_usbio_i_quiet() < 0)
+    if (end_due_quiet() < 0)
         return -1;
     if (waited >= USBIO_IVL_PAUSE_MS)
         c_usbio_i_pause();
