@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         RegisterImageTest::SetUp();
-        show(1, SDI, MODE_PICTURE, FMT_1080I);  // slot 1 holds a second SDI unit, no packet
-        show(0, SDI, MODE_PICTURE, FMT_1080I);
+        show(1, BOARD_SDI, MODE_PICTURE, FMT_1080I);  // slot 1 holds a second SDI unit, no packet
+        show(0, BOARD_SDI, MODE_PICTURE, FMT_1080I);
         tDispQt.afdMarkerRedraw[0] = -1;
     }
     // The AFD packet of word `afd` caught for window 0, or lost.

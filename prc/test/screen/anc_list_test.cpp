@@ -32,7 +32,7 @@ protected:
     // Window w shows slot w in status display on `statusMode`.
     T_STATUS_SDI &page(short w, short statusMode, short fmt = FMT_1080I)
     {
-        T_STATUS_SDI &s = show(w, SDI, MODE_STATUS, fmt).pstStatSdi;
+        T_STATUS_SDI &s = show(w, BOARD_SDI, MODE_STATUS, fmt).pstStatSdi;
         s.statusMode = statusMode;
         return s;
     }
@@ -217,7 +217,7 @@ TEST_F(AncList, ReadRefreshesOfEachWindowOnItsInputAndLink)
 // in between, starts the list afresh with a read.
 TEST_F(AncList, AChangeRestartsTheListPace)
 {
-    show(1, SDI, MODE_STATUS, FMT_1080I);
+    show(1, BOARD_SDI, MODE_STATUS, FMT_1080I);
     const struct {
         const char *name;
         std::function<void()> change;

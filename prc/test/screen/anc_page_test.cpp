@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         RegisterImageTest::SetUp();
-        show(0, SDI, MODE_STATUS, FMT_1080I);
+        show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
     }
     T_STATUS_SDI &status() { return win(0).pstStatSdi; }
     // The texts a page printer draws for window 0.
@@ -183,10 +183,10 @@ TEST_F(AncPage, SummaryRows)
         EXPECT_EQ(cell(drawn, 512, y), "") << y;
     EXPECT_EQ(cell(drawn, 512, 374), "19:MISSING");
     EXPECT_EQ(cell(drawn, 512, 402), "18:DUMMY  ");
-    show(0, SDI, MODE_STATUS, FMT_1080I, REAL_3G);
+    show(0, BOARD_SDI, MODE_STATUS, FMT_1080I, BOARD_3G_SDI);
     EXPECT_FALSE(window->EnableStatusQ_Log(0));
     comm->soQvbStatusQlog = 0;
-    show(0, SDI, MODE_STATUS, FMT_1080I);
+    show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
     set_format(0, FMT_525I);
     EXPECT_EQ(cell(page(&MainWindow::MakeAnc1Disp), 384, 66), "18:DETECT ");
     // Without a signal every row is blank, in yellow.
@@ -209,7 +209,7 @@ TEST_F(AncPage, SummaryOfADualLinkInput)
     EXPECT_EQ(cell(drawn, 384, 150), "19:MISSING");
     EXPECT_EQ(cell(drawn, 384, 178), "18:DETECT ");
     // On the 3G unit the stream rows come from the receiver status words.
-    show(0, SDI, MODE_STATUS, FMT_1080I, REAL_3G);
+    show(0, BOARD_SDI, MODE_STATUS, FMT_1080I, BOARD_3G_SDI);
     last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 3;
     comm->fmt_rd[0][0] = 0x0002;
     comm->fmt_rd[0][1] = 0;

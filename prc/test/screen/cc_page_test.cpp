@@ -30,7 +30,7 @@ protected:
         pCcCdpPacketFlame = p.tCcCdpPacketFlame, pCcCdpPacketTimecode1 = p.tCcCdpPacketTimecode1;
         pCcCdpPacketTimecode2 = p.tCcCdpPacketTimecode2, pCcXdsFifoOutput = p.tCcXdsFifoOutput;
         pCcPdPacketStatus = p.tCcPdPacketStatus;
-        show(0, SDI, MODE_STATUS, FMT_1080I);
+        show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
         etc().statusCount = 16;
     }
     void TearDown() override

@@ -28,7 +28,7 @@ protected:
         RegisterImageTest::SetUp();
         if (!window->eucJpCodec.isValid())
             window->InitCodecs();
-        show(0, SDI, MODE_STATUS, FMT_1080I);
+        show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
         status().statusMode = 18;
         for (short w = 0; w < 4; w++) {
             window->AncCmCatchInit(w);
@@ -140,7 +140,7 @@ TEST_F(CmPage, SlotChangeAndLostSignalClearTheHeldValues)
     EXPECT_EQ(cmCatchRows(catchPage()), CM_ROWS);
     reg(PACKET1_A) = 0;
     win(0).pstDisplay.inputNo = 1;  // slot 1: a unit without packets
-    last_mem->lstBoadId.idSlot[1] = last_mem->lstRealBoadId.idSlot[1] = SDI;
+    last_mem->lstBoadId.idSlot[1] = last_mem->lstRealBoadId.idSlot[1] = BOARD_SDI;
     std::vector<std::string> drawn = catchPage();
     EXPECT_EQ(cmCatchRows(drawn), NO_ROWS);
     EXPECT_EQ(cell(drawn, 256, 178), "");
@@ -268,7 +268,7 @@ TEST_F(CmDataPage, ProgrammeEndDropsTheEvent)
 TEST_F(CmDataPage, AnEventReachesTheLaterWindowOnTheSameInput)
 {
     layout(0, 1);
-    show(2, SDI, MODE_STATUS, FMT_1080I);
+    show(2, BOARD_SDI, MODE_STATUS, FMT_1080I);
     win(2).pstDisplay.inputNo = 0;
     set_format(2, FMT_1080I);
     status(2).statusMode = 19;

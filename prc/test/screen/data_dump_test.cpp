@@ -41,7 +41,7 @@ protected:
         chroma.assign(AREA_WORDS, 0);
         saved[0] = dumpY_Top[0], saved[1] = dumpC_Top[0];
         dumpY_Top[0] = luma.data(), dumpC_Top[0] = chroma.data();
-        show(0, SDI, MODE_STATUS, FMT_1080I);
+        show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
         status().statusMode = 1;
     }
     void TearDown() override
@@ -257,7 +257,7 @@ protected:
 // 3G level A, F10, SERIAL: two words a sample, link B's word on odd addresses.
 TEST_F(DumpDual, LevelATwoWordsASample)
 {
-    show(0, REAL_3G, MODE_STATUS, FMT_F10);
+    show(0, BOARD_3G_SDI, MODE_STATUS, FMT_F10);
     config().linkFormat = 3;
     ASSERT_EQ(window->GetFormat(0), FMT_F10);
     comm->det3gLevel[0] = 3;
@@ -358,7 +358,7 @@ TEST_F(DumpDual, LevelACompoColumnsOfEveryFamily)
          {"15:043", "15:084", "", ""}, {"15:CC7", "", "15:46C", ""}},
     };
     for (const auto &c : cases) {
-        show(0, REAL_3G, MODE_STATUS, c.fmt);
+        show(0, BOARD_3G_SDI, MODE_STATUS, c.fmt);
         config().linkFormat = 3;
         comm->det3gLevel[0] = 3;
         status().dumpDisplay = 1;
@@ -429,7 +429,7 @@ TEST_F(DumpDual, SavJumpOfLevelAInputsByAddressingClass)
         {60, 0, 2, 2200 - 4 - 1920},       // F60
     };
     for (const auto &c : cases) {
-        show(0, REAL_3G, MODE_STATUS, c.fmt);
+        show(0, BOARD_3G_SDI, MODE_STATUS, c.fmt);
         config().linkFormat = 3;
         comm->det3gLevel[0] = 3;
         status().dumpDisplay = c.display;
@@ -490,14 +490,14 @@ TEST_F(DumpDual, ColumnHeaderOfEveryInputAndView)
         SCOPED_TRACE(testing::Message() << "input " << c.input << " format " << c.fmt << " view " << c.display
                                         << " link view " << c.dd << " system " << c.system);
         if (c.input == DUAL) {
-            show(0, SDI, MODE_STATUS, FMT_1080I);
+            show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
             set_format(0, c.fmt);
             if (c.system >= 0)
                 config().dualLinkSystem = c.system, config().dualLinkPix = c.pix;
             else
                 ASSERT_EQ(config().dualLinkSystem, 1) << "the format's own system";
         } else {
-            show(0, c.input == SINGLE ? SDI : REAL_3G, MODE_STATUS, c.fmt);
+            show(0, c.input == SINGLE ? BOARD_SDI : BOARD_3G_SDI, MODE_STATUS, c.fmt);
             config().linkFormat = c.input == SINGLE ? 0 : 3;
             config().dualLinkSystem = c.system, config().dualLinkPix = c.pix;
             comm->det3gLevel[0] = c.input == LEVEL_A ? 3 : 4;
@@ -508,7 +508,7 @@ TEST_F(DumpDual, ColumnHeaderOfEveryInputAndView)
         EXPECT_EQ(cell(page(), 112, 64), std::string("18:") + c.header);
     }
     // Editions 11 and 12 keep the link view in the thirds of the setting.
-    show(0, SDI, MODE_STATUS, FMT_1080I);
+    show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
     set_format(0, FMT_F10);
     config().dualLinkSystem = 0, config().dualLinkPix = 0;
     for (short edition : {11, 12}) {
@@ -721,7 +721,7 @@ TEST_F(DumpFile, DualLinkSectionsAndNumbersByEdition)
     }
     // A 3G level B input takes the setting as the stream alone in every
     // edition, and writes hex.
-    show(0, REAL_3G, MODE_STATUS, FMT_F10);
+    show(0, BOARD_3G_SDI, MODE_STATUS, FMT_F10);
     config().linkFormat = 3;
     comm->det3gLevel[0] = 4;
     ASSERT_EQ(window->is_dump_sample_double(0), 1);

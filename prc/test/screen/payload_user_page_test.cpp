@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         RegisterImageTest::SetUp();
-        show(0, SDI, MODE_STATUS, FMT_1080I);
+        show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
     }
     T_STATUS_SDI &status(int w = 0) { return win(w).pstStatSdi; }
     uint16_t &word(int k, uint32_t area = DUMP_A) { return reg(area + 2 * k); }
@@ -134,7 +134,7 @@ TEST_F(FormatId, DualLinkReadsTheChosenLink)
 
 TEST_F(FormatId, ThreeGStreamFromTheReceiverWords)
 {
-    show(0, SDI, MODE_STATUS, FMT_1080I, REAL_3G);
+    show(0, BOARD_SDI, MODE_STATUS, FMT_1080I, BOARD_3G_SDI);
     last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 3;
     status().ancIdLink = 1;
     comm->payload_1_2[0][1] = 0x0689;  // byte 1 0x06 (version 0), byte 2 0x89
@@ -223,12 +223,12 @@ TEST_F(FormatId, FieldsByCodeAndLayout)
         reg(PACKET1_A) = 1 << 6;
         reg(PACKET2_A) = 1 << 9;
         if (c.from3g) {
-            show(0, SDI, MODE_STATUS, FMT_1080I, REAL_3G);
+            show(0, BOARD_SDI, MODE_STATUS, FMT_1080I, BOARD_3G_SDI);
             comm->fmt_rd[0][0] = 0x0002;
             comm->payload_1_2[0][0] = static_cast<uint16_t>(c.b[0] << 8 | c.b[1]);
             comm->payload_3_4[0][0] = static_cast<uint16_t>(c.b[2] << 8 | c.b[3]);
         } else {
-            show(0, SDI, MODE_STATUS, FMT_1080I);
+            show(0, BOARD_SDI, MODE_STATUS, FMT_1080I);
             bytes(c.arib ? 25 : 7, c.b[0], c.b[1], c.b[2], c.b[3]);
         }
         EXPECT_EQ(at(c.y), std::string("18:") + c.text)
@@ -347,7 +347,7 @@ TEST_F(PayloadUserPage, CustomPacketOfFiveWords)
 // capture word at 0x400E, its dump area at 0x2400.
 TEST_F(PayloadUserPage, CustomOnWindowTwoFollowsBitEleven)
 {
-    show(2, SDI, MODE_STATUS, FMT_1080I);
+    show(2, BOARD_SDI, MODE_STATUS, FMT_1080I);
     status(2).statusMode = 16;
     status(2).CustomVar = 0;
     reg(0x400E, 2) = 30;
