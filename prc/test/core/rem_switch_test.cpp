@@ -271,11 +271,7 @@ TEST_F(RemoteSwitch, UnitLabelsAnswerAsTheUnitsFormShowsThem)
         ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
         std::vector<std::string> words = head(*row);
         words.push_back("?");
-        // The unit rows of a 3G-SDI unit answer SNMP queries alone.
-        const bool snmp_only = c.board == BOARD_3G_SDI;
-        EXPECT_EQ(command(words, snmp_only ? MSGID_SNMP : MSGID_REMOTE), c.answer);
-        if (snmp_only)
-            continue;
+        EXPECT_EQ(command(words), c.answer);
         v.sht_par = c.stored == 0 ? 1 : 0;
         ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
         words.back() = c.answer;

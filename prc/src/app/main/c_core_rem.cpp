@@ -601,13 +601,26 @@ int plain_word_count(const REMOTE_FUNC_ST &row)
     return plain;
 }
 
-// Whether word k of a row is one its unit's form shows (unit rows: the slot
-// `index`; window rows: the window's audio).
+// Whether a slot holds a 3G-SDI unit: the store keeps the SDI type as the
+// unit's configured type and the unit's own beside it.
+bool real_3g_sdi(int slot)
+{
+    return slot >= 0 && slot < 4 && BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI;
+}
+
+// Whether word k of a row is one its unit's form or menu shows (unit rows:
+// the slot `index`; window rows: the window's unit and audio).
 bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
 {
     const int when = row.parm_when[k];
     if (when == REMOTE_WHEN_3G_UNIT)
-        return slot_type(index) == BOARD_3G_SDI;
+        return real_3g_sdi(index);
+    if (when == REMOTE_WHEN_3G_LINK) {
+        if (!real_3g_sdi(win.slot))
+            return false;
+        const int link = last_mem->lstConfigInput[win.slot].pstSdiConfig.linkFormat;
+        return link >= 1 && link <= 4;
+    }
     if (when == REMOTE_WHEN_ALWAYS)
         return true;
     const T_AUDIO &a = win.p->pstAudio;
@@ -621,6 +634,14 @@ int word_value(const REMOTE_FUNC_ST &row, int k, const Window &win)
     const bool decoder = row.parm_when[k] == REMOTE_WHEN_DOLBY_SURROUND || row.parm_when[k] == REMOTE_WHEN_DOLBY_LISSAJOU;
     return row.parm_num[k] + (decoder && win.p->pstAudio.dispCh != 0 ? 8 : 0);
 }
+
+// The Lissajous channel maps: the single pair and the eight multi pairs.
+bool lissajous_map(int id) { return (id >= 1188 && id <= 1197) || (id >= 1237 && id <= 1244); }
+
+// The value an eight-channel unit's Lissajous form shows for a stored map
+// while the window shows channels 9-16: a channel of 1-8 as the same channel
+// of 9-16, as the surround maps answer.
+int lissajous_shown(int value, int dispCh) { return dispCh != 0 && value >= 0 && value <= 7 ? value + 8 : value; }
 
 std::string channel_word(int v, int dispCh, int first, int last, int other)
 {
@@ -691,6 +712,8 @@ int query(const REMOTE_FUNC_ST &row, int id, int index, const Window &win, int m
             value += a.dispCh != 0 ? 8 : 0;
         else if (id == 1232)
             value += a.dispCh != 0 ? 4 : 0;
+        else if (lissajous_map(id) && a.noCh == 0)
+            value = lissajous_shown(value, a.dispCh);
         else if (id == 1264) {
             if (a.inputSelect_A == 1)
                 value = 10;
