@@ -615,11 +615,11 @@ bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
     const int when = row.parm_when[k];
     if (when == REMOTE_WHEN_3G_UNIT)
         return real_3g_sdi(index);
-    if (when == REMOTE_WHEN_3G_LINK) {
-        if (!real_3g_sdi(win.slot))
+    if (when == REMOTE_WHEN_3G_SCALE || when == REMOTE_WHEN_3G_LINK) {
+        if (win.slot < 0 || win.slot >= 4)
             return false;
         const int link = last_mem->lstConfigInput[win.slot].pstSdiConfig.linkFormat;
-        return link >= 1 && link <= 4;
+        return when == REMOTE_WHEN_3G_LINK ? link == 3 || link == 4 : real_3g_sdi(win.slot) && link >= 1 && link <= 4;
     }
     if (when == REMOTE_WHEN_ALWAYS)
         return true;

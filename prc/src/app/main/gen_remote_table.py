@@ -34,9 +34,10 @@ class TableError(Exception):
 
 # The units on which a word is the one a query answers (WORD=value@WHEN):
 # those whose setup form shows the value so.
-# 3G_LINK: the window's unit is a 3G-SDI unit on a 3G link (its scale units).
+# Window rows: 3G_SCALE the window's unit is a 3G-SDI unit on a link format
+# 1..4 (its scale units), 3G_LINK the unit receives a 3G link (format 3, 4).
 WHEN = {'': 'REMOTE_WHEN_ALWAYS', '3G': 'REMOTE_WHEN_3G_UNIT', 'DOLBY': 'REMOTE_WHEN_DOLBY_SURROUND',
-        'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU', '3G_LINK': 'REMOTE_WHEN_3G_LINK'}
+        'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU', '3G_SCALE': 'REMOTE_WHEN_3G_SCALE', '3G_LINK': 'REMOTE_WHEN_3G_LINK'}
 
 
 def words_of(r):

@@ -51,9 +51,9 @@ BUFFER_LABELS = {('pictureMarkerName', 'tPictureD.afdMarkerHd'): '4:3',
                  ('pictureMarkerName', 'tPictureD.afdMarkerSd'): '16:9'}
 
 # The states in which a group of lines shows its labels, as the interpreter
-# can tell them (WORD=value@WHEN): the scale-unit list of a 3G-SDI unit on a
-# 3G link.
-STATE_WHEN = {'tWaveDisp[29]': '3G_LINK'}
+# can tell them (WORD=value@WHEN): the scale-unit list of a 3G-SDI unit
+# (3G_SCALE), the status pages' stream labels of a 3G link (3G_LINK).
+STATE_WHEN = {'tWaveDisp[29]': '3G_SCALE', 'tStatusDisp[13]': '3G_LINK', 'tStatusDisp[40]': '3G_LINK'}
 
 
 class MenuError(Exception):
