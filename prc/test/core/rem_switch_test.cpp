@@ -289,25 +289,30 @@ TEST_F(RemoteSwitch, UnitLabelsAnswerAsTheUnitsFormShowsThem)
 
 // The rows whose lists show other lines in other states, with the states
 // the display program's page handlers set: for the unit the fixture shows
-// (an SDI unit on a single link) and for a 3G-SDI unit on a 3G link (3G
-// level A). Every other menu row's list is drawn with all its states shown.
+// (an SDI unit on a single link), for a 3G-SDI unit on a 3G link whose level
+// B streams the dump shows, and for a dual link (in editions 11 and 12 too);
+// `when` names the table's words of that state. Every other menu row's list
+// is drawn with all its states shown.
+enum Link { SINGLE, LINK_3G, DUAL, DUAL_11 };
 struct ListState {
     int id;
     std::set<std::string> shown;
-    bool link3g;
+    Link link;
+    const char *when;
 };
 const ListState LIST_STATES[] = {
-    {541, {"tAudioDisp[34]"}, false},  // the loudness unit's eight chart periods
-    {699, {"tWaveDisp[26]", "tWaveDisp[27]"}, false},  // GBR / RGB
-    {699, {"tWaveDisp[26]", "tWaveDisp[28]"}, false},  // YCbCr
-    {699, {"tWaveDisp[29]", "tWaveDisp[30]"}, true},
-    {699, {"tWaveDisp[29]", "tWaveDisp[31]"}, true},
-    {813, {"tPictureDisp[6]"}, false}, {813, {"tPictureDisp[10]"}, false},  // with and without AFD
-    {814, {"tPictureDisp[8]"}, false}, {814, {"tPictureDisp[12]"}, false},
-    {824, {"tPictureDisp[56]"}, false}, {824, {"tPictureDisp[58]"}, false},
-    {953, {"tStatusDisp[1]"}, false},
-    {985, {"tStatusDisp[12]"}, false}, {985, {"tStatusDisp[13]"}, true},
-    {1045, {"tStatusDisp[38]"}, false}, {1045, {"tStatusDisp[40]"}, true},
+    {541, {"tAudioDisp[34]"}, SINGLE, ""},  // the loudness unit's eight chart periods
+    {699, {"tWaveDisp[26]", "tWaveDisp[27]"}, SINGLE, ""},  // GBR / RGB
+    {699, {"tWaveDisp[26]", "tWaveDisp[28]"}, SINGLE, ""},  // YCbCr
+    {699, {"tWaveDisp[29]", "tWaveDisp[30]"}, LINK_3G, "3G_SCALE"},
+    {699, {"tWaveDisp[29]", "tWaveDisp[31]"}, LINK_3G, "3G_SCALE"},
+    {813, {"tPictureDisp[6]"}, SINGLE, ""}, {813, {"tPictureDisp[10]"}, SINGLE, ""},  // with and without AFD
+    {814, {"tPictureDisp[8]"}, SINGLE, ""}, {814, {"tPictureDisp[12]"}, SINGLE, ""},
+    {824, {"tPictureDisp[56]"}, SINGLE, ""}, {824, {"tPictureDisp[58]"}, SINGLE, ""},
+    {953, {"tStatusDisp[1]"}, SINGLE, ""}, {953, {"tStatusDisp[2]"}, DUAL, "DUAL_LINK"},
+    {953, {"tStatusDisp[5]"}, DUAL_11, "DUAL_LINK_11"}, {953, {"tStatusDisp[3]"}, LINK_3G, "3G_STREAMS"},
+    {985, {"tStatusDisp[12]"}, SINGLE, ""}, {985, {"tStatusDisp[13]"}, LINK_3G, "3G_LINK"},
+    {1045, {"tStatusDisp[38]"}, SINGLE, ""}, {1045, {"tStatusDisp[40]"}, LINK_3G, "3G_LINK"},
 };
 
 // The run-time lines of the picture aspect lists: the HD list's own aspect
@@ -423,22 +428,23 @@ TEST_F(RemoteSwitch, EveryRowAMenuOrAFormShowsAnswersTheLabelShownInEachState)
         // The states to draw the row in: those named above, else one.
         struct State {
             const std::set<std::string> *shown;
-            bool link3g;
+            Link link;
             std::string when;
         };
         std::vector<State> states;
         for (const ListState &l : LIST_STATES)
             if (l.id == t.id)
-                states.push_back({&l.shown, l.link3g, l.link3g ? "3G" : ""});
+                states.push_back({&l.shown, l.link, l.when});
         if (states.empty())
-            states.push_back({nullptr, false, ""});
+            states.push_back({nullptr, SINGLE, ""});
         std::set<std::string> whens;
         for (const UnitWord &u : t.unit_words)
             whens.insert(u.when);
         for (const std::string &w : whens)
             if (!menu)
-                states.push_back({nullptr, w == "3G", w});
+                states.push_back({nullptr, SINGLE, w});
         const T_AUDIO audio = win().pstAudio;
+        const auto edition = manage.so_select;
         for (const State &st : states) {
             win().pstAudio = audio;
             const bool settable = shown_for(*row);
@@ -447,10 +453,11 @@ TEST_F(RemoteSwitch, EveryRowAMenuOrAFormShowsAnswersTheLabelShownInEachState)
                 a.noCh = 0, a.dispCh = 0, a.mixMode = 0, a.audDolby = 0;
             }
             const int slot = row->e_num <= 662 ? 0 : win().pstDisplay.inputNo;
-            last_mem->lstConfigInput[slot].pstSdiConfig.linkFormat = st.link3g && menu ? 3 : 0;
-            if (st.link3g)
+            last_mem->lstConfigInput[slot].pstSdiConfig.linkFormat = st.link == LINK_3G ? 3 : st.link == SINGLE ? 0 : 1;
+            manage.so_select = st.link == DUAL_11 ? 11 : edition;
+            if (st.link == LINK_3G || st.when == "3G")
                 last_mem->lstRealBoadId.idSlot[slot] = BOARD_3G_SDI;  // configured as an SDI unit
-            const std::string when = st.when == "3G" && menu ? (t.id == 699 ? "3G_SCALE" : "3G_LINK") : st.when;
+            const std::string &when = st.when;
             DrawnList drawn;
             if (menu) {
                 drawn = drawn_for(t, pop, fields.at(t.id), st.shown);
@@ -503,6 +510,7 @@ TEST_F(RemoteSwitch, EveryRowAMenuOrAFormShowsAnswersTheLabelShownInEachState)
             }
             last_mem->lstRealBoadId.idSlot[slot] = last_mem->lstBoadId.idSlot[slot];
             last_mem->lstConfigInput[slot].pstSdiConfig.linkFormat = 0;
+            manage.so_select = edition;
         }
         win().pstAudio = audio;
     }

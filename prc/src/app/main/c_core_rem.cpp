@@ -608,6 +608,28 @@ bool real_3g_sdi(int slot)
     return slot >= 0 && slot < 4 && BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI;
 }
 
+// Whether the window's unit, in `slot`, shows the labels of a state of its
+// link (the display program's page states of the same names).
+bool link_shown(int when, int slot)
+{
+    if (slot < 0 || slot >= 4)
+        return false;
+    const T_SDI_CONFIG &c = last_mem->lstConfigInput[slot].pstSdiConfig;
+    const bool dual = c.linkFormat == 1 || c.linkFormat == 2, link3g = c.linkFormat == 3 || c.linkFormat == 4;
+    const bool edition11 = manage.so_select == 11 || manage.so_select == 12;
+    switch (when) {
+    case REMOTE_WHEN_3G_SCALE: return real_3g_sdi(slot) && (dual || link3g);
+    case REMOTE_WHEN_3G_LINK: return link3g;
+    // The dump shows the two streams unless the unit takes one (a manual
+    // link, or a detected level A).
+    case REMOTE_WHEN_3G_STREAMS:
+        return link3g && !(c.manualFormat ? c.manLink == 0 : manage.comm->det3gLevel[slot] == 3);
+    case REMOTE_WHEN_DUAL_LINK: return dual && !edition11;
+    case REMOTE_WHEN_DUAL_LINK_11: return dual && edition11;
+    default: return false;
+    }
+}
+
 // Whether word k of a row is one its unit's form or menu shows (unit rows:
 // the slot `index`; window rows: the window's unit and audio).
 bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
@@ -615,14 +637,10 @@ bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
     const int when = row.parm_when[k];
     if (when == REMOTE_WHEN_3G_UNIT)
         return real_3g_sdi(index);
-    if (when == REMOTE_WHEN_3G_SCALE || when == REMOTE_WHEN_3G_LINK) {
-        if (win.slot < 0 || win.slot >= 4)
-            return false;
-        const int link = last_mem->lstConfigInput[win.slot].pstSdiConfig.linkFormat;
-        return when == REMOTE_WHEN_3G_LINK ? link == 3 || link == 4 : real_3g_sdi(win.slot) && link >= 1 && link <= 4;
-    }
     if (when == REMOTE_WHEN_ALWAYS)
         return true;
+    if (when != REMOTE_WHEN_DOLBY_SURROUND && when != REMOTE_WHEN_DOLBY_LISSAJOU)
+        return link_shown(when, win.slot);
     const T_AUDIO &a = win.p->pstAudio;
     return a.noCh == 0 && a.audDolby != 1 && (when == REMOTE_WHEN_DOLBY_SURROUND || a.mixMode != 1);
 }

@@ -35,9 +35,13 @@ class TableError(Exception):
 # The units on which a word is the one a query answers (WORD=value@WHEN):
 # those whose setup form shows the value so.
 # Window rows: 3G_SCALE the window's unit is a 3G-SDI unit on a link format
-# 1..4 (its scale units), 3G_LINK the unit receives a 3G link (format 3, 4).
+# 1..4 (its scale units), 3G_LINK the unit receives a 3G link (format 3, 4),
+# 3G_STREAMS one whose dump shows its two streams, DUAL_LINK a dual link
+# (format 1, 2) outside editions 11 and 12, DUAL_LINK_11 one in them.
 WHEN = {'': 'REMOTE_WHEN_ALWAYS', '3G': 'REMOTE_WHEN_3G_UNIT', 'DOLBY': 'REMOTE_WHEN_DOLBY_SURROUND',
-        'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU', '3G_SCALE': 'REMOTE_WHEN_3G_SCALE', '3G_LINK': 'REMOTE_WHEN_3G_LINK'}
+        'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU', '3G_SCALE': 'REMOTE_WHEN_3G_SCALE', '3G_LINK': 'REMOTE_WHEN_3G_LINK',
+        '3G_STREAMS': 'REMOTE_WHEN_3G_STREAMS', 'DUAL_LINK': 'REMOTE_WHEN_DUAL_LINK',
+        'DUAL_LINK_11': 'REMOTE_WHEN_DUAL_LINK_11'}
 
 
 def words_of(r):
@@ -50,7 +54,7 @@ def words_of(r):
     for k, w in enumerate(r['words'].split('|')):
         head, _, when = w.partition('@')
         word, eq, value = head.partition('=')
-        if not re.fullmatch(r'[A-Z0-9_!/.%>:,+-]+', word) or len(word) > WORD_MAX:
+        if not re.fullmatch(r'[A-Z0-9_!/.%>:,+()-]+', word) or len(word) > WORD_MAX:
             raise TableError(f'{r["command"]}: bad word "{w}"')
         # The interpreter reads a word of these characters as a number and
         # never looks it up: only plain digits (read as a word index) may.

@@ -52,8 +52,11 @@ BUFFER_LABELS = {('pictureMarkerName', 'tPictureD.afdMarkerHd'): '4:3',
 
 # The states in which a group of lines shows its labels, as the interpreter
 # can tell them (WORD=value@WHEN): the scale-unit list of a 3G-SDI unit
-# (3G_SCALE), the status pages' stream labels of a 3G link (3G_LINK).
-STATE_WHEN = {'tWaveDisp[29]': '3G_SCALE', 'tStatusDisp[13]': '3G_LINK', 'tStatusDisp[40]': '3G_LINK'}
+# (3G_SCALE), the status pages' stream labels of a 3G link (3G_LINK), the
+# data dump's link names of a dual link (DUAL_LINK; DUAL_LINK_11 in editions
+# 11 and 12) and its stream names of a 3G link's two streams (3G_STREAMS).
+STATE_WHEN = {'tWaveDisp[29]': '3G_SCALE', 'tStatusDisp[13]': '3G_LINK', 'tStatusDisp[40]': '3G_LINK',
+              'tStatusDisp[2]': 'DUAL_LINK', 'tStatusDisp[5]': 'DUAL_LINK_11', 'tStatusDisp[3]': '3G_STREAMS'}
 
 
 class MenuError(Exception):
