@@ -398,7 +398,8 @@ DrawnList drawn_for(const TableRow &t, const std::string &pop, const std::string
 
 // Every row whose value a menu page or a setup form shows, for each value in
 // each state that changes its label: the word set through the remote port
-// stores the value, and the query answers the word; a menu row's word is the
+// stores the value, the query answers the word, and the value's place as a
+// number stores it too; a menu row's word is the
 // label its list draws for the value in that state (START / STOP ON / OFF);
 // a form row's word is the table's (the forms' boxes show them:
 // FormRemoteWords.*); the words for some units in the state of those units
@@ -507,6 +508,16 @@ TEST_F(RemoteSwitch, EveryRowAMenuOrAFormShowsAnswersTheLabelShownInEachState)
                 EXPECT_EQ(stored(t.id), v) << word;
                 words.back() = "?";
                 EXPECT_EQ(command(words, settable ? MSGID_REMOTE : MSGID_SNMP), word) << "value " << v;
+                // A number still picks the value at its place (a word of digits is a word).
+                if (answer != "OK" || word.find_first_not_of("0123456789") == std::string::npos)
+                    continue;
+                GUI_MSG_UNI other = {};
+                other.sht_par = (int16_t)(v == 0 ? 1 : 0);
+                ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, t.id, 0, 0, &other), 0);
+                words.back() = std::to_string(v);
+                EXPECT_EQ(set(words), "OK") << "the place " << v;
+                manage.comm->param[0].action = PARM_CHG_FREE;
+                EXPECT_EQ(stored(t.id), v) << "the place " << v;
             }
             last_mem->lstRealBoadId.idSlot[slot] = last_mem->lstBoadId.idSlot[slot];
             last_mem->lstConfigInput[slot].pstSdiConfig.linkFormat = 0;
