@@ -148,7 +148,7 @@ def words_for(e_num, field, lists):
     if not found or low != '0' or not high.isdigit():
         return None
     own = [f for f in found if f[0] == id_family(e_num) or e_num < 663]
-    family, var, values = (own or found)[0]
+    family, _, values = (own or found)[0]
     plain, later = [], []
     for value in range(int(high) + 1):
         lines = values.get(value, [])
@@ -157,10 +157,9 @@ def words_for(e_num, field, lists):
             named = any(word_of(l[0]) == w for v, ls in values.items() if v != value for l in ls if not l[2])
             plain.append(str(value) if named or reads_as_number(w) else w)
             continue
-        # The plain lines' label, else that of a line some state shows, else
-        # a withheld line's (the value keeps its place and its name).
+        # The plain lines' label, else that of a line a state shows.
         shown = ([l for l in lines if not l[2] and l[1] == ''] or [l for l in lines if not l[2] and l[1] is None]
-                 or lines)
+                 or [l for l in lines if not l[2]])
         plain.append(word_of(shown[0][0]))
         for label, when, withheld, _ in lines:
             w = word_of(label)
