@@ -1464,6 +1464,7 @@ public:
         unsigned short code;
         std::string text;
         short window;
+        unsigned short originX = 0, originY = 0;  // the scale drawing's origin at the call (scaleTextLog)
     };
     std::deque<TextCall> textLog;
     std::deque<TextCall> scaleTextLog;  // the texts of the scale layers, as textLog
