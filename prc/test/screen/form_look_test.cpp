@@ -128,44 +128,6 @@ std::string Legible(const QImage &img, const QRect &box)
     return s.str();
 }
 
-// The texts that their forms give a colour of their own below 3:1 on
-// their background: blue titles and headings on the form's dark grey, the
-// debug page's olive status heading on light grey. Each is drawn in its
-// colour.
-struct OwnText {
-    const char *form, *name;
-    QColor text;
-};
-const OwnText OWN_TEXTS[] = {
-    {"11_name_entry", "labelTitle", QColor(0, 0, 255)}, {"21_keyboard", "labelTitle", QColor(0, 0, 255)},
-    {"13_debug", "ach_", QColor(0, 0, 255)},            {"13_debug", "bch_", QColor(0, 0, 255)},
-    {"13_debug", "ach_13", QColor(0, 0, 255)},          {"13_debug", "bch_13", QColor(0, 0, 255)},
-    {"13_debug", "textLabel1", QColor(170, 170, 0)},
-};
-
-const QColor *OwnColour(const std::string &form, const std::string &name)
-{
-    for (const OwnText &t : OWN_TEXTS)
-        if (form == t.form && name == t.name)
-            return &t.text;
-    return nullptr;
-}
-
-// Whether text in the colour `c` shows in the box: a pixel near it (thin
-// strokes blend with the background).
-bool Shows(const QImage &img, const QRect &box, const QColor &c)
-{
-    const QRect r = box & img.rect();
-    for (int y = r.top(); y <= r.bottom(); y++)
-        for (int x = r.left(); x <= r.right(); x++) {
-            const QRgb p = img.pixel(x, y);
-            if (std::max({std::abs(qRed(p) - c.red()), std::abs(qGreen(p) - c.green()),
-                          std::abs(qBlue(p) - c.blue())}) <= 32)
-                return true;
-        }
-    return false;
-}
-
 class FormLook : public ScreenTest {
 protected:
     void SetUp() override
@@ -188,10 +150,7 @@ TEST_F(FormLook, EveryTextOfEveryPageStandsOut)
             for (const Text &t : ShownTexts(window->tabBase)) {
                 const std::string where = name.toStdString() + ": " + t.name + " \"" + t.text + "\" at (" +
                                           std::to_string(t.box.x()) + ", " + std::to_string(t.box.y()) + ")";
-                if (const QColor *own = OwnColour(shot.name, t.name))
-                    EXPECT_TRUE(Shows(img, t.box, *own)) << where << " is not drawn in " << own->name().toStdString();
-                else
-                    EXPECT_EQ(Legible(img, t.box), "") << where;
+                EXPECT_EQ(Legible(img, t.box), "") << where;
             }
         }
     }
