@@ -156,6 +156,25 @@ TEST_F(FormLook, EveryTextOfEveryPageStandsOut)
     }
 }
 
+// The name entry and the on-screen keyboard: no text's drawn box lies over
+// another's (the title, the help text and the cells).
+TEST_F(FormLook, NameEntryTextsStandApart)
+{
+    for (int i = 0; i < FORM_SHOT_COUNT; i++) {
+        const FormShot &shot = FORM_SHOTS[i];
+        if (std::string(shot.name) != "11_name_entry" && std::string(shot.name) != "21_keyboard")
+            continue;
+        ASSERT_GT(OpenFormShot(*window, shot), 0) << shot.name;
+        ShowFormPage(*window, shot, 0);
+        const std::vector<Text> texts = ShownTexts(window->tabBase);
+        EXPECT_GE(texts.size(), 2u) << shot.name;  // the title and the help text at least
+        for (size_t a = 0; a < texts.size(); a++)
+            for (size_t b = a + 1; b < texts.size(); b++)
+                EXPECT_FALSE(texts[a].box.intersects(texts[b].box))
+                    << shot.name << ": " << texts[a].name << " over " << texts[b].name;
+    }
+}
+
 // A form's tab row fits within the form: no scroll buttons, each caption
 // whole within its tab.
 TEST_F(FormLook, TabRowsFitTheirForms)
