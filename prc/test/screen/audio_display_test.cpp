@@ -1862,7 +1862,7 @@ TEST_F(LoudnessPage, LevelMeterLabelsNameTheLoudnessChannelsOverTheirInputs)
     }
 }
 
-// --- the quad layout's chart labels, as drawn pixels ------------------------------------------
+// --- the chart labels in every layout, as drawn pixels ------------------------------------------
 
 namespace {
 // The rows of a quad window's layer under its title strip (the window's
@@ -1880,7 +1880,7 @@ std::vector<QPoint> lit_pixels(const QImage &img)
 }
 } // namespace
 
-class QuadChartLabels : public LoudnessPage {
+class ChartLabels : public LoudnessPage {
 protected:
     struct Ink {
         std::string text;
@@ -1926,14 +1926,21 @@ protected:
     }
 };
 
-TEST_F(QuadChartLabels, NormalAndMagnifiedChartLabelsStandClearOfEachOtherTheSourceAndTheTitleStrip)
+// In the quad, dual and single layouts, the normal chart on both tables and
+// the magnified chart.
+TEST_F(ChartLabels, NormalAndMagnifiedChartLabelsStandClearOfEachOtherTheSourceAndTheTitleStrip)
 {
-    layout(0, 1);
-    expect_clean_labels();
-    audio(0, 7).meterDyna = 1;  // the 90 dB table's numbers
-    expect_clean_labels();
-    audio(0, 7).meterDyna = 0;
-    config().chartMag = 1;
-    audio_data->chart.mag.yz = 240.0f / (window->get60dBtoPixel(-42) - window->get60dBtoPixel(-15));
-    expect_clean_labels();
+    for (const auto &[sel, multi] : {std::pair<short, short>{0, 1}, {0, 0}, {1, 0}}) {
+        SCOPED_TRACE(multi ? "quad" : sel ? "single" : "dual");
+        layout(sel, multi);
+        config().chartMag = 0;
+        audio(0, 7).meterDyna = 0;
+        expect_clean_labels();
+        audio(0, 7).meterDyna = 1;  // the 90 dB table's numbers
+        expect_clean_labels();
+        audio(0, 7).meterDyna = 0;
+        config().chartMag = 1;
+        audio_data->chart.mag.yz = 240.0f / (window->get60dBtoPixel(-42) - window->get60dBtoPixel(-15));
+        expect_clean_labels();
+    }
 }

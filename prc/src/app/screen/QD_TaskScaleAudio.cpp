@@ -30,15 +30,21 @@ const T_AUDIO &audio_of(short w) { return last_mem->lstPresetData[w].pstAudio; }
 bool dual() { return display_layout() == LAYOUT_DUAL; }
 bool quad() { return display_layout() == LAYOUT_QUAD; }
 
-// The loudness chart's labels in the quad layout, where the half-size window
-// has the source readout ("Src:AES", 46 down) over the chart's top-left
-// number and its title strip (13 rows of the half-size window) over the
-// unit above the right numbers: the top-left number stands no higher than
-// QUAD_CHART_TOP_NUMBER below the chart's top, the unit at its own height
-// and the magnified chart's top-right number below it. The other layouts
-// keep the coordinates as they are.
-const short QUAD_CHART_TOP_NUMBER = 18, QUAD_UNIT_NORMAL = -9, QUAD_UNIT_MAG = -7, QUAD_MAG_TOP_RIGHT = 15;
-short chart_top_number(short y, short at) { return quad() ? std::max<short>(at, y + QUAD_CHART_TOP_NUMBER) : at; }
+// The loudness chart's labels where the window's source readout ("Src:AES",
+// 46 down in the dual and quad layouts) stands over the chart's top-left
+// number, and, in the quad layout, the window's title strip (13 rows of the
+// half-size window) over the unit above the right numbers: the top-left
+// number stands no higher than DUAL_ / QUAD_CHART_TOP_NUMBER below the
+// chart's top, and in the quad layout the unit at its own height and the
+// magnified chart's top-right number below it. The single layout keeps the
+// coordinates as they are.
+const short DUAL_CHART_TOP_NUMBER = 14, QUAD_CHART_TOP_NUMBER = 18, QUAD_UNIT_NORMAL = -9, QUAD_UNIT_MAG = -7,
+            QUAD_MAG_TOP_RIGHT = 15;
+short chart_top_number(short y, short at)
+{
+    const short floor = quad() ? QUAD_CHART_TOP_NUMBER : dual() ? DUAL_CHART_TOP_NUMBER : 0;
+    return std::max<short>(at, y + floor);
+}
 
 // Left edge of bar k of the 8-bar block, from the block's x.
 const short METER_X[8] = {63, 113, 163, 213, 279, 329, 379, 429};
@@ -1265,7 +1271,7 @@ void MainWindow::DispScaleChartMagLevelLufs(unsigned short x, unsigned short y, 
     const MagScale m{c->audLoudTargetLevel / 10.0, get60dBtoPixel(c->audLoudTargetLevel / 10.0 + 9), audio_data ? audio_data->chart.mag.yz : 0.0f};
     char text[8];
     snprintf(text, sizeof text, "%3d", (int)(m.T + 9));
-    chara2(x, dual() ? y + 10 : chart_top_number(y, y + 5), LABEL, C_SCALE, text, window, DIM);
+    chara2(x, chart_top_number(y, dual() ? y + 10 : y + 5), LABEL, C_SCALE, text, window, DIM);
     snprintf(text, sizeof text, "%3d", (int)(m.T - 18));
     chara2(x, y + 247, LABEL, C_SCALE, text, window, DIM);
     for (int i = 0; i < CHART_LVL_60DB_TBL_COUNT - 1; i++) {
