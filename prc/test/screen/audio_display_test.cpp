@@ -1861,3 +1861,86 @@ TEST_F(LoudnessPage, LevelMeterLabelsNameTheLoudnessChannelsOverTheirInputs)
             << k.name << ", below";
     }
 }
+
+// --- the chart labels in every layout, as drawn pixels ------------------------------------------
+
+namespace {
+// The rows of a quad window's layer under its title strip (the window's
+// status labels, 13 rows from the frame's inner top).
+const int TITLE_STRIP_ROWS = 13;
+
+std::vector<QPoint> lit_pixels(const QImage &img)
+{
+    std::vector<QPoint> out;
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++)
+            if (img.pixel(x, y) != BLACK.rgb())
+                out.push_back({x, y});
+    return out;
+}
+} // namespace
+
+class ChartLabels : public LoudnessPage {
+protected:
+    struct Ink {
+        std::string text;
+        std::vector<QPoint> pixels;
+    };
+    // Each text of window 0's scale layer drawn alone, as its lit pixels.
+    std::vector<Ink> scale_inks()
+    {
+        scale_texts();
+        const std::deque<MainWindow::TextCall> calls = window->scaleTextLog;
+        std::vector<Ink> out;
+        for (const MainWindow::TextCall &c : calls) {
+            open(0, 0);
+            window->originX = c.originX, window->originY = c.originY;
+            window->chara2(c.x, c.y, c.size, c.code, c.text.c_str(), 0, 1);
+            out.push_back({c.text, lit_pixels(image(0, 0))});
+        }
+        return out;
+    }
+    // No text of the chart's scale lights a pixel that another text or a
+    // readout lights, or a row under the title strip.
+    void expect_clean_labels()
+    {
+        const std::vector<Ink> inks = scale_inks();
+        const QImage readouts = refresh(0);
+        ASSERT_FALSE(inks.empty());
+        for (size_t i = 0; i < inks.size(); i++) {
+            const std::vector<QPoint> &ink = inks[i].pixels;
+            const auto over_readout = std::count_if(ink.begin(), ink.end(), [&](QPoint p) { return readouts.pixel(p) != BLACK.rgb(); });
+            EXPECT_EQ(over_readout, 0) << '"' << inks[i].text << "\" over a readout";
+            for (size_t j = i + 1; j < inks.size(); j++) {
+                const auto shared = std::count_if(ink.begin(), ink.end(), [&](QPoint p) {
+                    return std::find(inks[j].pixels.begin(), inks[j].pixels.end(), p) != inks[j].pixels.end();
+                });
+                EXPECT_EQ(shared, 0) << '"' << inks[i].text << "\" over \"" << inks[j].text << '"';
+            }
+            const auto under_strip = std::count_if(ink.begin(), ink.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; });
+            EXPECT_EQ(under_strip, 0) << '"' << inks[i].text << "\" cut by the title strip";
+        }
+        const std::vector<QPoint> lit = lit_pixels(readouts);
+        EXPECT_EQ(std::count_if(lit.begin(), lit.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; }), 0)
+            << "a readout cut by the title strip";
+    }
+};
+
+// In the quad, dual and single layouts, the normal chart on both tables and
+// the magnified chart.
+TEST_F(ChartLabels, NormalAndMagnifiedChartLabelsStandClearOfEachOtherTheSourceAndTheTitleStrip)
+{
+    for (const auto &[sel, multi] : {std::pair<short, short>{0, 1}, {0, 0}, {1, 0}}) {
+        SCOPED_TRACE(multi ? "quad" : sel ? "single" : "dual");
+        layout(sel, multi);
+        config().chartMag = 0;
+        audio(0, 7).meterDyna = 0;
+        expect_clean_labels();
+        audio(0, 7).meterDyna = 1;  // the 90 dB table's numbers
+        expect_clean_labels();
+        audio(0, 7).meterDyna = 0;
+        config().chartMag = 1;
+        audio_data->chart.mag.yz = 240.0f / (window->get60dBtoPixel(-42) - window->get60dBtoPixel(-15));
+        expect_clean_labels();
+    }
+}

@@ -428,7 +428,7 @@ void MainWindow::line2_ColorZone(short x1, short y1, short x2, short y2, unsigne
 void MainWindow::chara2(short x, short y, short size, unsigned short code, const char *text, short window,
                         unsigned char dim)
 {
-    keep_latest(scaleTextLog, TextCall{x, y, size, code, text, window});
+    keep_latest(scaleTextLog, TextCall{x, y, size, code, text, window, originX, originY});
     const Transform t = scale_transform(*this, window);
     chara(t.X(x), t.Y(y), size, code, text, window, dim);
 }

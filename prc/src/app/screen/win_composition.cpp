@@ -14,6 +14,7 @@
 
 #include <QBackingStore>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -265,11 +266,16 @@ void MainWindow::RefreshWindows()
     for (short w = 0; w < 4; w++)
         if (recomposedWindows & (1u << w))
             GetFrame(w)->update(recomposedRect[w].translated(2, 2) & GetFrame(w)->rect().adjusted(2, 2, -2, -2));
-    // The first refresh of the window on the screen: its whole screen is
-    // composed and keys reach it (scripts/run waits for this line).
+    // The first refresh of the window on the screen after the status bars
+    // hold the instrument's values (until then they hold the form's
+    // placeholders): its whole screen is composed and keys reach it. The
+    // window is painted and the X server has the pixels before the line
+    // (scripts/run waits for it).
     static bool shown = false;
-    if (!shown && windowHandle() && windowHandle()->isExposed()) {
+    if (!shown && statusBarsFilled && windowHandle() && windowHandle()->isExposed()) {
         shown = true;
+        repaint();
+        QGuiApplication::sync();
         printf("GUI: screen shown\n");
     }
 }

@@ -253,6 +253,7 @@ public:
     QListWidget *listBoxTable[7] = {};
     uint8_t listBoxCount[7] = {};  // entries appended since the last clear; wraps after 255
     int statusTimerId = 0;     // 500 ms job
+    bool statusBarsFilled = false;  // the 500 ms job has put the instrument's values into the status bars
     QPixmap *layerPixmap[16] = {};  // see win_main.cpp
     unsigned char listBoxTimedOut = 0;  // the list boxes were hidden by the time-out
     int timecodeTimerId = 0;   // 150 ms job
@@ -1463,6 +1464,7 @@ public:
         unsigned short code;
         std::string text;
         short window;
+        unsigned short originX = 0, originY = 0;  // the scale drawing's origin at the call (scaleTextLog)
     };
     std::deque<TextCall> textLog;
     std::deque<TextCall> scaleTextLog;  // the texts of the scale layers, as textLog
