@@ -49,6 +49,9 @@ expect_replies $'REMOTE:REPLY ON\nSYS:UNIT:TC_CONT 1 ON\nSYS:UNIT:INFO:TIME_CODE
   $'OK\nOK\nOK\nOK\nTIMECODE'
 expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 2\nMODE AUDIO\nAUDIO:LISSAJOU:MAP:MULTI_L1 CH3\nAUDIO:LISSAJOU:MAP:MULTI_L1 ?\nWFM:INTEN:WFM ?' \
   $'OK\nOK\nOK\nOK\nCH3\nERR 3'
+# A menu's labels as words: the persistence, the scale's units, the dump's mode.
+expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 1\nMODE WFM\nWFM:PERSISTENCE ON\nWFM:PERSISTENCE ?\nWFM:SCALE:UNIT HDV,SDV\nWFM:SCALE:UNIT ?\nMODE STATUS\nSTATUS:DUMP:MODE HOLD\nSTATUS:DUMP:MODE ?' \
+  $'OK\nOK\nOK\nOK\nON\nOK\nHDV,SDV\nOK\nOK\nHOLD'
 # While the replies are off, every success and error answers a bare "ok".
 expect_replies $'REMOTE:REPLY OFF\nINPUT:UNIT 1\nWFM:INTEN:WFM ?' $'ok\nok\nok'
 # A value with blanks in double quotes; the trap receivers' address form.
