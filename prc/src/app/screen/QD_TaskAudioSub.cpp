@@ -1242,32 +1242,50 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
         }
         col = (col + 1) % CHART_COLUMNS;
     }
-    DrawChartRuns(chart, std::move(runs_now));
+    // A step on moves every column by the columns it added.
+    const int steps = (chart.start - mainChart.dispStart + CHART_COLUMNS) % CHART_COLUMNS;
+    chart.start = mainChart.dispStart;
+    DrawChartRuns(chart, std::move(runs_now), steps < CHART_COLUMNS / 2 ? 2 * steps : 0);
 }
 
-// The pixel columns whose runs changed are cleared and drawn again, each
-// run over the ones before it; the picture goes into the readouts as one
-// operation that names the part that changed.
-void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs)
+// The picture first moves by the runs' shift when they moved on by
+// `moved` entries (entry j is now entry j + moved, each at the same shift
+// to the left): its pixels shift once, and the runs moved stand in for the
+// ones drawn. Then the pixel columns whose runs changed are cleared and
+// drawn again, each run over the ones before it; the picture goes into the
+// readouts as one operation that names the part that changed.
+void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, size_t moved)
 {
     const QPaintDevice *layer = activeLayer;
     if (!Drawing())
         return;
     QRect changed;
     const QSize size(layer->width(), layer->height());
+    const ChartRun none{-1, 0, -1, 0};
     if (chart.image.size() != size || chart.runs.size() != runs.size()) {
         chart.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         chart.image.fill(Qt::transparent);
-        chart.runs.assign(runs.size(), ChartRun{-1, 0, -1, 0});
+        chart.runs.assign(runs.size(), none);
     }
     const QRect area = chart.image.rect();
+    struct {
+        int left, top, right, bottom;
+    } reach = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    uchar *const bits = chart.image.bits();
+    const qsizetype line = chart.image.bytesPerLine();
+    auto pixel = [&](int x, int y) -> QRgb & { return reinterpret_cast<QRgb *>(bits + y * line)[x]; };
     auto paint = [&](const ChartRun &r, bool clear) {
         if (r.x < 0 || r.x >= area.width())
             return;
-        for (int Y = std::max(r.top, 0); Y <= std::min(r.bottom, area.height() - 1); Y++)
-            reinterpret_cast<QRgb *>(chart.image.scanLine(Y))[r.x] = clear ? 0 : r.colour;
-        changed |= QRect(r.x, r.top, 1, r.bottom - r.top + 1) & area;
+        const int top = std::max(r.top, 0), bottom = std::min(r.bottom, area.height() - 1);
+        for (int Y = top; Y <= bottom; Y++)
+            pixel(r.x, Y) = clear ? 0 : r.colour;
+        if (top <= bottom)
+            reach = {std::min(reach.left, r.x), std::min(reach.top, top), std::max(reach.right, r.x),
+                     std::max(reach.bottom, bottom)};
     };
+    if (moved > 0 && moved < runs.size() && chart.runs[0].x >= 0)
+        shift_chart(chart, runs, moved, changed);
     // Runs that share a pixel column stand next to each other.
     for (size_t first = 0, end; first < runs.size(); first = end) {
         bool same = true;
@@ -1281,12 +1299,55 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs)
             paint(runs[i], false);
     }
     chart.runs = std::move(runs);
+    if (reach.left <= reach.right)
+        changed |= QRect(QPoint(reach.left, reach.top), QPoint(reach.right, reach.bottom));
     if (!changed.isEmpty())
         chart.version++;
     ReadoutOp op(ReadoutOp::IMAGE, chart.version);
     op.image = &chart.image;
     op.rect = changed;
     Draw(std::move(op));
+}
+
+// Moves the picture's pixels and its runs as drawn by the shift of the runs
+// that moved on: the pixel columns of the runs drawn shift left, those left
+// behind and those the new runs take are cleared, and the runs as drawn are
+// the moved ones at their new places (nothing where the new runs stand).
+// Runs that did not keep one shift leave the picture as it is.
+void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed)
+{
+    std::vector<ChartRun> &drawn = chart.runs;
+    const int shift = drawn[0].x - runs[moved].x;
+    int left = drawn[0].x, right = drawn[0].x, top = INT_MAX, bottom = INT_MIN;
+    for (size_t j = 0; j + moved < runs.size(); j++) {
+        if (drawn[j].x - shift != runs[j + moved].x)
+            return;
+    }
+    for (const ChartRun &r : drawn) {
+        left = std::min(left, r.x), right = std::max(right, r.x);
+        top = std::min(top, r.top), bottom = std::max(bottom, r.bottom);
+    }
+    const QRect area = chart.image.rect();
+    const QRect moving = QRect(QPoint(left - shift, top), QPoint(right, bottom)) & area;
+    if (shift <= 0 || moving.isEmpty())
+        return;
+    // Whole pixel rows of the part the runs cover, moved `shift` to the left.
+    const int from = std::max(left, moving.left() + shift), to = from - shift, width = right - from + 1;
+    for (int y = moving.top(); y <= moving.bottom(); y++) {
+        QRgb *row = reinterpret_cast<QRgb *>(chart.image.scanLine(y));
+        if (width > 0)
+            memmove(row + to, row + from, width * sizeof(QRgb));
+        // Cleared: the columns the oldest runs moved out to and those the
+        // newest ones take.
+        std::fill(row + moving.left(), row + std::clamp(left, moving.left(), moving.right() + 1), QRgb(0));
+        std::fill(row + std::max(right - shift + 1, moving.left()), row + moving.right() + 1, QRgb(0));
+    }
+    changed |= moving;
+    for (size_t j = drawn.size(); j-- > moved;) {
+        drawn[j] = drawn[j - moved];
+        drawn[j].x -= shift;
+    }
+    std::fill(drawn.begin(), drawn.begin() + moved, ChartRun{-1, 0, -1, 0});
 }
 
 // --- loudness readouts ------------------------------------------------------------------
