@@ -232,6 +232,42 @@ TEST_F(EyeInit, DebugRateForcesTheFormatOnBothLinks)
     EXPECT_EQ(manage.dmy_fmt_rd[SDI][0], 0xDB10);
 }
 
+// Every row of the debug-rate table on both kinds of SDI unit: the forced
+// format of both links, `adj_02a` (0 on an SDI unit for the 3G rates), and
+// the payload words, written only by the 3G rates.
+TEST_F(EyeInit, DebugRateTableRowByRow)
+{
+    const struct {
+        short v;
+        uint16_t fmt;
+        int16_t adjSdi, adj3g;
+        bool payload;
+        uint16_t payload12, payload34;
+    } rows[] = {
+        {0, 0x2B42, 0, 1, true, 0x8A4B, 1}, {1, 0xAB42, 0, 1, true, 0x8A4A, 1},
+        {2, 0x2B20, 1, 1, false, 0, 0},     {3, 0xAB20, 1, 1, false, 0, 0},
+        {4, 0xDB10, 1, 1, false, 0, 0},     {-1, 0xDB10, 1, 1, false, 0, 0},
+    };
+    for (const auto &r : rows)
+        for (int real : {BOARD_SDI, BOARD_3G_SDI}) {
+            plug(SDI, BOARD_SDI, real);
+            for (int link = 0; link < 2; link++) {
+                manage.adj_02a[SDI][link] = 7;
+                manage.dmy_payload_1_2[SDI][link] = 0x1234;
+                manage.dmy_payload_3_4[SDI][link] = 0x5678;
+            }
+            act(1341, 0, r.v);
+            for (int link = 0; link < 2; link++) {
+                SCOPED_TRACE("rate " + std::to_string(r.v) + (real == BOARD_SDI ? ", SDI" : ", 3G-SDI") +
+                             ", link " + std::to_string(link));
+                EXPECT_EQ(manage.dmy_fmt_rd[SDI][link], r.fmt);
+                EXPECT_EQ(manage.adj_02a[SDI][link], real == BOARD_SDI ? r.adjSdi : r.adj3g);
+                EXPECT_EQ(manage.dmy_payload_1_2[SDI][link], r.payload ? r.payload12 : 0x1234);
+                EXPECT_EQ(manage.dmy_payload_3_4[SDI][link], r.payload ? r.payload34 : 0x5678);
+            }
+        }
+}
+
 TEST_F(EyeInit, JitterGainOnlyForAWindowInEyeMode)
 {
     win(0).pstDisplay.mode = 0;
