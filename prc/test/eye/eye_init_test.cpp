@@ -268,6 +268,34 @@ TEST_F(EyeInit, DebugRateTableRowByRow)
         }
 }
 
+// A window set to EYE initialises the eye unit only when the measurement it
+// shows is not yet initialised (eye mode 0: the eye flag, 1: the jitter
+// flag); DEBUG always does, other modes never. The initialisation shows in
+// its restart of the 4-second average (`eye_4sec_clear` 1).
+TEST_F(EyeInit, ModeChangeInitialisesTheEyeOnlyWhenItsMeasurementIsNot)
+{
+    const struct {
+        int16_t mode, eyeMode;
+        int eyeEnable, jitterEnable;
+        bool init;
+    } cases[] = {
+        {5, 0, 0, 0, true},  {5, 0, 1, 0, false}, {5, 0, 0, 1, true},  {5, 1, 1, 0, true},
+        {5, 1, 0, 1, false}, {5, 1, 1, 1, false}, {5, 2, 0, 0, false}, {6, 0, 1, 1, true},
+        {6, 1, 1, 1, true},  {0, 0, 0, 0, false}, {4, 1, 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", eye mode " << c.eyeMode << ", flags "
+                                        << c.eyeEnable << c.jitterEnable);
+        win(0).pstDisplay.mode = c.mode;
+        eye_of(0).eyeMode = c.eyeMode;
+        manage.eye_eye_enable = c.eyeEnable;
+        manage.eye_jitter_enable = c.jitterEnable;
+        manage.comm->eye_4sec_clear = 0;
+        act(666, 0);
+        EXPECT_EQ(manage.comm->eye_4sec_clear, c.init ? 1 : 0);
+    }
+}
+
 TEST_F(EyeInit, JitterGainOnlyForAWindowInEyeMode)
 {
     win(0).pstDisplay.mode = 0;
