@@ -580,6 +580,41 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
 
 // --- status page titles -------------------------------------------------------------
 
+// The Dolby table's rules lie under rows 0, 2, 4, 6, 8, 11 and 16 (y + 32 i
+// + 5 for y 80), and its row 10 "Frame Location" (y 400) is left out for
+// an SDI unit while the status-Q log is on, and only then.
+TEST_F(AudioDisplay, DolbyTableRulesAndItsFrameLocationRow)
+{
+    audio(0);
+    open(0, 0);
+    window->DispAudioStatus8_Dolby(10, 80);
+    EXPECT_EQ(lit_rows(image(0, 0), 490, 60, 640), (std::vector<int>{85, 149, 213, 277, 341, 437, 597}));
+
+    const QColor text = window->GetColorData(15, 0);
+    const QRect row(0, 377, 300, 33);
+    const struct {
+        const char *what;
+        short board;
+        uint8_t statusQlog;
+        bool shown;
+    } cases[] = {{"audio unit, status-Q log on", 3, 1, true},
+                 {"SDI unit, status-Q log off", 1, 0, true},
+                 {"SDI unit, status-Q log on", 1, 1, false}};
+    for (const auto &c : cases) {
+        comm->soQvbStatusQlog = c.statusQlog;
+        audio(0, c.board);
+        open(0, 0);
+        window->DispAudioStatus8_Dolby(10, 80);
+        const QImage img = image(0, 0);
+        std::vector<std::pair<QPoint, std::string>> at;
+        if (c.shown)
+            at.push_back({{10, 400}, "Frame Location"});
+        const QImage want = texts(img.size(), 27, text, at);
+        EXPECT_TRUE(same_region(img, want, row)) << c.what;
+    }
+    comm->soQvbStatusQlog = 0;
+}
+
 TEST_F(AudioDisplay, StatusTableRulesSpanTheChannelsAndEndInFromReset)
 {
     struct Case {
