@@ -1,5 +1,6 @@
 #include "composed_shots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -83,8 +84,8 @@ void seconds_and_chart(int k)
 // The loudness chart measuring a programme, a step on each refresh as on
 // the shortest span: the column the step adds at the newest place (c_core
 // counts `dispStart` down), short-term and integrated levels that wander as
-// a programme's do, and with them every readout of the page (the values,
-// the peak holds, the phase). Its first change fills the whole chart, as
+// a programme's do, and with them the page's readouts (the values and the
+// phase every step, the peak holds as a louder passage raises them). Its first change fills the whole chart, as
 // after a long measurement.
 void chart_measures(int)
 {
@@ -100,8 +101,10 @@ void chart_measures(int)
         }
         c.s_term.main = s;
         c.gating.main.rel = l;
+        // The peak holds: the highest true peak since the reset, rising
+        // as a louder passage comes.
         for (int ch = 0; ch < 8; ch++)
-            c.peakHold[ch] = -12.0f - (float)((i + ch) % 9) / 10;
+            c.peakHold[ch] = std::max(c.peakHold[ch], s + 10.0f + (float)ch / 10);
         for (AUDIO_MEAS_DATA_ST &d : benchAudio.data)
             for (int ch = 0; ch < 8; ch++)
                 d.correlation[ch] = (uint32_t)((0x200000 + 0x10000 * ((i + ch) % 16)) & 0xffffff);
@@ -109,6 +112,8 @@ void chart_measures(int)
     if (c.flag.bit.measure == 0) {
         c.flag.bit.measure = 1;
         c.ch.all = 0xc0;  // L and R
+        for (float &p : c.peakHold)
+            p = -99.9f;
         for (int i = 0; i < 750; i++)
             column(step++);
     }
