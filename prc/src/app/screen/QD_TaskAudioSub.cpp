@@ -1193,10 +1193,13 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
         chart.heights.assign(CHART_COLUMNS, {});
     }
     // The two curves drawn: [0] painted first, [1] over it.
-    auto runs = [&](int col, Run out[2]) {
+    auto levels_of = [&](int col) {
         const AUDIO_CHART_DATA_ST &a = sub ? mainChart.chartData[1][col] : mainChart.chartData[0][col];
         const AUDIO_CHART_DATA_ST &b = sub ? subChart.chartData[1][col] : mainChart.chartData[1][col];
-        const std::array<float, 4> levels = {a.peakLevel, a.minLevel, b.peakLevel, b.minLevel};
+        return std::array<float, 4>{a.peakLevel, a.minLevel, b.peakLevel, b.minLevel};
+    };
+    auto runs = [&](int col, Run out[2]) {
+        const std::array<float, 4> levels = levels_of(col);
         std::array<int, 4> &h = chart.heights[col];
         if (chart.levels[col] != levels) {
             chart.levels[col] = levels;
@@ -1208,6 +1211,15 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     };
     const unsigned short colours[2] = {sub ? C_LONG_CURVE : C_SHORT_CURVE, sub ? C_SHORT_CURVE : C_LONG_CURVE};
     const QRgb colour[2] = {GetColorData(colours[0], 1).rgb(), GetColorData(colours[1], 1).rgb()};
+    // A step on moves every column by the columns it added: a column whose
+    // levels and newer neighbour are those it had at its place before
+    // keeps the run it had there, so that only the new columns and those
+    // their runs join to are worked out again.
+    const int steps = (chart.start - mainChart.dispStart + CHART_COLUMNS) % CHART_COLUMNS;
+    chart.start = mainChart.dispStart;
+    const bool moved = steps > 0 && steps < CHART_COLUMNS / 2 && chart.joined.size() == CHART_COLUMNS &&
+                       chart.joinedSub == sub;
+    std::vector<std::array<int, 4>> joinedNow(CHART_COLUMNS);
     std::vector<ChartRun> runs_now;
     runs_now.reserve(2 * CHART_COLUMNS);
     int col = mainChart.dispStart % CHART_COLUMNS;
@@ -1215,36 +1227,44 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     runs(col, prev);
     for (int k = 0; k < 2; k++)
         prev[k] = {std::clamp(prev[k].top, 0, 240), std::clamp(prev[k].bottom, 0, 240)};
+    bool kept = false;  // the newer neighbour kept its run
     for (int n = CHART_COLUMNS - 1; n >= 1; n--) {
-        Run r[2];
-        runs(col, r);
-        const bool stacked = is_point(r[0]) && is_point(r[1]) && r[0].top == r[1].top;
-        if (!sub) {
-            // Curve 1 sits just below an equal curve 0; curve 0 is never widened.
-            if (stacked)
-                r[1] = {r[1].top + 1, r[1].bottom + 2};
-            else if (is_thin(r[1]))
-                r[1] = widened(r[1]);
-        } else if (stacked) {
-            r[0] = {r[0].top - 1, r[0].bottom};
-            r[1] = {r[1].top + 1, r[1].bottom + 2};
+        std::array<int, 4> &j = joinedNow[n];
+        if (kept && chart.levels[col] == levels_of(col)) {
+            j = chart.joined[n + steps];
+            prev[0] = {j[0], j[1]}, prev[1] = {j[2], j[3]};
         } else {
-            for (Run &k : r)
-                if (is_thin(k))
-                    k = widened(k);
+            Run r[2];
+            runs(col, r);
+            const bool stacked = is_point(r[0]) && is_point(r[1]) && r[0].top == r[1].top;
+            if (!sub) {
+                // Curve 1 sits just below an equal curve 0; curve 0 is never widened.
+                if (stacked)
+                    r[1] = {r[1].top + 1, r[1].bottom + 2};
+                else if (is_thin(r[1]))
+                    r[1] = widened(r[1]);
+            } else if (stacked) {
+                r[0] = {r[0].top - 1, r[0].bottom};
+                r[1] = {r[1].top + 1, r[1].bottom + 2};
+            } else {
+                for (Run &k : r)
+                    if (is_thin(k))
+                        k = widened(k);
+            }
+            for (int k = 0; k < 2; k++)
+                prev[k] = joined(r[k], prev[k]);
+            j = {prev[0].top, prev[0].bottom, prev[1].top, prev[1].bottom};
+            kept = moved && n + steps < CHART_COLUMNS && j == chart.joined[n + steps];
         }
         const short X = x + dx + 63 + (int)(n * s);
-        for (int k = 0; k < 2; k++) {
-            prev[k] = joined(r[k], prev[k]);
+        for (int k = 0; k < 2; k++)
             // The run's layer pixels, both ends included.
             runs_now.push_back({(int)(X * fx), (int)((y + prev[k].top) * fy), (int)((y + prev[k].bottom) * fy),
                                 colour[k]});
-        }
         col = (col + 1) % CHART_COLUMNS;
     }
-    // A step on moves every column by the columns it added.
-    const int steps = (chart.start - mainChart.dispStart + CHART_COLUMNS) % CHART_COLUMNS;
-    chart.start = mainChart.dispStart;
+    chart.joined.swap(joinedNow);
+    chart.joinedSub = sub;
     DrawChartRuns(chart, std::move(runs_now), steps < CHART_COLUMNS / 2 ? 2 * steps : 0);
 }
 
@@ -1286,8 +1306,18 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, 
     };
     if (moved > 0 && moved < runs.size() && chart.runs[0].x >= 0)
         shift_chart(chart, runs, moved, changed);
+    // The runs as drawn from `tail` on are the same (compared a block at a
+    // time from the end: after a step only the first ones differ).
+    static_assert(sizeof(ChartRun) == 4 * sizeof(int), "runs compared as bytes");
+    size_t tail = runs.size();
+    while (tail > 0) {
+        const size_t from = tail > 64 ? tail - 64 : 0;
+        if (memcmp(&runs[from], &chart.runs[from], (tail - from) * sizeof(ChartRun)) != 0)
+            break;
+        tail = from;
+    }
     // Runs that share a pixel column stand next to each other.
-    for (size_t first = 0, end; first < runs.size(); first = end) {
+    for (size_t first = 0, end; first < tail; first = end) {
         bool same = true;
         for (end = first; end < runs.size() && runs[end].x == runs[first].x; end++)
             same = same && runs[end] == chart.runs[end];

@@ -1059,6 +1059,11 @@ public:
         std::array<float, 4> scale{};
         std::vector<std::array<float, 4>> levels;
         std::vector<std::array<int, 4>> heights;
+        // Per place n of the chart: the two runs (top and bottom below
+        // the chart's top) that its column had, joined to its neighbour;
+        // and whether the sub group's curves were drawn.
+        std::vector<std::array<int, 4>> joined;
+        bool joinedSub = false;
     };
     ChartPicture loudnessChart[4];
     void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, size_t moved = 0);
