@@ -1323,8 +1323,15 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, 
             same = same && runs[end] == chart.runs[end];
         if (same)
             continue;
-        for (size_t i = first; i < end; i++)
-            paint(chart.runs[i], true);
+        // The rows the column's old runs cover, cleared at once.
+        ChartRun cleared = chart.runs[first];
+        for (size_t i = first + 1; i < end; i++)
+            if (chart.runs[i].x == cleared.x)
+                cleared.top = std::min(cleared.top, chart.runs[i].top),
+                cleared.bottom = std::max(cleared.bottom, chart.runs[i].bottom);
+            else
+                paint(chart.runs[i], true);
+        paint(cleared, true);
         for (size_t i = first; i < end; i++)
             paint(runs[i], false);
     }
