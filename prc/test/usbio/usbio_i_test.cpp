@@ -391,6 +391,45 @@ TEST_F(UsbioInput, TheLateAnswerOfAnEndedBlockReadNeverFillsTheNextRequest)
                          "USBIO_I:SEND:FIN\n");
 }
 
+// An ended block read whose size is not a whole number of packets owes
+// its last part packet too: (size - bytes it has) / packet data, rounded
+// up. Every one of them that comes late is dropped and the next request is
+// answered at once by its own packet.
+TEST_F(UsbioInput, AnEndedBlockReadOwesItsLastPartPacketToo)
+{
+    const uint32_t P = USBIO_PKT_DATA;
+    const struct {
+        const char *what;
+        uint32_t size, got;     // the block read's bytes, and its packets that came
+        std::vector<uint32_t> late;  // the sizes of its packets that come late
+    } cases[] = {
+        {"two and a half packets, one came", 2 * P + P / 2, 1, {P, P / 2}},
+        {"a byte short of three, one came", 3 * P - 1, 1, {P, P - 1}},
+        {"a packet and a byte, none came", P + 1, 0, {P, 1}},
+        {"half a packet, none came", P / 2, 0, {P / 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c_usbio_i_reset();
+        request(USBIO_BLK_READ_IMAGE, 0, 0x80000, c.size, 1);
+        for (uint32_t k = 0; k < c.got; k++)
+            ASSERT_EQ(answer(pattern(P, (uint8_t)k)), 0);
+        request(USBIO_REG_READ, 2, 0x20, 0, 2);
+        std::string lines = "USBIO_I:request 1 (command 16 at 00080000) ended unanswered, 1 so far\n";
+        for (size_t k = 0; k < c.late.size(); k++) {
+            ASSERT_EQ(answer(pattern(c.late[k], (uint8_t)(10 + k))), 0);
+            lines += "USBIO_I:late answer to an ended request dropped, " + std::to_string(k + 1) + " so far\n";
+        }
+        ASSERT_EQ(answer({0x0B, 0x0B}), 0);
+        const auto r = reply();
+        ASSERT_TRUE(r) << "every packet owed came: answered at once";
+        EXPECT_EQ(r->req_no, 2u);
+        EXPECT_EQ(r->req_failed, 0u);
+        EXPECT_EQ(r->len_dat[0], 0x0B0Bu);
+        EXPECT_EQ(printed(), lines + "USBIO_I:SEND:FIN\n");
+    }
+}
+
 // A block that lost a packet never reaches c_core shifted: a packet lost
 // shows as the pause after the unfinished block, which is dropped; a
 // damaged packet keeps its place and the bytes of the block before; a stray
