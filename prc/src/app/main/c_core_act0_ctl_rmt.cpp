@@ -237,8 +237,7 @@ int c_core_get_para_remote_pst(void)
     if (RecallLoad(name) == -1)
         return -1;
     announce(ID_PRESET_RECALL);
-    c_core_hard_reset();
-    return 0;
+    return c_core_hard_reset();
 }
 
 int c_core_get_para_remote_unit_1(void) { return unit_key(1, manage.iio_00_unit_1_bak); }
@@ -333,8 +332,7 @@ int c_core_get_ccu_remote_command(void)
     panel.presetMode = 2;
     announce(ID_CCU_LAYOUT);
     panel.presetMode = 0;
-    c_core_hard_reset();
-    return 0;
+    return c_core_hard_reset();
 }
 
 int c_core_rmt_err_out(unsigned short status)

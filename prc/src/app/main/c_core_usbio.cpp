@@ -393,10 +393,11 @@ void read_3g_line_numbers(int s, int l)
 {
     uint32_t first = slot_window(s) + (l == 0 ? 0x9A : 0x9E);
     uint32_t line1 = 0, line2 = 0;
-    io_read(IO_AREA_IMAGE_RD, first, 2, &line1, 0);
-    io_read(IO_AREA_IMAGE_RD, first + 2, 2, &line2, 0);
-    manage.comm->s352m_line_1[s][l] = line1 & 0x7FF;
-    manage.comm->s352m_line_2[s][l] = line2 & 0x7FF;
+    // A line number not read keeps the one published before.
+    if (io_read(IO_AREA_IMAGE_RD, first, 2, &line1, 0) == 0)
+        manage.comm->s352m_line_1[s][l] = line1 & 0x7FF;
+    if (io_read(IO_AREA_IMAGE_RD, first + 2, 2, &line2, 0) == 0)
+        manage.comm->s352m_line_2[s][l] = line2 & 0x7FF;
 }
 
 void format_check(void)
@@ -529,6 +530,18 @@ int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache)
             shadow_put(shadow, size, *data);
     }
     return 0;
+}
+
+int io_modify16(int area, uint32_t addr, uint16_t mask, uint16_t bits, int cache)
+{
+    uint32_t v = 0;
+    if (io_read(area, addr, 2, &v, cache) < 0) {
+        printf("main_usbio modify: read of %x failed, nothing written.\n", addr);
+        return -1;
+    }
+    v = (v & ~(uint32_t)mask) | bits;
+    // Each read area's write side is 12 below it (13 -> 1, 14 -> 2, 16 -> 4).
+    return io_write(area - (IO_AREA_DIRECT_RD - IO_AREA_DIRECT_WR), addr, 2, &v, 0);
 }
 
 int usbio_blk_read(int area, uint32_t addr, uint32_t size)

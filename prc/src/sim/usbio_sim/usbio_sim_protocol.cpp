@@ -406,6 +406,10 @@ bool sim_next_packet(sim_dev &dev, sim_packet &pkt)
         q.pop_front();
         if (ivl || dev.answer_fault == SIM_FAULT_NONE)
             return true;
+        if (dev.answer_fault_skip > 0) {
+            dev.answer_fault_skip--;
+            return true;
+        }
         const bool drop = dev.answer_fault == SIM_FAULT_DROP;
         dev.answer_fault = SIM_FAULT_NONE;
         sim_log(dev, drop ? "answer packet dropped" : "answer packet damaged");
