@@ -138,7 +138,7 @@ const long REPEAT_US = 10000;
 void on_reply_timeout(int) { reply_timed_out = 1; }
 
 struct ReplyTimer {
-    ReplyTimer()
+    explicit ReplyTimer(long ms)
     {
         static bool installed;
         if (!installed) {
@@ -154,8 +154,10 @@ struct ReplyTimer {
         // before the receive began is followed by one that cuts it short.
         struct itimerval t;
         memset(&t, 0, sizeof(t));
-        t.it_value.tv_sec = usbio_reply_timeout_ms / 1000;
-        t.it_value.tv_usec = (usbio_reply_timeout_ms % 1000) * 1000;
+        t.it_value.tv_sec = ms / 1000;
+        t.it_value.tv_usec = (ms % 1000) * 1000;
+        if (ms <= 0)
+            t.it_value.tv_usec = 1;  // zero would disarm the timer
         t.it_interval.tv_usec = REPEAT_US;
         setitimer(ITIMER_REAL, &t, nullptr);
     }
@@ -203,11 +205,12 @@ bool answers(const IO_SND_MSG_ST &reply, const IO_SND_MSG_ST &request)
            reply.usbio_message == request.usbio_message && reply.offset[0] == request.offset[0];
 }
 
-// Waits for the reply to `request`; -1 on a receive error or when the
-// timer ran out (reply_timed_out tells which).
+// Waits for the reply to `request` within the bound of what it moves; -1
+// on a receive error or when the timer ran out (reply_timed_out tells which).
 int wait_reply(const IO_SND_MSG_ST &request, IO_SND_MSG_ST &reply)
 {
-    ReplyTimer timer;
+    const bool block = request.usbio_message != USBIO_REG_READ;
+    ReplyTimer timer(usbio_reply_bound_ms(block ? request.len_dat[0] : 0));
     for (;;) {
         if (receive_reply(reply) < 0)
             return -1;
@@ -443,6 +446,8 @@ void format_check(void)
 }
 
 } // namespace
+
+long usbio_reply_bound_ms(uint32_t bytes) { return usbio_reply_timeout_ms + (long)(bytes / USBIO_BLOCK_BYTES_PER_MS); }
 
 int send_msg_to_usbio(int msgid, IO_SND_MSG_ST *msg)
 {

@@ -26,9 +26,16 @@ enum {
 #define USBIO_FIN_OK 101
 #define USBIO_FIN_NG 100
 
-// How long c_core waits for a register value or a completion.
-#define USBIO_REPLY_TIMEOUT_MS 10000
+// How long c_core waits for a reply: a register value at most
+// usbio_reply_timeout_ms, a block transfer that plus a millisecond for every
+// USBIO_BLOCK_BYTES_PER_MS bytes it moves (docs/usbio.md has the measured
+// times), so that a lost answer holds c_core only as long as its request
+// could take.
+#define USBIO_REPLY_TIMEOUT_MS 1000
+#define USBIO_BLOCK_BYTES_PER_MS 1024
 extern int usbio_reply_timeout_ms;  // USBIO_REPLY_TIMEOUT_MS unless changed
+// The bound of a request that moves `bytes` (0 for a register).
+long usbio_reply_bound_ms(uint32_t bytes);
 
 // A device access can fail (a lost or damaged answer, a queue error); every
 // caller says what a failure does, and the build refuses one that ignores it.
