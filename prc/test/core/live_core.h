@@ -33,9 +33,16 @@ protected:
 
     void SetUp() override
     {
+        fresh_files();
+        start();
+    }
+    void TearDown() override { stop(); }
+
+    // The start-up of c_core and the helpers on the state folder as it is.
+    void start()
+    {
         using namespace std::chrono_literals;
         c_core_reset();
-        fresh_files();
         make_board_images("/mnt/cfg");
         const std::string path = process_support::state_dir() + "/live.scn";
         std::ofstream(path) << scenario();
@@ -49,7 +56,7 @@ protected:
         // Until the hardware start-up has sent the display program its start message.
         ASSERT_TRUE(run_loop([] { return manage.act_boot_io_phase == 1; }, 120s)) << "no hardware start-up";
     }
-    void TearDown() override
+    void stop()
     {
         in.reset();
         out.reset();

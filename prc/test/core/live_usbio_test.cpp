@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "c_core_init_lastmem.h"
+#include "c_core_rem.h"
 #include "c_core_usbio.h"
 #include "live_core.h"
 #include "usbio_dev.h"
@@ -182,6 +183,37 @@ TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
     EXPECT_EQ(ended, lost);
     EXPECT_TRUE(last_line("USBIO_I:request ").find(", " + std::to_string(ended) + " so far") != std::string::npos);
     EXPECT_TRUE(in->has_line("USBIO_I:stray answer dropped, ")) << in->output();
+}
+
+// The store write of a setting gets no acknowledgement, though its data
+// reach the battery-backed memory: what the instrument answered is the
+// value in force, also after a restart on the same state folder.
+TEST_F(LiveUsbio, AStoreWriteWhoseAcknowledgementIsLostKeepsTheAnsweredValueAfterARestart)
+{
+    auto snmp = [](const char *word, const char *value) {
+        REM_MSG_ST m = {};
+        m.my_msg_type = 1;
+        m.id = MSGID_SNMP;
+        strcpy(m.string.multi[0], word);
+        strcpy(m.string.multi[1], value);
+        strcpy(m.string.multi[2], REM_MSG_END);
+        interpret_rem(&m);
+        MSG_ST r;
+        return msg_receive(manage.msgid_snmp, r, IPC_NOWAIT) < 0 ? std::string("(none)") : std::string(r.temp);
+    };
+    ASSERT_EQ(last_mem->lstSnmp.snmpTrapIp1Act, 0);
+    ASSERT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), "ENABLE");
+    ASSERT_EQ(sim_control("fail 0x200000 16"), "ok");
+    testing::internal::CaptureStdout();
+    const std::string set = snmp("SNMP:TRAP:ACT:1", "DISABLE");
+    const std::string answered = snmp("SNMP:TRAP:ACT:1", "?");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(set, "OK") << out;
+    EXPECT_EQ(answered, "DISABLE") << out;
+
+    stop();
+    start();
+    EXPECT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), answered) << "the value in force after the restart";
 }
 
 // Whether a copy of the interval block is one stamped block (the
