@@ -146,6 +146,10 @@ struct sim_dev {
     int ivl_fault_pkt = 0;
     int answer_fault = SIM_FAULT_NONE;
     uint32_t answer_fault_skip = 0;
+    // An unasked answer sent just before the answer of the next register
+    // read of `inject_addr` (command "fault inject ADDR"), once.
+    bool inject_armed = false;
+    uint32_t inject_addr = 0;
 
     // The configuration lines of the FPGA being configured (CPU-interface
     // board), one of SIM_CONF_*.

@@ -229,6 +229,13 @@ void complete(sim_dev &dev)
         sim_reg_written(dev, r.addr, r.len, usbio_get_be(dev.value, r.len));
         break;
     case USBIO_R_REG_READ:
+        if (dev.inject_armed && dev.inject_addr == r.addr) {
+            dev.inject_armed = false;
+            char text[64];
+            snprintf(text, sizeof text, "unasked answer before the read of 0x%X", r.addr);
+            sim_log(dev, text);
+            sim_stray_answer(dev);
+        }
         if (!hold_read(dev, r.addr, r.len))
             queue_reg_answer(dev, r.addr, r.len);
         break;
