@@ -133,15 +133,18 @@ TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
             break;
         }
         default: {
-            // The block's first packet damaged would pass for an answer
-            // packet (docs/usbio.md): the moments are inside the block.
+            // A damaged packet of a block, its first too, is the block's.
             const bool drop = f == DROP_IVL;
-            const long before = helper_lines(drop ? "interval block cut short" : "in interval data");
+            auto seen = [&] {
+                return drop ? helper_lines("interval block cut short")
+                            : helper_lines("in interval data") + helper_lines("the first of an interval block");
+            };
+            const long before = seen();
             ASSERT_EQ(sim_control(std::string(drop ? "fault drop ivl " : "fault damage ivl ") +
-                                  std::to_string(drop ? rng() % USBIO_IVL_PACKETS : 1 + rng() % 15)),
+                                  std::to_string(rng() % USBIO_IVL_PACKETS)),
                       "ok");
             damaged += !drop;
-            ticks(0, [&] { return helper_lines(drop ? "interval block cut short" : "in interval data") > before; });
+            ticks(0, [&] { return seen() > before; });
         }
         }
     };
