@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "c_core_init_lastmem.h"
-#include "c_core_rem.h"
 #include "usbkey.h"
 #include "c_core_usbio.h"
 #include "live_core.h"
@@ -194,17 +193,7 @@ TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
 // value in force, also after a restart on the same state folder.
 TEST_F(LiveUsbio, AStoreWriteWhoseAcknowledgementIsLostKeepsTheAnsweredValueAfterARestart)
 {
-    auto snmp = [](const char *word, const char *value) {
-        REM_MSG_ST m = {};
-        m.my_msg_type = 1;
-        m.id = MSGID_SNMP;
-        strcpy(m.string.multi[0], word);
-        strcpy(m.string.multi[1], value);
-        strcpy(m.string.multi[2], REM_MSG_END);
-        interpret_rem(&m);
-        MSG_ST r;
-        return msg_receive(manage.msgid_snmp, r, IPC_NOWAIT) < 0 ? std::string("(none)") : std::string(r.temp);
-    };
+    auto snmp = [](const char *word, const char *value) { return remote_command(MSGID_SNMP, {word, value}); };
     ASSERT_EQ(last_mem->lstSnmp.snmpTrapIp1Act, 0);
     ASSERT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), "ENABLE");
     ASSERT_EQ(sim_control("fail 0x200000 16"), "ok");
