@@ -249,4 +249,25 @@ TEST_F(WebLive, AFullScreenKeyWhosePictureMemoryReadFailsMakesNoPicture)
     }
 }
 
+// The refresh's snapshot of the picture memory loses or damages a packet:
+// no refresh picture is announced and the last one stays; the next
+// refresh makes it again.
+TEST_F(WebLive, ARefreshWhoseSnapshotReadFailsKeepsThePreviousPicture)
+{
+    const std::string first = web_key("999");
+    ASSERT_NE(first.find("flag: present"), std::string::npos) << first;
+    for (const char *fault : {"fault drop answer 20000", "fault damage answer 20000"}) {
+        SCOPED_TRACE(fault);
+        const std::string before = bytes("/tmp/cap_web.jpg");
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        const std::string out = web_key_waiting("999", 1000);
+        EXPECT_NE(out.find("flag: absent"), std::string::npos) << out;
+        EXPECT_TRUE(bytes("/tmp/cap_web.jpg") == before) << "the last picture stays";
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        const std::string again = web_key("999");
+        EXPECT_NE(again.find("flag: present"), std::string::npos) << again;
+        EXPECT_EQ(magick("/tmp/cap_web.jpg", 0, 0).substr(0, 8), "512 384 ");
+    }
+}
+
 }  // namespace
