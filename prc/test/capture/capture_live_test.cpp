@@ -195,4 +195,33 @@ TEST_F(CaptureLive, APictureMemoryReadThatFailsKeepsThePreviousCaptureFiles)
     }
 }
 
+// MAKE CAPTURE end to end on a screen capture: a packet of the picture
+// memory read lost or damaged answers ERR 3 and leaves the files of the
+// good capture before it; the next MAKE CAPTURE answers OK and makes the
+// same files as one without a fault.
+TEST_F(CaptureLive, MakeCaptureWhosePictureMemoryReadFailsAnswersErr3AndKeepsTheFiles)
+{
+    last_mem->lstSystem.remote_reply = 1;
+    last_mem->lstCapture.target = 0;
+    const auto files = [] {
+        std::vector<std::vector<uint8_t>> all;
+        for (const char *f : {"/tmp/cap_org.bmp", "/tmp/cap_mpx.bmp", "/tmp/cap_org.bsg"})
+            all.push_back(file_bytes(f));
+        return all;
+    };
+    const auto make_capture = [] { return remote_command(MSGID_REMOTE, {"MAKE", "CAPTURE"}); };
+    ASSERT_EQ(make_capture(), "OK");
+    const auto good = files();
+    ASSERT_EQ(good[1].size(), 2359350u);
+    for (const char *fault : {"fault drop answer 20000", "fault damage answer 20000"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        EXPECT_EQ(make_capture(), "ERR 3");
+        EXPECT_TRUE(files() == good) << "a capture file changed";
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        EXPECT_EQ(make_capture(), "OK");
+        EXPECT_TRUE(files() == good) << "the next capture differs from one without a fault";
+    }
+}
+
 }  // namespace
