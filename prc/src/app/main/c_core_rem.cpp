@@ -2331,8 +2331,11 @@ int c_core_rem_make(int argc, char *argv[], int tbl_no, int msg_id)
         int16_t &dump_mode = win.p->pstStatSdi.dumpMode;
         if (dump_mode == 0) {
             dump_mode = 1;
-            c_core_act_sdi_com_dump_read((short)win.w, 1);
+            const int read = c_core_act_sdi_com_dump_read((short)win.w, 1);
             dump_mode = 0;
+            // A dump memory not read whole makes no file.
+            if (read < 0)
+                return refuse(ERR_COMMAND, msg_id);
         }
         return make_file(ID_REMOTE_DUMP, win, msg_id);
     }
