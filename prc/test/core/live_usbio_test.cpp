@@ -188,25 +188,38 @@ TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
     EXPECT_TRUE(in->has_line("USBIO_I:stray answer dropped, ")) << in->output();
 }
 
-// The store write of a setting gets no acknowledgement, though its data
+// The store writes of a setting get no acknowledgement, though their data
 // reach the battery-backed memory: what the instrument answered is the
-// value in force, also after a restart on the same state folder.
+// value in force, also after a restart on the same state folder. One lost
+// acknowledgement is made good by writing again; when the second is lost
+// too, the setting is refused and the store as put back is written.
 TEST_F(LiveUsbio, AStoreWriteWhoseAcknowledgementIsLostKeepsTheAnsweredValueAfterARestart)
 {
     auto snmp = [](const char *word, const char *value) { return remote_command(MSGID_SNMP, {word, value}); };
     ASSERT_EQ(last_mem->lstSnmp.snmpTrapIp1Act, 0);
     ASSERT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), "ENABLE");
-    ASSERT_EQ(sim_control("fail 0x200000 16"), "ok");
-    testing::internal::CaptureStdout();
-    const std::string set = snmp("SNMP:TRAP:ACT:1", "DISABLE");
-    const std::string answered = snmp("SNMP:TRAP:ACT:1", "?");
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(set, "OK") << out;
-    EXPECT_EQ(answered, "DISABLE") << out;
+    const struct {
+        const char *fail, *value;
+        bool taken;
+        const char *in_force;
+    } cases[] = {
+        {"fail 0x200000 16", "DISABLE", true, "DISABLE"},
+        {"fail 0x200000 16 2", "ENABLE", false, "DISABLE"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fail);
+        ASSERT_EQ(sim_control(c.fail), "ok");
+        testing::internal::CaptureStdout();
+        const std::string set = snmp("SNMP:TRAP:ACT:1", c.value);
+        const std::string answered = snmp("SNMP:TRAP:ACT:1", "?");
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(set == "OK", c.taken) << set << "\n" << out;
+        EXPECT_EQ(answered, c.in_force) << out;
 
-    stop();
-    start();
-    EXPECT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), answered) << "the value in force after the restart";
+        stop();
+        start();
+        EXPECT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), answered) << "the value in force after the restart";
+    }
 }
 
 // Unasked answers, each passing for the answer of a connector poll's read

@@ -295,6 +295,21 @@ int c_core_last_memory_write(void)
     return store_write_once();
 }
 
+// Saves a setting just made in the store. When the write fails, put_back
+// restores the setting, and the store as put back is written too: the write
+// that failed may still have reached the memory, and the value in force
+// after a restart is to be the one answered.
+bool c_core_last_memory_save(const std::function<void()> &put_back)
+{
+    if (c_core_last_memory_write() == USBIO_FIN_OK)
+        return true;
+    printf("ERROR!!:last memory Write Not Complete.\n");
+    put_back();
+    if (c_core_last_memory_write() != USBIO_FIN_OK)
+        printf("ERROR!!:last memory Write Not Complete.\n");
+    return false;
+}
+
 // Deletes the internal presets and the STOPLUX tables.
 int c_core_clear_preset(void)
 {

@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
+
 // The parameter store: range check, default sets, and its load from and save
 // to battery-backed memory.
 
 [[nodiscard]] int c_core_last_memory_read(void);
 [[nodiscard]] int c_core_last_memory_write(void);
+[[nodiscard]] bool c_core_last_memory_save(const std::function<void()> &put_back);
 int c_core_last_memory_check(void);
 int c_core_last_memory_check_3g(void);
 void c_core_default_set(void);

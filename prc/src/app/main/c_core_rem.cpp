@@ -348,9 +348,7 @@ int c_core_rem_reply(int argc, char *argv[], int tbl_no, int msg_id)
     }
     const int16_t before = reply;
     reply = (int16_t)value;
-    if (c_core_last_memory_write() != USBIO_FIN_OK) {
-        printf("ERROR!!:last memory Write Not Complete.\n");
-        reply = before;  // the setting stays as stored
+    if (!c_core_last_memory_save([&] { reply = before; })) {
         c_core_rem_set_reply_err(ERR_VALUE, msg_id);
         return -1;
     }
@@ -1249,11 +1247,8 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
         interpret_act((uint16_t)id, (short)index, &value);
         last_mem->lstPanel.presetMode = 0;
     }
-    if (!command && c_core_last_memory_write() != USBIO_FIN_OK) {
-        printf("ERROR!!:last memory Write Not Complete.\n");
-        c_core_parm_cont(PARM_REMOTE_SET, target, 0, index, &before);
+    if (!command && !c_core_last_memory_save([&] { c_core_parm_cont(PARM_REMOTE_SET, target, 0, index, &before); }))
         return refuse(ERR_VALUE, msg_id);
-    }
     if (!command || runs_here(id)) {
         manage.remote_gui_enum = (uint32_t)target;
         manage.remote_gui_slot_disp = (uint32_t)index;
@@ -2349,7 +2344,6 @@ int c_core_rem_make(int argc, char *argv[], int tbl_no, int msg_id)
 namespace {
 
 const int TRAP_ADR_TEXT = 15;  // "192.168.  0.  1"
-const char *const STORE_NOT_WRITTEN = "ERROR!!:last memory Write Not Complete.\n";
 
 struct TrapReceiver {
     int16_t *octet;
@@ -2369,13 +2363,6 @@ TrapReceiver trap_receiver(int n)
     return receivers[(n - 1) & 3];
 }
 
-bool store_written(void)
-{
-    if (c_core_last_memory_write() == USBIO_FIN_OK)
-        return true;
-    printf("%s", STORE_NOT_WRITTEN);
-    return false;
-}
 
 // The four octets of a "ddd.ddd.ddd.ddd" value, each 0..255; false for a
 // short value, an empty or unreadable group.
@@ -2411,10 +2398,8 @@ int trap_adr(int n, int argc, char *argv[], int msg_id)
         return refuse(ERR_VALUE, msg_id);
     memcpy(before, r.octet, sizeof before);
     memcpy(r.octet, octet, sizeof octet);
-    if (!store_written()) {
-        memcpy(r.octet, before, sizeof before);
+    if (!c_core_last_memory_save([&] { memcpy(r.octet, before, sizeof before); }))
         return refuse(ERR_VALUE, msg_id);
-    }
     snprintf(r.text, 32, "%s", snmp_receiver_text(octet).c_str());
     return reply_now(msg_id);
 }
@@ -2432,10 +2417,8 @@ int trap_act(int n, int argc, char *argv[], int tbl_no, int msg_id)
     }
     const int16_t before = *r.act;
     *r.act = (int16_t)v;
-    if (!store_written()) {
-        *r.act = before;
+    if (!c_core_last_memory_save([&] { *r.act = before; }))
         return refuse(ERR_VALUE, msg_id);
-    }
     return reply_now(msg_id);
 }
 

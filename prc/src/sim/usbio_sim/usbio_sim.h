@@ -162,10 +162,10 @@ struct sim_dev {
     // filter coefficients 0x2000100-0x2000400): the data of the last record
     // each received (command "table").
     std::map<uint32_t, std::vector<uint8_t>> table_ports;
-    // A block transfer to fail (command "fail"): the next block read, block
-    // write or configuration record that touches [fail_addr, fail_addr +
-    // fail_len) gets no answer.
-    bool fail_armed = false;
+    // Block transfers to fail (command "fail"): the next fail_count block
+    // reads, block writes or configuration records that touch [fail_addr,
+    // fail_addr + fail_len) get no answer.
+    uint32_t fail_count = 0;
     uint32_t fail_addr = 0, fail_len = 0;
 
     uint8_t modes[USBIO_SET_COUNT]{};   // mode settings received

@@ -657,29 +657,31 @@ std::string cmd_dumpline(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
-// fail ADDR LEN | fail off: the next block transfer that touches the LEN
-// bytes from ADDR gets no answer.
+// fail ADDR LEN [COUNT] | fail off: the next block transfer (or the next
+// COUNT) that touches the LEN bytes from ADDR gets no answer.
 std::string cmd_fail(sim_dev &dev, const args_t &a, bool apply)
 {
     if (a.size() == 2 && a[1] == "off") {
         if (apply)
-            dev.fail_armed = false;
+            dev.fail_count = 0;
         return "ok";
     }
-    if (a.size() != 3)
-        return "error usage: fail ADDR LEN | fail off";
-    uint32_t addr, len;
+    if (a.size() != 3 && a.size() != 4)
+        return "error usage: fail ADDR LEN [COUNT] | fail off";
+    uint32_t addr, len, count = 1;
     if (!number(a[1], addr))
         return bad("address", a[1]);
     if (!number(a[2], len) || len == 0)
         return bad("length", a[2]);
     if (past_end(addr, len))
         return past_end_error("length", a[2]);
+    if (a.size() == 4 && (!number(a[3], count) || count == 0))
+        return bad("count", a[3]);
     if (!apply)
         return "ok";
     dev.fail_addr = addr;
     dev.fail_len = len;
-    dev.fail_armed = true;
+    dev.fail_count = count;
     return "ok";
 }
 
@@ -812,7 +814,7 @@ const sim_cmd sim_cmds[] = {
     {"fill", 2, 3, cmd_fill},          // fill ADDR LEN [FIRST]: counting 16-bit registers
     {"dumpline", 6, 6 + 255, cmd_dumpline},  // dumpline WINDOW hd|sd TOTAL ACTIVE DID SDID [UDW...]: a composed dump line
     {"table", 1, 3, cmd_table},        // table PORT [OFFSET LEN]: the data a table port received
-    {"fail", 1, 2, cmd_fail},          // fail ADDR LEN | fail off: the next block transfer unanswered
+    {"fail", 1, 3, cmd_fail},          // fail ADDR LEN [COUNT] | fail off: the next block transfers unanswered
     {"scenario", 1, 1, cmd_scenario},  // scenario FILE: another scenario
     {"empty", 1, 1, cmd_empty},        // empty N: N empty packets
     {"fault", 1, 3, cmd_fault},        // fault drop|damage ivl PACKET|answer [AFTER] | fault inject [ADDR]|off: a packet lost, damaged or stray

@@ -181,9 +181,9 @@ bool hold_read(sim_dev &dev, uint32_t addr, uint32_t len)
 bool fail_block(sim_dev &dev, uint32_t addr, uint32_t len)
 {
     const uint64_t end = (uint64_t)addr + (len ? len : 1), fail_end = (uint64_t)dev.fail_addr + dev.fail_len;
-    if (!dev.fail_armed || addr >= fail_end || end <= dev.fail_addr)
+    if (!dev.fail_count || addr >= fail_end || end <= dev.fail_addr)
         return false;
-    dev.fail_armed = false;
+    dev.fail_count--;
     char text[64];
     snprintf(text, sizeof text, "block of 0x%X failed", addr);
     sim_log(dev, text);
