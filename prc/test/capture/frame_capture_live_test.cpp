@@ -116,4 +116,35 @@ TEST_F(FrameLive, ColourBarsGiveTheirConversionInEveryPixelOfTheDpxAndTif)
     EXPECT_EQ(ref::differences(ref::libtiff_samples("/tmp/cap_frm.tif"), want), "") << "libtiff's reading";
 }
 
+// A frame read that loses or gets a damaged packet of the frame memory
+// fails and leaves none of the three files; the next read, without the
+// fault, gives the files of a read that met none.
+TEST_F(FrameLive, AFrameReadThatLosesOrGetsADamagedPacketLeavesNoFile)
+{
+    const char *const files[] = {"/tmp/cap_frm.frm", "/tmp/cap_frm.dpx", "/tmp/cap_frm.tif"};
+    ASSERT_EQ(process_support::sim_control("frame 0 A bars"), "ok");
+    capture_and_read();
+    std::vector<std::vector<uint8_t>> good;
+    for (const char *f : files)
+        good.push_back(file_bytes(f));
+    ASSERT_EQ(good[0].size(), 64u + 2200u * 1125u * 4u);
+    // A chunk of the frame is its register steps and 67 answer packets of
+    // data: the packets counted from the hold fall on either.
+    for (const char *fault : {"fault drop answer 20000", "fault damage answer 20000", "fault drop answer 30033",
+                              "fault damage answer 30033"}) {
+        SCOPED_TRACE(fault);
+        GUI_MSG_UNI u{};
+        ASSERT_EQ(interpret_act(35, 0, &u), 0);
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        EXPECT_EQ(c_core_cap_frm_read(), -1);
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        struct stat st;
+        for (const char *f : files)
+            EXPECT_NE(stat(f, &st), 0) << f << " was left";
+        capture_and_read();
+        for (size_t i = 0; i < good.size(); i++)
+            EXPECT_TRUE(file_bytes(files[i]) == good[i]) << files[i] << " differs from a read without the fault";
+    }
+}
+
 }  // namespace
