@@ -607,7 +607,7 @@ TEST_F(AudioDisplay, AChartMovedOnIsTheChartDrawnAfresh)
         open(0, 1);
         window->disp_audio_chart_graph(0, 15, 50, 0);
         window->DispEnd();
-        return window->loudnessChart[0].image.copy();
+        return window->loudnessChart[0].Shown().copy();
     };
     const struct {
         const char *what;
