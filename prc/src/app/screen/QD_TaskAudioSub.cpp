@@ -1247,6 +1247,7 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     for (int k = 0; k < 2; k++)
         prev[k] = {std::clamp(prev[k].top, 0, 240), std::clamp(prev[k].bottom, 0, 240)};
     bool kept = false;  // the newer neighbour kept its run
+    int highest = 240, lowest = 0;  // the heights the runs reach
     for (int n = CHART_COLUMNS - 1; n >= 1; n--) {
         std::array<int, 4> &j = joinedNow[n];
         if (kept && same(chart.levels[col], levels_of(col))) {
@@ -1279,6 +1280,8 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
         for (int k = 0; k < 2; k++)
             // The run's layer pixels, both ends included.
             *out++ = {X, chart.heightY[prev[k].top], chart.heightY[prev[k].bottom], colour[k]};
+        highest = std::min(highest, std::min(prev[0].top, prev[1].top));
+        lowest = std::max(lowest, std::max(prev[0].bottom, prev[1].bottom));
         if (++col == CHART_COLUMNS)
             col = 0;
     }
@@ -1288,7 +1291,9 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     ChartPicture &picture = chart.pictures[chart.shown];
     const int pictureSteps = (picture.start - mainChart.dispStart + CHART_COLUMNS) % CHART_COLUMNS;
     picture.start = mainChart.dispStart;
-    DrawChartRuns(picture, runs_now, pictureSteps < CHART_COLUMNS / 2 ? 2 * pictureSteps : 0);
+    DrawChartRuns(picture, runs_now, pictureSteps < CHART_COLUMNS / 2 ? 2 * pictureSteps : 0,
+                  QRect(QPoint(chart.placeX[1], chart.heightY[highest]),
+                        QPoint(chart.placeX[CHART_COLUMNS - 1], chart.heightY[lowest])));
 }
 
 // The picture first moves by the runs' shift when they moved on by
@@ -1297,7 +1302,7 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
 // ones drawn. Then the pixel columns whose runs changed are cleared and
 // drawn again, each run over the ones before it; the picture goes into the
 // readouts as one operation that names the part that changed.
-void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved)
+void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved, QRect extent)
 {
     const QPaintDevice *layer = activeLayer;
     if (!Drawing())
@@ -1363,12 +1368,15 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
         changed |= QRect(QPoint(reach.left, reach.top), QPoint(reach.right, reach.bottom));
     if (!changed.isEmpty())
         chart.version++;
-    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-    for (const ChartRun &r : chart.runs) {
-        left = std::min(left, r.x), right = std::max(right, r.x);
-        top = std::min(top, r.top), bottom = std::max(bottom, r.bottom);
+    if (extent.isNull()) {
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+        for (const ChartRun &r : chart.runs) {
+            left = std::min(left, r.x), right = std::max(right, r.x);
+            top = std::min(top, r.top), bottom = std::max(bottom, r.bottom);
+        }
+        extent = left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
     }
-    chart.extent = left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) & area : QRect();
+    chart.extent = extent & area;
     ReadoutOp op(ReadoutOp::IMAGE, chart.version);
     op.image = &chart.image;
     op.rect = changed;
@@ -1385,10 +1393,9 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
 {
     std::vector<ChartRun> &drawn = chart.runs;
     const int shift = drawn[0].x - runs[moved].x;
-    for (size_t j = 0; j + moved < runs.size(); j++) {
-        if (drawn[j].x - shift != runs[j + moved].x)
+    for (const ChartRun *d = drawn.data(), *r = runs.data() + moved, *end = runs.data() + runs.size(); r != end; d++, r++)
+        if (d->x - shift != r->x)
             return;
-    }
     const int left = chart.extent.left(), right = chart.extent.right();
     const QRect area = chart.image.rect();
     const QRect moving = QRect(QPoint(left - shift, chart.extent.top()), chart.extent.bottomRight()) & area;
@@ -1409,8 +1416,8 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
     }
     changed |= moving;
     std::move_backward(drawn.begin(), drawn.end() - (long)moved, drawn.end());
-    for (size_t j = moved; j < drawn.size(); j++)
-        drawn[j].x -= shift;
+    for (ChartRun *r = drawn.data() + moved, *end = drawn.data() + drawn.size(); r != end; r++)
+        r->x -= shift;
     std::fill(drawn.begin(), drawn.begin() + (long)moved, ChartRun{-1, 0, -1, 0});
 }
 

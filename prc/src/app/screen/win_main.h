@@ -75,10 +75,12 @@ typedef int T_BG_IMG_TYPE;
 // Appends to a record of calls, keeping the latest MENU_LOG_KEEP; the
 // drawing calls' records are rings (deques), whose oldest entry goes at
 // no cost.
+template <class E> void drop_oldest(std::deque<E> &log) { log.pop_front(); }
+template <class E> void drop_oldest(std::vector<E> &log) { log.erase(log.begin()); }
 template <class Log, class T> void keep_latest(Log &log, T &&entry)
 {
     if (log.size() >= MENU_LOG_KEEP)
-        log.erase(log.begin());
+        drop_oldest(log);
     log.push_back(std::forward<T>(entry));
 }
 
@@ -1085,7 +1087,8 @@ public:
     };
     LoudnessChart loudnessChart[4];
     // On return `runs` holds the runs the picture had (kept for their memory).
-    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved = 0);
+    // `extent`: the part the runs cover, worked out from them when not given.
+    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved = 0, QRect extent = {});
     void shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed);
     void disp_audio_chart_table_column(short window, short column, short y, bool main);
     void disp_audio_chart_data_main(short window, short x, short y);
