@@ -1401,10 +1401,24 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
     const QRect moving = QRect(QPoint(left - shift, chart.extent.top()), chart.extent.bottomRight()) & area;
     if (shift <= 0 || chart.extent.isEmpty() || moving.isEmpty())
         return;
-    // Whole pixel rows of the part the runs cover, moved `shift` to the left.
-    const int from = std::max(left, moving.left() + shift), to = from - shift, width = right - from + 1;
     uchar *const bits = chart.image.bits();
     const qsizetype line = chart.image.bytesPerLine();
+    // The oldest runs go: their pixels are cleared, and so are those of the
+    // runs that stay in a pixel column they share (two columns a pixel),
+    // which are drawn again once moved.
+    auto fill = [&](const ChartRun &r, QRgb colour) {
+        if (r.x >= 0 && r.x < area.width())
+            for (int y = std::max(r.top, 0); y <= std::min(r.bottom, area.height() - 1); y++)
+                reinterpret_cast<QRgb *>(bits + y * line)[r.x] = colour;
+    };
+    const size_t stay = drawn.size() - moved;
+    size_t sharing = stay;  // the first run that stays in the oldest runs' column
+    while (sharing > 0 && drawn[sharing - 1].x == drawn[stay].x)
+        sharing--;
+    for (size_t j = sharing; j < drawn.size(); j++)
+        fill(drawn[j], 0);
+    // Whole pixel rows of the part the runs cover, moved `shift` to the left.
+    const int from = std::max(left, moving.left() + shift), to = from - shift, width = right - from + 1;
     for (int y = moving.top(); y <= moving.bottom(); y++) {
         QRgb *row = reinterpret_cast<QRgb *>(bits + y * line);
         if (width > 0)
@@ -1419,6 +1433,8 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
     for (ChartRun *r = drawn.data() + moved, *end = drawn.data() + drawn.size(); r != end; r++)
         r->x -= shift;
     std::fill(drawn.begin(), drawn.begin() + (long)moved, ChartRun{-1, 0, -1, 0});
+    for (size_t j = sharing + moved; j < drawn.size(); j++)
+        fill(drawn[j], drawn[j].colour);
 }
 
 // --- loudness readouts ------------------------------------------------------------------
