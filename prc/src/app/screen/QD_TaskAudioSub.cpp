@@ -1393,7 +1393,8 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
 {
     std::vector<ChartRun> &drawn = chart.runs;
     const int shift = drawn[0].x - runs[moved].x;
-    for (const ChartRun *d = drawn.data(), *r = runs.data() + moved, *end = runs.data() + runs.size(); r != end; d++, r++)
+    const ChartRun *d = drawn.data();
+    for (const ChartRun *r = runs.data() + moved, *end = runs.data() + runs.size(); r != end; d++, r++)
         if (d->x - shift != r->x)
             return;
     const int left = chart.extent.left(), right = chart.extent.right();

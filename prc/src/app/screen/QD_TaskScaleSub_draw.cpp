@@ -163,7 +163,7 @@ const QRect &MainWindow::ReadoutOp::Bounds() const
         r = rect.adjusted(-width, -width, width, width);
         break;
     case IMAGE:
-        // The part its pixels lie in is given with it.
+        // The whole image unless the part its pixels lie in was given.
         bounds = image->rect();
         return *bounds;
     }

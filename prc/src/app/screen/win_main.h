@@ -1074,7 +1074,7 @@ public:
         std::vector<std::array<float, 4>> levels;
         std::vector<std::array<int, 4>> heights;
         std::vector<std::array<int, 4>> joined, joinedNext;
-        std::vector<ChartRun> runs;  // those of the drawing before the last: kept for their memory
+        std::vector<ChartRun> runs;  // the runs a drawing is made of, kept for their memory
         bool joinedSub = false;
         int start = 0;  // the newest column at the last drawing
         ChartPicture pictures[2];
