@@ -581,7 +581,8 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
 // The loudness chart moved on by steps (c_core writes each new column at
 // the newest place, counting `dispStart` down) is the picture that the same
 // columns give a chart drawn afresh, for the main and the sub group's
-// curves and after a reset of every column.
+// curves and after a reset of every column, in each layout (two columns a
+// pixel in the quad's: an odd number of steps pairs them anew).
 TEST_F(AudioDisplay, AChartMovedOnIsTheChartDrawnAfresh)
 {
     audio(0);
@@ -607,7 +608,7 @@ TEST_F(AudioDisplay, AChartMovedOnIsTheChartDrawnAfresh)
         open(0, 1);
         window->disp_audio_chart_graph(0, 15, 50, 0);
         window->DispEnd();
-        return window->loudnessChart[0].image.copy();
+        return window->loudnessChart[0].Shown().copy();
     };
     const struct {
         const char *what;
@@ -623,24 +624,31 @@ TEST_F(AudioDisplay, AChartMovedOnIsTheChartDrawnAfresh)
                  {"the sub group, a step", 2, {}, {-30}, false},
                  {"the sub group, two steps", 2, {-50, -20}, {-35, -36}, false},
                  {"after a reset", 0, {}, {-20, -22, -24, -26, -28}, true}};
-    for (const auto &k : cases) {
-        SCOPED_TRACE(k.what);
-        c.audLoudChModeSub = k.sub;
-        write(800);  // a full chart
-        write((int)k.before.size(), k.before);
-        drawn();
-        if (k.reset)
-            for (AUDIO_CHART_ST *a : {&chart.mainData[0], &chart.subData[0]}) {
-                for (auto &curve : a->chartData)
-                    for (AUDIO_CHART_DATA_ST &col : curve)
-                        col = {-999.9f, -999.9f, 0};
-                a->dispStart = 0;
-            }
-        write((int)k.step.size(), k.step);
-        const QImage moved = drawn();
-        ASSERT_FALSE(moved.isNull());
-        window->loudnessChart[0] = {};
-        EXPECT_EQ(moved, drawn());
+    const struct {
+        const char *name;
+        short sel, multi;
+    } layouts[] = {{"single", 1, 0}, {"dual", 0, 0}, {"quad", 0, 1}};
+    for (const auto &l : layouts) {
+        for (const auto &k : cases) {
+            SCOPED_TRACE(std::string(l.name) + ": " + k.what);
+            layout(l.sel, l.multi);
+            c.audLoudChModeSub = k.sub;
+            write(800);  // a full chart
+            write((int)k.before.size(), k.before);
+            drawn();
+            if (k.reset)
+                for (AUDIO_CHART_ST *a : {&chart.mainData[0], &chart.subData[0]}) {
+                    for (auto &curve : a->chartData)
+                        for (AUDIO_CHART_DATA_ST &col : curve)
+                            col = {-999.9f, -999.9f, 0};
+                    a->dispStart = 0;
+                }
+            write((int)k.step.size(), k.step);
+            const QImage moved = drawn();
+            ASSERT_FALSE(moved.isNull());
+            window->loudnessChart[0] = {};
+            EXPECT_EQ(moved, drawn());
+        }
     }
 }
 

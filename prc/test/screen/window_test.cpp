@@ -548,7 +548,8 @@ TEST_F(Repaint, ChartDrawsOnlyTheColumnsThatChanged)
         w.recordedLayer = w.GetLayer(0, 1);
         w.recordedReadouts.clear();
         w.DispBegin(0, 1);
-        w.DrawChartRuns(chart, runs);
+        std::vector<Run> given = runs;
+        w.DrawChartRuns(chart, given);
         w.DispEnd();
         w.recordedLayer = nullptr;
         EXPECT_EQ(w.recordedReadouts.size(), 1u);
@@ -591,7 +592,8 @@ TEST_F(Repaint, ChartMovedOnIsThePictureItsRunsGiveAfresh)
         w.recordedLayer = w.GetLayer(0, 1);
         w.recordedReadouts.clear();
         w.DispBegin(0, 1);
-        w.DrawChartRuns(chart, r, moved);
+        std::vector<Run> given = r;
+        w.DrawChartRuns(chart, given, moved);
         w.DispEnd();
         w.recordedLayer = nullptr;
         return w.recordedReadouts.empty() ? QRect() : w.recordedReadouts[0].rect;

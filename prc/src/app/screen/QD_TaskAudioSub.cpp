@@ -1136,6 +1136,10 @@ struct Run {
     int top, bottom;
 };
 bool is_point(const Run &r) { return r.top == r.bottom; }
+template <typename T> bool same(const std::array<T, 4> &a, const std::array<T, 4> &b)
+{
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
 bool is_thin(const Run &r) { return r.top - r.bottom >= -2 && r.top - r.bottom <= 2; }
 Run widened(const Run &r) { return {r.top - 1, r.bottom + 1}; }
 // Joined to the previous column's run so that the curve has no gap, then
@@ -1185,17 +1189,30 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     };
     // A column's heights are measured again only when its levels or the
     // scale they are measured on changed.
-    ChartPicture &chart = loudnessChart[w];
+    LoudnessChart &chart = loudnessChart[w];
     const std::array<float, 4> scale = {magnified ? 1.0f : 0.0f, db90 ? 1.0f : 0.0f, yz, (float)top};
     if (chart.scale != scale || chart.levels.size() != CHART_COLUMNS) {
         chart.scale = scale;
         chart.levels.assign(CHART_COLUMNS, {NAN, NAN, NAN, NAN});
         chart.heights.assign(CHART_COLUMNS, {});
     }
+    // The layer pixels of each place and height (heights are kept inside
+    // the chart, 0 to 240).
+    const std::array<double, 5> places = {(double)(x + dx), (double)y, s, fx, fy};
+    if (chart.placesFor != places || chart.placeX.size() != CHART_COLUMNS) {
+        chart.placesFor = places;
+        chart.placeX.resize(CHART_COLUMNS);
+        for (int n = 0; n < CHART_COLUMNS; n++)
+            chart.placeX[n] = (int)((short)(x + dx + 63 + (int)(n * s)) * fx);
+        chart.heightY.resize(241);
+        for (int h = 0; h <= 240; h++)
+            chart.heightY[h] = (int)((y + h) * fy);
+    }
     // The two curves drawn: [0] painted first, [1] over it.
+    const AUDIO_CHART_DATA_ST *first = mainChart.chartData[sub ? 1 : 0],
+                              *second = sub ? subChart.chartData[1] : mainChart.chartData[1];
     auto levels_of = [&](int col) {
-        const AUDIO_CHART_DATA_ST &a = sub ? mainChart.chartData[1][col] : mainChart.chartData[0][col];
-        const AUDIO_CHART_DATA_ST &b = sub ? subChart.chartData[1][col] : mainChart.chartData[1][col];
+        const AUDIO_CHART_DATA_ST &a = first[col], &b = second[col];
         return std::array<float, 4>{a.peakLevel, a.minLevel, b.peakLevel, b.minLevel};
     };
     auto runs = [&](int col, Run out[2]) {
@@ -1219,18 +1236,21 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     chart.start = mainChart.dispStart;
     const bool moved = steps > 0 && steps < CHART_COLUMNS / 2 && chart.joined.size() == CHART_COLUMNS &&
                        chart.joinedSub == sub;
-    std::vector<std::array<int, 4>> joinedNow(CHART_COLUMNS);
-    std::vector<ChartRun> runs_now;
-    runs_now.reserve(2 * CHART_COLUMNS);
+    std::vector<std::array<int, 4>> &joinedNow = chart.joinedNext;
+    joinedNow.resize(CHART_COLUMNS);
+    std::vector<ChartRun> &runs_now = chart.runs;
+    runs_now.resize(2 * (CHART_COLUMNS - 1));
+    ChartRun *out = runs_now.data();
     int col = mainChart.dispStart % CHART_COLUMNS;
     Run prev[2];
     runs(col, prev);
     for (int k = 0; k < 2; k++)
         prev[k] = {std::clamp(prev[k].top, 0, 240), std::clamp(prev[k].bottom, 0, 240)};
     bool kept = false;  // the newer neighbour kept its run
+    int highest = 240, lowest = 0;  // the heights the runs reach
     for (int n = CHART_COLUMNS - 1; n >= 1; n--) {
         std::array<int, 4> &j = joinedNow[n];
-        if (kept && chart.levels[col] == levels_of(col)) {
+        if (kept && same(chart.levels[col], levels_of(col))) {
             j = chart.joined[n + steps];
             prev[0] = {j[0], j[1]}, prev[1] = {j[2], j[3]};
         } else {
@@ -1254,18 +1274,26 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
             for (int k = 0; k < 2; k++)
                 prev[k] = joined(r[k], prev[k]);
             j = {prev[0].top, prev[0].bottom, prev[1].top, prev[1].bottom};
-            kept = moved && n + steps < CHART_COLUMNS && j == chart.joined[n + steps];
+            kept = moved && n + steps < CHART_COLUMNS && same(j, chart.joined[n + steps]);
         }
-        const short X = x + dx + 63 + (int)(n * s);
+        const int X = chart.placeX[n];
         for (int k = 0; k < 2; k++)
             // The run's layer pixels, both ends included.
-            runs_now.push_back({(int)(X * fx), (int)((y + prev[k].top) * fy), (int)((y + prev[k].bottom) * fy),
-                                colour[k]});
-        col = (col + 1) % CHART_COLUMNS;
+            *out++ = {X, chart.heightY[prev[k].top], chart.heightY[prev[k].bottom], colour[k]};
+        highest = std::min(highest, std::min(prev[0].top, prev[1].top));
+        lowest = std::max(lowest, std::max(prev[0].bottom, prev[1].bottom));
+        if (++col == CHART_COLUMNS)
+            col = 0;
     }
     chart.joined.swap(joinedNow);
     chart.joinedSub = sub;
-    DrawChartRuns(chart, std::move(runs_now), steps < CHART_COLUMNS / 2 ? 2 * steps : 0);
+    chart.shown = s * fx == 0.5 ? mainChart.dispStart & 1 : 0;
+    ChartPicture &picture = chart.pictures[chart.shown];
+    const int pictureSteps = (picture.start - mainChart.dispStart + CHART_COLUMNS) % CHART_COLUMNS;
+    picture.start = mainChart.dispStart;
+    DrawChartRuns(picture, runs_now, pictureSteps < CHART_COLUMNS / 2 ? 2 * pictureSteps : 0,
+                  QRect(QPoint(chart.placeX[1], chart.heightY[highest]),
+                        QPoint(chart.placeX[CHART_COLUMNS - 1], chart.heightY[lowest])));
 }
 
 // The picture first moves by the runs' shift when they moved on by
@@ -1274,7 +1302,7 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
 // ones drawn. Then the pixel columns whose runs changed are cleared and
 // drawn again, each run over the ones before it; the picture goes into the
 // readouts as one operation that names the part that changed.
-void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, size_t moved)
+void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved, QRect extent)
 {
     const QPaintDevice *layer = activeLayer;
     if (!Drawing())
@@ -1335,14 +1363,24 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, 
         for (size_t i = first; i < end; i++)
             paint(runs[i], false);
     }
-    chart.runs = std::move(runs);
+    chart.runs.swap(runs);
     if (reach.left <= reach.right)
         changed |= QRect(QPoint(reach.left, reach.top), QPoint(reach.right, reach.bottom));
     if (!changed.isEmpty())
         chart.version++;
+    if (extent.isNull()) {
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+        for (const ChartRun &r : chart.runs) {
+            left = std::min(left, r.x), right = std::max(right, r.x);
+            top = std::min(top, r.top), bottom = std::max(bottom, r.bottom);
+        }
+        extent = left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
+    }
+    chart.extent = extent & area;
     ReadoutOp op(ReadoutOp::IMAGE, chart.version);
     op.image = &chart.image;
     op.rect = changed;
+    op.bounds = chart.extent;
     Draw(std::move(op));
 }
 
@@ -1355,23 +1393,35 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
 {
     std::vector<ChartRun> &drawn = chart.runs;
     const int shift = drawn[0].x - runs[moved].x;
-    int left = drawn[0].x, right = drawn[0].x, top = INT_MAX, bottom = INT_MIN;
-    for (size_t j = 0; j + moved < runs.size(); j++) {
-        if (drawn[j].x - shift != runs[j + moved].x)
+    const ChartRun *d = drawn.data();
+    for (const ChartRun *r = runs.data() + moved, *end = runs.data() + runs.size(); r != end; d++, r++)
+        if (d->x - shift != r->x)
             return;
-    }
-    for (const ChartRun &r : drawn) {
-        left = std::min(left, r.x), right = std::max(right, r.x);
-        top = std::min(top, r.top), bottom = std::max(bottom, r.bottom);
-    }
+    const int left = chart.extent.left(), right = chart.extent.right();
     const QRect area = chart.image.rect();
-    const QRect moving = QRect(QPoint(left - shift, top), QPoint(right, bottom)) & area;
-    if (shift <= 0 || moving.isEmpty())
+    const QRect moving = QRect(QPoint(left - shift, chart.extent.top()), chart.extent.bottomRight()) & area;
+    if (shift <= 0 || chart.extent.isEmpty() || moving.isEmpty())
         return;
+    uchar *const bits = chart.image.bits();
+    const qsizetype line = chart.image.bytesPerLine();
+    // The oldest runs go: their pixels are cleared, and so are those of the
+    // runs that stay in a pixel column they share (two columns a pixel),
+    // which are drawn again once moved.
+    auto fill = [&](const ChartRun &r, QRgb colour) {
+        if (r.x >= 0 && r.x < area.width())
+            for (int y = std::max(r.top, 0); y <= std::min(r.bottom, area.height() - 1); y++)
+                reinterpret_cast<QRgb *>(bits + y * line)[r.x] = colour;
+    };
+    const size_t stay = drawn.size() - moved;
+    size_t sharing = stay;  // the first run that stays in the oldest runs' column
+    while (sharing > 0 && drawn[sharing - 1].x == drawn[stay].x)
+        sharing--;
+    for (size_t j = sharing; j < drawn.size(); j++)
+        fill(drawn[j], 0);
     // Whole pixel rows of the part the runs cover, moved `shift` to the left.
     const int from = std::max(left, moving.left() + shift), to = from - shift, width = right - from + 1;
     for (int y = moving.top(); y <= moving.bottom(); y++) {
-        QRgb *row = reinterpret_cast<QRgb *>(chart.image.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(bits + y * line);
         if (width > 0)
             memmove(row + to, row + from, width * sizeof(QRgb));
         // Cleared: the columns the oldest runs moved out to and those the
@@ -1380,11 +1430,12 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
         std::fill(row + std::max(right - shift + 1, moving.left()), row + moving.right() + 1, QRgb(0));
     }
     changed |= moving;
-    for (size_t j = drawn.size(); j-- > moved;) {
-        drawn[j] = drawn[j - moved];
-        drawn[j].x -= shift;
-    }
-    std::fill(drawn.begin(), drawn.begin() + moved, ChartRun{-1, 0, -1, 0});
+    std::move_backward(drawn.begin(), drawn.end() - (long)moved, drawn.end());
+    for (ChartRun *r = drawn.data() + moved, *end = drawn.data() + drawn.size(); r != end; r++)
+        r->x -= shift;
+    std::fill(drawn.begin(), drawn.begin() + (long)moved, ChartRun{-1, 0, -1, 0});
+    for (size_t j = sharing + moved; j < drawn.size(); j++)
+        fill(drawn[j], drawn[j].colour);
 }
 
 // --- loudness readouts ------------------------------------------------------------------

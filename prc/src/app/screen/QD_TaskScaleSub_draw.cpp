@@ -118,9 +118,12 @@ void MainWindow::ReadoutOp::Play(QPainter &p) const
         p.setBrush(QBrush(fill, Qt::SolidPattern));
         p.drawRect(rect);
         break;
-    case IMAGE:
-        p.drawImage(0, 0, *image);
+    case IMAGE: {
+        // Only the part its pixels lie in: the rest of it is clear.
+        const QRect &r = Bounds();
+        p.drawImage(r.topLeft(), *image, r);
         break;
+    }
     }
 }
 
@@ -160,6 +163,7 @@ const QRect &MainWindow::ReadoutOp::Bounds() const
         r = rect.adjusted(-width, -width, width, width);
         break;
     case IMAGE:
+        // The whole image unless the part its pixels lie in was given.
         bounds = image->rect();
         return *bounds;
     }

@@ -75,10 +75,12 @@ typedef int T_BG_IMG_TYPE;
 // Appends to a record of calls, keeping the latest MENU_LOG_KEEP; the
 // drawing calls' records are rings (deques), whose oldest entry goes at
 // no cost.
+template <class E> void drop_oldest(std::deque<E> &log) { log.pop_front(); }
+template <class E> void drop_oldest(std::vector<E> &log) { log.erase(log.begin()); }
 template <class Log, class T> void keep_latest(Log &log, T &&entry)
 {
     if (log.size() >= MENU_LOG_KEEP)
-        log.erase(log.begin());
+        drop_oldest(log);
     log.push_back(std::forward<T>(entry));
 }
 
@@ -283,7 +285,8 @@ public:
     // (`rect`, pen `colour`, `width` and `style`, `fill` colour).
     struct ReadoutOp {
         // IMAGE: `image` at the layer's origin, in version x1; `rect` is the
-        // part that changed since the version before.
+        // part that changed since the version before, `bounds` the part its
+        // pixels lie in (the whole image when not given).
         enum Kind : uint8_t { FILL, POINT, LINE, POINTS, TEXT, BOX, IMAGE } kind;
         const QImage *image = nullptr;
         int x1, y1, x2, y2;
@@ -1053,21 +1056,39 @@ public:
     struct ChartPicture {
         QImage image;
         std::vector<ChartRun> runs;
+        QRect extent;  // the pixels the runs cover: the rest is clear
         int version = 0;
-        int start = 0;  // the newest column at the last drawing
-        // Per chart column: its four levels (the curves' peak and minimum)
-        // and their heights, measured on `scale`.
+        int start = 0;  // the newest column at its last drawing
+    };
+    // A window's chart: per chart column its four levels (the curves' peak
+    // and minimum) and their heights, measured on `scale`; per place n the
+    // two runs (top and bottom below the chart's top) that its column had,
+    // joined to its neighbour, and whether the sub group's curves were
+    // drawn. Where a pixel column holds two chart columns (the quad layout,
+    // and the dual's where x is not scaled) a step of one column pairs them
+    // anew, so there are two pictures, one for each pairing (the newest
+    // column's place even or odd): each moves on by whole pixels from its
+    // own last drawing.
+    struct LoudnessChart {
         std::array<float, 4> scale{};
         std::vector<std::array<float, 4>> levels;
         std::vector<std::array<int, 4>> heights;
-        // Per place n of the chart: the two runs (top and bottom below
-        // the chart's top) that its column had, joined to its neighbour;
-        // and whether the sub group's curves were drawn.
-        std::vector<std::array<int, 4>> joined;
+        std::vector<std::array<int, 4>> joined, joinedNext;
+        std::vector<ChartRun> runs;  // the runs a drawing is made of, kept for their memory
         bool joinedSub = false;
+        int start = 0;  // the newest column at the last drawing
+        ChartPicture pictures[2];
+        int shown = 0;  // the picture drawn last
+        // The layer x of each place and the layer y of each height, and what
+        // they were worked out for.
+        std::vector<int> placeX, heightY;
+        std::array<double, 5> placesFor{};
+        const QImage &Shown() const { return pictures[shown].image; }
     };
-    ChartPicture loudnessChart[4];
-    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, size_t moved = 0);
+    LoudnessChart loudnessChart[4];
+    // On return `runs` holds the runs the picture had (kept for their memory).
+    // `extent`: the part the runs cover, worked out from them when not given.
+    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved = 0, QRect extent = {});
     void shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed);
     void disp_audio_chart_table_column(short window, short column, short y, bool main);
     void disp_audio_chart_data_main(short window, short x, short y);
