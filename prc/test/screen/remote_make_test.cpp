@@ -116,11 +116,11 @@ TEST_F(MakeOnCore, MakeLogAnswersAfterTheFileAndCaptureDisplayPressesCapture)
             posted |= p.action == 1786 && p.slot_disp == 0;
         },
         [&](const MSG_BUF &m) {
-            // The display program's end of the key operation that releases the held "OK".
+            // The display program's end of the remote change's key operation
+            // (26 with its key code 8), which releases the held "OK".
             GUI_MSG_ST g;
             msg_decode(m, g);
-            if (g.id == MSGID_GUI && !g.getf && g.action == 26 && posted && !released &&
-                manage.remote_return_check_enum == 26) {
+            if (g.id == MSGID_GUI && !g.getf && g.action == 26 && g.param.sht_par == 8 && posted && !released) {
                 released = true;
                 struct stat st;
                 file_at_release = stat(LOG_PATH.c_str(), &st) == 0;

@@ -221,6 +221,8 @@ int interpret_gui(GUI_MSG_ST *msg)
         }
     }
 
+    if (id == ID_WRITE_BACK_OFF || id == ID_WRITE_BACK_ON)
+        c_core_rem_key_operation(id, msg->param.sht_par);
     c_core_rem_return_msg(id, manage.id_remote_snmp);
 
     if (manage.rmt_start_up == 0 && id == ID_GUI_LAST && index == 3) {
