@@ -258,6 +258,64 @@ TEST_F(MakeOnCore, StatusPagesShowTheirKeysAndTheNextCaptureKeyTakesItsPicture)
     typed.wait_exit(30s);
 }
 
+// Key commands answered while an SNMP manager asks every 100 ms: each SNMP
+// get is answered in its turn without ending the key command's hold, every
+// key command answers "OK" once its key is carried out, and every key acts
+// once.
+TEST_F(MakeOnCore, KeyCommandsBesideSnmpGetsAnswerOkAndActOnce)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstPresetData[0].pstDisplay.mode = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const int snmp_replies = manage.msgid_snmp;
+    ASSERT_GE(snmp_replies, 0);
+    std::vector<std::string> lines = {"REMOTE:REPLY ON"};
+    for (int i = 0; i < 10; i++)
+        for (const char *c : {"DISPLAY 2", "DISPLAY 1"})
+            lines.push_back(c);
+    KeyEnds ends;
+    int asked = 0, answered = 0;
+    auto next_get = Clock::now();
+    const auto answers = over_nc(lines, [&] {
+        if (Clock::now() >= next_get) {
+            REM_MSG_ST get = {};
+            get.id = MSGID_SNMP;
+            snprintf(get.string.multi[0], sizeof get.string.multi[0], "DISPLAY");
+            snprintf(get.string.multi[1], sizeof get.string.multi[1], "?");
+            strcpy(get.string.multi[2], REM_MSG_END);
+            if (msg_send(manage.msgid_main, get, 0, 4711) == 0)  // the manager's own type
+                asked++;
+            next_get = Clock::now() + 100ms;
+        }
+        MSG_ST r;
+        while (msg_receive(snmp_replies, r, IPC_NOWAIT, 4711) >= 0) {
+            answered++;
+            EXPECT_TRUE(strcmp(r.temp, "1") == 0 || strcmp(r.temp, "2") == 0) << r.temp;
+        }
+    }, ends.seen);
+    EXPECT_EQ(answers, std::vector<std::string>(lines.size(), "OK")) << display->output();
+    EXPECT_GT(asked, 0);
+    EXPECT_TRUE(run_loop([&] {
+        MSG_ST r;
+        while (msg_receive(snmp_replies, r, IPC_NOWAIT, 4711) >= 0)
+            answered++;
+        return answered == asked;
+    }, 30s)) << answered << " of " << asked << " SNMP gets answered";
+    // Each key was pressed and carried out once per command.
+    std::istringstream log(panel_keys());
+    int pressed = 0;
+    for (std::string line; std::getline(log, line);)
+        pressed += line.rfind("key 9 ", 0) == 0 || line.rfind("key 10 ", 0) == 0;
+    EXPECT_EQ(pressed, 20) << panel_keys();
+    EXPECT_EQ(std::count(ends.codes.begin(), ends.codes.end(), 9) + std::count(ends.codes.begin(), ends.codes.end(), 10),
+              20);
+    EXPECT_EQ(last_mem->lstPanel.displayNo, 0);
+}
+
 // PICTURE:S_IMPOSE:STD shows the caption overlay: the picture key and its
 // SUPER IMPOSE soft key open the overlay's page.
 TEST_F(MakeOnCore, TheCaptionStandardShowsTheOverlay)
