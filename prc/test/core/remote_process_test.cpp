@@ -542,10 +542,22 @@ TEST_F(RemoteUnits, UnitsAndStatusPages)
     const auto at = std::find(k.begin(), k.end(), "key 61");
     ASSERT_NE(at, k.end());
     EXPECT_EQ(std::vector<std::string>(at, k.end()), (std::vector<std::string>{"key 61", "key 3", "key 1"}));
-    // The reply waits for the end of the last key's operation.
+    // The reply waits for the end of the last key's operation; another
+    // sender (one with a message type of its own, as the update program) is
+    // answered meanwhile.
     set_parameter(26, 61);
     set_parameter(26, 3);
-    EXPECT_EQ(ask("SYS:UNIT3_INFO ?"), "NONE\r\n");
+    REM_MSG_ST other = {};
+    other.id = MSGID_REMOTE;
+    snprintf(other.string.multi[0], sizeof other.string.multi[0], "SYS:UNIT3_INFO");
+    snprintf(other.string.multi[1], sizeof other.string.multi[1], "?");
+    strcpy(other.string.multi[2], REM_MSG_END);
+    ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), other, 0, getpid()), 0);
+    MSG_ST r;
+    EXPECT_TRUE(test_wait::until(
+        [&] { return msg_receive(msgget(ipc_key(MSGKEY_REMOTE), 0), r, IPC_NOWAIT, getpid()) >= 0; }, 30s));
+    EXPECT_STREQ(r.temp, "NONE");
+    EXPECT_TRUE(silent(fd));
     set_parameter(26, 1);
     EXPECT_EQ(answer(fd), "OK\r\n");
 }
