@@ -187,13 +187,13 @@ TEST_F(RemoteKeys, AKeyTheDisplayProgramDoesNotCarryOutAnswersTheError)
         last_mem->lstSystem.remote_reply = c.replies;
         EXPECT_EQ(command(c.words), "(none)") << line;
         EXPECT_EQ(keys().size(), 1u) << line;
-        testing::internal::CaptureStdout();
         for (int s = 1; s < REMOTE_REPLY_HOLD_S; s++) {
             EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, 77), "help") << line;
             EXPECT_EQ(command({"DISPLAY", "?"}, MSGID_SNMP), "1") << line;
             c_core_rem_reply_watch();
             EXPECT_EQ(reply(manage.msgid_remote), "(none)") << line;
         }
+        testing::internal::CaptureStdout();
         c_core_rem_reply_watch();
         EXPECT_NE(testing::internal::GetCapturedStdout().find("REMOTE:key not carried out by the display program in time"),
                   std::string::npos);

@@ -515,7 +515,7 @@ int c_core_inbox_next(int qid, MSG_BUF &m)
     else if (!other_taken.empty() && (display.empty() || display_held > DISPLAY_AHEAD ||
                                       other_taken.front().place < display.front().place))
         from = &other_taken;
-    else if (!answer_taken.empty() && manage.remote_return_check_enum != REMOTE_NO_REPLY)
+    else if (!answer_taken.empty() && c_core_rem_reply_waits())
         from = &answer_taken;
     m = from->front().m;
     from->pop_front();

@@ -359,6 +359,11 @@ void c_core_rem_reply_watch(void)
         release_held_reply(true);
 }
 
+bool c_core_rem_reply_waits(void)
+{
+    return manage.remote_return_check_enum != REMOTE_NO_REPLY || !key_holds.empty();
+}
+
 void c_core_rem_key_operation(int id, short key_code)
 {
     if (id == PARM_KEY_OPERATION_START) {
