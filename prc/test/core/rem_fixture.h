@@ -27,7 +27,7 @@ protected:
         manage.msgid_snmp = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         ASSERT_GE(manage.msgid_remote, 0);
         ASSERT_GE(manage.msgid_snmp, 0);
-        manage.remote_return_check_enum = REMOTE_NO_REPLY;
+        c_core_rem_reply_reset();  // nothing a test before left waiting
         manage.remote_gui_enum = REMOTE_GUI_NONE;
         for (PARM_CHG_ST &p : manage.comm->param)
             p.action = PARM_CHG_FREE;

@@ -278,6 +278,7 @@ TEST_F(MakeOnCore, KeyCommandsBesideSnmpGetsAnswerOkAndActOnce)
         for (const char *c : {"DISPLAY 2", "DISPLAY 1"})
             lines.push_back(c);
     KeyEnds ends;
+    const size_t keys_before = panel_keys().size();  // the log outlives a test
     int asked = 0, answered = 0;
     auto next_get = Clock::now();
     const auto answers = over_nc(lines, [&] {
@@ -306,7 +307,7 @@ TEST_F(MakeOnCore, KeyCommandsBesideSnmpGetsAnswerOkAndActOnce)
         return answered == asked;
     }, 30s)) << answered << " of " << asked << " SNMP gets answered";
     // Each key was pressed and carried out once per command.
-    std::istringstream log(panel_keys());
+    std::istringstream log(panel_keys().substr(keys_before));
     int pressed = 0;
     for (std::string line; std::getline(log, line);)
         pressed += line.rfind("key 9 ", 0) == 0 || line.rfind("key 10 ", 0) == 0;

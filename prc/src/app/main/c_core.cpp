@@ -325,7 +325,7 @@ int c_core_start_up(void)
     for (PARM_CHG_ST &p : manage.comm->param)
         p.action = PARM_CHG_FREE;
     manage.remote_slot_number = 0;
-    manage.remote_return_check_enum = REMOTE_NO_REPLY;
+    c_core_rem_reply_reset();
     manage.remote_gui_enum = REMOTE_GUI_NONE;
     manage.remote_usbio_enable = 0;
     manage.remote_capture_enable = 0;

@@ -364,6 +364,16 @@ bool c_core_rem_reply_waits(void)
     return manage.remote_return_check_enum != REMOTE_NO_REPLY || !key_holds.empty();
 }
 
+void c_core_rem_reply_reset(void)
+{
+    manage.remote_return_check_enum = REMOTE_NO_REPLY;
+    key_untaken = nullptr;
+    held_s = 0;
+    key_holds.clear();
+    command_keys.count = 0;
+    key_operations_open = 0;
+}
+
 void c_core_rem_key_operation(int id, short key_code)
 {
     if (id == PARM_KEY_OPERATION_START) {

@@ -64,6 +64,9 @@ void c_core_rem_key_operation(int id, short key_code);
 // Whether a remote reply waits for the display program's answer: a stored
 // change it has not confirmed, or keys it has not carried out yet.
 bool c_core_rem_reply_waits(void);
+// Forgets every reply that waits (c_core's start): no stored reply, no key
+// holds, no key operation open.
+void c_core_rem_reply_reset(void);
 
 // Converts a value word: type 0 into `sht_par`, type 1 into `flt_par`;
 // 0, or -1 when the word is no number or out of the member's range.
