@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "c_core_act.h"
+#include "c_core_cpuif.h"
 #include "capture_fixture.h"
 #include "rem_fixture.h"
 
@@ -230,6 +232,34 @@ TEST_F(Sequence, FrameCaptureRequestsAcknowledgesAndPlaysOutTheStoredFrames)
     EXPECT_LT(taking, play);
     EXPECT_LT(play, request);
     EXPECT_LT(ack, find(w, play + 1, reg(0, 0xA002), 0xFFFF, 0x4000)) << "switched back after the acknowledge";
+}
+
+// The window's capture display turned on (id 669 with 1): the waveform
+// display goes off (bit 7 of the display control) before the capture is
+// requested and comes back on once it is taken; turned off, no capture.
+TEST_F(Sequence, CaptureDisplayTakesACaptureWithTheWaveformOffAndRestoresIt)
+{
+    for (int16_t on : {1, 0}) {
+        SCOPED_TRACE(on ? "captureDisplay 1" : "captureDisplay 0");
+        set(PLAT_DISP_CTRL, 0x01);
+        win(1).pstDisplay.captureDisplay = on;
+        take_writes();
+        GUI_MSG_UNI v{};
+        EXPECT_EQ(interpret_act(669, 1, &v), 0);
+        const std::vector<Write> w = take_writes();
+        const size_t request = find(w, 0, CAP_CTRL, 0xFFFF, CAP_REQUEST);
+        if (!on) {
+            EXPECT_EQ(request, w.size()) << "nothing captured";
+            EXPECT_EQ(stored(PLAT_DISP_CTRL), 0x01);
+            continue;
+        }
+        const size_t off = find(w, 0, PLAT_DISP_CTRL, 0x80, 0x80);
+        const size_t ack = find(w, request, CAP_CTRL, CAP_ACK, CAP_ACK);
+        EXPECT_LT(off, request) << "the waveform display off before the request";
+        EXPECT_LT(ack, w.size());
+        EXPECT_LT(ack, find(w, ack, PLAT_DISP_CTRL, 0x80, 0)) << "and on again after the capture";
+        EXPECT_EQ(stored(PLAT_DISP_CTRL), 0x01) << "the other bits as they were";
+    }
 }
 
 TEST_F(Sequence, ACaptureThatNeverCompletesSwitchesEverythingBack)

@@ -14,6 +14,7 @@
 
 #include "c_core_cap.h"
 #include "c_core_cap_xga.h"
+#include "file_bytes.h"
 #include "ipc_keys.h"
 #include "live_core.h"
 #include "magick.h"
@@ -158,6 +159,69 @@ TEST_F(CaptureLive, APictureSentToThePictureMemoryReadsBackUnchanged)
     memset(words, 0, XGA_BYTES);
     ASSERT_EQ(c_core_cap_read_xga_img(), 0);
     EXPECT_EQ(0, memcmp(words, picture.data(), XGA_BYTES));
+}
+
+// The picture memory's block read (3 MiB, about 50,000 answer packets)
+// loses a packet, gets one damaged, or gets no answer at all: the capture
+// fails, as MAKE CAPTURE then answers, and the three capture files are
+// those of the capture before, byte for byte; the next capture is whole.
+TEST_F(CaptureLive, APictureMemoryReadThatFailsKeepsThePreviousCaptureFiles)
+{
+    const char *const files[] = {"/tmp/cap_org.bmp", "/tmp/cap_mpx.bmp", "/tmp/cap_org.bsg"};
+    auto contents = [&] {
+        std::vector<std::vector<uint8_t>> all;
+        for (const char *f : files)
+            all.push_back(file_bytes(f));
+        return all;
+    };
+    ASSERT_EQ(c_core_capture_sub(2), 0);
+    const auto good = contents();
+    ASSERT_EQ(good[0].size(), 2359350u);
+    // A packet well inside the block read, whatever register reads come first.
+    const char *const faults[] = {"fault drop answer 20000", "fault damage answer 20000", "fail 0x6000000 0x300000"};
+    for (const char *fault : faults) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        testing::internal::CaptureStdout();
+        const int r = c_core_capture_sub(2);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r, -1) << out;
+        EXPECT_NE(out.find("ERROR!:c_core_cap_read_xga_img()"), std::string::npos) << out;
+        EXPECT_TRUE(contents() == good) << "a capture file changed";
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        ASSERT_EQ(process_support::sim_control("fail off"), "ok");
+        ASSERT_EQ(c_core_capture_sub(2), 0);
+        EXPECT_TRUE(contents() == good) << "the next capture differs from one without a fault";
+    }
+}
+
+// MAKE CAPTURE end to end on a screen capture: a packet of the picture
+// memory read lost or damaged answers ERR 3 and leaves the files of the
+// good capture before it; the next MAKE CAPTURE answers OK and makes the
+// same files as one without a fault.
+TEST_F(CaptureLive, MakeCaptureWhosePictureMemoryReadFailsAnswersErr3AndKeepsTheFiles)
+{
+    last_mem->lstSystem.remote_reply = 1;
+    last_mem->lstCapture.target = 0;
+    const auto files = [] {
+        std::vector<std::vector<uint8_t>> all;
+        for (const char *f : {"/tmp/cap_org.bmp", "/tmp/cap_mpx.bmp", "/tmp/cap_org.bsg"})
+            all.push_back(file_bytes(f));
+        return all;
+    };
+    const auto make_capture = [] { return remote_command(MSGID_REMOTE, {"MAKE", "CAPTURE"}); };
+    ASSERT_EQ(make_capture(), "OK");
+    const auto good = files();
+    ASSERT_EQ(good[1].size(), 2359350u);
+    for (const char *fault : {"fault drop answer 20000", "fault damage answer 20000"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        EXPECT_EQ(make_capture(), "ERR 3");
+        EXPECT_TRUE(files() == good) << "a capture file changed";
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        EXPECT_EQ(make_capture(), "OK");
+        EXPECT_TRUE(files() == good) << "the next capture differs from one without a fault";
+    }
 }
 
 }  // namespace

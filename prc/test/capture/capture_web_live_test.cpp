@@ -220,4 +220,54 @@ TEST_F(WebLive, AFailedConversionIsNotAnnounced)
     EXPECT_FALSE(exists("/tmp/web_flag_cap"));
 }
 
+// The picture memory's read loses or damages a packet: the full-screen key
+// answers its error and makes no picture (its flag absent, the previous
+// picture still linked); the full picture never writes the screen
+// capture's own file; the next key makes the whole picture again.
+TEST_F(WebLive, AFullScreenKeyWhosePictureMemoryReadFailsMakesNoPicture)
+{
+    paint(300, 200, 200, 100, 0x3366CC);
+    std::ofstream("/tmp/cap_org.bmp") << "the capture's own";
+    const std::string first = web_key("998");
+    ASSERT_NE(first.find("flag: present"), std::string::npos) << first;
+    EXPECT_EQ(bytes("/tmp/cap_org.bmp"), "the capture's own") << "the full picture writes only its own files";
+    for (const char *fault : {"fault drop answer 20000", "fault damage answer 20000"}) {
+        SCOPED_TRACE(fault);
+        const std::string linked = bytes("/tmp/cap_get_xga.jpg");
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        const std::string out = web_key_waiting("998", 1000);
+        EXPECT_NE(out.find("reply: Error!! Can't remote control. \n"), std::string::npos) << out;
+        EXPECT_NE(out.find("flag: absent"), std::string::npos) << out;
+        EXPECT_EQ(bytes("/tmp/cap_get_xga.jpg"), linked) << "the previous picture stays";
+        EXPECT_EQ(target("H0"), "/tmp/cap_get_xga.jpg");
+        EXPECT_EQ(bytes("/tmp/cap_org.bmp"), "the capture's own");
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        const std::string again = web_key("998");
+        EXPECT_NE(again.find("flag: present"), std::string::npos) << again;
+        const std::string a = magick("/tmp/cap_get_xga.jpg", 400, 250);
+        EXPECT_TRUE(looks(a, 1024, 768, 0x33, 0x66, 0xCC, 8)) << a;
+    }
+}
+
+// The refresh's snapshot of the picture memory loses or damages a packet:
+// no refresh picture is announced and the last one stays; the next
+// refresh makes it again.
+TEST_F(WebLive, ARefreshWhoseSnapshotReadFailsKeepsThePreviousPicture)
+{
+    const std::string first = web_key("999");
+    ASSERT_NE(first.find("flag: present"), std::string::npos) << first;
+    for (const char *fault : {"fault drop answer 20000", "fault damage answer 20000"}) {
+        SCOPED_TRACE(fault);
+        const std::string before = bytes("/tmp/cap_web.jpg");
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        const std::string out = web_key_waiting("999", 1000);
+        EXPECT_NE(out.find("flag: absent"), std::string::npos) << out;
+        EXPECT_TRUE(bytes("/tmp/cap_web.jpg") == before) << "the last picture stays";
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        const std::string again = web_key("999");
+        EXPECT_NE(again.find("flag: present"), std::string::npos) << again;
+        EXPECT_EQ(magick("/tmp/cap_web.jpg", 0, 0).substr(0, 8), "512 384 ");
+    }
+}
+
 }  // namespace

@@ -400,6 +400,35 @@ TEST_F(UsbLive, AHelperFailingTheFirstCopyFailsTheStore)
     EXPECT_EQ(count(out, "*** USB FILE WRITE FAILED ***\n"), 1u) << out;
 }
 
+// A screen-capture store whose picture memory read loses or damages a
+// packet fails whole, after a good store has left its files in /tmp: no
+// file is asked of the helper and none is stored; the next store, without
+// the fault, stores its set.
+TEST_F(UsbLive, AScreenCaptureStoreWhosePictureMemoryReadFailsStoresNothing)
+{
+    set(35);
+    const auto store = [&](size_t types, int done, size_t sets) {
+        manage.comm->capDone = 0;
+        testing::internal::CaptureStdout();
+        set(111);
+        const Replies r = until_done();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r.types.size(), types) << "the files asked of the helper";
+        EXPECT_EQ(manage.comm->capDone, done) << out;
+        EXPECT_EQ(stored().size(), sets) << "the sets stored";
+        return out;
+    };
+    store(2, 1, 1);
+    for (const char *fault : {"fault drop answer 20000", "fault damage answer 20000"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        const std::string out = store(0, 2, 1);
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        EXPECT_EQ(count(out, "ERROR!:c_core_cap_usbmem_write()\n"), 1u) << out;
+    }
+    store(2, 1, 2);
+}
+
 // A recall of the BMP's name brings back the BSG: a setting changed since
 // the store and the picture memory, then the hardware reset; a helper
 // failure, a short BSG or a name outside the folder change nothing.

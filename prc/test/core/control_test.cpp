@@ -280,7 +280,11 @@ TEST_F(Control, AnAllOutOfRangePresetLeavesNoValueOutsideItsRange)
     write_bytes("/mnt/pst/PST/9.ktg", reinterpret_cast<const uint8_t *>(&tRecallBuf), sizeof(tRecallBuf));
     name("9.ktg");
     act(114, 0);
-    EXPECT_EQ(comm().pstDone, 1);
+    // The preset loads; no unit answers here, so the hardware reset that
+    // follows fails, and the recall says so.
+    EXPECT_EQ(out.find("BROKEN PRESET FILE"), std::string::npos) << out;
+    EXPECT_NE(out.find("PRESET: HARDWARE RESET FAILED !!"), std::string::npos) << out;
+    EXPECT_EQ(comm().pstDone, 2);
     const size_t at = out.find("PRESET: ");
     ASSERT_NE(at, std::string::npos) << out;
     EXPECT_GT(atoi(out.c_str() + at + 8), 0) << out;

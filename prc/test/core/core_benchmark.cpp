@@ -242,4 +242,16 @@ BENCHMARK_CAPTURE(frame_read, rgb444, true)->Name("Frame/read/rgb444_dual")->Ite
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Google Benchmark's main, with -h taken as its --help.
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; i++)
+        if (strcmp(argv[i], "-h") == 0)
+            argv[i] = const_cast<char *>("--help");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,17 +9,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board_images.h"
 #include "c_core.h"
 #include "c_core_ipc.h"
+#include "c_core_rem.h"
 #include "ipc_msg.h"
 #include "process_support.h"
 #include "test_wait.h"
@@ -33,9 +37,16 @@ protected:
 
     void SetUp() override
     {
+        fresh_files();
+        start();
+    }
+    void TearDown() override { stop(); }
+
+    // The start-up of c_core and the helpers on the state folder as it is.
+    void start()
+    {
         using namespace std::chrono_literals;
         c_core_reset();
-        fresh_files();
         make_board_images("/mnt/cfg");
         const std::string path = process_support::state_dir() + "/live.scn";
         std::ofstream(path) << scenario();
@@ -49,7 +60,7 @@ protected:
         // Until the hardware start-up has sent the display program its start message.
         ASSERT_TRUE(run_loop([] { return manage.act_boot_io_phase == 1; }, 120s)) << "no hardware start-up";
     }
-    void TearDown() override
+    void stop()
     {
         in.reset();
         out.reset();
@@ -94,6 +105,22 @@ protected:
             }
         }
         return true;
+    }
+
+    // One remote (MSGID_REMOTE) or SNMP (MSGID_SNMP) command of up to three
+    // words, interpreted by c_core here; its immediate reply, or "(none)".
+    static std::string remote_command(uint16_t id, const std::vector<std::string> &words)
+    {
+        REM_MSG_ST m = {};
+        m.my_msg_type = 1;
+        m.id = id;
+        for (size_t k = 0; k < words.size() && k < 3; k++)
+            snprintf(m.string.multi[k], sizeof m.string.multi[k], "%s", words[k].c_str());
+        strcpy(m.string.multi[std::min<size_t>(words.size(), 3)], REM_MSG_END);
+        interpret_rem(&m);
+        MSG_ST r;
+        const int q = id == MSGID_SNMP ? manage.msgid_snmp : manage.msgid_remote;
+        return msg_receive(q, r, IPC_NOWAIT) < 0 ? std::string("(none)") : std::string(r.temp);
     }
 
     std::unique_ptr<process_support::Child> sim, out, in;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "c_core_init_lastmem.h"
+#include "usbkey.h"
 #include "c_core_usbio.h"
 #include "live_core.h"
 #include "usbio_dev.h"
@@ -131,15 +132,18 @@ TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
             break;
         }
         default: {
-            // The block's first packet damaged would pass for an answer
-            // packet (docs/usbio.md): the moments are inside the block.
+            // A damaged packet of a block, its first too, is the block's.
             const bool drop = f == DROP_IVL;
-            const long before = helper_lines(drop ? "interval block cut short" : "in interval data");
+            auto seen = [&] {
+                return drop ? helper_lines("interval block cut short")
+                            : helper_lines("in interval data") + helper_lines("the first of an interval block");
+            };
+            const long before = seen();
             ASSERT_EQ(sim_control(std::string(drop ? "fault drop ivl " : "fault damage ivl ") +
-                                  std::to_string(drop ? rng() % USBIO_IVL_PACKETS : 1 + rng() % 15)),
+                                  std::to_string(rng() % USBIO_IVL_PACKETS)),
                       "ok");
             damaged += !drop;
-            ticks(0, [&] { return helper_lines(drop ? "interval block cut short" : "in interval data") > before; });
+            ticks(0, [&] { return seen() > before; });
         }
         }
     };
@@ -182,6 +186,97 @@ TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
     EXPECT_EQ(ended, lost);
     EXPECT_TRUE(last_line("USBIO_I:request ").find(", " + std::to_string(ended) + " so far") != std::string::npos);
     EXPECT_TRUE(in->has_line("USBIO_I:stray answer dropped, ")) << in->output();
+}
+
+// The store write of a setting gets no acknowledgement, though its data
+// reach the battery-backed memory: what the instrument answered is the
+// value in force, also after a restart on the same state folder.
+TEST_F(LiveUsbio, AStoreWriteWhoseAcknowledgementIsLostKeepsTheAnsweredValueAfterARestart)
+{
+    auto snmp = [](const char *word, const char *value) { return remote_command(MSGID_SNMP, {word, value}); };
+    ASSERT_EQ(last_mem->lstSnmp.snmpTrapIp1Act, 0);
+    ASSERT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), "ENABLE");
+    ASSERT_EQ(sim_control("fail 0x200000 16"), "ok");
+    testing::internal::CaptureStdout();
+    const std::string set = snmp("SNMP:TRAP:ACT:1", "DISABLE");
+    const std::string answered = snmp("SNMP:TRAP:ACT:1", "?");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(set, "OK") << out;
+    EXPECT_EQ(answered, "DISABLE") << out;
+
+    stop();
+    start();
+    EXPECT_EQ(snmp("SNMP:TRAP:ACT:1", "?"), answered) << "the value in force after the restart";
+}
+
+// Unasked answers, each passing for the answer of a connector poll's read
+// at a moment a fixed seed picks: each makes that one read wrong (the
+// real answer behind it is dropped as a stray), and no wrong word recalls a
+// preset or presses a key, since a poll acts only on a word two reads in a
+// row gave. The lines held for two polls are still acted on.
+TEST_F(LiveUsbio, UnaskedAnswersInTheConnectorPollRecallNothingAndPressNoKey)
+{
+    const int INJECTS = 150;
+    ASSERT_EQ(sim_control("reg 0x400000 2 0x0EFF"), "ok");
+    // Unit select: a stray word (0xEEEE: lines 0 and 4) would recall
+    // preset 0 and press the unit 1 key, window 0 showing unit 2.
+    last_mem->lstSystem.interfaceBitSelect = 1;
+    last_mem->lstSystem.interfaceRemote = 0;
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstPresetData[0].pstDisplay.inputNo = 1;
+    auto keys = [] {
+        std::vector<int> codes;
+        USBKEY_MSG_ST k;
+        while (msg_receive(manage.msgid_usbkey, k, IPC_NOWAIT) >= 0)
+            if (k.id == MSGID_USBKEY)
+                codes.push_back(k.command);
+        return codes;
+    };
+    keys();
+    std::mt19937 rng(124);
+    int wrong = 0, released = -1;
+    bool counting = false;
+    auto ticks = [&](int n) {
+        int seen = 0;
+        ASSERT_TRUE(run_loop([&] { return seen >= n; }, 60s, [&](const MSG_BUF &m) {
+            IO_SND_MSG_ST e;
+            msg_decode(m, e);
+            if (e.id == MSGID_USBIO_EVENT && e.usbio_message == USBIO_IVL_READY) {
+                seen++;
+                // The word the poll of the tick before read.
+                wrong += counting && manage.iio_00_last_read != released;
+            }
+        })) << "no tick";
+    };
+    // Every line released, as the word reads with the unit's other bits.
+    manage.rmt_start_up = 1;
+    ticks(3);
+    released = manage.iio_00_last_read;
+    ASSERT_EQ(released & 0x0CFF, 0x0CFF);
+    ASSERT_EQ(manage.iio_00_bak, released);
+    ASSERT_EQ(keys(), std::vector<int>{});
+    manage.iio_00_rem_bak = manage.iio_00_ch_a_bak = manage.iio_00_ch_b_bak = released;
+    manage.iio_00_unit_1_bak = manage.iio_00_unit_2_bak = released;
+    manage.iio_00_unit_3_bak = manage.iio_00_unit_4_bak = released;
+    counting = true;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < INJECTS && !HasFailure(); i++) {
+        ticks(1 + rng() % 4);
+        ASSERT_EQ(sim_control("fault inject 0x400000"), "ok");
+        ticks(2);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    counting = false;
+    EXPECT_EQ(wrong, INJECTS) << "each unasked answer makes its read wrong, and only that one";
+    EXPECT_EQ(out.find("pstName="), std::string::npos) << out;
+    EXPECT_EQ(out.find("BAD REMOTE"), std::string::npos) << out;
+    EXPECT_EQ(keys(), std::vector<int>{});
+    EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE);
+
+    // A line held is taken: the unit 1 key.
+    ASSERT_EQ(sim_control("reg 0x400000 2 0x0EEF"), "ok");
+    ticks(4);
+    EXPECT_EQ(keys(), std::vector<int>{17});
 }
 
 // Whether a copy of the interval block is one stamped block (the

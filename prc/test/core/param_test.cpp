@@ -121,6 +121,56 @@ TEST_F(Store, RemoteSetsRefuseOutOfRangeValues)
     EXPECT_EQ(last_mem->lstPanel.systemMode, 1);
 }
 
+// Rows of the global and input-slot parameter tables, worked by hand from
+// them: after the full default set each holds its default, and a remote set
+// takes its two ends and refuses one past either.
+TEST_F(Store, TableRowsHoldTheirDefaultsAndRanges)
+{
+    const struct {
+        int id;
+        short index;
+        int16_t min, def, max;
+    } rows[] = {
+        {12, 0, 0, 1, 1},          // lstPanel.displayMultiMode
+        {44, 0, 1970, 2006, 2038}, // lstSystem.dateYear
+        {75, 0, 0, 255, 255},      // lstSystem.etherMask[2]
+        {93, 0, 0, 2, 2},          // lstSystem.alarmAb[3]
+        {129, 0, 0, 0, 1023},      // lstSystem.slFDispCal[0][2][1]
+        {301, 2, 0, 0, 7},         // pstSdiConfig.manLinkFreq[6], slot 2
+        {316, 1, 50, 300, 300},    // pstSdiConfig.errCableSdWar
+        {331, 3, 908, 1094, 1094}, // pstSdiConfig.errGamutUp
+        {346, 0, 2, 2, 300},       // pstSdiConfig.errFreezeDuration
+        {406, 2, 0, 1, 1},         // pstSdiConfig.netQ_AudioMode[2]
+        {496, 1, -1, -1, 3},       // pstAudConfig.relSlot
+        {526, 0, 0, 1, 8},         // pstAudConfig.audLoudRch
+    };
+    auto get = [](int id, short index) {
+        GUI_MSG_UNI out;
+        memset(&out, 0, sizeof(out));
+        EXPECT_EQ(c_core_parm_cont(PARM_REMOTE_GET, (uint16_t)id, 0, index, &out), PARAM_SHORT) << id;
+        return out.sht_par;
+    };
+    auto set = [this](int id, short index, int16_t v) {
+        GUI_MSG_UNI c = cell(v);
+        testing::internal::CaptureStdout();
+        const int r = c_core_parm_cont(PARM_REMOTE_SET, (uint16_t)id, 0, index, &c);
+        testing::internal::GetCapturedStdout();
+        drain(manage.msgid_usbio);
+        return r;
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(get(r.id, r.index), r.def) << "default";
+        EXPECT_EQ(set(r.id, r.index, (int16_t)(r.min - 1)), PARM_REFUSED);
+        EXPECT_EQ(set(r.id, r.index, (int16_t)(r.max + 1)), PARM_REFUSED);
+        EXPECT_EQ(get(r.id, r.index), r.def) << "a refused set changes nothing";
+        for (int16_t v : {r.min, r.max}) {
+            EXPECT_EQ(set(r.id, r.index, v), PARAM_SHORT) << v;
+            EXPECT_EQ(get(r.id, r.index), v);
+        }
+    }
+}
+
 TEST_F(Store, TheControllerFindsEachIdsFieldInItsCopy)
 {
     GUI_MSG_UNI v = cell(3);

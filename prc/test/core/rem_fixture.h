@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "c_core_cpuif.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_rem.h"
 #include "c_core_usbio.h"
@@ -84,9 +85,12 @@ protected:
         last_mem->lstSystem.sourceMode = 1;  // each window its own line
         manage.act_boot_io_phase = 4;        // the display program has started: it takes keys
     }
+    // The unit's board id is stored as the instrument stores it: the type it
+    // is configured as (a 3G-SDI unit as an SDI unit) and its own beside it.
     void show(int board, int16_t mode, int slot = 0)
     {
-        last_mem->lstBoadId.idSlot[slot] = (int16_t)board;
+        last_mem->lstRealBoadId.idSlot[slot] = (int16_t)board;
+        last_mem->lstBoadId.idSlot[slot] = c_core_virtual_id((int16_t)board);
         last_mem->lstPanel.displayNo = 0;
         last_mem->lstPanel.displayMultiSel = 1;
         last_mem->lstPresetData[0].pstDisplay.inputNo = (int16_t)slot;

@@ -218,6 +218,14 @@ TEST_F(RemoteSnmp, MakeLogAndDumpAskTheDisplayProgramAndAnswerAfterIt)
     EXPECT_EQ(manage.comm->param[0].action, 1787);
     EXPECT_EQ(win().pstStatSdi.dumpMode, 1);
     EXPECT_EQ(keys(), std::vector<int>{8});
+    // Running: the dump memory is read first; no device answers here, so
+    // the read fails, and no file is asked for.
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    win().pstStatSdi.dumpMode = 0;
+    EXPECT_EQ(ask({"MAKE", "DUMP"}), "at once: ERR 3");
+    EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE);
+    EXPECT_EQ(keys(), std::vector<int>{});
+    EXPECT_EQ(win().pstStatSdi.dumpMode, 0);
 
     EXPECT_EQ(ask({"MAKE", "5"}), "at once: ERR 2");
     EXPECT_EQ(ask({"MAKE", "?"}), "at once: ERR 2");

@@ -42,11 +42,12 @@ std::vector<std::string> remote_words(int id, const std::vector<std::string> &la
 
 std::map<int, MenuList> menu_labels() { return ::menu_labels(MENU_PAGES_TXT, PARAM_DICTIONARY_TSV); }
 
-// A generic row of two words, for 0 and 1.
+// A generic row of two words of every unit, for 0 and 1.
 bool switch_row(const REMOTE_FUNC_ST &r)
 {
     return r.func == c_core_rem_enum_func && r.parm_str[0] && r.parm_str[0][0] && r.parm_str[1] &&
-           r.parm_str[1][0] && (!r.parm_str[2] || !r.parm_str[2][0]) && r.parm_num[0] == 0 && r.parm_num[1] == 1;
+           r.parm_str[1][0] && (!r.parm_str[2] || !r.parm_str[2][0] || r.parm_when[2] != REMOTE_WHEN_ALWAYS) &&
+           r.parm_num[0] == 0 && r.parm_num[1] == 1;
 }
 
 class RemoteSwitch : public RemoteSet {
@@ -271,11 +272,7 @@ TEST_F(RemoteSwitch, UnitLabelsAnswerAsTheUnitsFormShowsThem)
         ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
         std::vector<std::string> words = head(*row);
         words.push_back("?");
-        // The unit rows of a 3G-SDI unit answer SNMP queries alone.
-        const bool snmp_only = c.board == BOARD_3G_SDI;
-        EXPECT_EQ(command(words, snmp_only ? MSGID_SNMP : MSGID_REMOTE), c.answer);
-        if (snmp_only)
-            continue;
+        EXPECT_EQ(command(words), c.answer);
         v.sht_par = c.stored == 0 ? 1 : 0;
         ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
         words.back() = c.answer;
@@ -288,6 +285,278 @@ TEST_F(RemoteSwitch, UnitLabelsAnswerAsTheUnitsFormShowsThem)
     EXPECT_EQ(set({"SYS:UNIT:ERROR:GAMUT:LPF", "1", "SD:1MHZ_OTHERS:2.8MHZ"}), "OK");
     manage.comm->param[0].action = PARM_CHG_FREE;
     EXPECT_EQ(stored(329), 1);
+}
+
+// The rows whose lists show other lines in other states, with the states
+// the display program's page handlers set: for the unit the fixture shows
+// (an SDI unit on a single link), for a 3G-SDI unit on a 3G link whose level
+// B streams the dump shows, and for a dual link (in editions 11 and 12 too);
+// `when` names the table's words of that state. Every other menu row's list
+// is drawn with all its states shown.
+enum Link { SINGLE, LINK_3G, DUAL, DUAL_11 };
+struct ListState {
+    int id;
+    std::set<std::string> shown;
+    Link link;
+    const char *when;
+};
+const ListState LIST_STATES[] = {
+    {541, {"tAudioDisp[34]"}, SINGLE, ""},  // the loudness unit's eight chart periods
+    {699, {"tWaveDisp[26]", "tWaveDisp[27]"}, SINGLE, ""},  // GBR / RGB
+    {699, {"tWaveDisp[26]", "tWaveDisp[28]"}, SINGLE, ""},  // YCbCr
+    {699, {"tWaveDisp[29]", "tWaveDisp[30]"}, LINK_3G, "3G_SCALE"},
+    {699, {"tWaveDisp[29]", "tWaveDisp[31]"}, LINK_3G, "3G_SCALE"},
+    {813, {"tPictureDisp[6]"}, SINGLE, ""}, {813, {"tPictureDisp[10]"}, SINGLE, ""},  // with and without AFD
+    {814, {"tPictureDisp[8]"}, SINGLE, ""}, {814, {"tPictureDisp[12]"}, SINGLE, ""},
+    {824, {"tPictureDisp[56]"}, SINGLE, ""}, {824, {"tPictureDisp[58]"}, SINGLE, ""},
+    {953, {"tStatusDisp[1]"}, SINGLE, ""}, {953, {"tStatusDisp[2]"}, DUAL, "DUAL_LINK"},
+    {953, {"tStatusDisp[5]"}, DUAL_11, "DUAL_LINK_11"}, {953, {"tStatusDisp[3]"}, LINK_3G, "3G_STREAMS"},
+    {985, {"tStatusDisp[12]"}, SINGLE, ""}, {985, {"tStatusDisp[13]"}, LINK_3G, "3G_LINK"},
+    {1045, {"tStatusDisp[38]"}, SINGLE, ""}, {1045, {"tStatusDisp[40]"}, LINK_3G, "3G_LINK"},
+};
+
+// The run-time lines of the picture aspect lists: the HD list's own aspect
+// is 4:3, the SD list's 16:9.
+const std::map<std::string, std::string> HD_BUFFERS = {{"pictureMarkerName", "4:3"}},
+                                         SD_BUFFERS = {{"pictureMarkerName", "16:9"}};
+
+// The pop-up lists of the menu source by the store field they show, the
+// board family of the menu record first (SDI, composite "tCs", MPEG "tMpeg").
+std::map<std::string, std::vector<std::pair<std::string, std::string>>> field_lists()
+{
+    const auto &records = menu_records();
+    std::map<std::string, std::string> value_vars;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> out;  // field -> (family, pop)
+    std::ifstream menu(MENU_PAGES_TXT);
+    std::string line;
+    const std::regex value_row(R"(^value (\S+) var=(\S+))"), pop_row(R"(^pop (\S+) ([^:]*):)"),
+        var(R"(\bvar=(\w+)\.(\w+))"), value(R"(\bvalue=(\w+))");
+    while (std::getline(menu, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, value_row))
+            value_vars[m[1]] = m[2];
+        if (!std::regex_search(line, m, pop_row))
+            continue;
+        const std::string pop = m[1];
+        std::set<std::string> vars;
+        const std::string head = m[2];
+        if (std::regex_search(head, m, var))
+            vars.insert(std::string(m[1]) + "." + std::string(m[2]));
+        for (std::sregex_iterator i(line.begin(), line.end(), value), end; i != end; ++i)
+            if (value_vars.count((*i)[1]))
+                vars.insert(value_vars[(*i)[1]]);
+        for (const std::string &v : vars) {
+            const std::string record = v.substr(0, v.find('.')), member = v.substr(v.find('.') + 1);
+            const std::string family = record.rfind("tMpeg", 0) == 0 ? "MPEG" : record.rfind("tCs", 0) == 0 ? "CS" : "SDI";
+            if (records.count(record))
+                for (const std::string &r : records.at(record))
+                    out[r + "." + member].push_back({family, pop});
+        }
+    }
+    return out;
+}
+
+// The list that shows a row's field: its own board family's, else another's.
+std::string list_of(const std::vector<std::pair<std::string, std::string>> &lists, int id)
+{
+    const std::string family = id >= 1557 ? "MPEG" : id >= 1376 ? "CS" : "SDI";
+    for (const auto &[f, pop] : lists)
+        if (f == family || id < 663)
+            return pop;
+    return lists.front().second;
+}
+
+// A list drawn in a state, or with all its states shown; the variable's
+// member must be the row's field (a list's variant lines: the state of
+// their own in which they hold the list's variable).
+DrawnList drawn_for(const TableRow &t, const std::string &pop, const std::string &field,
+                    const std::set<std::string> *shown)
+{
+    const std::string member = field.substr(field.find('.') + 1);
+    const auto &buffers = t.id == 814 || t.id == 1680 ? SD_BUFFERS : HD_BUFFERS;
+    auto of_field = [&](const DrawnList &d) { return d.variable.substr(d.variable.find('.') + 1) == member; };
+    if (shown)
+        return drawn_list(MENU_PAGES_TXT, pop, *shown, buffers);
+    std::set<std::string> states;
+    std::ifstream menu(MENU_PAGES_TXT);
+    std::string line;
+    const std::regex state(R"(state=([^\s\[\]]+(\[[^\]]*\])?))");
+    while (std::getline(menu, line))
+        if (line.rfind("pop " + pop + " ", 0) == 0)
+            for (std::sregex_iterator i(line.begin(), line.end(), state), end; i != end; ++i)
+                states.insert((*i)[1]);
+    DrawnList all = drawn_list(MENU_PAGES_TXT, pop, states, buffers);
+    if (of_field(all))
+        return all;
+    for (const std::string &one : states) {
+        DrawnList d = drawn_list(MENU_PAGES_TXT, pop, {one}, buffers);
+        if (of_field(d))
+            return d;
+    }
+    return all;
+}
+
+// Every row whose value a menu page or a setup form shows, for each value in
+// each state that changes its label: the word set through the remote port
+// stores the value, the query answers the word, and the value's place as a
+// number stores it too; a menu row's word is the
+// label its list draws for the value in that state (START / STOP ON / OFF);
+// a form row's word is the table's (the forms' boxes show them:
+// FormRemoteWords.*); the words for some units in the state of those units
+// (a 3G-SDI unit, the Dolby decoder, the 3G link).
+TEST_F(RemoteSwitch, EveryRowAMenuOrAFormShowsAnswersTheLabelShownInEachState)
+{
+    const std::map<int, std::string> fields = dictionary_fields(PARAM_DICTIONARY_TSV);
+    const auto lists = field_lists();
+    int rows = 0, menus = 0;
+    for (const TableRow &t : table_rows(REMOTE_FUNC_TSV)) {
+        const bool form = t.source.rfind("form: ", 0) == 0;
+        const auto shown_by = fields.count(t.id) ? lists.find(fields.at(t.id)) : lists.end();
+        // A menu row: a list shows its field and the command set does not name its words.
+        const bool menu = !form && shown_by != lists.end() && !keeps_own_words(t);
+        // The MPEG blanking rows answer "ERR 3" to every set and query.
+        if (t.handler != "c_core_rem_enum_func" || (!menu && !form) || t.id == 1584 || t.id == 1585)
+            continue;
+        const std::string pop = menu ? list_of(shown_by->second, t.id) : "";
+        const REMOTE_FUNC_ST *row = nullptr;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT && !row; i++)
+            if (REMOTE_FUNC_TBL[i].e_num == t.id && t.command == REMOTE_FUNC_TBL[i].command)
+                row = &REMOTE_FUNC_TBL[i];
+        ASSERT_NE(row, nullptr) << t.command;
+        SCOPED_TRACE(t.command + " " + std::to_string(t.id));
+        rows++;
+        menus += menu;
+        // The states to draw the row in: those named above, else one.
+        struct State {
+            const std::set<std::string> *shown;
+            Link link;
+            std::string when;
+        };
+        std::vector<State> states;
+        for (const ListState &l : LIST_STATES)
+            if (l.id == t.id)
+                states.push_back({&l.shown, l.link, l.when});
+        if (states.empty())
+            states.push_back({nullptr, SINGLE, ""});
+        std::set<std::string> whens;
+        for (const UnitWord &u : t.unit_words)
+            whens.insert(u.when);
+        for (const std::string &w : whens)
+            if (!menu)
+                states.push_back({nullptr, SINGLE, w});
+        const T_AUDIO audio = win().pstAudio;
+        const auto edition = manage.so_select;
+        for (const State &st : states) {
+            win().pstAudio = audio;
+            const bool settable = shown_for(*row);
+            if (st.when == "DOLBY" || st.when == "DOLBY_LIS") {
+                T_AUDIO &a = win().pstAudio;  // an eight-channel unit decoding Dolby E, channels 1-8
+                a.noCh = 0, a.dispCh = 0, a.mixMode = 0, a.audDolby = 0;
+            }
+            const int slot = row->e_num <= 662 ? 0 : win().pstDisplay.inputNo;
+            last_mem->lstConfigInput[slot].pstSdiConfig.linkFormat = st.link == LINK_3G ? 3 : st.link == SINGLE ? 0 : 1;
+            manage.so_select = st.link == DUAL_11 ? 11 : edition;
+            if (st.link == LINK_3G || st.when == "3G")
+                last_mem->lstRealBoadId.idSlot[slot] = BOARD_3G_SDI;  // configured as an SDI unit
+            const std::string &when = st.when;
+            DrawnList drawn;
+            if (menu) {
+                drawn = drawn_for(t, pop, fields.at(t.id), st.shown);
+                EXPECT_EQ(drawn.variable.substr(drawn.variable.find('.') + 1),
+                          fields.at(t.id).substr(fields.at(t.id).find('.') + 1)) << "the list shows the row's field";
+            }
+            std::vector<std::string> shows;
+            for (const auto &[v, label] : drawn.labels)
+                if (v < (int)t.words.size())
+                    shows.push_back(menu_word(label));
+            const bool start_stop = std::set<std::string>(shows.begin(), shows.end()) ==
+                                    std::set<std::string>{"START", "STOP"};
+            // The values: all, or in the state of some units those their words name.
+            std::vector<int> values;
+            for (size_t n = 0; n < t.words.size(); n++)
+                values.push_back(int(t.words.size() - 1 - n));  // from the other end, so that each set changes the value
+            if (!menu && !when.empty()) {
+                values.clear();
+                for (const UnitWord &u : t.unit_words)
+                    if (u.when == when)
+                        values.insert(values.begin(), u.value);
+            }
+            for (const int v : values) {
+                const std::string word = t.word(v, when);
+                if (menu && drawn.labels.count(v)) {
+                    std::string label = menu_word(drawn.labels.at(v));
+                    if (start_stop)
+                        label = label == "START" ? "ON" : "OFF";
+                    EXPECT_EQ(word, label) << "the word of the value " << v << " is the label drawn";
+                }
+                std::vector<std::string> words = head(*row);
+                words.push_back(word);
+                const std::string answer = settable ? set(words) : "";
+                words.back() = std::to_string(v);
+                if (answer != "OK") {
+                    // A value the window refuses: refused by its place alike; stored directly.
+                    if (settable)
+                        EXPECT_EQ(set(words), answer) << word;
+                    GUI_MSG_UNI value = {};
+                    value.sht_par = (int16_t)v;
+                    const int r = c_core_parm_cont(PARM_REMOTE_SET, t.id, 0, 0, &value);
+                    ASSERT_GE(r, 0) << word;
+                    if (r == 3)
+                        continue;  // a value of another channel group: no store holds it here
+                }
+                manage.comm->param[0].action = PARM_CHG_FREE;
+                EXPECT_EQ(stored(t.id), v) << word;
+                words.back() = "?";
+                EXPECT_EQ(command(words, settable ? MSGID_REMOTE : MSGID_SNMP), word) << "value " << v;
+                // A number still picks the value at its place (a word of digits is a word).
+                if (answer != "OK" || word.find_first_not_of("0123456789") == std::string::npos)
+                    continue;
+                GUI_MSG_UNI other = {};
+                other.sht_par = (int16_t)(v == 0 ? 1 : 0);
+                ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, t.id, 0, 0, &other), 0);
+                words.back() = std::to_string(v);
+                EXPECT_EQ(set(words), "OK") << "the place " << v;
+                manage.comm->param[0].action = PARM_CHG_FREE;
+                EXPECT_EQ(stored(t.id), v) << "the place " << v;
+            }
+            last_mem->lstRealBoadId.idSlot[slot] = last_mem->lstBoadId.idSlot[slot];
+            last_mem->lstConfigInput[slot].pstSdiConfig.linkFormat = 0;
+            manage.so_select = edition;
+        }
+        win().pstAudio = audio;
+    }
+    EXPECT_EQ(rows, 327) << "rows whose value a menu page or a form shows";
+    EXPECT_EQ(menus, 207) << "of them menu rows";
+}
+
+// An eight-channel unit's Lissajous map stored for channels 1-8 while the
+// window shows channels 9-16: the form and the meter show the same channel
+// of 9-16, and so does the query; that word sets the form's value back.
+TEST_F(RemoteSwitch, ALissajousMapOfChannels1To8AnswersAsTheFormShowsItWithChannels9To16)
+{
+    for (const char *name : {"AUDIO:LISSAJOU:MAP:SINGLE_R", "AUDIO:LISSAJOU:MAP:MULTI_L1",
+                             "AUDIO:LISSAJOU:MAP:MULTI_R5"}) {
+        SCOPED_TRACE(name);
+        int id = -1;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++)
+            if (strcmp(REMOTE_FUNC_TBL[i].command, name) == 0)
+                id = REMOTE_FUNC_TBL[i].e_num;
+        show(BOARD_SDI, 3);
+        last_mem->lstBoadId.idSlot[3] = BOARD_AUDIO_LOUD;
+        T_AUDIO &a = win().pstAudio;
+        a.noCh = 0, a.audDolby = 1, a.mixMode = 0;
+        for (int16_t dispCh : {1, 0}) {
+            a.dispCh = dispCh;
+            GUI_MSG_UNI v = {};
+            v.sht_par = 1;
+            ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, id, 0, 0, &v), 0);
+            const std::string shown = dispCh ? "CH10" : "CH2";
+            EXPECT_EQ(command({name, "?"}), shown);
+            EXPECT_EQ(set({name, shown}), "OK");
+            manage.comm->param[0].action = PARM_CHG_FREE;
+            EXPECT_EQ(stored(id), dispCh ? 9 : 1);
+        }
+    }
 }
 
 // The log switch: ON makes the error log run (logLog 0), OFF stops it.

@@ -508,15 +508,15 @@ TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
     EXPECT_NE(access("/tmp/web_flag", F_OK), 0);
     EXPECT_EQ(keys(), std::vector<int>{});
 
-    // The full-screen picture.
+    // The full-screen picture: no device answers here, so the picture
+    // memory is not read, and no picture is made or announced
+    // (capture_web_live_test makes it on the simulator).
     manage.comm->webKeyCounter = 2;
     flag = fopen("/tmp/web_flag_cap", "w");
     ASSERT_NE(flag, nullptr);
     fclose(flag);
-    EXPECT_EQ(command({"KT3470:KEY", "998"}), "ok");
-    memset(to, 0, sizeof to);
-    EXPECT_GT(readlink(full_link, to, sizeof to - 1), 0);
-    EXPECT_STREQ(to, "/tmp/cap_get_xga.jpg");
+    EXPECT_EQ(command({"KT3470:KEY", "998"}), "Error!! Can't remote control. \n");
+    EXPECT_LT(readlink(full_link, to, sizeof to - 1), 0);
     EXPECT_EQ(manage.comm->webKeyCounter, 1);
     EXPECT_NE(access("/tmp/web_flag_cap", F_OK), 0);
     manage.shmaddr_ext_image[0] = nullptr;

@@ -209,13 +209,7 @@ TEST_F(TrapSenderFirstStart, NoTrapGoesOutUntilAReceiverHasAnAddress)
     EXPECT_FALSE(run_loop([&] { return manage.comm->snmp_trap_count != 0; }, 2s)) << sender->output();
     EXPECT_EQ(traps("127.0.0.1").find("TRAP ."), std::string::npos) << traps("127.0.0.1");
 
-    REM_MSG_ST m = {};
-    m.my_msg_type = 1;
-    m.id = MSGID_REMOTE;
-    strcpy(m.string.multi[0], "SNMP:TRAP:ADR:1");
-    strcpy(m.string.multi[1], "127.  0.  0.  2");
-    strcpy(m.string.multi[2], REM_MSG_END);
-    interpret_rem(&m);
+    remote_command(MSGID_REMOTE, {"SNMP:TRAP:ADR:1", "127.  0.  0.  2"});
     EXPECT_STREQ(manage.comm->snmpTrapAdrStr_1, "127.0.0.2");
     const uint16_t n = pErrorCountSnmp->logCount;
     ASSERT_EQ(sim_control("link 0 A data 4 0x0020"), "ok");  // CRC errors: records

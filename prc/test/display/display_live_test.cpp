@@ -258,6 +258,21 @@ protected:
         return 0x800000 + reg;
     }
     static int bank_of(uint32_t bus) { return (bus & 0x8000 ? 1 : 0) | (bus & 0x10000 ? 0 : 2); }
+    // Window 0 alone, the SDI status of slot 0 link A on line 20 of a
+    // 1080i line, and the line's luma buffer counting from 0.
+    static PRESET_DATA_ST &dump_window()
+    {
+        PRESET_DATA_ST &w0 = last_mem->lstPresetData[0];
+        last_mem->lstPanel.displayMultiSel = 1;
+        last_mem->lstPanel.displayNo = 0;
+        w0.pstDisplay.inputNo = 0;
+        w0.pstWfm.inputCh = 0;
+        w0.pstDisplay.mode = 4;
+        w0.pstStatSdi.dumpFdValueLine = 20;
+        manage.dump_sample_full[0][0] = 2200;  // 1080i
+        EXPECT_EQ(process_support::sim_control("fill 0x842000 4400 0"), "ok");
+        return w0;
+    }
 };
 
 TEST_F(StartUpLive, EachWindowsBankIsResetThenProgrammedInTurn)
@@ -449,15 +464,7 @@ TEST_F(StartUpLive, ASweepTableReachesTheTablePortsOfTheLayout)
 
 TEST_F(StartUpLive, TheDumpReadsTheBuffersIntoTheRegisterImageAndAFailedReadFails)
 {
-    PRESET_DATA_ST &w0 = last_mem->lstPresetData[0];
-    last_mem->lstPanel.displayMultiSel = 1;
-    last_mem->lstPanel.displayNo = 0;
-    w0.pstDisplay.inputNo = 0;
-    w0.pstWfm.inputCh = 0;
-    w0.pstDisplay.mode = 4;
-    w0.pstStatSdi.dumpFdValueLine = 20;
-    manage.dump_sample_full[0][0] = 2200;  // 1080i
-    ASSERT_EQ(process_support::sim_control("fill 0x842000 4400 0"), "ok");
+    PRESET_DATA_ST &w0 = dump_window();
     ASSERT_EQ(process_support::sim_control("fill 0x845000 4400 0x8000"), "ok");
     ASSERT_EQ(c_core_act_sdi_get_data_dump(0), 0);
     const uint8_t *image = manage.shmaddr_base_mem_image + SHM_BLOCK_HEADER;
@@ -478,6 +485,39 @@ TEST_F(StartUpLive, TheDumpReadsTheBuffersIntoTheRegisterImageAndAFailedReadFail
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("ERROR!!:DUMP-Y RD INCOMPLETED.\n"), std::string::npos) << out;
     usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+}
+
+// MAKE DUMP reads the dump memory first: a packet of its read lost or
+// damaged, or no completion, answers ERR 3 and asks the display program
+// for no file (the previous dump file stays); the next MAKE DUMP reads the
+// whole line and asks for the file.
+TEST_F(StartUpLive, MakeDumpWhoseDumpReadFailsAnswersItsErrorAndMakesNoFile)
+{
+    PRESET_DATA_ST &w0 = dump_window();
+    last_mem->lstSystem.remote_reply = 1;
+    w0.pstStatSdi.statusMode = 1;
+    w0.pstStatSdi.dumpMode = 0;
+    auto make_dump = [] {
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        return remote_command(MSGID_REMOTE, {"MAKE", "DUMP"});
+    };
+    const uint8_t *image = manage.shmaddr_base_mem_image + SHM_BLOCK_HEADER;
+    for (const char *fault : {"fault drop answer 20", "fault damage answer 20", "fail 0x842000 2"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(process_support::sim_control(fault), "ok");
+        EXPECT_EQ(make_dump(), "ERR 3");
+        EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE) << "no file asked for";
+        ASSERT_EQ(process_support::sim_control("fault off"), "ok");
+        ASSERT_EQ(process_support::sim_control("fail off"), "ok");
+        EXPECT_EQ(make_dump(), "(none)") << "the reply follows the display program's file";
+        EXPECT_EQ(manage.comm->param[0].action, 1787);
+        uint16_t y;
+        memcpy(&y, image + 0x42000 + 2 * 2199, 2);
+        EXPECT_EQ(y, 2199) << "the whole line read";
+        manage.remote_return_check_enum = REMOTE_NO_REPLY;
+        // The next fault's read is a whole line again.
+        w0.pstStatSdi.dumpFdValueLine = w0.pstStatSdi.dumpFdValueLine == 20 ? 21 : 20;
+    }
 }
 }  // namespace
 

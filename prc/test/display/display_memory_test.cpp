@@ -559,6 +559,28 @@ TEST_F(Chains, AFailingStepEndsTheChainOfEveryLaterWindow)
     EXPECT_EQ(windows_of(take_writes()), (std::vector<int>{0, 1})) << "window 2's chain never ran";
 }
 
+// A failing 5-bar step ends the window's 5-bar chain (its first step reads
+// the bank's configuration word 2 at 0x204): the chain answers -1, while
+// the 5-bar entry of the input-control handlers answers 0 all the same.
+TEST_F(Chains, TheFiveBarEntryAnswersZeroWhenItsChainFails)
+{
+    const struct {
+        const char *name;
+        int (*entry)(short);
+        int result;
+    } entries[] = {{"the 5-bar chain", c_core_act_sdi_set_mem_101, -1},
+                   {"the 5-bar entry", c_core_act_sdi_set_mem_5bar, 0}};
+    for (const auto &e : entries) {
+        leave_unanswered(BANK[0] + 0x204);
+        take_writes();
+        int got = 99;
+        const std::string out = printed([&] { got = e.entry(0); });
+        EXPECT_EQ(got, e.result) << e.name;
+        EXPECT_NE(out.find("ERROR!!:c_core_act_sdi_com_mode1()\n"), std::string::npos) << e.name << ": " << out;
+        EXPECT_TRUE(windows_of(take_writes()).empty()) << e.name << ": the later steps never ran";
+    }
+}
+
 TEST_F(Chains, AVectorWindowGetsNoTables)
 {
     single(0);

@@ -232,6 +232,70 @@ TEST_F(EyeInit, DebugRateForcesTheFormatOnBothLinks)
     EXPECT_EQ(manage.dmy_fmt_rd[SDI][0], 0xDB10);
 }
 
+// Every row of the debug-rate table on both kinds of SDI unit: the forced
+// format of both links, `adj_02a` (0 on an SDI unit for the 3G rates), and
+// the payload words, written only by the 3G rates.
+TEST_F(EyeInit, DebugRateTableRowByRow)
+{
+    const struct {
+        short v;
+        uint16_t fmt;
+        int16_t adjSdi, adj3g;
+        bool payload;
+        uint16_t payload12, payload34;
+    } rows[] = {
+        {0, 0x2B42, 0, 1, true, 0x8A4B, 1}, {1, 0xAB42, 0, 1, true, 0x8A4A, 1},
+        {2, 0x2B20, 1, 1, false, 0, 0},     {3, 0xAB20, 1, 1, false, 0, 0},
+        {4, 0xDB10, 1, 1, false, 0, 0},     {-1, 0xDB10, 1, 1, false, 0, 0},
+    };
+    for (const auto &r : rows)
+        for (int real : {BOARD_SDI, BOARD_3G_SDI}) {
+            plug(SDI, BOARD_SDI, real);
+            for (int link = 0; link < 2; link++) {
+                manage.adj_02a[SDI][link] = 7;
+                manage.dmy_payload_1_2[SDI][link] = 0x1234;
+                manage.dmy_payload_3_4[SDI][link] = 0x5678;
+            }
+            act(1341, 0, r.v);
+            for (int link = 0; link < 2; link++) {
+                SCOPED_TRACE("rate " + std::to_string(r.v) + (real == BOARD_SDI ? ", SDI" : ", 3G-SDI") +
+                             ", link " + std::to_string(link));
+                EXPECT_EQ(manage.dmy_fmt_rd[SDI][link], r.fmt);
+                EXPECT_EQ(manage.adj_02a[SDI][link], real == BOARD_SDI ? r.adjSdi : r.adj3g);
+                EXPECT_EQ(manage.dmy_payload_1_2[SDI][link], r.payload ? r.payload12 : 0x1234);
+                EXPECT_EQ(manage.dmy_payload_3_4[SDI][link], r.payload ? r.payload34 : 0x5678);
+            }
+        }
+}
+
+// A window set to EYE initialises the eye unit only when the measurement it
+// shows is not yet initialised (eye mode 0: the eye flag, 1: the jitter
+// flag); DEBUG always does, other modes never. The initialisation shows in
+// its restart of the 4-second average (`eye_4sec_clear` 1).
+TEST_F(EyeInit, ModeChangeInitialisesTheEyeOnlyWhenItsMeasurementIsNot)
+{
+    const struct {
+        int16_t mode, eyeMode;
+        int eyeEnable, jitterEnable;
+        bool init;
+    } cases[] = {
+        {5, 0, 0, 0, true},  {5, 0, 1, 0, false}, {5, 0, 0, 1, true},  {5, 1, 1, 0, true},
+        {5, 1, 0, 1, false}, {5, 1, 1, 1, false}, {5, 2, 0, 0, false}, {6, 0, 1, 1, true},
+        {6, 1, 1, 1, true},  {0, 0, 0, 0, false}, {4, 1, 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", eye mode " << c.eyeMode << ", flags "
+                                        << c.eyeEnable << c.jitterEnable);
+        win(0).pstDisplay.mode = c.mode;
+        eye_of(0).eyeMode = c.eyeMode;
+        manage.eye_eye_enable = c.eyeEnable;
+        manage.eye_jitter_enable = c.jitterEnable;
+        manage.comm->eye_4sec_clear = 0;
+        act(666, 0);
+        EXPECT_EQ(manage.comm->eye_4sec_clear, c.init ? 1 : 0);
+    }
+}
+
 TEST_F(EyeInit, JitterGainOnlyForAWindowInEyeMode)
 {
     win(0).pstDisplay.mode = 0;

@@ -68,7 +68,7 @@ TEST_F(Reset, ThreeGigLinkTypeChangeIsLeftToTheLinkChangeItself)
     ASSERT_EQ(manage.bak3gLinkType[1], 0);
     sdi(1).linkType = 1;  // single HD/SD instead of level B
     // The hardware reset does not reload 3G-SDI units.
-    std::string text = printed([] { c_core_hard_reset(); });
+    std::string text = printed([] { EXPECT_EQ(c_core_hard_reset(), 0); });
     EXPECT_FALSE(has(text, slot2_reload)) << text;
     EXPECT_EQ(manage.bak3gLinkType[1], 0);
 

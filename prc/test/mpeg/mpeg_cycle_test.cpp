@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "c_core_act1_sdi_sub_plt_pic.h"
@@ -83,6 +84,34 @@ TEST_F(MpegCycle, SemiAutomaticSearchDecodesTheFirstProgrammesAudio)
     EXPECT_EQ(dec.node[2].attribute, 1);
     EXPECT_EQ(dec.node[2].level, 2);
     EXPECT_EQ(dec.status, STATUS::NORMAL);
+}
+
+// A programme whose PMT PID is missing from the stream: the semi-automatic
+// search, having taken it, keeps it for one more cycle and moves on to the
+// next programme on the one after (every second cycle). With the second
+// programme's PMT there it stays there; once that one is missing too the
+// search goes round both, two cycles each.
+TEST_F(MpegCycle, SemiAutomaticSearchStepsPastAProgrammeWhosePmtIsMissing)
+{
+    auto present = [&](std::vector<uint16_t> pids) {
+        for (uint32_t i = 0; i < 7; i++)
+            put_word(S, 3088 + 2 * i, i < pids.size() ? (uint16_t)(0x2000 | pids[i]) : 0);
+    };
+    // The programmes decoded over `n` cycles, from the first that takes
+    // programme 1.
+    auto decoded = [&](int n) {
+        std::vector<uint16_t> pmt;
+        for (int i = 0; i < 12 && (int)pmt.size() < n; i++) {
+            out += printed([&] { c_core_act_mpeg_control_main(S); });
+            if (!pmt.empty() || ctl().nodeDecPMT.pid == 0x100)
+                pmt.push_back(ctl().nodeDecPMT.pid);
+        }
+        return pmt;
+    };
+    present({0x200, 0x201, 0x202, 0x300});
+    EXPECT_EQ(decoded(6), (std::vector<uint16_t>{0x100, 0x100, 0x200, 0x200, 0x200, 0x200}));
+    present({0x101, 0x102, 0x201, 0x202});
+    EXPECT_EQ(decoded(6), (std::vector<uint16_t>{0x100, 0x100, 0x200, 0x200, 0x100, 0x100}));
 }
 
 TEST_F(MpegCycle, DumpTreeListsEveryTableAndTheProgrammesDetails)

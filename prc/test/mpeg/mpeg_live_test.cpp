@@ -181,6 +181,42 @@ TEST_F(MpegFfmpegLive, TheSdtDumpFillsOnAStreamWhosePatNamesNoNit)
     EXPECT_TRUE(cycles_until([&] { return sdt_dumped(ref); })) << ctl().dumpSDT.service_info_count;
 }
 
+// The video format an MPEG unit reports is the one its stream's MPEG-2
+// video tells (ffmpeg's, in the formats the board knows and in one it does
+// not): the format word and the chroma of the slot, as the windows show
+// them. A stream whose video has no MPEG-2 sequence header (H.264) leaves
+// the registers as a scenario's `reg` line set them.
+TEST_F(MpegUnitLive, TheVideoFormatIsTheStreamsOwn)
+{
+    struct Case {
+        const char *what, *video;
+        uint16_t format;
+        uint16_t chroma;
+    };
+    // The format word: lock 0x100, interlace 0x200, code << 10, 1/1.001 0x8000.
+    const Case cases[] = {
+        {"1080i/59.94 4:2:0", "size=1920x1080:rate=30000/1001 -c:v mpeg2video -flags +ilme+ildct", 0xAB00, 1},
+        {"720p/50 4:2:2", "size=1280x720:rate=50 -c:v mpeg2video -pix_fmt yuv422p", 0x1100, 2},
+        {"625i/50 4:2:0", "size=720x576:rate=25 -c:v mpeg2video -flags +ilme+ildct", 0x6300, 1},
+        {"176x144, unknown", "size=176x144:rate=25 -c:v mpeg2video", 0xF700, 1},
+        {"H.264: as set", "size=176x144:rate=25 -c:v libx264", 0xDB00, 3},
+    };
+    const std::string path = process_support::state_dir() + "/video.ts";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string cmd = std::string("ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=") + c.video +
+                                " -frames:v 3 -f mpegts " + path;
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        // What a scenario line sets, which only a stream without MPEG-2 video keeps.
+        ASSERT_EQ(process_support::sim_control("reg " + std::to_string(UNIT + 2052) + " 2 0x0201"), "ok");
+        ASSERT_EQ(process_support::sim_control("reg " + std::to_string(UNIT + 2116) + " 2 3"), "ok");
+        ASSERT_EQ(process_support::sim_control("mpeg 1 ts " + path), "ok");
+        EXPECT_TRUE(cycles_until([&] {
+            return (uint16_t)manage.slot[S].fmt_rd[0] == c.format && ctl().chromaFormat == c.chroma;
+        })) << std::hex << (uint16_t)manage.slot[S].fmt_rd[0] << " " << ctl().chromaFormat;
+    }
+}
+
 // The declared TS rate shared out by packets, read every third cycle, and
 // the PAT period the stream repeats at;
 // the video format the unit reports; the event words of the interval

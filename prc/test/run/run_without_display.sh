@@ -31,7 +31,7 @@ softkeys_differ() {
 capture wfm1.bmp
 capture wfm2.bmp
 replies=$(remote "STATUS" "MODE ?" "STATUS:DUMP:MODE ?")
-[[ $replies =~ ^OK$'\n'STATUS$'\n'[0-9]$ ]] || fail "after STATUS: $replies"
+[[ $replies =~ ^OK$'\n'STATUS$'\n'(RUN|HOLD|FRM_CAP)$ ]] || fail "after STATUS: $replies"
 capture status.bmp
 # The status page's soft keys (EVENT LOG, ...) in place of the waveform's.
 [ "$(softkeys_differ wfm1.bmp wfm2.bmp)" = 0 ] || fail "two captures of one screen differ"

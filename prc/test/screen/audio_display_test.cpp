@@ -578,7 +578,108 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
     }
 }
 
+// The loudness chart moved on by steps (c_core writes each new column at
+// the newest place, counting `dispStart` down) is the picture that the same
+// columns give a chart drawn afresh, for the main and the sub group's
+// curves and after a reset of every column.
+TEST_F(AudioDisplay, AChartMovedOnIsTheChartDrawnAfresh)
+{
+    audio(0);
+    T_AUDIO_CONFIG &c = last_mem_area.lstConfigInput[0].pstAudConfig;
+    c.chartPeriod = 0, c.chartMag = 0, c.audLoudTargetLevel = -230;
+    auto &chart = audio_data->chart;
+    int next = 0;  // the columns written so far
+    // `count` columns of a wandering level; those of `levels` instead, as
+    // far as they go.
+    auto write = [&](int count, std::vector<float> levels = {}) {
+        for (int k = 0; k < count; k++, next++) {
+            const float s = k < (int)levels.size() ? levels[k]
+                                                    : -23.0f + 8 * std::sin(next * 0.07f) + 3 * std::sin(next * 0.9f);
+            const float l = -23.0f + 2 * std::sin(next * 0.02f);
+            for (AUDIO_CHART_ST *a : {&chart.mainData[0], &chart.subData[0]}) {
+                a->dispStart = (uint16_t)(a->dispStart == 0 ? 749 : a->dispStart - 1);
+                a->chartData[0][a->dispStart] = {s, s - 2 - (float)(next % 3), 0};
+                a->chartData[1][a->dispStart] = {l + (a == &chart.subData[0] ? 4.0f : 0.0f), l, 0};
+            }
+        }
+    };
+    auto drawn = [&] {
+        open(0, 1);
+        window->disp_audio_chart_graph(0, 15, 50, 0);
+        window->DispEnd();
+        return window->loudnessChart[0].image.copy();
+    };
+    const struct {
+        const char *what;
+        short sub;
+        std::vector<float> before, step;  // the newest levels before the step, and those it adds
+        bool reset;
+    } cases[] = {{"a step", 0, {}, {-20}, false},
+                 {"three steps", 0, {}, {-20, -21, -19}, false},
+                 // The column before joins down to the new one, and the one
+                 // before that, far below, up to its new foot.
+                 {"a step between the two before", 0, {-50, -20}, {-35}, false},
+                 {"a step far above", 0, {-40, -45}, {-10}, false},
+                 {"the sub group, a step", 2, {}, {-30}, false},
+                 {"the sub group, two steps", 2, {-50, -20}, {-35, -36}, false},
+                 {"after a reset", 0, {}, {-20, -22, -24, -26, -28}, true}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        c.audLoudChModeSub = k.sub;
+        write(800);  // a full chart
+        write((int)k.before.size(), k.before);
+        drawn();
+        if (k.reset)
+            for (AUDIO_CHART_ST *a : {&chart.mainData[0], &chart.subData[0]}) {
+                for (auto &curve : a->chartData)
+                    for (AUDIO_CHART_DATA_ST &col : curve)
+                        col = {-999.9f, -999.9f, 0};
+                a->dispStart = 0;
+            }
+        write((int)k.step.size(), k.step);
+        const QImage moved = drawn();
+        ASSERT_FALSE(moved.isNull());
+        window->loudnessChart[0] = {};
+        EXPECT_EQ(moved, drawn());
+    }
+}
+
 // --- status page titles -------------------------------------------------------------
+
+// The Dolby table's rules lie under rows 0, 2, 4, 6, 8, 11 and 16 (y + 32 i
+// + 5 for y 80), and its row 10 "Frame Location" (y 400) is left out for
+// an SDI unit while the status-Q log is on, and only then.
+TEST_F(AudioDisplay, DolbyTableRulesAndItsFrameLocationRow)
+{
+    audio(0);
+    open(0, 0);
+    window->DispAudioStatus8_Dolby(10, 80);
+    EXPECT_EQ(lit_rows(image(0, 0), 490, 60, 640), (std::vector<int>{85, 149, 213, 277, 341, 437, 597}));
+
+    const QColor text = window->GetColorData(15, 0);
+    const QRect row(0, 377, 300, 33);
+    const struct {
+        const char *what;
+        short board;
+        uint8_t statusQlog;
+        bool shown;
+    } cases[] = {{"audio unit, status-Q log on", 3, 1, true},
+                 {"SDI unit, status-Q log off", 1, 0, true},
+                 {"SDI unit, status-Q log on", 1, 1, false}};
+    for (const auto &c : cases) {
+        comm->soQvbStatusQlog = c.statusQlog;
+        audio(0, c.board);
+        open(0, 0);
+        window->DispAudioStatus8_Dolby(10, 80);
+        const QImage img = image(0, 0);
+        std::vector<std::pair<QPoint, std::string>> at;
+        if (c.shown)
+            at.push_back({{10, 400}, "Frame Location"});
+        const QImage want = texts(img.size(), 27, text, at);
+        EXPECT_TRUE(same_region(img, want, row)) << c.what;
+    }
+    comm->soQvbStatusQlog = 0;
+}
 
 TEST_F(AudioDisplay, StatusTableRulesSpanTheChannelsAndEndInFromReset)
 {
@@ -1859,5 +1960,88 @@ TEST_F(LoudnessPage, LevelMeterLabelsNameTheLoudnessChannelsOverTheirInputs)
         EXPECT_TRUE(same_region(img, want, QRect(x + 55, y - 50, 440, 48))) << k.name << ", above";
         EXPECT_TRUE(same_region(img, want, QRect(x + 55, y + 244, 440, std::min(40, img.height() - y - 244))))
             << k.name << ", below";
+    }
+}
+
+// --- the chart labels in every layout, as drawn pixels ------------------------------------------
+
+namespace {
+// The rows of a quad window's layer under its title strip (the window's
+// status labels, 13 rows from the frame's inner top).
+const int TITLE_STRIP_ROWS = 13;
+
+std::vector<QPoint> lit_pixels(const QImage &img)
+{
+    std::vector<QPoint> out;
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++)
+            if (img.pixel(x, y) != BLACK.rgb())
+                out.push_back({x, y});
+    return out;
+}
+} // namespace
+
+class ChartLabels : public LoudnessPage {
+protected:
+    struct Ink {
+        std::string text;
+        std::vector<QPoint> pixels;
+    };
+    // Each text of window 0's scale layer drawn alone, as its lit pixels.
+    std::vector<Ink> scale_inks()
+    {
+        scale_texts();
+        const std::deque<MainWindow::TextCall> calls = window->scaleTextLog;
+        std::vector<Ink> out;
+        for (const MainWindow::TextCall &c : calls) {
+            open(0, 0);
+            window->originX = c.originX, window->originY = c.originY;
+            window->chara2(c.x, c.y, c.size, c.code, c.text.c_str(), 0, 1);
+            out.push_back({c.text, lit_pixels(image(0, 0))});
+        }
+        return out;
+    }
+    // No text of the chart's scale lights a pixel that another text or a
+    // readout lights, or a row under the title strip.
+    void expect_clean_labels()
+    {
+        const std::vector<Ink> inks = scale_inks();
+        const QImage readouts = refresh(0);
+        ASSERT_FALSE(inks.empty());
+        for (size_t i = 0; i < inks.size(); i++) {
+            const std::vector<QPoint> &ink = inks[i].pixels;
+            const auto over_readout = std::count_if(ink.begin(), ink.end(), [&](QPoint p) { return readouts.pixel(p) != BLACK.rgb(); });
+            EXPECT_EQ(over_readout, 0) << '"' << inks[i].text << "\" over a readout";
+            for (size_t j = i + 1; j < inks.size(); j++) {
+                const auto shared = std::count_if(ink.begin(), ink.end(), [&](QPoint p) {
+                    return std::find(inks[j].pixels.begin(), inks[j].pixels.end(), p) != inks[j].pixels.end();
+                });
+                EXPECT_EQ(shared, 0) << '"' << inks[i].text << "\" over \"" << inks[j].text << '"';
+            }
+            const auto under_strip = std::count_if(ink.begin(), ink.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; });
+            EXPECT_EQ(under_strip, 0) << '"' << inks[i].text << "\" cut by the title strip";
+        }
+        const std::vector<QPoint> lit = lit_pixels(readouts);
+        EXPECT_EQ(std::count_if(lit.begin(), lit.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; }), 0)
+            << "a readout cut by the title strip";
+    }
+};
+
+// In the quad, dual and single layouts, the normal chart on both tables and
+// the magnified chart.
+TEST_F(ChartLabels, NormalAndMagnifiedChartLabelsStandClearOfEachOtherTheSourceAndTheTitleStrip)
+{
+    for (const auto &[sel, multi] : {std::pair<short, short>{0, 1}, {0, 0}, {1, 0}}) {
+        SCOPED_TRACE(multi ? "quad" : sel ? "single" : "dual");
+        layout(sel, multi);
+        config().chartMag = 0;
+        audio(0, 7).meterDyna = 0;
+        expect_clean_labels();
+        audio(0, 7).meterDyna = 1;  // the 90 dB table's numbers
+        expect_clean_labels();
+        audio(0, 7).meterDyna = 0;
+        config().chartMag = 1;
+        audio_data->chart.mag.yz = 240.0f / (window->get60dBtoPixel(-42) - window->get60dBtoPixel(-15));
+        expect_clean_labels();
     }
 }

@@ -340,7 +340,7 @@ TEST_F(CcPage, ProgramDescriptionHoldsEachDescriptorThreeSeconds)
 // A CDP with a time code, two cc_data triplets, a future section of two
 // bytes and the footer.
 const std::vector<uint16_t> CDP = {
-    0x161, 0x101, 0x12A,                              // DID, SDID, DC
+    0x161, 0x101, 0x11C,                              // DID, SDID, DC 28
     0x296, 0x169, 0x12A, 0x14F, 0x2E3, 0x200, 0x101,  // header
     0x171, 0x112, 0x134, 0x156, 0x107,                // time code
     0x272, 0x1E2, 0x2FC, 0x194, 0x120, 0x2FD, 0x180, 0x180,
@@ -356,11 +356,11 @@ TEST_F(CcPage, CdpDumpLabelsItsSections)
     packet(CDP);
     etc().statusCount = 0;
     std::map<int, std::string> labels;  // by table row
-    for (int16_t scroll : {0, 15, 29}) {
+    for (int16_t scroll : {0, 15, 100}) {
         status().dump708Var = scroll;
         const std::vector<std::string> col = column(page(&MainWindow::MakeCc708Disp), 80);
         for (size_t k = 0; k < col.size(); k++)
-            labels[scroll + int(k)] = col[k];
+            labels[status().dump708Var + int(k)] = col[k];
     }
     EXPECT_EQ(etc().statusCount, 16);  // the packet holds the values
     const std::vector<std::string> want = {
@@ -370,16 +370,23 @@ TEST_F(CcPage, CdpDumpLabelsItsSections)
         "      CC_TYPE", "      CC_DATA1", "      CC_DATA2", "      FUTURE_ID", "      FUTURE_CNT",
         "      FUTURE_DATA1  ", "      FUTURE_DATA2  ", "      CDP_FOOTER_ID", "      SEQ_CNT1", "      SEQ_CNT2",
         "      CS", "    CS"};
-    ASSERT_EQ(labels.size(), 44u);  // DC 42: the scroll stops at row 29
+    // DC 28: the scroll stops at row 17, whose screen ends on the packet's
+    // last word, the ANC checksum (row 31).
+    EXPECT_EQ(status().dump708Var, 17);
+    ASSERT_EQ(labels.size(), want.size());
     for (size_t k = 0; k < want.size(); k++)
         EXPECT_EQ(labels[int(k)], "15:" + want[k]) << k;
-    for (size_t k = want.size(); k < labels.size(); k++)
-        EXPECT_EQ(labels[int(k)], std::string("15:") + BLANK_LABEL) << k;
-    // Values in hexadecimal beside every field, none beside the blank rows.
-    status().dump708Var = 29;
+    // Values in hexadecimal beside every field: the two checksums last.
     std::vector<std::string> drawn = page(&MainWindow::MakeCc708Disp);
-    EXPECT_EQ(cell(drawn, 480, 94), "18:2C3");
-    EXPECT_EQ(cell(drawn, 480, 122), "18:1DE");
+    EXPECT_EQ(cell(drawn, 480, 66 + 28 * 13), "18:2C3");
+    EXPECT_EQ(cell(drawn, 480, 66 + 28 * 14), "18:1DE");
+    EXPECT_EQ(column(drawn, 480).size(), 15u);
+    // Past the packet's end, blank rows without values.
+    status().dump708Var = 29;
+    packet({0x161, 0x101, 0x128});  // DC 40: the rows after the footer
+    drawn = page(&MainWindow::MakeCc708Disp);
+    EXPECT_EQ(status().dump708Var, 29);
+    EXPECT_EQ(cell(drawn, 80, 66 + 28 * 14), std::string("15:") + BLANK_LABEL);
     EXPECT_EQ(column(drawn, 480).size(), 3u);
     status().dump708Var = 0;
     status().ancSmpte708Dump = 1;
@@ -438,16 +445,16 @@ TEST_F(CcPage, DumpScrollStopsAtTheEndOfThePacket)
     status().dump708Var = 100;
     tStatusD.dump708Var = 100;
     last_mem->lstPanel.displayNo = 0;
-    packet({0x161, 0x101, 0x128});  // DC 40
+    packet({0x161, 0x101, 0x128});  // DC 40: words 4 .. 47, rows 0 .. 43
     page(&MainWindow::MakeCc708Disp);
-    EXPECT_EQ(status().dump708Var, 27);
-    EXPECT_EQ(tStatusD.dump708Var, 27);
+    EXPECT_EQ(status().dump708Var, 29);
+    EXPECT_EQ(tStatusD.dump708Var, 29);
     // Not the active window: only its own setting.
     last_mem->lstPanel.displayNo = 1;
     tStatusD.dump708Var = 100;
     status().dump708Var = 100;
     page(&MainWindow::MakeCc708Disp);
-    EXPECT_EQ(status().dump708Var, 27);
+    EXPECT_EQ(status().dump708Var, 29);
     EXPECT_EQ(tStatusD.dump708Var, 100);
     // A packet shorter than the header clamps nothing.
     word(6) = 0x105;

@@ -262,6 +262,36 @@ TEST_F(CmDataPage, ProgrammeEndDropsTheEvent)
     EXPECT_EQ(cell(drawn, 256, 402), "");
 }
 
+// The event held without its packet: in "15SEC" (`cmDataDisp` 0) for 100
+// refreshes, gone on the 101st; in "HOLD" for good. Each kind's rows alike.
+TEST_F(CmDataPage, HeldEventExpiresOnlyIn15Sec)
+{
+    const struct {
+        uint16_t T_CM_DATA::*flag;
+        int stampAt;
+        short labelY;
+        const char *label;
+    } kinds[] = {{&T_CM_DATA::programStart, 20, 374, "18:番組"},
+                 {&T_CM_DATA::cmChance, 78, 374, "18:チャンス"},
+                 {&T_CM_DATA::cmMaterials, 170, 430, "18:CM素材"},
+                 {&T_CM_DATA::station, 195, 374, "18:発局"}};
+    for (const auto &k : kinds)
+        for (short hold : {0, 1}) {
+            SCOPED_TRACE(std::string(k.label) + (hold ? ", HOLD" : ", 15SEC"));
+            status().cmDataDisp = hold;
+            reg(PACKET1_A) = CM;
+            window->AncCmDataBuffInit(0);
+            stamp(k.stampAt, "20240102030405");
+            flags().*k.flag = 1;
+            ASSERT_EQ(cell(dataPage(), 80, k.labelY), k.label);
+            reg(PACKET1_A) = 0;
+            for (int r = 1; r <= 100; r++)
+                ASSERT_EQ(cell(dataPage(), 80, k.labelY), k.label) << "refresh " << r;
+            EXPECT_EQ(cell(dataPage(), 80, k.labelY), hold ? k.label : "");
+            EXPECT_EQ(cell(dataPage(), 80, k.labelY), hold ? k.label : "");
+        }
+}
+
 // Windows 0 and 2 on one input: the first to draw consumes the flags and
 // hands the event to the later one on the page; with window 0 elsewhere,
 // window 2 consumes them itself.

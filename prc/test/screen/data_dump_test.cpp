@@ -318,26 +318,28 @@ TEST_F(DumpDual, LinkABComposedColumns)
     EXPECT_EQ(cell(drawn, 400, ROW0), "15:803");
 }
 
-// 4:2:2 10-bit 1080p/60 as LINK A/B: one link's words a refresh, in turn,
-// each with its label and colour.
+// 4:2:2 10-bit 1080p/60, /59.94 and /50 as LINK A/B: one link's words a
+// refresh, in turn, each with its label and colour.
 TEST_F(DumpDual, LinkABOfF60AlternatesByRefresh)
 {
-    set_format(0, 60);
-    ASSERT_NE(config().linkFormat, 0);
-    status().dumpDisplayDual = 2;
-    status().dumpFdValueSample = 10;
-    words(10, 9 << 10 | 0x111, 0x122, 0x233, 12 << 10 | 0x244);
-    tDispQt.dumpPhase[0] = 0;
-    std::vector<std::string> drawn = page();
-    EXPECT_EQ(cell(drawn, 400, ROW0), "18:111");
-    EXPECT_EQ(cell(drawn, 560, ROW0), "19:122");
-    EXPECT_EQ(cell(drawn, 48, ROW0), "18:DID");
-    EXPECT_EQ(cell(drawn, 720, ROW0), "");  // no third column for F60
-    drawn = page();
-    EXPECT_EQ(cell(drawn, 400, ROW0), "19:233");
-    EXPECT_EQ(cell(drawn, 560, ROW0), "18:244");
-    EXPECT_EQ(cell(drawn, 128, ROW0), "18:DC");
-    EXPECT_EQ(cell(page(), 400, ROW0), "18:111");
+    for (short fmt : {60, 61, 62}) {
+        set_format(0, fmt);
+        ASSERT_NE(config().linkFormat, 0);
+        status().dumpDisplayDual = 2;
+        status().dumpFdValueSample = 10;
+        words(10, 9 << 10 | 0x111, 0x122, 0x233, 12 << 10 | 0x244);
+        tDispQt.dumpPhase[0] = 0;
+        std::vector<std::string> drawn = page();
+        EXPECT_EQ(cell(drawn, 400, ROW0), "18:111") << fmt;
+        EXPECT_EQ(cell(drawn, 560, ROW0), "19:122") << fmt;
+        EXPECT_EQ(cell(drawn, 48, ROW0), "18:DID") << fmt;
+        EXPECT_EQ(cell(drawn, 720, ROW0), "") << fmt;  // no third column for F60
+        drawn = page();
+        EXPECT_EQ(cell(drawn, 400, ROW0), "19:233") << fmt;
+        EXPECT_EQ(cell(drawn, 560, ROW0), "18:244") << fmt;
+        EXPECT_EQ(cell(drawn, 128, ROW0), "18:DC") << fmt;
+        EXPECT_EQ(cell(page(), 400, ROW0), "18:111") << fmt;
+    }
 }
 
 // The 3G level A compositions of COMPO, on an even and an odd sample: every
@@ -426,7 +428,9 @@ TEST_F(DumpDual, SavJumpOfLevelAInputsByAddressingClass)
     } cases[] = {
         {FMT_F10, 0, 4, 2200 - 2 - 1920},  // SERIAL: two words a sample
         {FMT_2K, 1, 3, 2750 - 2 - 2048},   // COMPO
-        {60, 0, 2, 2200 - 4 - 1920},       // F60
+        {60, 0, 2, 2200 - 4 - 1920},       // F60: 1080p/60, /59.94 and /50
+        {61, 0, 2, 2200 - 4 - 1920},
+        {62, 2, 2, 2640 - 4 - 1920},
     };
     for (const auto &c : cases) {
         show(0, BOARD_3G_SDI, MODE_STATUS, c.fmt);

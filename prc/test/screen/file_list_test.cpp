@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -12,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -177,6 +180,38 @@ TEST_F(FileList, PresetsAreSixtyRowsNamedByNumber)
     EXPECT_EQ(view->posSet(1000), 59);
     EXPECT_EQ(row(11)[0], "60");
     EXPECT_TRUE(blank_row(12));
+}
+
+// A preset as c_core stores it: the settings record's comment, NUL-padded
+// to 32 bytes ("NONE" when none was typed), then its binary fields, among
+// them a line-end byte. The list shows the comment alone: as text, and as
+// pixels of the row's name cell, none of them right of the comment's
+// width (a NUL drawn would be a box each).
+TEST_F(FileList, APresetStoredWithoutACommentListsAsNoneAlone)
+{
+    std::string record("NONE", 4);
+    record.resize(32, '\0');
+    record += std::string("\x02\x00\x03\x00\x0a\x00\x00\x01", 8) + std::string(64, '\x41');
+    FILE *f = fopen("/mnt/pst/PST/0.ktg", "wb");
+    ASSERT_TRUE(f);
+    fwrite(record.data(), 1, record.size(), f);
+    fclose(f);
+    open(KIND_PRESET, "COMMENT");
+    EXPECT_EQ(row(0)[1], "NONE");
+    EXPECT_EQ(view->GetFileComment(), "NONE");
+
+    view->resize(1024, 652);
+    QLabel *name = cell("name", 0);
+    const QImage img = name->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb back = img.pixel(img.width() - 1, img.height() / 2);
+    int right = -1;
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++)
+            if (img.pixel(x, y) != back)
+                right = std::max(right, x);
+    const int text = QFontMetrics(name->font()).horizontalAdvance("NONE");
+    EXPECT_GE(right, 0) << "the comment is drawn";
+    EXPECT_LE(right, name->contentsRect().left() + name->margin() + text + 2) << "ink right of the comment";
 }
 
 // The checks before a store: -1 when the store would overwrite a file.

@@ -128,44 +128,6 @@ std::string Legible(const QImage &img, const QRect &box)
     return s.str();
 }
 
-// The texts that their forms give a colour of their own below 3:1 on
-// their background: blue titles and headings on the form's dark grey, the
-// debug page's olive status heading on light grey. Each is drawn in its
-// colour.
-struct OwnText {
-    const char *form, *name;
-    QColor text;
-};
-const OwnText OWN_TEXTS[] = {
-    {"11_name_entry", "labelTitle", QColor(0, 0, 255)}, {"21_keyboard", "labelTitle", QColor(0, 0, 255)},
-    {"13_debug", "ach_", QColor(0, 0, 255)},            {"13_debug", "bch_", QColor(0, 0, 255)},
-    {"13_debug", "ach_13", QColor(0, 0, 255)},          {"13_debug", "bch_13", QColor(0, 0, 255)},
-    {"13_debug", "textLabel1", QColor(170, 170, 0)},
-};
-
-const QColor *OwnColour(const std::string &form, const std::string &name)
-{
-    for (const OwnText &t : OWN_TEXTS)
-        if (form == t.form && name == t.name)
-            return &t.text;
-    return nullptr;
-}
-
-// Whether text in the colour `c` shows in the box: a pixel near it (thin
-// strokes blend with the background).
-bool Shows(const QImage &img, const QRect &box, const QColor &c)
-{
-    const QRect r = box & img.rect();
-    for (int y = r.top(); y <= r.bottom(); y++)
-        for (int x = r.left(); x <= r.right(); x++) {
-            const QRgb p = img.pixel(x, y);
-            if (std::max({std::abs(qRed(p) - c.red()), std::abs(qGreen(p) - c.green()),
-                          std::abs(qBlue(p) - c.blue())}) <= 32)
-                return true;
-        }
-    return false;
-}
-
 class FormLook : public ScreenTest {
 protected:
     void SetUp() override
@@ -188,12 +150,28 @@ TEST_F(FormLook, EveryTextOfEveryPageStandsOut)
             for (const Text &t : ShownTexts(window->tabBase)) {
                 const std::string where = name.toStdString() + ": " + t.name + " \"" + t.text + "\" at (" +
                                           std::to_string(t.box.x()) + ", " + std::to_string(t.box.y()) + ")";
-                if (const QColor *own = OwnColour(shot.name, t.name))
-                    EXPECT_TRUE(Shows(img, t.box, *own)) << where << " is not drawn in " << own->name().toStdString();
-                else
-                    EXPECT_EQ(Legible(img, t.box), "") << where;
+                EXPECT_EQ(Legible(img, t.box), "") << where;
             }
         }
+    }
+}
+
+// The name entry and the on-screen keyboard: no text's drawn box lies over
+// another's (the title, the help text and the cells).
+TEST_F(FormLook, NameEntryTextsStandApart)
+{
+    for (int i = 0; i < FORM_SHOT_COUNT; i++) {
+        const FormShot &shot = FORM_SHOTS[i];
+        if (std::string(shot.name) != "11_name_entry" && std::string(shot.name) != "21_keyboard")
+            continue;
+        ASSERT_GT(OpenFormShot(*window, shot), 0) << shot.name;
+        ShowFormPage(*window, shot, 0);
+        const std::vector<Text> texts = ShownTexts(window->tabBase);
+        EXPECT_GE(texts.size(), 2u) << shot.name;  // the title and the help text at least
+        for (size_t a = 0; a < texts.size(); a++)
+            for (size_t b = a + 1; b < texts.size(); b++)
+                EXPECT_FALSE(texts[a].box.intersects(texts[b].box))
+                    << shot.name << ": " << texts[a].name << " over " << texts[b].name;
     }
 }
 

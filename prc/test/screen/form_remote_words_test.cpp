@@ -245,6 +245,7 @@ TEST_F(FormRemoteWords, UnitLabelsAreWordsOfTheirRows)
         {"AUDIO:LISSAJOU:MAP:MULTI_L1", "LISSA_CH", "", 0, 0, 0, 0, 3, "Dolby CH4"},
         {"AUDIO:LISSAJOU:MAP:MULTI_R5", "LISSA_CH", "", 0, 1, 0, 0, 11, "Dolby CH4"},
         {"AUDIO:LISSAJOU:MAP:MULTI_R5", "LISSA_CH", "", 0, 1, 1, 0, 11, "CH12"},
+        {"AUDIO:LISSAJOU:MAP:MULTI_L1", "LISSA_CH", "", 0, 1, 1, 0, 1, "CH10"},  // a map of 1-8 shown as 9-16
         {"AUDIO:LISSAJOU:MAP:SINGLE_R", "LISSA_CH", "", 0, 1, 0, 0, 8, "Dolby CH1"},
         {"AUDIO:LISSAJOU:MAP:SINGLE_L", "LISSA_CH", "", 0, 0, 0, 0, 16, "Lt"},
     };

@@ -323,4 +323,33 @@ TEST_F(KeysOnCore, EventLogStoresNameTheirFilesInTurn)
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
+// The connector poll's register read loses its answer while the display
+// program runs: c_core's wait for it ends within its bound (a second for a
+// register, docs/usbio.md), and its ticks and the display program's
+// refresh (the format poll, gets of 670-673 every 500 ms) go on right after.
+TEST_F(KeysOnCore, ALostAnswerHoldsTheTicksAndTheDisplayOnlyForItsBound)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb or xdotool missing";
+    start_screen();
+    ASSERT_TRUE(run_loop([] { return manage.rmt_start_up == 1; }, 180s)) << "the connector poll never started";
+    ASSERT_EQ(process_support::sim_control("hold 0x400000 2 never"), "ok");
+    int ticks = 0, refreshes = 0;
+    testing::internal::CaptureStdout();
+    // Three bounds of the lost read: the old ten-second wait does not fit.
+    const bool went_on = run_loop([&] { return ticks >= 3 && refreshes >= 1; }, 3s, [&](const MSG_BUF &m) {
+        GUI_MSG_ST g;
+        msg_decode(m, g);
+        if (g.id == MSGID_GUI && g.getf && g.action >= 670 && g.action <= 673)
+            refreshes++;
+        IO_SND_MSG_ST e;
+        msg_decode(m, e);
+        ticks += e.id == MSGID_USBIO_EVENT && e.usbio_message == USBIO_IVL_READY;
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(went_on) << ticks << " ticks, " << refreshes << " refresh gets";
+    EXPECT_NE(out.find("usbio_read msg receive timeout."), std::string::npos) << "the answer was not lost";
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
 } // namespace

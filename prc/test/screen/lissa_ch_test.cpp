@@ -392,7 +392,42 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"lowerMulL1", 0, 0, &T_AUDIO::audLisMulL1, 3, 3},
                       GroupCase{"upperMulL5", 0, 1, &T_AUDIO::audLisMulL5, 0, 8},
                       GroupCase{"upperSglLt", 0, 1, &T_AUDIO::audLisSglL, 16, 16},
-                      GroupCase{"upperNegative", 1, 1, &T_AUDIO::audLisMulR2, -3, 5}));
+                      GroupCase{"upperNegative", 1, 1, &T_AUDIO::audLisMulR2, -3, 5},
+                      // The edges of the groups: CH9 is the lower group's CH1,
+                      // CH8 the upper group's CH16; a multi 16 loses 8 too.
+                      GroupCase{"lowerSglL9", 1, 0, &T_AUDIO::audLisSglL, 8, 0},
+                      GroupCase{"lowerMulL2_9", 0, 0, &T_AUDIO::audLisMulL2, 8, 0},
+                      GroupCase{"lowerMulR6_16", 1, 0, &T_AUDIO::audLisMulR6, 16, 8},
+                      GroupCase{"upperSglR8", 1, 1, &T_AUDIO::audLisSglR, 7, 15},
+                      GroupCase{"upperMulL7_9", 1, 1, &T_AUDIO::audLisMulL7, 8, 8}));
+
+// Lower group: every stored channel of the upper group shows as the box
+// at its place in the lower one (CH9 as CH1, CH12 as CH4), checked and
+// visible, the only one checked of its selector.
+TEST_F(LissaCh, LowerGroupChecksAVisibleBoxForEveryStoredChannel)
+{
+    const struct {
+        const char *prefix;
+        int16_t T_AUDIO::*field;
+    } selectors[] = {{"checkSingle_L_", &T_AUDIO::audLisSglL}, {"checkMulti_R4_", &T_AUDIO::audLisMulR4},
+                     {"checkMulti_L8_", &T_AUDIO::audLisMulL8}};
+    for (const auto &sel : selectors)
+        for (int16_t v = 0; v < 16; v++) {
+            form.reset(new LISSA_CH());
+            T_AUDIO a{};
+            a.audDolby = 1, a.noCh = 0, a.dispCh = 0;
+            a.*sel.field = v;
+            form->FlagInit(a);
+            std::vector<std::string> checked;
+            for (int n = 1; n <= 16; n++) {
+                QCheckBox *b = Box(sel.prefix + std::to_string(n) + "ch");
+                if (b->isChecked())
+                    checked.push_back(Name(b) + (b->isHidden() ? " (hidden)" : ""));
+            }
+            EXPECT_EQ(checked, std::vector<std::string>{sel.prefix + std::to_string(v % 8 + 1) + "ch"})
+                << sel.prefix << " stored " << v;
+        }
+}
 
 // Upper group, decoder on: CH9 takes CH1's place as "Dolby CH1", CH16 the
 // place of CH15; the lower boxes hide.

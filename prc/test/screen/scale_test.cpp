@@ -645,6 +645,33 @@ TEST_F(ScaleDriver, EachModeLeavesItsReadoutOrigin)
     EXPECT_EQ(sets(1175), (std::vector<std::pair<int, int>>{}));  // no SDI status page among them
 }
 
+// The loudness chart's target tick, 6 pixels left of its right edge (x 822
+// to 828 for the anchor (15, 50)), at y + trunc(m(T) / 2) with the full
+// 90 dB mapping in the 90 dB range, the 60 dB one otherwise. T = -23.0:
+// 90 dB: 480 - (320 - 8 * 3) = 184, the tick at 50 + 92; 60 dB: 480 -
+// trunc(240 - 9.6 * 3) = 269, at 50 + 134 (the LU " 0" tick, by the half
+// mappings, lies at 142 and at 185).
+TEST_F(Scale, LoudnessChartTargetTickFollowsTheMeterRange)
+{
+    const struct {
+        short meterDyna;
+        int tick, other;
+    } cases[] = {{1, 142, 184}, {0, 184, 142}, {2, 184, 142}};
+    for (const auto &c : cases) {
+        PRESET_DATA_ST &p = show(0, 7, 3);
+        p.pstAudio.dispMode8 = 4;
+        p.pstAudio.meterDyna = c.meterDyna;
+        T_AUDIO_CONFIG &a = last_mem->lstConfigInput[0].pstAudConfig;
+        a.audLoudTargetLevel = -230;
+        a.chartMag = 0;
+        open(0);
+        window->DispScaleLoudnessChart(15, 50, 0);
+        const QImage img = layer(0);
+        EXPECT_EQ(lit(img, c.tick, 822, 828).size(), 7u) << "range " << c.meterDyna;
+        EXPECT_LT(lit(img, c.other, 822, 828).size(), 7u) << "range " << c.meterDyna;
+    }
+}
+
 TEST_F(ScaleDriver, CieChartLiesUnderTheDiagramOnlyInColour)
 {
     window->cieBackground[2]->fill(QColor(0, 0, 48));

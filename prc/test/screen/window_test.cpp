@@ -454,6 +454,11 @@ TEST_F(Repaint, PartialRedrawShowsWhatAWholeOneShows)
         {"moved up", text(100, 200, "0.25 %"), text(100, 186, "0.25 %")},
         {"moved by one pixel", text(100, 200, "|||||"), text(101, 201, "|||||")},
         {"recoloured", text(100, 200, "LINE 1125"), text(100, 200, "LINE 1125", 5)},
+        // Changes far apart are drawn again each on its own.
+        {"two apart", all({text(100, 200, "AB"), text(400, 200, "X"), text(700, 400, "CD")}),
+         all({text(100, 200, "ABC"), text(400, 200, "X"), text(700, 400, "C")})},
+        {"two apart, a third joining them", all({text(100, 200, "AB"), line(90, 195, 250, 195), text(240, 200, "CD")}),
+         all({text(100, 200, "A"), line(90, 196, 250, 196), text(240, 200, "C")})},
         {"beside a changed one", all({text(100, 200, "AB"), text(116, 200, "WW")}),
          all({text(100, 200, "AB"), text(116, 200, "ii")})},
         {"under a line", all({text(100, 200, "gjpqy@"), line(90, 195, 250, 195)}),
@@ -560,5 +565,54 @@ TEST_F(Repaint, ChartDrawsOnlyTheColumnsThatChanged)
     EXPECT_EQ(again.x1, changed.x1);
 }
 
-} // namespace
+// The chart moved on by some columns: its picture shifts and only the new
+// columns are drawn, and it is the picture the new runs give drawn afresh,
+// the oldest columns gone and nothing left where the newest now stand. Runs
+// that did not keep one shift (half a pixel a column, as in the quad) are
+// drawn column by column, to the same picture.
+TEST_F(Repaint, ChartMovedOnIsThePictureItsRunsGiveAfresh)
+{
+    MainWindow &w = make_window();
+    using Run = MainWindow::ChartRun;
+    const QRgb yellow = qRgb(255, 255, 0), green = qRgb(0, 255, 0);
+    // The runs of columns first..first+count, the newest (largest column) at
+    // the right and first in the list, as the chart lists them.
+    auto runs = [&](int first, int count, double pixelsPerColumn) {
+        std::vector<Run> r;
+        for (int n = count - 1; n >= 0; n--) {
+            const int c = first + n, x = 20 + (int)(n * pixelsPerColumn);
+            const int top = 60 + (c * 37) % 50;
+            r.push_back({x, top, top + (c % 5), yellow});
+            r.push_back({x, 100 - c % 7, 101, green});
+        }
+        return r;
+    };
+    auto draw = [&](MainWindow::ChartPicture &chart, const std::vector<Run> &r, size_t moved) {
+        w.recordedLayer = w.GetLayer(0, 1);
+        w.recordedReadouts.clear();
+        w.DispBegin(0, 1);
+        w.DrawChartRuns(chart, r, moved);
+        w.DispEnd();
+        w.recordedLayer = nullptr;
+        return w.recordedReadouts.empty() ? QRect() : w.recordedReadouts[0].rect;
+    };
+    const struct {
+        const char *name;
+        int steps;
+        double pixelsPerColumn;
+    } cases[] = {{"one column", 1, 1}, {"three columns", 3, 1}, {"two columns of half a pixel", 2, 0.5},
+                 {"one column of half a pixel", 1, 0.5}, {"a whole chart but one", 39, 1}};
+    for (const auto &c : cases) {
+        MainWindow::ChartPicture chart, fresh;
+        draw(chart, runs(0, 40, c.pixelsPerColumn), 0);
+        const std::vector<Run> after = runs(c.steps, 40, c.pixelsPerColumn);
+        const QRect changed = draw(chart, after, 2 * (size_t)c.steps);
+        draw(fresh, after, 0);
+        EXPECT_EQ(chart.image, fresh.image) << c.name;
+        // The newest column is among what changed.
+        EXPECT_TRUE(changed.contains(after[0].x, after[0].top)) << c.name;
+        EXPECT_TRUE(draw(chart, after, 0).isEmpty()) << c.name;
+    }
+}
 
+} // namespace

@@ -9,27 +9,34 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-// A label as a remote word: a note in parentheses after it left out
-// ("Segmented Frame(PsF)", "D-VITC(only SD)"), blanks trimmed, upper case,
-// inner blanks "_", a leading minus "M" (-60dBFS is M60DBFS: a word the
-// number rule cannot read).
+// A menu label as a remote word: blanks trimmed, upper case, inner blanks
+// "_", a leading minus "M" (-60dBFS is M60DBFS: a word the number rule
+// cannot read); a note in parentheses stays (the menu draws it).
+inline std::string menu_word(const std::string &label)
+{
+    const size_t a = label.find_first_not_of(' '), b = label.find_last_not_of(' ');
+    std::string w = a == std::string::npos ? "" : label.substr(a, b - a + 1);
+    for (char &c : w)
+        c = c == ' ' ? '_' : (char)toupper((unsigned char)c);
+    if (!w.empty() && w[0] == '-')
+        w[0] = 'M';
+    return w;
+}
+
+// A form's label as a remote word: a note in parentheses after it left out
+// ("Segmented Frame(PsF)", "D-VITC(only SD)"), the rest as a menu label.
 inline std::string word_of(const std::string &label)
 {
     std::string l = label;
     const size_t open = l.find('(');
     if (open != std::string::npos && open > 0 && l.back() == ')')
         l.erase(open);
-    const size_t a = l.find_first_not_of(' '), b = l.find_last_not_of(' ');
-    std::string w = a == std::string::npos ? "" : l.substr(a, b - a + 1);
-    for (char &c : w)
-        c = c == ' ' ? '_' : (char)toupper((unsigned char)c);
-    if (!w.empty() && w[0] == '-')
-        w[0] = 'M';
-    return w;
+    return menu_word(l);
 }
 
 // A row of the remote table's source: its words for every unit (their
@@ -118,9 +125,10 @@ inline std::map<int, std::string> dictionary_fields(const std::string &dictionar
 
 // Parameter id -> the first menu list that shows its field. Menu variables
 // name the display program's records.
-inline std::map<int, MenuList> menu_labels(const std::string &menu_pages, const std::string &dictionary)
+// The display program's menu records -> the parameter store's records.
+inline const std::map<std::string, std::vector<std::string>> &menu_records()
 {
-    const std::map<std::string, std::vector<std::string>> records = {
+    static const std::map<std::string, std::vector<std::string>> records = {
         {"tStatusD", {"pstStatSdi", "pstMpegStatus"}}, {"tAudioD", {"pstAudio"}},
         {"tAudioConfigD", {"pstAudConfig"}},           {"tCaptureD", {"lstCapture"}},
         {"tCsPicD", {"pstAnalogPicture"}},             {"tCsStatD", {"pstAnalogStat"}},
@@ -132,6 +140,12 @@ inline std::map<int, MenuList> menu_labels(const std::string &menu_pages, const 
         {"tPictureD", {"pstPicture"}},                 {"tSystemD", {"lstSystem"}},
         {"tVectorD", {"pstVector"}},                   {"tWaveD", {"pstWfm"}},
     };
+    return records;
+}
+
+inline std::map<int, MenuList> menu_labels(const std::string &menu_pages, const std::string &dictionary)
+{
+    const auto &records = menu_records();
     std::map<std::string, int> ids;  // dictionary field -> id
     for (const auto &[id, field] : dictionary_fields(dictionary))
         ids[field] = id;
@@ -156,6 +170,65 @@ inline std::map<int, MenuList> menu_labels(const std::string &menu_pages, const 
             if (id != ids.end() && !out.count(id->second))
                 out[id->second] = {labels, edited != ids.end() ? edited->second : id->second};
         }
+    }
+    return out;
+}
+
+// One pop-up list of the menu source as the menu engine numbers it while
+// the states `shown` are 0: a line whose state is not shown is removed, the
+// others are numbered in order, a withheld one keeps its number but draws no
+// label; the list's variable is the first numbered line's. `buffers` gives
+// the text the display program writes into a run-time line.
+struct DrawnList {
+    std::string variable;                   // "tWaveD.persist"
+    std::map<int, std::string> labels;      // number -> label drawn
+    int numbered = 0;
+};
+inline DrawnList drawn_list(const std::string &menu_pages, const std::string &pop, const std::set<std::string> &shown,
+                            const std::map<std::string, std::string> &buffers = {})
+{
+    std::ifstream menu(menu_pages);
+    std::string line;
+    std::map<std::string, std::string> value_vars;  // value NAME -> var
+    std::string header, list;
+    const std::regex value_row(R"(^value (\S+) var=(\S+))");
+    while (std::getline(menu, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, value_row))
+            value_vars[m[1]] = m[2];
+        if (line.rfind("pop " + pop + " ", 0) == 0) {
+            const size_t colon = line.find(": ");
+            header = line.substr(0, colon), list = line.substr(colon + 2);
+        }
+    }
+    auto attr = [](const std::string &text, const std::string &name) {
+        std::smatch m;
+        const std::regex r("\\b" + name + "=([^\\s\\[\\]]+(\\[[^\\]]*\\])?)");
+        return std::regex_search(text, m, r) ? std::string(m[1]) : std::string();
+    };
+    const std::string base_state = attr(header, "state").empty() ? "STATE_ON" : attr(header, "state");
+    const std::string base_var = attr(header, "value").empty() ? attr(header, "var") : value_vars[attr(header, "value")];
+    DrawnList out;
+    const std::regex item(R"re((!?)(\[((?:[^\[\]]|\[[^\]]*\])*)\])?(?:"([^"]*)"|`([^`]*)`))re");
+    for (std::sregex_iterator i(list.begin(), list.end(), item), end; i != end; ++i) {
+        const std::string attrs = (*i)[3];
+        const std::string state = attr(attrs, "state").empty() ? base_state : attr(attrs, "state");
+        if (state != "STATE_ON" && !shown.count(state))
+            continue;
+        if (out.numbered == 0)
+            out.variable = attr(attrs, "value").empty() ? base_var : value_vars[attr(attrs, "value")];
+        const int number = out.numbered++;
+        if ((*i)[1] == "!")
+            continue;
+        std::string text = (*i)[4];
+        if ((*i)[5].matched) {
+            const std::string name = std::string((*i)[5]).substr(0, std::string((*i)[5]).find('['));
+            const auto b = buffers.find(name);
+            if (b == buffers.end())
+                continue;  // a name the user gives: no fixed label
+            text = b->second;
+        }
+        out.labels[number] = text;
     }
     return out;
 }

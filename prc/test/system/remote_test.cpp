@@ -48,19 +48,24 @@ protected:
         take_writes();
     }
     static uint32_t direct(uint32_t a) { return a - IO_BUS_IMAGE; }
+    // The word last taken, and each function's copy of it.
     static void copies(int v)
     {
+        manage.iio_00_bak = v;
         manage.iio_00_rem_bak = manage.iio_00_ch_a_bak = manage.iio_00_ch_b_bak = v;
         manage.iio_00_unit_1_bak = manage.iio_00_unit_2_bak = v;
         manage.iio_00_unit_3_bak = manage.iio_00_unit_4_bak = v;
     }
     // The input word with `lines` asserted.
     static uint16_t lines(int bits) { return (uint16_t)(RELEASED & ~bits); }
-    // One poll with the input word; what it printed.
+    // The input word held for two polls, as a line level is read; what they printed.
     std::string poll(uint16_t word)
     {
         set(direct(INPUT), word);
-        return printed([] { c_core_get_para_remote(); });
+        return printed([] {
+            c_core_get_para_remote();
+            c_core_get_para_remote();
+        });
     }
     // The key codes sent on the key queue since the last call.
     std::vector<int> keys()
@@ -168,8 +173,7 @@ TEST_F(Remote, LoudnessChartFollowsLineSevenAndLineSixClearsOnce)
     last_mem->lstConfigInput[1].pstAudConfig.audLoudTrigger = 0;
     last_mem->lstConfigInput[1].pstAudConfig.chartActive = 0;
 
-    set(direct(INPUT), lines(0x80));
-    printed([] { c_core_get_para_remote(); });
+    poll(lines(0x80));
     c_core_get_para_remote_loudness_trigger(1);
     EXPECT_EQ(last_mem->lstConfigInput[1].pstAudConfig.chartActive, 0);
     EXPECT_EQ(aud.chart.flag.all & 0x01, 0);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "c_core_act.h"
 #include "c_core_act0_ctl_phone.h"
 #include "c_core_act2_aud.h"
 #include "fake_units.h"
@@ -82,6 +83,33 @@ TEST_F(Routing, RouterTakesTheSourceOfTheFirstShownAudioUnit)
     // No window shows an audio unit: every word is 0.
     c_core_sel_aes_ebu(0);
     EXPECT_EQ(router(take_writes()), groups({}));
+}
+
+// A window set to AUDIO routes the AES/EBU outputs again only when its
+// audio unit's source slot changed since they were last routed, and keeps
+// the source it routed; the headphone stage is set every time.
+TEST_F(Routing, AudioModeReroutesTheOutputsOnlyForANewSource)
+{
+    plug_sdi(0);
+    plug(1, BOARD_AUDIO, BOARD_AUDIO);
+    show(1, 1);
+    last_mem->lstPresetData[1].pstDisplay.mode = 3;
+    const struct {
+        int16_t routed, source;
+        bool reroutes;
+    } cases[] = {{-1, 0, true}, {0, 0, false}, {0, 2, true}, {2, 2, false}, {2, -1, true}, {-1, -1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "routed from " << c.routed << ", source " << c.source);
+        prev_audio_setting.audio_source[1] = c.routed;
+        cfg_audio(1).relSlot = c.source;
+        take_writes();
+        GUI_MSG_UNI v{};
+        interpret_act(666, 1, &v);
+        const auto w = take_writes();
+        EXPECT_EQ(router(w).empty(), !c.reroutes);
+        EXPECT_FALSE(values(w, SELECT).empty()) << "the headphones";
+        EXPECT_EQ(prev_audio_setting.audio_source[1], c.source);
+    }
 }
 
 TEST_F(Routing, HeadphoneSelectionTestsTheOffSlotBeforeItsSource)

@@ -86,6 +86,9 @@ protected:
 
     int answer(const bytes &data) { return packet(0, 0, data.data(), data.size()); }
 
+    // The device's pause: no packet for the loop's wait.
+    static void pause() { EXPECT_EQ(c_usbio_i_timeout(USBIO_IVL_PAUSE_MS), 0); }
+
     // A damaged packet, its head none the device sends: an answer packet
     // (00 00) or an interval packet (5A 01) with every byte inverted.
     int damaged(uint8_t h0 = 0xFF, uint8_t h1 = 0xFF)
@@ -233,12 +236,13 @@ TEST_F(UsbioInput, StrayAndDamagedAnswersNeverShiftTheNextAnswer)
     const Case cases[] = {
         {"a stray answer", [this] { EXPECT_EQ(answer({0x12, 0x34}), 0); }, std::nullopt,
          "USBIO_I:stray answer dropped, 1 so far\n"},
-        {"a damaged packet with no request", [this] { EXPECT_EQ(damaged(0xA5, 0xFE), 0); }, std::nullopt,
+        {"a damaged packet with no request", [this] { EXPECT_EQ(damaged(0xA5, 0xFE), 0); pause(); }, std::nullopt,
          "USBIO_I:damaged packet (head A5 FE) dropped, 1 so far\n"},
         {"a damaged register answer",
          [this] {
              request(USBIO_REG_READ, 2, 0x400006, 0);
              EXPECT_EQ(damaged(), 0);
+             pause();
          },
          USBIO_REG_READ,
          "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00400006: the request fails, 1 so far\n"
@@ -247,6 +251,7 @@ TEST_F(UsbioInput, StrayAndDamagedAnswersNeverShiftTheNextAnswer)
          [this] {
              request(USBIO_BLK_WRITE_SRAM, 0, 0, 16);
              EXPECT_EQ(damaged(), 0);
+             pause();
          },
          USBIO_BLK_WRITE_SRAM,
          "USBIO_I:damaged packet (head FF FF) in the answer to command 2 at 00000000: the request fails, 1 so far\n"
@@ -317,7 +322,7 @@ TEST_F(UsbioInput, ARequestWhoseAnswerNeverCameEndsWhenTheNextIsHandedOver)
          true, false,
          "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00000020: the request fails, 1 so far\n"
          "USBIO_I:late answer to an ended request dropped, 1 so far\n"},
-        {"lost, and the next answer damaged", [&] { EXPECT_EQ(damaged(), 0); }, false, true,
+        {"lost, and the next answer damaged", [&] { EXPECT_EQ(damaged(), 0); pause(); }, false, true,
          "USBIO_I:damaged packet (head FF FF) in the answer to command 13 at 00000020: the request fails, 1 so far\n"},
     };
     for (const Case &c : cases) {
@@ -391,6 +396,45 @@ TEST_F(UsbioInput, TheLateAnswerOfAnEndedBlockReadNeverFillsTheNextRequest)
                          "USBIO_I:SEND:FIN\n");
 }
 
+// An ended block read whose size is not a whole number of packets owes
+// its last part packet too: (size - bytes it has) / packet data, rounded
+// up. Every one of them that comes late is dropped and the next request is
+// answered at once by its own packet.
+TEST_F(UsbioInput, AnEndedBlockReadOwesItsLastPartPacketToo)
+{
+    const uint32_t P = USBIO_PKT_DATA;
+    const struct {
+        const char *what;
+        uint32_t size, got;     // the block read's bytes, and its packets that came
+        std::vector<uint32_t> late;  // the sizes of its packets that come late
+    } cases[] = {
+        {"two and a half packets, one came", 2 * P + P / 2, 1, {P, P / 2}},
+        {"a byte short of three, one came", 3 * P - 1, 1, {P, P - 1}},
+        {"a packet and a byte, none came", P + 1, 0, {P, 1}},
+        {"half a packet, none came", P / 2, 0, {P / 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c_usbio_i_reset();
+        request(USBIO_BLK_READ_IMAGE, 0, 0x80000, c.size, 1);
+        for (uint32_t k = 0; k < c.got; k++)
+            ASSERT_EQ(answer(pattern(P, (uint8_t)k)), 0);
+        request(USBIO_REG_READ, 2, 0x20, 0, 2);
+        std::string lines = "USBIO_I:request 1 (command 16 at 00080000) ended unanswered, 1 so far\n";
+        for (size_t k = 0; k < c.late.size(); k++) {
+            ASSERT_EQ(answer(pattern(c.late[k], (uint8_t)(10 + k))), 0);
+            lines += "USBIO_I:late answer to an ended request dropped, " + std::to_string(k + 1) + " so far\n";
+        }
+        ASSERT_EQ(answer({0x0B, 0x0B}), 0);
+        const auto r = reply();
+        ASSERT_TRUE(r) << "every packet owed came: answered at once";
+        EXPECT_EQ(r->req_no, 2u);
+        EXPECT_EQ(r->req_failed, 0u);
+        EXPECT_EQ(r->len_dat[0], 0x0B0Bu);
+        EXPECT_EQ(printed(), lines + "USBIO_I:SEND:FIN\n");
+    }
+}
+
 // A block that lost a packet never reaches c_core shifted: a packet lost
 // shows as the pause after the unfinished block, which is dropped; a
 // damaged packet keeps its place and the bytes of the block before; a stray
@@ -409,9 +453,8 @@ TEST_F(UsbioInput, ALostOrDamagedIntervalPacketCostsAtMostItsBlock)
         {"lost first", 0, 'l', false, "USBIO_I:interval block cut short (930 of 992 bytes) dropped, 1 so far\n"},
         {"lost last", 15, 'l', false, "USBIO_I:interval block cut short (930 of 992 bytes) dropped, 1 so far\n"},
         {"damaged in the middle", 7, 'd', true, "USBIO_I:damaged packet (head A5 FE) in interval data, 1 so far\n"},
-        {"damaged first", 0, 'd', false,
-         "USBIO_I:damaged packet (head A5 FE) dropped, 1 so far\n"
-         "USBIO_I:interval block cut short (930 of 992 bytes) dropped, 1 so far\n"},
+        {"damaged first", 0, 'd', true,
+         "USBIO_I:damaged packet (head A5 FE) was the first of an interval block, 1 so far\n"},
         {"a stray answer inside", 5, 's', true, "USBIO_I:stray answer dropped, 1 so far\n"},
     };
     for (const Case &c : cases) {
@@ -443,7 +486,7 @@ TEST_F(UsbioInput, ALostOrDamagedIntervalPacketCostsAtMostItsBlock)
         if (!c.second_kept) {
             EXPECT_EQ(c_usbio_i_wait_ms(), USBIO_IVL_PAUSE_MS) << "the unfinished block waits for the pause";
         }
-        c_usbio_i_pause();
+        pause();
         if (c.second_kept) {
             ASSERT_EQ(interval_messages(), 1);
             bytes expected = second;
@@ -460,6 +503,42 @@ TEST_F(UsbioInput, ALostOrDamagedIntervalPacketCostsAtMostItsBlock)
         send_block(third, -1);
         ASSERT_EQ(interval_messages(), 1);
         EXPECT_EQ(interval_read, third) << "the next block starts where the device started it";
+    }
+}
+
+// A block's first packet damaged while a register read waits: the block
+// is kept (that packet's bytes those of the block before) and the read gets
+// its own value, whether its answer comes right behind the block or after
+// the device's pause.
+TEST_F(UsbioInput, ADamagedFirstPacketOfABlockNeverFailsAWaitingRead)
+{
+    for (const bool answer_first : {true, false}) {
+        SCOPED_TRACE(answer_first ? "answer behind the block" : "answer after the pause");
+        c_usbio_i_reset();
+        const bytes first = interval_block(1), second = pattern(USBIO_IVL_BLOCK, 2);
+        ASSERT_EQ(interval_messages(), 1);
+        notice_taken();
+        printed();
+        request(USBIO_REG_READ, 2, 0x10, 0);
+        ASSERT_EQ(damaged(0xA5, 0xFE), 0);
+        for (int i = 1; i < USBIO_IVL_PACKETS; i++)
+            ASSERT_EQ(packet(USBIO_PKT_MARK, USBIO_PKT_IVL, second.data() + i * USBIO_PKT_DATA, USBIO_PKT_DATA), 0);
+        if (!answer_first)
+            pause();
+        ASSERT_EQ(answer({0xAB, 0xCD}), 0);
+        if (answer_first)
+            pause();
+        const auto r = reply();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->req_failed, 0u);
+        EXPECT_EQ(r->len_dat[0], 0xABCDu);
+        ASSERT_EQ(interval_messages(), 1);
+        bytes expected = second;
+        std::copy(first.begin(), first.begin() + USBIO_PKT_DATA, expected.begin());
+        EXPECT_EQ(interval_read, expected);
+        notice_taken();
+        EXPECT_NE(printed().find("USBIO_I:damaged packet (head A5 FE) was the first of an interval block, 1 so far\n"),
+                  std::string::npos);
     }
 }
 

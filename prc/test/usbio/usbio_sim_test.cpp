@@ -131,6 +131,11 @@ TEST_F(UsbioSim, FaultsDropDamageOrInjectOnePacket)
             expected.insert(expected.begin(), inverted(answer));
         EXPECT_EQ(packets(), expected) << "the next answer only";
     }
+    // AFTER answer packets go out as they are, the one behind them is damaged.
+    ASSERT_EQ(sim_command(dev, "fault damage answer 2"), "ok");
+    for (int i = 0; i < 4; i++)
+        feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x14, 2));
+    EXPECT_EQ(packets(), (std::vector<sim_packet>{answer, answer, inverted(answer), answer}));
 
     ASSERT_EQ(sim_command(dev, "fault inject"), "ok");
     const auto stray = packets();
@@ -138,6 +143,13 @@ TEST_F(UsbioSim, FaultsDropDamageOrInjectOnePacket)
     EXPECT_EQ(stray[0][0], USBIO_PKT_ANSWER);
     EXPECT_EQ(stray[0][1], USBIO_PKT_ANSWER);
     EXPECT_EQ(data_of(stray[0]), bytes(USBIO_PKT_DATA, 0xEE));
+    // With an address: just before the answer of the next read of it.
+    ASSERT_EQ(sim_command(dev, "fault inject 0x14"), "ok");
+    EXPECT_TRUE(packets().empty());
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x16, 2));
+    EXPECT_EQ(packets().size(), 1u) << "another register";
+    feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x14, 2));
+    EXPECT_EQ(packets(), (std::vector<sim_packet>{stray[0], answer}));
     EXPECT_NE(log().find("# packet 6 of block 1 dropped\n"), std::string::npos) << log();
 }
 
@@ -503,8 +515,10 @@ TEST_F(UsbioSim, ControlCommandsAnswerOkOrError)
         {"fault drop answer", "ok"},
         {"fault off", "ok"},
         {"fault drop ivl 16", "error bad packet \"16\""},
-        {"fault lose answer", "error usage: fault drop|damage ivl PACKET | fault drop|damage answer | fault inject | fault off"},
-        {"fault drop answer 3", "error usage: fault drop|damage ivl PACKET | fault drop|damage answer | fault inject | fault off"},
+        {"fault lose answer",
+         "error usage: fault drop|damage ivl PACKET | fault drop|damage answer [AFTER] | fault inject [ADDR] | fault off"},
+        {"fault drop answer 3", "ok"},
+        {"fault drop answer x", "error bad count \"x\""},
         {"log step two", "ok"},
         {"get 0x14", "error wrong number of arguments for get"},
         {"frob", "error unknown command \"frob\""},

@@ -46,6 +46,7 @@ struct MAIN_MNG_ST {
     char remote_return_string[256];  // pending reply text of a remote or SNMP command
     int iio_00_bak, iio_00_rem_bak, iio_00_ch_a_bak, iio_00_ch_b_bak, iio_02_bak, iio_04_bak,
         iio_00_unit_1_bak, iio_00_unit_2_bak, iio_00_unit_3_bak, iio_00_unit_4_bak, iio_06_bak;
+    int iio_00_last_read;            // the connector word the last poll read, confirmed or not (-1: none)
     T_SLOT_INFO slot_old[4], slot[4];
     uint16_t ft_slot_ch_base[4][2], ft_slot_ch[4][2];
     uint16_t lk_slot_ch[4][2];       // 0 locked, 1 unlocked

@@ -5,6 +5,7 @@
 // the shared control area: 1 done, 2 failed.
 
 #include "c_core_act0_ctl_cmd.h"
+#include "c_core_usbio.h"
 
 #include <cstdio>
 #include <cstring>
@@ -69,7 +70,7 @@ int store_preset(const char *name)
 
 // The preset recall: loads `name` (unless a remote recall already put the
 // settings into the store) and re-applies the store to the hardware. Returns
-// the load result, 0 when nothing was loaded.
+// -1 when the load or the hardware reset failed.
 int recall_preset(short w, const char *name)
 {
     bool load = manage.remote_gui_refresh != 1;
@@ -83,7 +84,10 @@ int recall_preset(short w, const char *name)
         r = name ? RecallLoad(name) : -1;
         sync3();
     }
-    c_core_hard_reset();
+    if (c_core_hard_reset() < 0) {
+        printf("PRESET: HARDWARE RESET FAILED !!\n");
+        r = -1;
+    }
     c_core_pnl_persist_reset(1);
     if (manage.remote_gui_refresh == 1)
         manage.remote_gui_refresh = 0;
@@ -243,10 +247,15 @@ int act_sys_init(short display, GUI_MSG_UNI *)
     if (window_ok(display))
         c_core_pnl_display_blank(display);
     c_core_default_set();
-    c_core_last_memory_write();
+    int r = 0;
+    if (c_core_last_memory_write() != USBIO_FIN_OK) {
+        printf("c_core_init:ERR:LAST MEMORY WRITE.\n");
+        r = -1;
+    }
     manage.comm->prmAllRead = 1;
-    c_core_hard_reset();
-    return 0;
+    if (c_core_hard_reset() < 0)
+        r = -1;
+    return r;
 }
 
 int act_sys_wave_disable(short, GUI_MSG_UNI *)
@@ -358,11 +367,7 @@ int act_sys_error_beep(short, GUI_MSG_UNI *)
     return 0;
 }
 
-int act_sys_aspect(short, GUI_MSG_UNI *)
-{
-    c_core_hard_reset();
-    return 0;
-}
+int act_sys_aspect(short, GUI_MSG_UNI *) { return c_core_hard_reset(); }
 
 int act_sys_if_r01_control(short, GUI_MSG_UNI *paramp)
 {
@@ -396,7 +401,8 @@ int act_sys_shortcut(short display, GUI_MSG_UNI *)
         manage.shortcut_led_count += 1;
         return 0;
     }
-    recall_preset(display, SHORTCUT_PRESET_NAME);
+    if (recall_preset(display, SHORTCUT_PRESET_NAME) < 0)
+        printf("PRESET: SHORTCUT RECALL FAILED !!\n");
     PARM_CHG_ST &first = manage.comm->param[0];
     if (first.action == PARM_CHG_FREE || first.action == 0) {
         first.action = ID_SHORTCUT;

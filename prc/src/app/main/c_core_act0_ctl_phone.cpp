@@ -6,6 +6,7 @@
 #include "c_core_act0_ctl_phone.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "c_core.h"
 #include "c_core_act1_sdi_reg.h"
@@ -128,7 +129,8 @@ void c_core_phone_init(int vol)
         phone_write_dac_serial(0x408);
         phone_write_dac_serial(0x647);
         c_core_phone_set_volume(vol);
-        phone_write_reg(PHONE_DAC, phone_read_reg(PHONE_DAC) | DAC_READY);
+        if (io_modify16(IO_AREA_IMAGE_RD, PHONE_DAC, 0, DAC_READY, 0) < 0)
+            printf("ERROR!:c_core_phone_init() DAC\n");
         return;
     }
     for (uint16_t v : {0x00, 0x84, 0x85})
@@ -177,24 +179,32 @@ int c_core_phone_set_output_select_a_body(short display, short slot_aes, short c
     return 0;
 }
 
-uint16_t phone_read_reg(uint32_t address)
+int phone_read_reg(uint32_t address, uint16_t *data)
 {
     uint32_t v = 0;
-    io_read(IO_AREA_IMAGE_RD, address, 2, &v, 0);
-    return (uint16_t)v;
+    if (io_read(IO_AREA_IMAGE_RD, address, 2, &v, 0) < 0)
+        return -1;
+    *data = (uint16_t)v;
+    return 0;
 }
 
-void phone_write_reg(uint32_t address, uint16_t data)
+int phone_write_reg(uint32_t address, uint16_t data)
 {
     uint32_t v = data;
-    io_write(IO_AREA_IMAGE_WR, address, 2, &v, 0);
+    return io_write(IO_AREA_IMAGE_WR, address, 2, &v, 0);
 }
 
 // One 16-bit word, most significant bit first; every data bit is valid on
 // the rising clock edge that follows it.
 void phone_write_dac_serial(uint16_t data)
 {
-    uint16_t r = phone_read_reg(PHONE_DAC);
+    // The word is clocked out over the register's other bits as read: without
+    // them nothing is sent.
+    uint16_t r = 0;
+    if (phone_read_reg(PHONE_DAC, &r) < 0) {
+        printf("ERROR!:phone_write_dac_serial() read\n");
+        return;
+    }
     auto put = [&r](uint16_t set, uint16_t clear) {
         r = (uint16_t)((r & ~clear) | set);
         phone_write_reg(PHONE_DAC, r);

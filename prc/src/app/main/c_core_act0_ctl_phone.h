@@ -13,8 +13,8 @@ void c_core_phone_set_volume(int vol);
 int c_core_phone_set_output_select_body(short display, short slot_aes, short ch_group);
 int c_core_phone_set_output_select_a_body(short display, short slot_aes, short ch_group);
 
-uint16_t phone_read_reg(uint32_t address);
-void phone_write_reg(uint32_t address, uint16_t data);
+int phone_read_reg(uint32_t address, uint16_t *data);
+int phone_write_reg(uint32_t address, uint16_t data);
 void phone_write_dac_serial(uint16_t data);
 
 // The second model's headphone stage. A write waits for the stage to be

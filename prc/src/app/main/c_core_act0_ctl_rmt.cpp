@@ -151,6 +151,13 @@ bool cue_alarm(int unit, int cue)
     return fire;
 }
 
+// The connector word. A value one read gave may not be the device's: an
+// unasked answer can pass for a read's answer (docs/usbio.md). So the
+// functions act only on a word that two reads in a row gave: 1 when this
+// read agrees with the one before (the word taken into iio_00_bak), 0 when
+// it does not, -1 when it failed. A line held for two polls (32 ms) is
+// taken; a stray value costs two polls without action and is never acted
+// on, unless two strays in a row bring the same word.
 int read_inputs()
 {
     uint32_t v;
@@ -158,8 +165,12 @@ int read_inputs()
         printf("ERROR!:c_core_get_para_remote()\n");
         return -1;
     }
+    const bool agreed = (int)v == manage.iio_00_last_read;
+    manage.iio_00_last_read = (int)v;
+    if (!agreed)
+        return 0;
     manage.iio_00_bak = (int)v;
-    return 0;
+    return 1;
 }
 
 } // namespace
@@ -183,13 +194,17 @@ int c_core_get_para_remote(void)
 {
     const bool list_free = manage.comm->param[0].action == PARM_CHG_FREE;
     if (manage.so_select == EDITION_CCU) {
-        if (read_inputs() < 0)
+        const int taken = read_inputs();
+        if (taken < 0)
             return -1;
-        if (list_free)
+        if (taken && list_free)
             c_core_get_ccu_remote_command();
     } else if (manage.rmt_start_up == 1) {
-        if (read_inputs() < 0)
+        const int taken = read_inputs();
+        if (taken < 0)
             return -1;
+        if (!taken)
+            return 0;
         if (list_free)
             c_core_get_para_remote_pst();
         if (mode() == 1) {
@@ -237,8 +252,7 @@ int c_core_get_para_remote_pst(void)
     if (RecallLoad(name) == -1)
         return -1;
     announce(ID_PRESET_RECALL);
-    c_core_hard_reset();
-    return 0;
+    return c_core_hard_reset();
 }
 
 int c_core_get_para_remote_unit_1(void) { return unit_key(1, manage.iio_00_unit_1_bak); }
@@ -333,8 +347,7 @@ int c_core_get_ccu_remote_command(void)
     panel.presetMode = 2;
     announce(ID_CCU_LAYOUT);
     panel.presetMode = 0;
-    c_core_hard_reset();
-    return 0;
+    return c_core_hard_reset();
 }
 
 int c_core_rmt_err_out(unsigned short status)

@@ -360,16 +360,11 @@ int set_dual_link_setup_change(short slot)
         return 0;
     T_SDI_CONFIG &c = config(slot);
     if (c.linkType == 0) {
-        uint32_t v = 0;
         const uint32_t addr = (uint32_t)GetSlotInputNo(slot) + REG_CONTROL;
-        io_read(IO_AREA_IMAGE_RD, addr, 2, &v, 0);
-        if (c.manualFormat != 0 && c.manLink == 2) {
-            v |= 0x100;
-        } else {
+        const bool dual = c.manualFormat != 0 && c.manLink == 2;
+        if (!dual)
             c.linkFormat = 3;
-            v &= ~0x100u;
-        }
-        if (io_write(IO_AREA_IMAGE_WR, addr, 2, &v, 0) < 0) {
+        if (io_modify16(IO_AREA_IMAGE_RD, addr, 0x100, dual ? 0x100 : 0, 0) < 0) {
             printf("ERROR!!:c_core_act_sdi_sub1:set_dual_link_setup_change(%d)\n", slot);
             return -1;
         }

@@ -6,6 +6,7 @@
 #include "c_core_act1_sdi_lip.h"
 
 #include <chrono>
+#include <cstdio>
 #include <initializer_list>
 
 #include "c_core.h"
@@ -69,7 +70,7 @@ void write_register(short slot, unsigned addr, uint16_t value)
     if (!is_slot(slot))
         return;
     uint32_t v = value;
-    io_write(IO_AREA_DIRECT_WR, bus(slot, addr), 2, &v, 0);
+    (void)io_write(IO_AREA_DIRECT_WR, bus(slot, addr), 2, &v, 0);  // a failed send is printed there
 }
 uint16_t link_read(short slot, int link, unsigned reg) { return sdi_drv_read_register(slot, LINK_BLOCK[link] + reg, 0); }
 void link_write(short slot, int link, unsigned reg, uint16_t v) { write_register(slot, LINK_BLOCK[link] + reg, v); }
@@ -79,8 +80,8 @@ void control_bits(short slot, int link, uint16_t bits, bool set)
 {
     if (!is_slot(slot) || !is_link(link))
         return;
-    const uint16_t v = link_read(slot, link, REG_CONTROL);
-    link_write(slot, link, REG_CONTROL, set ? (uint16_t)(v | bits) : (uint16_t)(v & ~bits));
+    if (io_modify16(IO_AREA_DIRECT_RD, bus(slot, LINK_BLOCK[link] + REG_CONTROL), bits, set ? bits : 0, 0) < 0)
+        printf("ERROR!:lip sync control(%d, %d)\n", slot, link);
 }
 
 int row_of(short slot, short link) { return GetFt2FmtInput(slot, link); }

@@ -16,8 +16,10 @@ const uint32_t REG_CONTROL = 0x002;
 void print_control(short slot)
 {
     uint32_t v = 0;
-    io_read(IO_AREA_IMAGE_RD, (uint32_t)GetSlotInputNo(slot) + REG_CONTROL, 2, &v, 0);
-    printf("c_core_act_sdi_init_sdi():get:dt=%04x\n", v);
+    if (io_read(IO_AREA_IMAGE_RD, (uint32_t)GetSlotInputNo(slot) + REG_CONTROL, 2, &v, 0) < 0)
+        printf("c_core_act_sdi_init_sdi():get failed\n");
+    else
+        printf("c_core_act_sdi_init_sdi():get:dt=%04x\n", v);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool shows_cie(short w) { return vector_mode(w) && preset(w).pstVector.modeVec5b
 void bus_write(uint32_t address, uint16_t value)
 {
     uint32_t v = value;
-    io_write(IO_AREA_DIRECT_WR, address, 2, &v, 0);
+    (void)io_write(IO_AREA_DIRECT_WR, address, 2, &v, 0);  // a failed send is printed there
 }
 
 void bank_write(short bank, uint32_t offset, uint16_t value)

@@ -127,8 +127,8 @@ int c_core_act_sdi_com_dump_cnt(short window, short read)
     if (p.pstDisplay.mode == 1 && p.pstVector.modeVec5bar == 1) {
         unsigned long base;
         uint32_t plain = (uint16_t)line;
-        if (disp_addr_base(window, &base) == 0)
-            io_write(IO_AREA_IMAGE_WR, (uint32_t)(base + MEM_LINE), 2, &plain, 0);
+        if (disp_addr_base(window, &base) == 0 && io_write(IO_AREA_IMAGE_WR, (uint32_t)(base + MEM_LINE), 2, &plain, 0) < 0)
+            return read_fail("ERROR!!:c_core_act_plt_mem:c_core_act_sdi_com_dump_cnt()\n");
     }
     return 0;
 }

@@ -26,7 +26,8 @@ short board_type(short w) { return c_core_act_aud_get_id(c_core_act_aud_return_m
 void bank_write(short bank, uint32_t offset, uint16_t value)
 {
     uint32_t v = value;
-    io_write(IO_AREA_DIRECT_WR, c_core_act_sdi_img_histo_get_disp_reg_offset(bank) + offset, 2, &v, 0);
+    // a failed send is printed there
+    (void)io_write(IO_AREA_DIRECT_WR, c_core_act_sdi_img_histo_get_disp_reg_offset(bank) + offset, 2, &v, 0);
 }
 
 // The histogram's place in the window: horizontal by column (windows 0, 2 |

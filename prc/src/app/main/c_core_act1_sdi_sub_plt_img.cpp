@@ -44,7 +44,7 @@ unsigned long bank_addr(int bank, unsigned long address)
 void bank_write(int bank, unsigned long address, uint16_t value)
 {
     uint32_t v = value;
-    io_write(IO_AREA_IMAGE_WR, (uint32_t)bank_addr(bank, address), 2, &v, 0);
+    (void)io_write(IO_AREA_IMAGE_WR, (uint32_t)bank_addr(bank, address), 2, &v, 0);  // a failed send is printed there
 }
 
 bool own_bank_reg(unsigned long address)
@@ -131,8 +131,9 @@ short drawing(short v, int mode) { return with_field(v, MODE_DRAW, mode); }
 // Reads the window's mode register, sets one field, and distributes it.
 void set_mode_field(short window, uint16_t mask, int value)
 {
-    const short v = c_core_act_sdi_img_recive(window, IMG_MODE, 0);
-    c_core_act_sdi_img_mode_sub(window, IMG_MODE, with_field(v, mask, value));
+    uint16_t v;
+    if (c_core_act_sdi_img_read(window, IMG_MODE, 0, v))
+        c_core_act_sdi_img_mode_sub(window, IMG_MODE, with_field((short)v, mask, value));
 }
 
 // Whether window w draws the parade form of board type k (its waveform
@@ -355,15 +356,27 @@ void c_core_act_sdi_img_send(short window, unsigned long address, short data)
     }
 }
 
-short c_core_act_sdi_img_recive(short window, unsigned long address, short cache)
+bool c_core_act_sdi_img_read(short window, unsigned long address, short cache, uint16_t &value)
 {
     const uint32_t addr = (uint32_t)bank_addr(window >= 0 && window <= 2 ? window : 3, address);
-    uint32_t v;
-    if (io_read(IO_AREA_IMAGE_RD, addr, 2, &v, cache) == 0)
+    uint32_t v = 0;
+    if (io_read(IO_AREA_IMAGE_RD, addr, 2, &v, cache) < 0) {
+        printf("ERROR!:image register %lx of window %d not read\n", address, window);
+        return false;
+    }
+    value = (uint16_t)v;
+    return true;
+}
+
+short c_core_act_sdi_img_recive(short window, unsigned long address, short cache)
+{
+    uint16_t v;
+    if (c_core_act_sdi_img_read(window, address, cache, v))
         return (short)v;
-    // The callers modify and write back what they read: keep the board's
-    // other fields as last known.
-    io_read(IO_AREA_IMAGE_RD, addr, 2, &v, 1);
+    // A read that failed gives the word as last known (a read-modify-write
+    // uses c_core_act_sdi_img_read and writes nothing then).
+    v = 0;
+    (void)c_core_act_sdi_img_read(window, address, 1, v);
     return (short)v;
 }
 

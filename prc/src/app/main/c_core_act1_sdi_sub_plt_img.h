@@ -13,6 +13,8 @@
 void c_core_act_sdi_img_send(short window, unsigned long address, short data);
 // Reads an image register of the window's own bank (window 3 for any number
 // but 0..2); after a failed read, the register image's word.
+// One image register of a window; false (printed) when the read failed.
+bool c_core_act_sdi_img_read(short window, unsigned long address, short cache, uint16_t &value);
 short c_core_act_sdi_img_recive(short window, unsigned long address, short cache);
 // The reset handshake of the window's bank; bounded, with a failure line.
 void c_core_act_sdi_img_reset(short window);

@@ -343,7 +343,9 @@ void c_core_act_sdi_img_picture_huemap(short window)
 {
     if (!valid_window(window))
         return;
-    uint16_t v = (uint16_t)c_core_act_sdi_img_recive(window, GAMUT_CONTROL, 0);
+    uint16_t v;
+    if (!c_core_act_sdi_img_read(window, GAMUT_CONTROL, 0, v))
+        return;
     if (preset(window).pstDisplay.mode == 2 && preset(window).pstPicture.huemap == 1)
         v |= HUEMAP_ON;
     else

@@ -16,4 +16,4 @@ uint16_t aud_drv_read_register(short slot, uint32_t offset, int cache);
 inline uint32_t aud_field(uint16_t mask, unsigned shift) { return (uint32_t)mask << 16 | (shift & 0x1F); }
 // Reads the register from the unit, replaces the field by value and writes
 // the whole register back. The value is not cut to the field's width.
-void aud_drv_write_register(short slot, uint32_t offset, uint16_t value, uint32_t descriptor);
+int aud_drv_write_register(short slot, uint32_t offset, uint16_t value, uint32_t descriptor);

@@ -92,8 +92,7 @@ int EyeWrite(short slot, unsigned long reg, short value)
     if (addr == 0)
         return -1;
     uint32_t v = (uint16_t)value;
-    io_write(IO_AREA_IMAGE_WR, addr, 2, &v, 0);
-    return 0;
+    return io_write(IO_AREA_IMAGE_WR, addr, 2, &v, 0);
 }
 
 int EyeRead(short slot, unsigned long reg)

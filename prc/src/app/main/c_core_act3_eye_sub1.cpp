@@ -125,7 +125,7 @@ uint32_t gated_address(short arg, unsigned long reg)
 void raw_write(uint32_t addr, uint16_t v)
 {
     uint32_t d = v;
-    io_write(IO_AREA_IMAGE_WR, addr, 2, &d, 0);
+    (void)io_write(IO_AREA_IMAGE_WR, addr, 2, &d, 0);  // a failed send is printed there
 }
 uint16_t raw_read(uint32_t addr, short cache)
 {
@@ -134,9 +134,18 @@ uint16_t raw_read(uint32_t addr, short cache)
 }
 
 // Bits of one of the unit's own registers, from its image word (cache 1) or bus word.
+// A read that fails writes nothing.
 void own_field(short w, unsigned long reg, uint16_t mask, int v, short cache = 1)
 {
-    c_core_act_eye_send(w, reg, (short)mk_sendData(mask, (uint16_t)c_core_act_eye_recive(w, reg, cache), v));
+    const uint32_t addr = gated_address(w, reg);
+    uint32_t d = 0;
+    if (addr == 0)
+        return;
+    if (io_read(IO_AREA_IMAGE_RD, addr, 2, &d, cache) < 0) {
+        printf("ERROR!:eye register %lx not read, not written\n", reg);
+        return;
+    }
+    raw_write(addr, mk_sendData(mask, (uint16_t)d, v));
 }
 
 // Polls a register until `bit` is clear: 0, or -1 after `polls` reads.

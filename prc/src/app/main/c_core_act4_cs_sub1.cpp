@@ -55,17 +55,26 @@ void send_slot(short slot, unsigned long reg, short value)
     TPinputNo = slot;
     debug_address = UNIT_WINDOW + UNIT_STEP * (unsigned long)slot + reg;
     uint32_t v = (uint16_t)value;
-    io_write(IO_AREA_IMAGE_WR, (uint32_t)debug_address, 2, &v, 0);
+    (void)io_write(IO_AREA_IMAGE_WR, (uint32_t)debug_address, 2, &v, 0);  // a failed send is printed there
+}
+
+// A register of a composite slot; false (and 0) when it could not be read.
+bool read_slot(short slot, unsigned long reg, short cache, uint16_t &value)
+{
+    value = 0;
+    uint32_t v = 0;
+    if (!composite_slot(slot) ||
+        io_read(IO_AREA_IMAGE_RD, (uint32_t)(UNIT_WINDOW + UNIT_STEP * (unsigned long)slot + reg), 2, &v, cache) < 0)
+        return false;
+    value = (uint16_t)v;
+    return true;
 }
 
 short recive_slot(short slot, unsigned long reg, short cache)
 {
-    if (!composite_slot(slot))
-        return 0;
-    uint32_t v = 0;
-    if (io_read(IO_AREA_IMAGE_RD, (uint32_t)(UNIT_WINDOW + UNIT_STEP * (unsigned long)slot + reg), 2, &v, cache) < 0)
-        return 0;
-    return (short)(uint16_t)v;
+    uint16_t v;
+    read_slot(slot, reg, cache, v);
+    return (short)v;
 }
 
 // A unit as a register function addresses it: a window (a slot in the
@@ -77,6 +86,15 @@ struct CsUnit {
     short slot() const { return direct ? arg : cs_slot(arg); }
     void send(unsigned long reg, short v) const { send_slot(slot(), reg, v); }
     uint16_t recive(unsigned long reg) const { return (uint16_t)recive_slot(slot(), reg, 0); }
+    // A read for a read-modify-write: one that fails is printed, and nothing is written.
+    bool read(unsigned long reg, uint16_t &v) const
+    {
+        if (read_slot(slot(), reg, 0, v))
+            return true;
+        if (composite_slot(slot()))
+            printf("ERROR!:composite register %lu not read, not written\n", reg);
+        return false;
+    }
     // The later revision takes some level words times 4.
     bool later() const { return real_type(slot()) != BOARD_CS; }
 };
@@ -138,7 +156,9 @@ const uint16_t REF_BITS = 0x0501, REF_EXT_ON = 0x0500, REF_INT = 0x0001;
 
 void set_field(const CsUnit &u, const CsField &f, int value)
 {
-    const uint16_t current = u.recive(f.reg);
+    uint16_t current;
+    if (!u.read(f.reg, current))
+        return;
     if (value < 0 || value > nooffset_cs(f.mask))
         value = f.def;
     uint16_t word = mkCsSendData(f.mask, current, (uint16_t)value);
@@ -155,7 +175,9 @@ int get_field(const CsUnit &u, const CsField &f)
 // Bits of a register set to `bits`, the others kept.
 void set_bits(const CsUnit &u, uint16_t reg, uint16_t mask, uint16_t bits)
 {
-    u.send(reg, (short)((u.recive(reg) & ~mask) | (bits & mask)));
+    uint16_t current;
+    if (u.read(reg, current))
+        u.send(reg, (short)((current & ~mask) | (bits & mask)));
 }
 
 // ---- the colour standards ----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "c_core_act5_mpeg_sub_io.h"
 
+#include <cstdio>
+
 #include "c_core_usbio.h"
 
 namespace {
@@ -15,8 +17,7 @@ uint32_t bus_address(short slot, uint32_t offset)
 int c_core_act_mpeg_send(short slot, uint32_t offset, uint16_t data)
 {
     uint32_t v = data;
-    io_write(IO_AREA_IMAGE_WR, bus_address(slot, offset), 2, &v, 0);
-    return 0;
+    return io_write(IO_AREA_IMAGE_WR, bus_address(slot, offset), 2, &v, 0);
 }
 
 uint16_t c_core_act_mpeg_received(short slot, uint32_t offset, int cache)
@@ -31,8 +32,11 @@ void mpeg_drv_write_register(short slot, uint32_t offset, uint16_t data, uint32_
 {
     const uint16_t mask = (uint16_t)(field >> 16);
     const uint16_t value = (uint16_t)(data << (field & 0xFFFF));
-    const uint16_t keep = mask == 0xFFFF ? 0 : (uint16_t)(mpeg_drv_read_cache(slot, offset) & ~mask);
-    c_core_act_mpeg_send(slot, offset, (uint16_t)(keep | value));
+    // A field keeps the word's other bits as the image holds them.
+    if (mask == 0xFFFF)
+        (void)c_core_act_mpeg_send(slot, offset, value);  // a failed send is printed there
+    else if (io_modify16(IO_AREA_IMAGE_RD, bus_address(slot, offset), mask, value, 1) < 0)
+        printf("ERROR!:mpeg register %x not written\n", offset);
 }
 
 uint16_t mpeg_drv_read_register(short slot, uint32_t offset) { return c_core_act_mpeg_received(slot, offset, 0); }

@@ -378,15 +378,18 @@ int c_core_capture_sub(int mode)
     if (c_core_cap_request(&failure) < 0)
         return capture_failed(out, failure);
     frame_steps_after(out);
+    // A picture memory that could not be read fails the capture (its
+    // files stay as they were), after the hold state is given back.
+    bool made = true;
     if (mode != 0 && mode != 1)
-        c_core_gen_xga_img();
-    if (manage.comm->webKeyCounter != 0)
-        c_core_gen_xga_img_sub();
+        made = c_core_gen_xga_img() == 0;
+    if (made && manage.comm->webKeyCounter != 0)
+        made = c_core_gen_xga_img_sub() == 0;
     if (c_core_cap_disp(0) < 0) {
         printf("%s", CAPTURE_ERROR);
         return -1;
     }
-    return 0;
+    return made ? 0 : -1;
 }
 
 int c_core_cap_take_windows(void)
@@ -1429,8 +1432,8 @@ void recall_reply(const USBFILE_MSG_ST &msg)
     sync3();
     set_done(CAP_DONE);
     // The recalled settings decide: a frame capture needs no re-initialisation.
-    if (last_mem->lstCapture.target != 1)
-        c_core_hard_reset();
+    if (last_mem->lstCapture.target != 1 && c_core_hard_reset() < 0)
+        printf("ERROR!:capture recall: hardware reset failed\n");
 }
 
 }  // namespace usb
@@ -1539,8 +1542,9 @@ int c_core_cap_usbmem_write(void)
             printf("ERROR!:c_core_cap_usbmem_write()\n");
             return usb::store_failed();
         }
-    } else {
-        c_core_gen_xga_img();
+    } else if (c_core_gen_xga_img() < 0) {
+        printf("ERROR!:c_core_cap_usbmem_write()\n");
+        return usb::store_failed();
     }
     std::vector<uint16_t> types;
     for (const usb::StoredKind &k : usb::STORED_KINDS)
@@ -1649,7 +1653,8 @@ int interpret_usbfile(USBFILE_MSG_ST *msg)
 
 int c_core_cap_usbmem_write_dbg(void)
 {
-    const int captured = c_core_capture_sub(2);
+    if (c_core_capture_sub(2) < 0)
+        return -1;
     const char *bmp = usbfile_kinds[USBFILE_BMP].local;
     if (!usb::readable_file(bmp)) {
         printf("NO BMP FILE !!\n");
@@ -1660,5 +1665,5 @@ int c_core_cap_usbmem_write_dbg(void)
         !copy_file_keeping(bmp, (std::string(USB_CAPTURE_FOLDER) + name).c_str(), usb::BSG_READ_MAX))
         return -1;
     usb::sync3();
-    return captured;
+    return 0;
 }

@@ -152,8 +152,8 @@ int c_core_cap_request(const char **failure);
 // Sets the hold state; `force_mode` non-zero shows every window live.
 int c_core_cap_disp(int force_mode);
 // The XGA picture memory to and from the segment ext_image.
-int c_core_cap_read_xga_img(void);
-int c_core_cap_write_xga_img(void);
+[[nodiscard]] int c_core_cap_read_xga_img(void);
+[[nodiscard]] int c_core_cap_write_xga_img(void);
 int c_core_cap_usbmem_read(void);
 int c_core_cap_usbmem_write(void);
 // The maintenance transfers under the name in COMM_ST.capName: the screen to
@@ -183,8 +183,10 @@ int c_core_capture_base_web(void);
 // The three half pictures composed into the screen picture.
 int c_core_gen_xga_img_web(int type);
 // The full-screen picture linked as "/var/www/H0_00000000000000.jpg" and the
-// flag "/tmp/web_flag_cap"; 0 when it was made (`type` is not used).
+// flag "/tmp/web_flag_cap"; 0 when it was made (`type` is not used). A
+// picture memory not read whole makes no picture: the flag stays absent and
+// the previous picture linked.
 int c_core_gen_xga_img_web_get_xga(int type);
 // The picture memory as "/tmp/cap_org.bmp" (the stored picture of the web
-// pictures).
+// pictures); -1, the file as it was, when it was not read whole.
 int c_core_gen_xga_img_sub(void);

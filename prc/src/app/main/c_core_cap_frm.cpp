@@ -548,8 +548,7 @@ int c_core_cap_frm_usbmem_write_dbg(void)
     std::string name;
     if (!plain_cap_name(name))
         return -1;
-    c_core_cap_frm_read();
-    if (access(FRM_FILE, R_OK) != 0) {
+    if (c_core_cap_frm_read() == -1 || access(FRM_FILE, R_OK) != 0) {
         printf("NO BIN FILE !!\n");
         return -1;
     }

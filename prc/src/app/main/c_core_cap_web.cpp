@@ -293,19 +293,40 @@ void mkbmp_web_base(BMPSTAT *bmp)
     });
 }
 
-void mkbmp_web_get_xga(BMPSTAT *bmp) { mkbmp(bmp); }
-
 int c_core_capture_base_web(void)
 {
     unlink(WEB_GRAB);
     return c_core_cap_grab("/var/import", WEB_GRAB) ? 0 : -1;
 }
 
+namespace {
+
+// The snapshot overwrote the picture memory: the shown capture (the image
+// kept in dst_org_sub) goes back; -1 when it could not be written.
+int restore_shown_capture(void)
+{
+    if (!capture_shown())
+        return 0;
+    BMPSTAT back = {XGA_WIDTH, XGA_HEIGHT, 24, 0, dst_org_sub + BMP_HEADER_BYTES,
+                    manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER};
+    mkraw(&back, 0);
+    if (c_core_cap_disp(1) == 0 && c_core_cap_write_xga_img() == 0)
+        return 0;
+    printf("ERROR!:c_core_cap_web() capture not put back\n");
+    return -1;
+}
+
+}  // namespace
+
 int c_core_gen_xga_img_web(int type)
 {
     uint8_t *image = manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER;
     if (type != 0) {
-        c_core_cap_read_xga_img();
+        // A snapshot not read whole makes no picture; the previous one stays.
+        if (c_core_cap_read_xga_img() < 0) {
+            restore_shown_capture();
+            return -1;
+        }
         if (newer_key())
             return 0;
         BMPSTAT live = {HALF_W, HALF_H, 24, 0, image, dst_org_web};
@@ -356,14 +377,7 @@ int c_core_gen_xga_img_web(int type)
     replace_file(WEB_PICTURE, dst_xga_web, screen.Size);
     if (newer_key())
         return 0;
-    if (capture_shown()) {
-        // The snapshot overwrote the picture memory: the shown capture goes back.
-        c_core_cap_disp(1);
-        BMPSTAT back = {XGA_WIDTH, XGA_HEIGHT, 24, 0, dst_org_sub + BMP_HEADER_BYTES, image};
-        mkraw(&back, 0);
-        c_core_cap_write_xga_img();
-    }
-    return 0;
+    return restore_shown_capture();
 }
 
 int c_core_capture_sub_web(int type)
@@ -390,34 +404,47 @@ int c_core_capture_sub_web(int type)
     return result;
 }
 
-int c_core_gen_xga_img_sub(void)
+// The picture memory into dst_org_sub; -1 (dst_org_sub unchanged) when it
+// was not read whole.
+int read_saved_image(void)
 {
-    c_core_cap_read_xga_img();
+    if (c_core_cap_read_xga_img() < 0)
+        return -1;
     BMPSTAT bmp = {XGA_WIDTH, XGA_HEIGHT, 24, 0, manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER, dst_org_sub};
     mkbmp(&bmp);
-    replace_file(ORG_FILE, dst_org_sub, bmp.Size);
+    return (int)bmp.Size;
+}
+
+int c_core_gen_xga_img_sub(void)
+{
+    const int size = read_saved_image();
+    if (size < 0)
+        return -1;
+    replace_file(ORG_FILE, dst_org_sub, (size_t)size);
     return 0;
 }
 
+// The full picture writes only its own files: the screen capture's
+// "/tmp/cap_org.bmp" belongs to the capture it was made from.
 int c_core_gen_xga_img_web_get_xga(int)
 {
-    c_core_cap_read_xga_img();
-    c_core_gen_xga_img_sub();
+    // Until a new picture is linked its flag is absent; a picture memory
+    // not read whole makes none, and the previous picture stays linked.
+    unlink(FULL_FLAG);
+    const int size = read_saved_image();
+    if (size < 0)
+        return -1;
     c_core_capture_base();
-    std::vector<uint8_t> org(WEB_BASE_BYTES), screen(WEB_BASE_BYTES);
-    BMPSTAT bmp = {XGA_WIDTH, XGA_HEIGHT, 24, 0, manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER, org.data()};
-    mkbmp_web_get_xga(&bmp);
-    const bool org_written = replace_file(ORG_FILE, org.data(), bmp.Size);
+    std::vector<uint8_t> screen(WEB_BASE_BYTES);
     const long grab = read_upto(XGA_FILE, screen.data(), screen.size());
     if (grab >= BMP_HEADER_BYTES) {
-        const long pixels = org_written ? std::min<long>((grab - BMP_HEADER_BYTES) / 3, (long)XGA_WIDTH * XGA_HEIGHT) : 0;
-        c_core_gen_xga_img_compose(screen.data() + BMP_HEADER_BYTES, org.data() + BMP_HEADER_BYTES, pixels);
+        const long pixels = std::min<long>((grab - BMP_HEADER_BYTES) / 3, (long)XGA_WIDTH * XGA_HEIGHT);
+        c_core_gen_xga_img_compose(screen.data() + BMP_HEADER_BYTES, dst_org_sub + BMP_HEADER_BYTES, pixels);
         replace_file(FULL_BMP, screen.data(), (size_t)grab);
     } else {
         // No grab to lay over it: the picture memory alone.
-        replace_file(FULL_BMP, org.data(), bmp.Size);
+        replace_file(FULL_BMP, dst_org_sub, (size_t)size);
     }
-    unlink(FULL_FLAG);
     unlink(FULL_LINK);
     unlink(FULL_JPEG);
     const char *const argv[] = {CONVERT, FULL_BMP, FULL_JPEG, nullptr};

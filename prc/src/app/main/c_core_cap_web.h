@@ -24,8 +24,6 @@ extern uint8_t dst_cap_web[WEB_HALF_BYTES];   // capture half picture
 void mkbmp_web(BMPSTAT *bmp);
 void mkbmp_web_cap(BMPSTAT *bmp);
 void mkbmp_web_base(BMPSTAT *bmp);
-// The picture memory's words to a whole-screen BMP, as mkbmp.
-void mkbmp_web_get_xga(BMPSTAT *bmp);
 // Renews the status-picture links under "/var/www" by the active window's
 // settings; false when a newer web key stopped it after the current link.
 bool web_status_links(void);

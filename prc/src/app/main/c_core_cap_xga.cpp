@@ -267,11 +267,14 @@ void c_core_gen_xga_img_compose_in(const ComposeBounds &b, uint8_t *pt_xga, cons
 
 int c_core_gen_xga_img(void)
 {
+    // A picture memory not read whole makes no file: the previous capture's
+    // three files stay as they were.
+    if (c_core_cap_read_xga_img() < 0)
+        return -1;
     // A composition that fails part way leaves no file of an earlier one.
     unlink(ORG_FILE);
     unlink(MPX_FILE);
     unlink(BSG_FILE);
-    c_core_cap_read_xga_img();
     std::vector<uint8_t> dst_org(XGA_BYTES), dst_xga(XGA_BYTES);
     BMPSTAT bmp = {XGA_WIDTH, XGA_HEIGHT, 24, 0, manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER,
                    dst_org.data()};

@@ -61,5 +61,6 @@ void c_core_gen_xga_img_compose(uint8_t *pt_xga, const uint8_t *pt_org, long pix
 void c_core_gen_xga_img_compose_in(const ComposeBounds &b, uint8_t *pt_xga, const uint8_t *pt_org,
                                    const uint8_t *pt_cap, long pixels);
 // "/tmp/cap_org.bmp", "/tmp/cap_mpx.bmp" and "/tmp/cap_org.bsg" of the held
-// picture memory and the last grab. Returns 0.
-int c_core_gen_xga_img(void);
+// picture memory and the last grab. Returns 0, or -1 (every file as it was)
+// when the picture memory was not read whole.
+[[nodiscard]] int c_core_gen_xga_img(void);

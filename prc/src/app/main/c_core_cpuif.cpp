@@ -161,6 +161,7 @@ int c_core_inter_io_init(void)
     manage.iio_00_rem_bak = manage.iio_00_ch_a_bak = manage.iio_00_ch_b_bak = manage.iio_00_bak;
     manage.iio_00_unit_1_bak = manage.iio_00_unit_2_bak = manage.iio_00_bak;
     manage.iio_00_unit_3_bak = manage.iio_00_unit_4_bak = manage.iio_00_bak;
+    manage.iio_00_last_read = -1;
     manage.comm->param[0].action = PARM_CHG_FREE;
     c_core_get_dip_sw();
     return 0;

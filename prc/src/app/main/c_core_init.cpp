@@ -132,7 +132,9 @@ int load_store(void)
     if (manage.update_enable) {
         printf("********* UPDATE **********\n");
         c_core_shell("rm -fr /tmp/p1/*");
-        c_core_last_memory_read();
+        // An update takes the measurement defaults whatever the memory gave.
+        if (c_core_last_memory_read() != USBIO_FIN_OK)
+            printf("c_core_init:update start: store not read, defaults taken.\n");
         c_core_default_set();
         return 0;
     }

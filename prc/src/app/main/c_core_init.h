@@ -8,7 +8,7 @@
 
 void c_core_driver_check(void);
 int c_core_hard_init(int type);
-int c_core_hard_reset(void);
+[[nodiscard]] int c_core_hard_reset(void);
 int c_core_sdi_link_change_pre(short slot);
 int c_core_sdi_link_change(short slot);
 int c_core_get_mac(void);

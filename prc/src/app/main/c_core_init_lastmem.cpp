@@ -267,13 +267,32 @@ int c_core_last_memory_read(void)
     return rc;
 }
 
+namespace {
+
+int store_write_once(void)
+{
+    if (usbio_blk_write(USBIO_BLK_WRITE_SRAM, 0, sizeof(LAST_MEMORY_ST)) < 0)
+        return -1;
+    return usbio_check_fin();
+}
+
+}  // namespace
+
+// A write whose completion did not come may still have reached the memory
+// (only its acknowledgement lost): the memory then holds the new store or
+// the old one, and no one can tell which. It is written once more, so that a
+// completed write leaves the memory equal to the store; only when that fails
+// too does the caller hear of it (and whatever it then puts back in the
+// store is written by its next save).
 int c_core_last_memory_write(void)
 {
     for (int slot = 0; slot < 4; slot++)
         last_mem->lstSystem.AudioExtBncBak[slot] = last_mem->lstConfigInput[slot].pstAudConfig.extBnc;
-    if (usbio_blk_write(USBIO_BLK_WRITE_SRAM, 0, sizeof(LAST_MEMORY_ST)) < 0)
-        return -1;
-    return usbio_check_fin();
+    const int rc = store_write_once();
+    if (rc == USBIO_FIN_OK)
+        return rc;
+    printf("c_core: store write not confirmed, written again\n");
+    return store_write_once();
 }
 
 // Deletes the internal presets and the STOPLUX tables.

@@ -2,8 +2,8 @@
 // The parameter store: range check, default sets, and its load from and save
 // to battery-backed memory.
 
-int c_core_last_memory_read(void);
-int c_core_last_memory_write(void);
+[[nodiscard]] int c_core_last_memory_read(void);
+[[nodiscard]] int c_core_last_memory_write(void);
 int c_core_last_memory_check(void);
 int c_core_last_memory_check_3g(void);
 void c_core_default_set(void);

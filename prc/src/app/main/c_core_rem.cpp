@@ -293,7 +293,7 @@ void send_key_hold(const KeyHold &h, const char *why)
     if (!done && h.untaken)
         printf("REMOTE:key not carried out by the display program %s\n", why);
     else if (!done)
-        printf("REMOTE:reply sent without the display's end of its key operation\n");
+        printf("REMOTE:reply sent without the display's answer: the end of its key operation\n");
     send_reply(done || !h.untaken ? h.text : h.untaken, h.msg_id, h.type);
 }
 
@@ -716,15 +716,46 @@ int plain_word_count(const REMOTE_FUNC_ST &row)
     return plain;
 }
 
-// Whether word k of a row is one its unit's form shows (unit rows: the slot
-// `index`; window rows: the window's audio).
+// Whether a slot holds a 3G-SDI unit: the store keeps the SDI type as the
+// unit's configured type and the unit's own beside it.
+bool real_3g_sdi(int slot)
+{
+    return slot >= 0 && slot < 4 && BOARD_TYPE(last_mem->lstRealBoadId.idSlot[slot]) == BOARD_3G_SDI;
+}
+
+// Whether the window's unit, in `slot`, shows the labels of a state of its
+// link (the display program's page states of the same names).
+bool link_shown(int when, int slot)
+{
+    if (slot < 0 || slot >= 4)
+        return false;
+    const T_SDI_CONFIG &c = last_mem->lstConfigInput[slot].pstSdiConfig;
+    const bool dual = c.linkFormat == 1 || c.linkFormat == 2, link3g = c.linkFormat == 3 || c.linkFormat == 4;
+    const bool edition11 = manage.so_select == 11 || manage.so_select == 12;
+    switch (when) {
+    case REMOTE_WHEN_3G_SCALE: return real_3g_sdi(slot) && (dual || link3g);
+    case REMOTE_WHEN_3G_LINK: return link3g;
+    // The dump shows the two streams unless the unit takes one (a manual
+    // link, or a detected level A).
+    case REMOTE_WHEN_3G_STREAMS:
+        return link3g && !(c.manualFormat ? c.manLink == 0 : manage.comm->det3gLevel[slot] == 3);
+    case REMOTE_WHEN_DUAL_LINK: return dual && !edition11;
+    case REMOTE_WHEN_DUAL_LINK_11: return dual && edition11;
+    default: return false;
+    }
+}
+
+// Whether word k of a row is one its unit's form or menu shows (unit rows:
+// the slot `index`; window rows: the window's unit and audio).
 bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
 {
     const int when = row.parm_when[k];
     if (when == REMOTE_WHEN_3G_UNIT)
-        return slot_type(index) == BOARD_3G_SDI;
+        return real_3g_sdi(index);
     if (when == REMOTE_WHEN_ALWAYS)
         return true;
+    if (when != REMOTE_WHEN_DOLBY_SURROUND && when != REMOTE_WHEN_DOLBY_LISSAJOU)
+        return link_shown(when, win.slot);
     const T_AUDIO &a = win.p->pstAudio;
     return a.noCh == 0 && a.audDolby != 1 && (when == REMOTE_WHEN_DOLBY_SURROUND || a.mixMode != 1);
 }
@@ -736,6 +767,14 @@ int word_value(const REMOTE_FUNC_ST &row, int k, const Window &win)
     const bool decoder = row.parm_when[k] == REMOTE_WHEN_DOLBY_SURROUND || row.parm_when[k] == REMOTE_WHEN_DOLBY_LISSAJOU;
     return row.parm_num[k] + (decoder && win.p->pstAudio.dispCh != 0 ? 8 : 0);
 }
+
+// The Lissajous channel maps: the single pair and the eight multi pairs.
+bool lissajous_map(int id) { return (id >= 1188 && id <= 1197) || (id >= 1237 && id <= 1244); }
+
+// The value an eight-channel unit's Lissajous form shows for a stored map
+// while the window shows channels 9-16: a channel of 1-8 as the same channel
+// of 9-16, as the surround maps answer.
+int lissajous_shown(int value, int dispCh) { return dispCh != 0 && value >= 0 && value <= 7 ? value + 8 : value; }
 
 std::string channel_word(int v, int dispCh, int first, int last, int other)
 {
@@ -806,6 +845,8 @@ int query(const REMOTE_FUNC_ST &row, int id, int index, const Window &win, int m
             value += a.dispCh != 0 ? 8 : 0;
         else if (id == 1232)
             value += a.dispCh != 0 ? 4 : 0;
+        else if (lissajous_map(id) && a.noCh == 0)
+            value = lissajous_shown(value, a.dispCh);
         else if (id == 1264) {
             if (a.inputSelect_A == 1)
                 value = 10;
@@ -2401,8 +2442,11 @@ int c_core_rem_make(int argc, char *argv[], int tbl_no, int msg_id)
         int16_t &dump_mode = win.p->pstStatSdi.dumpMode;
         if (dump_mode == 0) {
             dump_mode = 1;
-            c_core_act_sdi_com_dump_read((short)win.w, 1);
+            const int read = c_core_act_sdi_com_dump_read((short)win.w, 1);
             dump_mode = 0;
+            // A dump memory not read whole makes no file.
+            if (read < 0)
+                return refuse(ERR_COMMAND, msg_id);
         }
         return make_file(ID_REMOTE_DUMP, win, msg_id);
     }

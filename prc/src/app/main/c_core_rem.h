@@ -19,7 +19,10 @@ typedef int (*REMOTE_FUNC)(int argc, char *argv[], int tbl_no, int msg_id);
 // (the slot's), and the decoder's channels of the surround or the Lissajous
 // channel map (the window's audio; the word's value counts from the group
 // of channels the window shows, 9-16 when it shows those).
-enum RemoteWhen { REMOTE_WHEN_ALWAYS, REMOTE_WHEN_3G_UNIT, REMOTE_WHEN_DOLBY_SURROUND, REMOTE_WHEN_DOLBY_LISSAJOU };
+enum RemoteWhen {
+    REMOTE_WHEN_ALWAYS, REMOTE_WHEN_3G_UNIT, REMOTE_WHEN_DOLBY_SURROUND, REMOTE_WHEN_DOLBY_LISSAJOU, REMOTE_WHEN_3G_SCALE,
+    REMOTE_WHEN_3G_LINK, REMOTE_WHEN_3G_STREAMS, REMOTE_WHEN_DUAL_LINK, REMOTE_WHEN_DUAL_LINK_11
+};
 
 // One command of the remote command table.
 struct REMOTE_FUNC_ST {

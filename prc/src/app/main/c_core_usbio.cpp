@@ -138,7 +138,7 @@ const long REPEAT_US = 10000;
 void on_reply_timeout(int) { reply_timed_out = 1; }
 
 struct ReplyTimer {
-    ReplyTimer()
+    explicit ReplyTimer(long ms)
     {
         static bool installed;
         if (!installed) {
@@ -154,8 +154,10 @@ struct ReplyTimer {
         // before the receive began is followed by one that cuts it short.
         struct itimerval t;
         memset(&t, 0, sizeof(t));
-        t.it_value.tv_sec = usbio_reply_timeout_ms / 1000;
-        t.it_value.tv_usec = (usbio_reply_timeout_ms % 1000) * 1000;
+        t.it_value.tv_sec = ms / 1000;
+        t.it_value.tv_usec = (ms % 1000) * 1000;
+        if (ms <= 0)
+            t.it_value.tv_usec = 1;  // zero would disarm the timer
         t.it_interval.tv_usec = REPEAT_US;
         setitimer(ITIMER_REAL, &t, nullptr);
     }
@@ -203,11 +205,12 @@ bool answers(const IO_SND_MSG_ST &reply, const IO_SND_MSG_ST &request)
            reply.usbio_message == request.usbio_message && reply.offset[0] == request.offset[0];
 }
 
-// Waits for the reply to `request`; -1 on a receive error or when the
-// timer ran out (reply_timed_out tells which).
+// Waits for the reply to `request` within the bound of what it moves; -1
+// on a receive error or when the timer ran out (reply_timed_out tells which).
 int wait_reply(const IO_SND_MSG_ST &request, IO_SND_MSG_ST &reply)
 {
-    ReplyTimer timer;
+    const bool block = request.usbio_message != USBIO_REG_READ;
+    ReplyTimer timer(usbio_reply_bound_ms(block ? request.len_dat[0] : 0));
     for (;;) {
         if (receive_reply(reply) < 0)
             return -1;
@@ -393,10 +396,11 @@ void read_3g_line_numbers(int s, int l)
 {
     uint32_t first = slot_window(s) + (l == 0 ? 0x9A : 0x9E);
     uint32_t line1 = 0, line2 = 0;
-    io_read(IO_AREA_IMAGE_RD, first, 2, &line1, 0);
-    io_read(IO_AREA_IMAGE_RD, first + 2, 2, &line2, 0);
-    manage.comm->s352m_line_1[s][l] = line1 & 0x7FF;
-    manage.comm->s352m_line_2[s][l] = line2 & 0x7FF;
+    // A line number not read keeps the one published before.
+    if (io_read(IO_AREA_IMAGE_RD, first, 2, &line1, 0) == 0)
+        manage.comm->s352m_line_1[s][l] = line1 & 0x7FF;
+    if (io_read(IO_AREA_IMAGE_RD, first + 2, 2, &line2, 0) == 0)
+        manage.comm->s352m_line_2[s][l] = line2 & 0x7FF;
 }
 
 void format_check(void)
@@ -442,6 +446,8 @@ void format_check(void)
 }
 
 } // namespace
+
+long usbio_reply_bound_ms(uint32_t bytes) { return usbio_reply_timeout_ms + (long)(bytes / USBIO_BLOCK_BYTES_PER_MS); }
 
 int send_msg_to_usbio(int msgid, IO_SND_MSG_ST *msg)
 {
@@ -529,6 +535,18 @@ int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache)
             shadow_put(shadow, size, *data);
     }
     return 0;
+}
+
+int io_modify16(int area, uint32_t addr, uint16_t mask, uint16_t bits, int cache)
+{
+    uint32_t v = 0;
+    if (io_read(area, addr, 2, &v, cache) < 0) {
+        printf("main_usbio modify: read of %x failed, nothing written.\n", addr);
+        return -1;
+    }
+    v = (v & ~(uint32_t)mask) | bits;
+    // Each read area's write side is 12 below it (13 -> 1, 14 -> 2, 16 -> 4).
+    return io_write(area - (IO_AREA_DIRECT_RD - IO_AREA_DIRECT_WR), addr, 2, &v, 0);
 }
 
 int usbio_blk_read(int area, uint32_t addr, uint32_t size)

@@ -26,15 +26,29 @@ enum {
 #define USBIO_FIN_OK 101
 #define USBIO_FIN_NG 100
 
-// How long c_core waits for a register value or a completion.
-#define USBIO_REPLY_TIMEOUT_MS 10000
+// How long c_core waits for a reply: a register value at most
+// usbio_reply_timeout_ms, a block transfer that plus a millisecond for every
+// USBIO_BLOCK_BYTES_PER_MS bytes it moves (docs/usbio.md has the measured
+// times), so that a lost answer holds c_core only as long as its request
+// could take.
+#define USBIO_REPLY_TIMEOUT_MS 1000
+#define USBIO_BLOCK_BYTES_PER_MS 1024
 extern int usbio_reply_timeout_ms;  // USBIO_REPLY_TIMEOUT_MS unless changed
+// The bound of a request that moves `bytes` (0 for a register).
+long usbio_reply_bound_ms(uint32_t bytes);
 
-int io_write(int area, uint32_t addr, int size, uint32_t *data, int cache);
-int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache);
-int usbio_blk_read(int area, uint32_t addr, uint32_t size);
-int usbio_blk_write(int area, uint32_t addr, uint32_t size);
-int usbio_check_fin(void);
+// A device access can fail (a lost or damaged answer, a queue error); every
+// caller says what a failure does, and the build refuses one that ignores it.
+[[nodiscard]] int io_write(int area, uint32_t addr, int size, uint32_t *data, int cache);
+[[nodiscard]] int io_read(int area, uint32_t addr, int size, uint32_t *data, int cache);
+// Read-modify-write of a 16-bit register of a read area (13, 14, 16): the
+// bits outside `mask` keep the value read, `bits` is ORed in, and the word
+// goes back through the area's write side. A read that fails writes nothing
+// and gives -1, so a lost answer never clears the register's other fields.
+[[nodiscard]] int io_modify16(int area, uint32_t addr, uint16_t mask, uint16_t bits, int cache);
+[[nodiscard]] int usbio_blk_read(int area, uint32_t addr, uint32_t size);
+[[nodiscard]] int usbio_blk_write(int area, uint32_t addr, uint32_t size);
+[[nodiscard]] int usbio_check_fin(void);
 int send_msg_to_usbio(int msgid, IO_SND_MSG_ST *msg);
 
 int usbio_wr_ivl_start(void);

@@ -6,6 +6,9 @@ remote_func_tbl.tsv (one row per command, the end record last).
                     every handler that no c_core source file defines yet
   --sources FILES   the c_core sources searched for handler definitions
   --pending         prints the handlers that are stand-ins, one a line
+
+The words of every row whose value a soft-key menu shows are the menus'
+labels (remote_menu_words.py); a table that says otherwise is refused.
 """
 
 import argparse
@@ -13,6 +16,8 @@ import csv
 import os
 import re
 import sys
+
+import remote_menu_words
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TSV = os.path.join(HERE, 'remote_func_tbl.tsv')
@@ -29,8 +34,14 @@ class TableError(Exception):
 
 # The units on which a word is the one a query answers (WORD=value@WHEN):
 # those whose setup form shows the value so.
+# Window rows: 3G_SCALE the window's unit is a 3G-SDI unit on a link format
+# 1..4 (its scale units), 3G_LINK the unit receives a 3G link (format 3, 4),
+# 3G_STREAMS one whose dump shows its two streams, DUAL_LINK a dual link
+# (format 1, 2) outside editions 11 and 12, DUAL_LINK_11 one in them.
 WHEN = {'': 'REMOTE_WHEN_ALWAYS', '3G': 'REMOTE_WHEN_3G_UNIT', 'DOLBY': 'REMOTE_WHEN_DOLBY_SURROUND',
-        'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU'}
+        'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU', '3G_SCALE': 'REMOTE_WHEN_3G_SCALE', '3G_LINK': 'REMOTE_WHEN_3G_LINK',
+        '3G_STREAMS': 'REMOTE_WHEN_3G_STREAMS', 'DUAL_LINK': 'REMOTE_WHEN_DUAL_LINK',
+        'DUAL_LINK_11': 'REMOTE_WHEN_DUAL_LINK_11'}
 
 
 def words_of(r):
@@ -43,7 +54,7 @@ def words_of(r):
     for k, w in enumerate(r['words'].split('|')):
         head, _, when = w.partition('@')
         word, eq, value = head.partition('=')
-        if not re.fullmatch(r'[A-Z0-9_!/.%>:-]+', word) or len(word) > WORD_MAX:
+        if not re.fullmatch(r'[A-Z0-9_!/.%>:,+()-]+', word) or len(word) > WORD_MAX:
             raise TableError(f'{r["command"]}: bad word "{w}"')
         # The interpreter reads a word of these characters as a number and
         # never looks it up: only plain digits (read as a word index) may.
@@ -122,8 +133,13 @@ def main():
     args = ap.parse_args()
     try:
         rows = load()
-    except (TableError, ValueError, KeyError) as e:
+        wrong = remote_menu_words.disagreements(rows)
+    except (TableError, ValueError, KeyError, remote_menu_words.MenuError) as e:
         print(f'remote_func_tbl.tsv: {e}', file=sys.stderr)
+        return 1
+    if wrong:
+        print('remote_func_tbl.tsv: words the menus do not show (remote_menu_words.py --update):\n  ' +
+              '\n  '.join(wrong), file=sys.stderr)
         return 1
     if args.table:
         os.makedirs(os.path.dirname(os.path.abspath(args.table)), exist_ok=True)

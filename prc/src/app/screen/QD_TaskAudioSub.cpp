@@ -1193,10 +1193,13 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
         chart.heights.assign(CHART_COLUMNS, {});
     }
     // The two curves drawn: [0] painted first, [1] over it.
-    auto runs = [&](int col, Run out[2]) {
+    auto levels_of = [&](int col) {
         const AUDIO_CHART_DATA_ST &a = sub ? mainChart.chartData[1][col] : mainChart.chartData[0][col];
         const AUDIO_CHART_DATA_ST &b = sub ? subChart.chartData[1][col] : mainChart.chartData[1][col];
-        const std::array<float, 4> levels = {a.peakLevel, a.minLevel, b.peakLevel, b.minLevel};
+        return std::array<float, 4>{a.peakLevel, a.minLevel, b.peakLevel, b.minLevel};
+    };
+    auto runs = [&](int col, Run out[2]) {
+        const std::array<float, 4> levels = levels_of(col);
         std::array<int, 4> &h = chart.heights[col];
         if (chart.levels[col] != levels) {
             chart.levels[col] = levels;
@@ -1208,6 +1211,15 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     };
     const unsigned short colours[2] = {sub ? C_LONG_CURVE : C_SHORT_CURVE, sub ? C_SHORT_CURVE : C_LONG_CURVE};
     const QRgb colour[2] = {GetColorData(colours[0], 1).rgb(), GetColorData(colours[1], 1).rgb()};
+    // A step on moves every column by the columns it added: a column whose
+    // levels and newer neighbour are those it had at its place before
+    // keeps the run it had there, so that only the new columns and those
+    // their runs join to are worked out again.
+    const int steps = (chart.start - mainChart.dispStart + CHART_COLUMNS) % CHART_COLUMNS;
+    chart.start = mainChart.dispStart;
+    const bool moved = steps > 0 && steps < CHART_COLUMNS / 2 && chart.joined.size() == CHART_COLUMNS &&
+                       chart.joinedSub == sub;
+    std::vector<std::array<int, 4>> joinedNow(CHART_COLUMNS);
     std::vector<ChartRun> runs_now;
     runs_now.reserve(2 * CHART_COLUMNS);
     int col = mainChart.dispStart % CHART_COLUMNS;
@@ -1215,78 +1227,164 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     runs(col, prev);
     for (int k = 0; k < 2; k++)
         prev[k] = {std::clamp(prev[k].top, 0, 240), std::clamp(prev[k].bottom, 0, 240)};
+    bool kept = false;  // the newer neighbour kept its run
     for (int n = CHART_COLUMNS - 1; n >= 1; n--) {
-        Run r[2];
-        runs(col, r);
-        const bool stacked = is_point(r[0]) && is_point(r[1]) && r[0].top == r[1].top;
-        if (!sub) {
-            // Curve 1 sits just below an equal curve 0; curve 0 is never widened.
-            if (stacked)
-                r[1] = {r[1].top + 1, r[1].bottom + 2};
-            else if (is_thin(r[1]))
-                r[1] = widened(r[1]);
-        } else if (stacked) {
-            r[0] = {r[0].top - 1, r[0].bottom};
-            r[1] = {r[1].top + 1, r[1].bottom + 2};
+        std::array<int, 4> &j = joinedNow[n];
+        if (kept && chart.levels[col] == levels_of(col)) {
+            j = chart.joined[n + steps];
+            prev[0] = {j[0], j[1]}, prev[1] = {j[2], j[3]};
         } else {
-            for (Run &k : r)
-                if (is_thin(k))
-                    k = widened(k);
+            Run r[2];
+            runs(col, r);
+            const bool stacked = is_point(r[0]) && is_point(r[1]) && r[0].top == r[1].top;
+            if (!sub) {
+                // Curve 1 sits just below an equal curve 0; curve 0 is never widened.
+                if (stacked)
+                    r[1] = {r[1].top + 1, r[1].bottom + 2};
+                else if (is_thin(r[1]))
+                    r[1] = widened(r[1]);
+            } else if (stacked) {
+                r[0] = {r[0].top - 1, r[0].bottom};
+                r[1] = {r[1].top + 1, r[1].bottom + 2};
+            } else {
+                for (Run &k : r)
+                    if (is_thin(k))
+                        k = widened(k);
+            }
+            for (int k = 0; k < 2; k++)
+                prev[k] = joined(r[k], prev[k]);
+            j = {prev[0].top, prev[0].bottom, prev[1].top, prev[1].bottom};
+            kept = moved && n + steps < CHART_COLUMNS && j == chart.joined[n + steps];
         }
         const short X = x + dx + 63 + (int)(n * s);
-        for (int k = 0; k < 2; k++) {
-            prev[k] = joined(r[k], prev[k]);
+        for (int k = 0; k < 2; k++)
             // The run's layer pixels, both ends included.
             runs_now.push_back({(int)(X * fx), (int)((y + prev[k].top) * fy), (int)((y + prev[k].bottom) * fy),
                                 colour[k]});
-        }
         col = (col + 1) % CHART_COLUMNS;
     }
-    DrawChartRuns(chart, std::move(runs_now));
+    chart.joined.swap(joinedNow);
+    chart.joinedSub = sub;
+    DrawChartRuns(chart, std::move(runs_now), steps < CHART_COLUMNS / 2 ? 2 * steps : 0);
 }
 
-// The pixel columns whose runs changed are cleared and drawn again, each
-// run over the ones before it; the picture goes into the readouts as one
-// operation that names the part that changed.
-void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs)
+// The picture first moves by the runs' shift when they moved on by
+// `moved` entries (entry j is now entry j + moved, each at the same shift
+// to the left): its pixels shift once, and the runs moved stand in for the
+// ones drawn. Then the pixel columns whose runs changed are cleared and
+// drawn again, each run over the ones before it; the picture goes into the
+// readouts as one operation that names the part that changed.
+void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, size_t moved)
 {
     const QPaintDevice *layer = activeLayer;
     if (!Drawing())
         return;
     QRect changed;
     const QSize size(layer->width(), layer->height());
+    const ChartRun none{-1, 0, -1, 0};
     if (chart.image.size() != size || chart.runs.size() != runs.size()) {
         chart.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         chart.image.fill(Qt::transparent);
-        chart.runs.assign(runs.size(), ChartRun{-1, 0, -1, 0});
+        chart.runs.assign(runs.size(), none);
     }
     const QRect area = chart.image.rect();
+    struct {
+        int left, top, right, bottom;
+    } reach = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    uchar *const bits = chart.image.bits();
+    const qsizetype line = chart.image.bytesPerLine();
+    auto pixel = [&](int x, int y) -> QRgb & { return reinterpret_cast<QRgb *>(bits + y * line)[x]; };
     auto paint = [&](const ChartRun &r, bool clear) {
         if (r.x < 0 || r.x >= area.width())
             return;
-        for (int Y = std::max(r.top, 0); Y <= std::min(r.bottom, area.height() - 1); Y++)
-            reinterpret_cast<QRgb *>(chart.image.scanLine(Y))[r.x] = clear ? 0 : r.colour;
-        changed |= QRect(r.x, r.top, 1, r.bottom - r.top + 1) & area;
+        const int top = std::max(r.top, 0), bottom = std::min(r.bottom, area.height() - 1);
+        for (int Y = top; Y <= bottom; Y++)
+            pixel(r.x, Y) = clear ? 0 : r.colour;
+        if (top <= bottom)
+            reach = {std::min(reach.left, r.x), std::min(reach.top, top), std::max(reach.right, r.x),
+                     std::max(reach.bottom, bottom)};
     };
+    if (moved > 0 && moved < runs.size() && chart.runs[0].x >= 0)
+        shift_chart(chart, runs, moved, changed);
+    // The runs as drawn from `tail` on are the same (compared a block at a
+    // time from the end: after a step only the first ones differ).
+    static_assert(sizeof(ChartRun) == 4 * sizeof(int), "runs compared as bytes");
+    size_t tail = runs.size();
+    while (tail > 0) {
+        const size_t from = tail > 64 ? tail - 64 : 0;
+        if (memcmp(&runs[from], &chart.runs[from], (tail - from) * sizeof(ChartRun)) != 0)
+            break;
+        tail = from;
+    }
     // Runs that share a pixel column stand next to each other.
-    for (size_t first = 0, end; first < runs.size(); first = end) {
+    for (size_t first = 0, end; first < tail; first = end) {
         bool same = true;
         for (end = first; end < runs.size() && runs[end].x == runs[first].x; end++)
             same = same && runs[end] == chart.runs[end];
         if (same)
             continue;
-        for (size_t i = first; i < end; i++)
-            paint(chart.runs[i], true);
+        // The rows the column's old runs cover, cleared at once.
+        ChartRun cleared = chart.runs[first];
+        for (size_t i = first + 1; i < end; i++)
+            if (chart.runs[i].x == cleared.x)
+                cleared.top = std::min(cleared.top, chart.runs[i].top),
+                cleared.bottom = std::max(cleared.bottom, chart.runs[i].bottom);
+            else
+                paint(chart.runs[i], true);
+        paint(cleared, true);
         for (size_t i = first; i < end; i++)
             paint(runs[i], false);
     }
     chart.runs = std::move(runs);
+    if (reach.left <= reach.right)
+        changed |= QRect(QPoint(reach.left, reach.top), QPoint(reach.right, reach.bottom));
     if (!changed.isEmpty())
         chart.version++;
     ReadoutOp op(ReadoutOp::IMAGE, chart.version);
     op.image = &chart.image;
     op.rect = changed;
     Draw(std::move(op));
+}
+
+// Moves the picture's pixels and its runs as drawn by the shift of the runs
+// that moved on: the pixel columns of the runs drawn shift left, those left
+// behind and those the new runs take are cleared, and the runs as drawn are
+// the moved ones at their new places (nothing where the new runs stand).
+// Runs that did not keep one shift leave the picture as it is.
+void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed)
+{
+    std::vector<ChartRun> &drawn = chart.runs;
+    const int shift = drawn[0].x - runs[moved].x;
+    int left = drawn[0].x, right = drawn[0].x, top = INT_MAX, bottom = INT_MIN;
+    for (size_t j = 0; j + moved < runs.size(); j++) {
+        if (drawn[j].x - shift != runs[j + moved].x)
+            return;
+    }
+    for (const ChartRun &r : drawn) {
+        left = std::min(left, r.x), right = std::max(right, r.x);
+        top = std::min(top, r.top), bottom = std::max(bottom, r.bottom);
+    }
+    const QRect area = chart.image.rect();
+    const QRect moving = QRect(QPoint(left - shift, top), QPoint(right, bottom)) & area;
+    if (shift <= 0 || moving.isEmpty())
+        return;
+    // Whole pixel rows of the part the runs cover, moved `shift` to the left.
+    const int from = std::max(left, moving.left() + shift), to = from - shift, width = right - from + 1;
+    for (int y = moving.top(); y <= moving.bottom(); y++) {
+        QRgb *row = reinterpret_cast<QRgb *>(chart.image.scanLine(y));
+        if (width > 0)
+            memmove(row + to, row + from, width * sizeof(QRgb));
+        // Cleared: the columns the oldest runs moved out to and those the
+        // newest ones take.
+        std::fill(row + moving.left(), row + std::clamp(left, moving.left(), moving.right() + 1), QRgb(0));
+        std::fill(row + std::max(right - shift + 1, moving.left()), row + moving.right() + 1, QRgb(0));
+    }
+    changed |= moving;
+    for (size_t j = drawn.size(); j-- > moved;) {
+        drawn[j] = drawn[j - moved];
+        drawn[j].x -= shift;
+    }
+    std::fill(drawn.begin(), drawn.begin() + moved, ChartRun{-1, 0, -1, 0});
 }
 
 // --- loudness readouts ------------------------------------------------------------------

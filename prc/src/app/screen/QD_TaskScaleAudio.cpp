@@ -28,6 +28,23 @@ enum : unsigned char { DIM = 0, FULL = 1 };
 const T_AUDIO &audio_of(short w) { return last_mem->lstPresetData[w].pstAudio; }
 
 bool dual() { return display_layout() == LAYOUT_DUAL; }
+bool quad() { return display_layout() == LAYOUT_QUAD; }
+
+// The loudness chart's labels where the window's source readout ("Src:AES",
+// 46 down in the dual and quad layouts) stands over the chart's top-left
+// number, and, in the quad layout, the window's title strip (13 rows of the
+// half-size window) over the unit above the right numbers: the top-left
+// number stands no higher than DUAL_ / QUAD_CHART_TOP_NUMBER below the
+// chart's top, and in the quad layout the unit at its own height and the
+// magnified chart's top-right number below it. The single layout keeps the
+// coordinates as they are.
+const short DUAL_CHART_TOP_NUMBER = 14, QUAD_CHART_TOP_NUMBER = 18, QUAD_UNIT_NORMAL = -9, QUAD_UNIT_MAG = -7,
+            QUAD_MAG_TOP_RIGHT = 15;
+short chart_top_number(short y, short at)
+{
+    const short floor = quad() ? QUAD_CHART_TOP_NUMBER : dual() ? DUAL_CHART_TOP_NUMBER : 0;
+    return std::max<short>(at, y + floor);
+}
 
 // Left edge of bar k of the 8-bar block, from the block's x.
 const short METER_X[8] = {63, 113, 163, 213, 279, 329, 379, 429};
@@ -1056,7 +1073,8 @@ void MainWindow::DispScaleChartLevelLufs(unsigned short x, unsigned short y, sho
     for (int i = 0; i < t.rows; i++)
         if (t.t[i].char_flag == 1) {
             snprintf(text, sizeof text, "%3d", t.t[i].scale);
-            chara2(x, half_height(y, t.t[i].pixel) + 10, LABEL, C_SCALE, text, window, DIM);
+            const short at = half_height(y, t.t[i].pixel) + 10;
+            chara2(x, kind == 2 ? chart_top_number(y, at) : at, LABEL, C_SCALE, text, window, DIM);
         }
 }
 
@@ -1156,8 +1174,7 @@ void MainWindow::DispScaleLoudnessChart(unsigned short x, unsigned short y, shor
         DispScaleChartLevelLu(x, y, window);
     }
     DispChartMeasuringPeriod(x, y, window);
-    const bool quad = display_layout() == LAYOUT_QUAD;
-    const short top = quad ? y - 2 : y - 1, bottom = quad ? y + 242 : y + 241;
+    const short top = quad() ? y - 2 : y - 1, bottom = quad() ? y + 242 : y + 241;
     line2(L, top, R, top, 0, 0, C_SCALE, window, DIM);
     line2(L, bottom, R, bottom, 0, 0, C_SCALE, window, DIM);
     line2(L, top, L, bottom, 0, 0, C_SCALE, window, DIM);
@@ -1254,7 +1271,7 @@ void MainWindow::DispScaleChartMagLevelLufs(unsigned short x, unsigned short y, 
     const MagScale m{c->audLoudTargetLevel / 10.0, get60dBtoPixel(c->audLoudTargetLevel / 10.0 + 9), audio_data ? audio_data->chart.mag.yz : 0.0f};
     char text[8];
     snprintf(text, sizeof text, "%3d", (int)(m.T + 9));
-    chara2(x, dual() ? y + 10 : y + 5, LABEL, C_SCALE, text, window, DIM);
+    chara2(x, chart_top_number(y, dual() ? y + 10 : y + 5), LABEL, C_SCALE, text, window, DIM);
     snprintf(text, sizeof text, "%3d", (int)(m.T - 18));
     chara2(x, y + 247, LABEL, C_SCALE, text, window, DIM);
     for (int i = 0; i < CHART_LVL_60DB_TBL_COUNT - 1; i++) {
@@ -1284,7 +1301,7 @@ void MainWindow::DispScaleChartLevelLu(unsigned short x, unsigned short y, short
         chara2(xr, h(mk.first) + 6, LABEL, C_SCALE, mk.second, window, DIM);
         line2(xr - 6, h(mk.first), xr, h(mk.first), 0, 0, C_SCALE, window, FULL);
     }
-    chara2(xr - 22, y - 11, LABEL, C_SCALE, lu_unit(c->audLoudMeasureMode), window, DIM);
+    chara2(xr - 22, y + (quad() ? QUAD_UNIT_NORMAL : -11), LABEL, C_SCALE, lu_unit(c->audLoudMeasureMode), window, DIM);
 }
 
 void MainWindow::DispScaleChartMagLevelLu(unsigned short x, unsigned short y, short window)
@@ -1295,11 +1312,11 @@ void MainWindow::DispScaleChartMagLevelLu(unsigned short x, unsigned short y, sh
     const MagScale m{c->audLoudTargetLevel / 10.0, get60dBtoPixel(c->audLoudTargetLevel / 10.0 + 9), audio_data ? audio_data->chart.mag.yz : 0.0f};
     const short xr = x + 63 + chart_width();
     auto height = [&](double v) { return (short)(y + (int)(m.yz * (get60dBtoPixel(v) - m.M))); };
-    chara2(xr, y + 7, LABEL, C_SCALE, " 9", window, DIM);
+    chara2(xr, y + (quad() ? QUAD_MAG_TOP_RIGHT : 7), LABEL, C_SCALE, " 9", window, DIM);
     chara2(xr, height(m.T) + 7, LABEL, C_SCALE, " 0", window, DIM);
     chara2(xr, height(m.T - 9) + 7, LABEL, C_SCALE, "-9", window, DIM);
     chara2(xr, y + 240, LABEL, C_SCALE, "-18", window, DIM);
-    chara2(xr - 22, y - 15, LABEL, C_SCALE, lu_unit(c->audLoudMeasureMode), window, DIM);
+    chara2(xr - 22, y + (quad() ? QUAD_UNIT_MAG : -15), LABEL, C_SCALE, lu_unit(c->audLoudMeasureMode), window, DIM);
     for (double v : {m.T, m.T - 9})
         line2(xr - 6, height(v), xr, height(v), 0, 0, C_SCALE, window, FULL);
 }

@@ -143,11 +143,14 @@ const QRect &MainWindow::ReadoutOp::Bounds() const
         r = points.boundingRect();
         break;
     case TEXT: {
-        // The ink, and the advance that an underline runs along (its
-        // blanks included), from the ascent to the descent.
+        // The ink; for a text underlined, overlined or struck out also the
+        // advance its line runs along (its blanks included), from the
+        // ascent to the descent.
         const QFontMetrics fm(*font);
-        r = (fm.boundingRect(text) | QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height()))
-                .translated(x1, y1);
+        r = fm.boundingRect(text);
+        if (font->underline() || font->overline() || font->strikeOut())
+            r |= QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height());
+        r.translate(x1, y1);
         if (hscale != 1.0f)
             r = QRect((int)std::floor(r.left() * hscale), r.top(), (int)std::ceil(r.width() * hscale) + 1,
                       r.height());
@@ -428,7 +431,7 @@ void MainWindow::line2_ColorZone(short x1, short y1, short x2, short y2, unsigne
 void MainWindow::chara2(short x, short y, short size, unsigned short code, const char *text, short window,
                         unsigned char dim)
 {
-    keep_latest(scaleTextLog, TextCall{x, y, size, code, text, window});
+    keep_latest(scaleTextLog, TextCall{x, y, size, code, text, window, originX, originY});
     const Transform t = scale_transform(*this, window);
     chara(t.X(x), t.Y(y), size, code, text, window, dim);
 }

@@ -59,8 +59,12 @@ void MainWindow::CcDataDump(short window, unsigned short mode)
 {
     if (window < 0 || window > 3 || (mode != MODE_708 && mode != MODE_608))
         return;
-    // A short packet gives a very large limit, that is none.
-    const uint16_t lim = uint16_t((AncDumpWord(6) & 0xFF) - 13);
+    // The packet's rows run from the DID (row 0) to its ANC checksum (row
+    // DC + 3), and the last of the fifteen screen rows reaches it at the
+    // scroll DC - 11 (mend: DC - 13 left the packet checksum and the ANC
+    // checksum below the screen). A short packet gives a very large limit,
+    // that is none.
+    const uint16_t lim = uint16_t((AncDumpWord(6) & 0xFF) - 11);
     int16_t &scroll = scroll_of(last_mem->lstPresetData[window].pstStatSdi, mode);
     if (lim < scroll) {
         scroll = int16_t(lim);

@@ -1,5 +1,8 @@
 #include "composed_shots.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QFrame>
 #include <QPaintEvent>
@@ -78,6 +81,49 @@ void seconds_and_chart(int k)
     seconds_tick(k);
     chart_moves(k);
 }
+// The loudness chart measuring a programme, a step on each refresh as on
+// the shortest span: the column the step adds at the newest place (c_core
+// counts `dispStart` down), short-term and integrated levels that wander as
+// a programme's do, and with them the page's readouts (the values and the
+// phase every step, the peak holds as a louder passage raises them). Its first change fills the whole chart, as
+// after a long measurement.
+void chart_measures(int)
+{
+    static int step;
+    auto &c = benchAudio.chart;
+    auto column = [&c](int i) {
+        const float s = -23.0f + 7.0f * std::sin(i * 0.05f) + 3.0f * std::sin(i * 0.83f);
+        const float l = -23.0f + 1.5f * std::sin(i * 0.01f);
+        for (AUDIO_CHART_ST &chart : c.mainData) {
+            chart.dispStart = (uint16_t)(749 - i % 750);
+            chart.chartData[0][chart.dispStart] = {s, s - 1.5f - (float)(i % 4), 0};
+            chart.chartData[1][chart.dispStart] = {l, l, 0};
+        }
+        c.s_term.main = s;
+        c.gating.main.rel = l;
+        // The peak holds: the highest true peak since the reset, rising
+        // as a louder passage comes.
+        for (int ch = 0; ch < 8; ch++)
+            c.peakHold[ch] = std::max(c.peakHold[ch], s + 10.0f + (float)ch / 10);
+        for (AUDIO_MEAS_DATA_ST &d : benchAudio.data)
+            for (int ch = 0; ch < 8; ch++)
+                d.correlation[ch] = (uint32_t)((0x200000 + 0x10000 * ((i + ch) % 16)) & 0xffffff);
+    };
+    if (c.flag.bit.measure == 0) {
+        c.flag.bit.measure = 1;
+        c.ch.all = 0xc0;  // L and R
+        for (float &p : c.peakHold)
+            p = -99.9f;
+        for (int i = 0; i < 750; i++)
+            column(step++);
+    }
+    column(step++);
+}
+void seconds_and_measures(int k)
+{
+    seconds_tick(k);
+    chart_measures(k);
+}
 
 void loudness_page(PRESET_DATA_ST &p) { p.pstAudio.dispMode8 = AUDIO_LOUDNESS_PAGE; }
 
@@ -94,6 +140,8 @@ const PageBench PAGE_BENCHES[] = {
     {"audio", {"", 1, 0, 0, {AUDIO, NONE, NONE, NONE}}, settings_alone},
     {"loudness", {"", 1, 0, 0, {LOUDNESS_WINDOW, NONE, NONE, NONE}}, chart_moves},
     {"quad_status_loudness", {"", 0, 1, 0, {SDI_STATUS, LOUDNESS_WINDOW, WFM, VECTOR}}, seconds_and_chart},
+    {"loudness_measuring", {"", 1, 0, 0, {LOUDNESS_WINDOW, NONE, NONE, NONE}}, chart_measures},
+    {"quad_status_loudness_measuring", {"", 0, 1, 0, {SDI_STATUS, LOUDNESS_WINDOW, WFM, VECTOR}}, seconds_and_measures},
 };
 const int PAGE_BENCH_COUNT = sizeof(PAGE_BENCHES) / sizeof(PAGE_BENCHES[0]);
 

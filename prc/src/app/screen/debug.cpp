@@ -14,6 +14,12 @@ enum { ABSENT = 1023, HD_POINTS = 8, SD_POINTS = 6 };
 
 const char *const NOT_SHOWN = "---";
 
+// The column headings' light blue, in place of the designed pure blue that
+// reads at 1.9:1 on the form's dark grey (this one at 6:1), and the status
+// heading's dark olive on its light grey, in place of the designed
+// (170,170,0) at 1.4:1 (this one at 5.9:1).
+const QColor HEAD_BLUE(80, 160, 255), STATUS_HEAD_OLIVE(64, 64, 0);
+
 // One column of the grid: its labels' names, place and colours.
 struct ColumnLook {
     const char *head, *prefix, *suffix;  // row 0's name; rows 1-12 are prefix + row + suffix
@@ -23,10 +29,10 @@ struct ColumnLook {
 };
 const ColumnLook COLUMN_LOOKS[DEBUG::COLUMNS] = {
     {"text_1", "text_", "", 60, 130, QColor(0, 255, 127), QColor(), false},
-    {"ach_", "ach_", "", 190, 78, QColor(0, 0, 255), QColor(231, 255, 166), true},
-    {"bch_", "bch_", "", 270, 78, QColor(0, 0, 255), QColor(231, 255, 166), true},
-    {"ach_13", "ach_", "_2", 390, 78, QColor(0, 0, 255), QColor(), true},
-    {"bch_13", "bch_", "_2", 470, 78, QColor(0, 0, 255), QColor(), true},
+    {"ach_", "ach_", "", 190, 78, HEAD_BLUE, QColor(231, 255, 166), true},
+    {"bch_", "bch_", "", 270, 78, HEAD_BLUE, QColor(231, 255, 166), true},
+    {"ach_13", "ach_", "_2", 390, 78, HEAD_BLUE, QColor(), true},
+    {"bch_13", "bch_", "_2", 470, 78, HEAD_BLUE, QColor(), true},
 };
 
 // The labels beside the grid, with their designed texts.
@@ -37,7 +43,7 @@ struct LabelLook {
     const char *text;
 };
 const LabelLook STATUS_LOOKS[] = {
-    {"textLabel1", 660, 160, 154, 22, QColor(170, 170, 0), "キャリブレーション"},
+    {"textLabel1", 660, 160, 154, 22, STATUS_HEAD_OLIVE, "キャリブレーション"},
     {"textLabel2", 690, 200, 78, 22, QColor(0, 255, 0), "HD Ach"},
     {"textLabel3", 690, 230, 78, 22, QColor(0, 255, 0), "HD Bch"},
     {"textLabel4", 690, 260, 78, 22, QColor(0, 255, 0), "SD Ach"},
@@ -98,7 +104,7 @@ DEBUG::DEBUG(QWidget *parent, const char *name, Qt::WindowFlags flags) : QWidget
     QLabel *heading = findChild<QLabel *>("textLabel1");
     QPalette p = heading->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::WindowText, QColor(170, 170, 0));
+        p.setColor(g, QPalette::WindowText, STATUS_HEAD_OLIVE);
         p.setColor(g, QPalette::Window, QColor(192, 192, 192));
     }
     heading->setPalette(p);

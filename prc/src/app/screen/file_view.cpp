@@ -351,6 +351,11 @@ QString preset_comment(int n)
     QFile f(QString::asprintf("/mnt/pst/PST/%d.ktg", n));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    const QString line = QString::fromLatin1(f.readLine(64).split('\n').first().split('\r').first().left(20));
-    return line.isNull() ? QString("") : line;  // an empty first line is still a comment
+    // The comment field of the settings record: NUL-padded to its 32 bytes
+    // (a text file's first line ends at its line end).
+    const QByteArray head = f.readLine(64);
+    qsizetype end = 0;
+    while (end < head.size() && end < 20 && head[end] != '\0' && head[end] != '\n' && head[end] != '\r')
+        end++;
+    return QString::fromLatin1(head.constData(), end);  // an empty comment is still a comment
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "command_line.h"
 #include "display_look.h"
 #include "last_mem.h"
 #include "message.h"
@@ -11,6 +12,11 @@
 
 int main(int argc, char *argv[])
 {
+    take_no_arguments(argc, argv,
+                      "usage: c_screen\n"
+                      "The display program: shows the instrument's screen on the X display (DISPLAY)\n"
+                      "and takes the front panel's keys. It takes no arguments; scripts/run starts it\n"
+                      "once c_core is ready.\n");
     // Line by line, as on the instrument's console, also into a pipe or log.
     setvbuf(stdout, nullptr, _IOLBF, 0);
 

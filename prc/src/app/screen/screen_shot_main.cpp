@@ -32,6 +32,7 @@
 #include <fstream>
 #include <string>
 
+#include "command_line.h"
 #include "composed_shots.h"
 #include "display_look.h"
 #include "form_shots.h"
@@ -134,15 +135,24 @@ int run_bench(MainWindow &w, int count, const char *only)
 
 } // namespace
 
+const char USAGE[] =
+    "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --forms DIR | --pid-select FILE | --bench N [CASE]\n"
+    "Draws the display program's screen off screen, as it shows half a second after its start\n"
+    "with nothing answering (MODEL 0 KT3470, 1 KT6210, 2 KT3470A), or the graticule, screen and\n"
+    "form goldens into DIR, the PID-select canvas, or times N refreshes of the page benchmarks.\n";
+
 int main(int argc, char *argv[])
 {
+    answer_help(argc, argv, USAGE);
     const bool scales = argc > 1 && strcmp(argv[1], "--scales") == 0,
                screens = argc > 1 && strcmp(argv[1], "--screens") == 0,
                forms = argc > 1 && strcmp(argv[1], "--forms") == 0,
                bench = argc > 1 && strcmp(argv[1], "--bench") == 0,
                pidSelect = argc > 1 && strcmp(argv[1], "--pid-select") == 0;
-    if (argc < 2 || ((scales || screens || forms || pidSelect) && argc != 3) || (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
-        fprintf(stderr, "usage: c_screen_shot OUT.png [MODEL] | --scales DIR | --screens DIR | --forms DIR | --pid-select FILE | --bench N [CASE]\n");
+    const bool option = scales || screens || forms || bench || pidSelect;
+    if (argc < 2 || (!option && argv[1][0] == '-') || ((scales || screens || forms || pidSelect) && argc != 3) ||
+        (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
+        fputs(USAGE, stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -14,6 +14,7 @@
 
 #include <QBackingStore>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -181,7 +182,7 @@ void MainWindow::ComposeOnScreen(short w, QPixmap *scaleLayer, QPixmap *paramete
         p.fillRect(r, Qt::black);
     p.drawPixmap(picture.topLeft(), *parameterLayer, QRect(QPoint(0, 0), picture.size()));
     recomposedWindows |= 1u << w;
-    recomposedRect[w] = QRect(0, 0, inside.width(), inside.height());
+    recomposedRect[w] = QRegion(0, 0, inside.width(), inside.height());
     for (short k = 0; k < 4; k++)
         if (k != w && composedPicture[k].frame.adjusted(2, 2, -2, -2).intersects(inside))
             composedPicture[k] = {};
@@ -194,31 +195,51 @@ void MainWindow::ComposeChanged(short w, QPixmap *scaleLayer, QPixmap *parameter
                                 std::vector<ReadoutOp> &now)
 {
     std::vector<ReadoutOp> &last = composedPicture[w].readouts;
-    QRect changed;
+    // The parts that changed, each drawn again on its own: those that
+    // overlap are one part, so that no pixel is drawn twice.
+    std::vector<QRect> &parts = changedParts;
+    parts.clear();
+    auto add = [&parts](QRect r) {
+        for (size_t i = 0; i < parts.size();)
+            if (parts[i].intersects(r)) {
+                r |= parts[i];
+                parts.erase(parts.begin() + (long)i);
+                i = 0;
+            } else {
+                i++;
+            }
+        if (!r.isEmpty())
+            parts.push_back(r);
+    };
+    const QRect layer = parameterLayer->rect();
     for (size_t i = 0; i < now.size(); i++) {
         if (now[i] == last[i])
             now[i].bounds = last[i].bounds;
         else if (now[i].kind == ReadoutOp::IMAGE && last[i].kind == ReadoutOp::IMAGE && now[i].image == last[i].image &&
                  now[i].x1 == last[i].x1 + 1)
-            changed |= now[i].rect;
+            add(now[i].rect & layer);
         else
-            changed |= last[i].Bounds() | now[i].Bounds();
+            add((last[i].Bounds() | now[i].Bounds()) & layer);
     }
     last.swap(now);
-    changed &= parameterLayer->rect();
-    {
-        QPainter p(parameterLayer);
+    if (parts.empty())
+        return;
+    const QRect inside = frame.adjusted(2, 2, -2, -2);
+    QRegion &recomposed = recomposedRect[w];
+    if (!(recomposedWindows & (1u << w)))
+        recomposed = QRegion();
+    recomposedWindows |= 1u << w;
+    QPainter p(parameterLayer), shown(&screenFrame);
+    for (const QRect &changed : parts) {
         p.setClipRect(changed);
         p.drawPixmap(changed, *scaleLayer, changed);
         for (const ReadoutOp &op : last)
             if (op.Bounds().intersects(changed))
                 op.Play(p);
+        const QRect onScreen = changed.translated(frame.topLeft() + QPoint(2, 2)) & inside;
+        shown.drawPixmap(onScreen, *parameterLayer, onScreen.translated(-frame.topLeft() - QPoint(2, 2)));
+        recomposed += changed;
     }
-    const QRect inside = frame.adjusted(2, 2, -2, -2);
-    const QRect onScreen = changed.translated(frame.topLeft() + QPoint(2, 2)) & inside;
-    QPainter(&screenFrame).drawPixmap(onScreen, *parameterLayer, onScreen.translated(-frame.topLeft() - QPoint(2, 2)));
-    recomposedRect[w] = (recomposedWindows & (1u << w)) ? recomposedRect[w] | changed : changed;
-    recomposedWindows |= 1u << w;
 }
 
 short MainWindow::ccJpDisp(short mode, short w, char layout)
@@ -265,11 +286,16 @@ void MainWindow::RefreshWindows()
     for (short w = 0; w < 4; w++)
         if (recomposedWindows & (1u << w))
             GetFrame(w)->update(recomposedRect[w].translated(2, 2) & GetFrame(w)->rect().adjusted(2, 2, -2, -2));
-    // The first refresh of the window on the screen: its whole screen is
-    // composed and keys reach it (scripts/run waits for this line).
+    // The first refresh of the window on the screen after the status bars
+    // hold the instrument's values (until then they hold the form's
+    // placeholders): its whole screen is composed and keys reach it. The
+    // window is painted and the X server has the pixels before the line
+    // (scripts/run waits for it).
     static bool shown = false;
-    if (!shown && windowHandle() && windowHandle()->isExposed()) {
+    if (!shown && statusBarsFilled && windowHandle() && windowHandle()->isExposed()) {
         shown = true;
+        repaint();
+        QGuiApplication::sync();
         printf("GUI: screen shown\n");
     }
 }
@@ -300,8 +326,10 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
             pal.setCurrentColorGroup(f->isEnabled() ? QPalette::Active : QPalette::Disabled);
             qDrawShadeRect(&p, f->rect(), pal, f->frameShadow() == QFrame::Sunken, f->lineWidth(), f->midLineWidth());
         }
-        const QRect region = paint->rect() & inside;
-        p.drawPixmap(region, screenFrame, region.translated(f->pos()));
+        for (const QRect &part : paint->region()) {
+            const QRect r = part & inside;
+            p.drawPixmap(r, screenFrame, r.translated(f->pos()));
+        }
         return true;
     }
     return frm_main::eventFilter(o, e);

@@ -253,6 +253,7 @@ public:
     QListWidget *listBoxTable[7] = {};
     uint8_t listBoxCount[7] = {};  // entries appended since the last clear; wraps after 255
     int statusTimerId = 0;     // 500 ms job
+    bool statusBarsFilled = false;  // the 500 ms job has put the instrument's values into the status bars
     QPixmap *layerPixmap[16] = {};  // see win_main.cpp
     unsigned char listBoxTimedOut = 0;  // the list boxes were hidden by the time-out
     int timecodeTimerId = 0;   // 150 ms job
@@ -269,7 +270,8 @@ public:
             backupAncViewStatus[4] = {};
     uint8_t composedWindows = 0;    // bit w: window w's readouts were written by the last refresh
     uint8_t recomposedWindows = 0;  // bit w: and its picture changed, so its frame repaints
-    QRect recomposedRect[4];        // the part of window w's layer that changed (recomposed windows)
+    std::vector<QRect> changedParts;  // ComposeChanged's, kept for their memory
+    QRegion recomposedRect[4];      // the parts of window w's layer that changed (recomposed windows)
     // What each window's picture on the composed screen was made of: the
     // scale layer and its cache key (which moves whenever anything paints on
     // the layer), the frame, and the readouts' drawing as recorded. A window
@@ -1052,14 +1054,21 @@ public:
         QImage image;
         std::vector<ChartRun> runs;
         int version = 0;
+        int start = 0;  // the newest column at the last drawing
         // Per chart column: its four levels (the curves' peak and minimum)
         // and their heights, measured on `scale`.
         std::array<float, 4> scale{};
         std::vector<std::array<float, 4>> levels;
         std::vector<std::array<int, 4>> heights;
+        // Per place n of the chart: the two runs (top and bottom below
+        // the chart's top) that its column had, joined to its neighbour;
+        // and whether the sub group's curves were drawn.
+        std::vector<std::array<int, 4>> joined;
+        bool joinedSub = false;
     };
     ChartPicture loudnessChart[4];
-    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs);
+    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> runs, size_t moved = 0);
+    void shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed);
     void disp_audio_chart_table_column(short window, short column, short y, bool main);
     void disp_audio_chart_data_main(short window, short x, short y);
     void disp_audio_chart_data_sub(short window, short x, short y);
@@ -1463,6 +1472,7 @@ public:
         unsigned short code;
         std::string text;
         short window;
+        unsigned short originX = 0, originY = 0;  // the scale drawing's origin at the call (scaleTextLog)
     };
     std::deque<TextCall> textLog;
     std::deque<TextCall> scaleTextLog;  // the texts of the scale layers, as textLog

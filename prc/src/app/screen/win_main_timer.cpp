@@ -255,6 +255,7 @@ void MainWindow::StatusTimerJob()
     BarMiniStatusMulti();
     DateTimeDisp();
     tDispQt.idle = 1;
+    statusBarsFilled = true;
     tDispQt.menuCopyEnable = 1;
 
     UsbMemoryCheck(cur);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "command_line.h"
 #include "c_update.h"
 #include "comm.h"
 #include "ipc_keys.h"
@@ -485,6 +486,11 @@ void update_menu()
 
 int main(int argc, char **args)
 {
+    take_no_arguments(argc, args,
+                      "usage: c_update\n"
+                      "The system update program, on a text console of at least 112 x 34 beside a\n"
+                      "running c_core. It takes no arguments; C_UPDATE_WAIT_SCALE (1-100 percent)\n"
+                      "shortens its fixed waits and C_UPDATE_RECOVERY=1 starts it at the recovery level.\n");
     update_shell("sysctl -w vm.overcommit_memory=2");
     update_shell("sysctl -w vm.overcommit_ratio=100");
     updt_model = ChkModel();

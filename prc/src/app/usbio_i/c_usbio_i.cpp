@@ -33,6 +33,9 @@ struct {
     int64_t held_at;       // when the last answer packet came while held (ms)
     uint32_t owed;         // answer packets still owed by requests that ended unanswered
     uint8_t read_norm[USBIO_REG_MAX];  // a register value, as the device sends it
+    bool undecided;        // a damaged packet came with no block under way: an answer's, or a block's first
+    bool undecided_asked;  // ... while a request was pending, whose answer packet it may be
+    uint8_t undecided_head[USBIO_PKT_HEAD];
     uint32_t damaged, strays, cut, ended, late;  // packets, blocks and requests dropped so far, for the log
 } loop;
 
@@ -101,6 +104,36 @@ int take_ivl_notices()
     return place_next();
 }
 
+int answer_packet(const uint8_t *head, const uint8_t *data, int len);
+
+// A damaged packet that came while no block was under way was an answer's
+// (or a stray) when what follows shows it was no block's first: the request
+// pending when it came fails now, in the place of the answer packet it was;
+// with none pending it is dropped.
+int decide_answer()
+{
+    if (!loop.undecided)
+        return 0;
+    loop.undecided = false;
+    if (loop.undecided_asked && loop.pending)
+        return answer_packet(loop.undecided_head, nullptr, USBIO_PKT_DATA);
+    printf("USBIO_I:damaged packet (head %02X %02X) dropped, %u so far\n", loop.undecided_head[0],
+           loop.undecided_head[1], loop.damaged);
+    return 0;
+}
+
+// Every block kept gets its message once it is placed, in order: c_core
+// counts one tick per 16 ms of data, later while it is behind. A damaged
+// packet before a block that came whole was none of its packets.
+int block_complete()
+{
+    manage.interval_wr_counter = next_slot(manage.interval_wr_counter);
+    manage.read_len_ivl = 0;
+    if (place_next() < 0)
+        return -1;
+    return decide_answer();
+}
+
 // `data` null stands for a damaged packet of the block: its bytes keep the
 // values of the block before.
 int interval_packet(const uint8_t *data, int len)
@@ -127,11 +160,7 @@ int interval_packet(const uint8_t *data, int len)
     if (manage.read_len_ivl < USBIO_IVL_BLOCK)
         return 0;
 
-    // Every block kept gets its message once it is placed, in order: c_core
-    // counts one tick per 16 ms of data, later while it is behind.
-    manage.interval_wr_counter = next_slot(manage.interval_wr_counter);
-    manage.read_len_ivl = 0;
-    return place_next();
+    return block_complete();
 }
 
 // Makes a handed-over message a request: a register or block read awaits
@@ -199,6 +228,17 @@ void start(const Request &q)
     // The answer packets that follow may be those of ended requests first.
     loop.doubt = loop.owed > 0;
     manage.read_len_norm = 0;
+}
+
+// With none pending, the request handed over (if any) becomes the pending
+// one: what next_request gave, or -1.
+int take_handed_over()
+{
+    Request q;
+    const int got = next_request(q);
+    if (got == REQ_TAKEN)
+        start(q);
+    return got;
 }
 
 // Sends the reply to the request answered; a spoiled answer's reply tells
@@ -311,8 +351,7 @@ int answer_packet(const uint8_t *head, const uint8_t *data, int len)
         start(newer);
     }
     if (!loop.pending) {
-        Request q;
-        const int got = next_request(q);
+        const int got = take_handed_over();
         if (got < 0)
             return -1;
         // A message that is no request leaves none pending; the packet that
@@ -329,7 +368,6 @@ int answer_packet(const uint8_t *head, const uint8_t *data, int len)
                 printf("USBIO_I:stray answer dropped, %u so far\n", ++loop.strays);
             return 0;
         }
-        start(q);
     }
     // The newest request handed over is the one the device answers now.
     if (end_superseded() < 0)
@@ -349,7 +387,9 @@ int answer_packet(const uint8_t *head, const uint8_t *data, int len)
 
 // A packet whose head is none the device sends. Inside an interval block it
 // is the block's next packet, as the device sends a block's packets in a
-// row; otherwise it was an answer, or a stray.
+// row. Otherwise it was an answer's, a stray, or the first of a block: what
+// follows decides (a block of 15 packets behind it, ended by the device's
+// pause, was its block; anything else, and its request fails).
 int damaged_packet(const uint8_t *pkt)
 {
     loop.damaged++;
@@ -358,7 +398,35 @@ int damaged_packet(const uint8_t *pkt)
                loop.damaged);
         return interval_packet(nullptr, USBIO_PKT_DATA);
     }
-    return answer_packet(pkt, nullptr, USBIO_PKT_DATA);
+    if (decide_answer() < 0)
+        return -1;
+    // A reply held for its quiet window takes it at once, as before.
+    if (loop.held)
+        return answer_packet(pkt, nullptr, USBIO_PKT_DATA);
+    // The request the device may be answering: the one pending, else the
+    // one handed over.
+    if (!loop.pending && take_handed_over() < 0)
+        return -1;
+    loop.undecided = true;
+    loop.undecided_asked = loop.pending;
+    memcpy(loop.undecided_head, pkt, USBIO_PKT_HEAD);
+    return 0;
+}
+
+// The pause ended a block one packet short behind an undecided damaged
+// packet: that was its first. Its bytes move behind it, and the first
+// packet keeps the values of the block before.
+bool first_packet_damaged()
+{
+    if (!loop.undecided || loop.ivl_drop || manage.read_len_ivl != USBIO_IVL_BLOCK - USBIO_PKT_DATA)
+        return false;
+    loop.undecided = false;
+    uint8_t *slot = manage.interval_buff[manage.interval_wr_counter];
+    memmove(slot + USBIO_PKT_DATA, slot, USBIO_IVL_BLOCK - USBIO_PKT_DATA);
+    memcpy(slot, manage.interval_buff[prev_slot(manage.interval_wr_counter)], USBIO_PKT_DATA);
+    printf("USBIO_I:damaged packet (head %02X %02X) was the first of an interval block, %u so far\n",
+           loop.undecided_head[0], loop.undecided_head[1], loop.damaged);
+    return true;
 }
 
 // Ends the quiet window after a late answer once its time is up (whether
@@ -405,7 +473,7 @@ void c_usbio_i_reset()
     manage.interval_rd_counter = 0;
     manage.read_len_ivl = 0;
     manage.read_len_norm = 0;
-    loop.pending = loop.held = loop.doubt = false;
+    loop.pending = loop.held = loop.doubt = loop.undecided = false;
     loop.owed = 0;
     loop.blk_enable = 1;
     loop.ivl_drop = false;
@@ -427,16 +495,22 @@ int c_usbio_i_packet(const uint8_t *pkt, int len)
     const int n = len - USBIO_PKT_HEAD;
     if (pkt[0] == USBIO_PKT_MARK && pkt[1] == USBIO_PKT_IVL)
         return interval_packet(data, n);
-    if (pkt[0] == USBIO_PKT_MARK && pkt[1] == USBIO_PKT_EMPTY)
+    const bool empty = pkt[0] == USBIO_PKT_MARK && pkt[1] == USBIO_PKT_EMPTY;
+    const bool answer = pkt[0] == USBIO_PKT_ANSWER && pkt[1] == USBIO_PKT_ANSWER;
+    // Anything but a block's packet behind an undecided damaged packet,
+    // with no block under way, shows it was an answer's.
+    if ((empty || answer) && manage.read_len_ivl == 0 && decide_answer() < 0)
+        return -1;
+    if (empty)
         return 0;
-    if (pkt[0] == USBIO_PKT_ANSWER && pkt[1] == USBIO_PKT_ANSWER)
+    if (answer)
         return answer_packet(pkt, data, n);
     return damaged_packet(pkt);
 }
 
 int c_usbio_i_wait_ms()
 {
-    int wait = manage.read_len_ivl > 0 ? USBIO_IVL_PAUSE_MS : -1;
+    int wait = manage.read_len_ivl > 0 || loop.undecided ? USBIO_IVL_PAUSE_MS : -1;
     if (loop.held) {
         const int quiet = (int)std::max<int64_t>(0, loop.held_at + usbio_answer_quiet_ms - now_ms());
         wait = wait < 0 ? quiet : std::min(wait, quiet);
@@ -448,9 +522,12 @@ int c_usbio_i_timeout(int waited)
 {
     if (end_due_quiet() < 0)
         return -1;
-    if (waited >= USBIO_IVL_PAUSE_MS)
-        c_usbio_i_pause();
-    return 0;
+    if (waited < USBIO_IVL_PAUSE_MS)
+        return 0;
+    if (first_packet_damaged())
+        return block_complete();
+    c_usbio_i_pause();
+    return decide_answer();
 }
 
 int c_usbio_i_quiet()

@@ -6,10 +6,15 @@
 
 #include <cstdio>
 
+#include "command_line.h"
 #include "c_usbio_i.h"
 
-int main()
+int main(int argc, char **argv)
 {
+    take_no_arguments(argc, argv,
+                      "usage: c_usbio_i\n"
+                      "The USB I/O input helper: carries the bridge device's packets to c_core.\n"
+                      "It takes no arguments; scripts/run starts it once c_core is ready.\n");
     // Lines reach a log or a pipe as they are printed, as on the console.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     printf("USB_IO:c_usbio pid = %x\n", getpid());

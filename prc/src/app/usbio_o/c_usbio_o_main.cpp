@@ -6,10 +6,15 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "command_line.h"
 #include "c_usbio_o.h"
 
-int main()
+int main(int argc, char **argv)
 {
+    take_no_arguments(argc, argv,
+                      "usage: c_usbio_o\n"
+                      "The USB I/O output helper: carries c_core's writes to the bridge device.\n"
+                      "It takes no arguments; scripts/run starts it once c_core is ready.\n");
     // Lines reach a log or a pipe as they are printed, as on the console.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     printf("c_usbio_o pid = %x\n", getpid());

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "command_line.h"
 #include "c_usbpanel.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -86,8 +87,12 @@ const uint8_t *attach_last_preset()
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    take_no_arguments(argc, argv,
+                      "usage: c_usbpanel\n"
+                      "The USB remote-panel helper: carries the remote panel's keys and LEDs.\n"
+                      "It takes no arguments; scripts/run starts it once c_core is ready.\n");
     setvbuf(stdout, nullptr, _IOLBF, 0);
     printf("c_usbpanel pid = %x\n", getpid());
 

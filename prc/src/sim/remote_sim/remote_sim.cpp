@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 
@@ -261,8 +262,13 @@ int listen_on(int port)
 
 } // namespace
 
+const char USAGE[] = "usage: remote_sim [--port N] [--panel-port N] [--reply-timeout S]\n"
+                     "The remote command port's stand-in: one remote command a line on 127.0.0.1:N\n"
+                     "(10005), the remote panel's keys on the panel port (10012).\n";
+
 int main(int argc, char **argv)
 {
+    answer_help(argc, argv, USAGE);
     int port = DEFAULT_PORT, panel_port = DEFAULT_PANEL_PORT, timeout_s = 30;
     for (int i = 1; i < argc; i++) {
         if (!strcmp(argv[i], "--port") && i + 1 < argc)
@@ -272,7 +278,7 @@ int main(int argc, char **argv)
         else if (!strcmp(argv[i], "--reply-timeout") && i + 1 < argc)
             timeout_s = atoi(argv[++i]);
         else {
-            fprintf(stderr, "usage: remote_sim [--port N] [--panel-port N] [--reply-timeout S]\n");
+            fputs(USAGE, stderr);
             return 2;
         }
     }

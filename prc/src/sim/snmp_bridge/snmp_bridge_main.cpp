@@ -1,12 +1,17 @@
 #include <cstdio>
 #include <iostream>
 
+#include "command_line.h"
 #include "snmp_bridge.h"
 
 int main(int argc, char **argv)
 {
+    const char *usage = "usage: snmp_bridge .BASE_OID\n"
+                        "The SNMP agent's pass_persist program: carries gets and sets below BASE_OID\n"
+                        "to c_core's SNMP commands (README.md beside its source).\n";
+    answer_help(argc, argv, usage);
     if (argc != 2 || argv[1][0] != '.') {
-        fprintf(stderr, "usage: snmp_bridge .BASE_OID\n");
+        fputs(usage, stderr);
         return 2;
     }
     snmp_bridge_serve(argv[1], std::cin, std::cout);

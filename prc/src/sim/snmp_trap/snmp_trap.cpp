@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "command_line.h"
 #include "comm.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -186,8 +187,13 @@ void send(const TrapKind &kind)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    take_no_arguments(argc, argv,
+                      "usage: snmp_trap\n"
+                      "The trap sender's stand-in: sends c_core's trap requests as SNMP v1 traps\n"
+                      "to the enabled trap receivers (README.md beside its source).\n"
+                      "It takes no arguments; scripts/run starts it inside the sandbox.\n");
     setvbuf(stdout, nullptr, _IOLBF, 0);
     int queue = -1;
     bool ready = false;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "file_replace.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -202,6 +203,10 @@ void follow_parent()
 
 int main(int argc, char** argv)
 {
+    take_no_arguments(argc, argv,
+                      "usage: usbfile\n"
+                      "The USB file helper's stand-in: copies the capture files c_core asks for\n"
+                      "to and from the USB memory. It takes no arguments; c_core starts it.\n");
     follow_parent();
     record_start(argc, argv);
 

@@ -139,12 +139,17 @@ struct sim_dev {
     uint32_t blocks_skipped = 0;        // ... and not sent for the backlog
 
     // Faults of the packet path (command "fault"): packet `ivl_fault_pkt` of
-    // the next interval block, and the next answer packet, dropped or
-    // damaged (every byte inverted, so that its head is none the device
-    // sends), each once.
+    // the next interval block, and the answer packet after the next
+    // `answer_fault_skip` ones, dropped or damaged (every byte inverted, so
+    // that its head is none the device sends), each once.
     int ivl_fault = SIM_FAULT_NONE;
     int ivl_fault_pkt = 0;
     int answer_fault = SIM_FAULT_NONE;
+    uint32_t answer_fault_skip = 0;
+    // An unasked answer sent just before the answer of the next register
+    // read of `inject_addr` (command "fault inject ADDR"), once.
+    bool inject_armed = false;
+    uint32_t inject_addr = 0;
 
     // The configuration lines of the FPGA being configured (CPU-interface
     // board), one of SIM_CONF_*.

@@ -701,24 +701,44 @@ std::string cmd_empty(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
-// fault drop|damage ivl PACKET | fault drop|damage answer | fault inject |
-// fault off: a fault of the packet path.
+// fault drop|damage ivl PACKET | fault drop|damage answer [AFTER] | fault
+// inject [ADDR] | fault off: a fault of the packet path.
 std::string cmd_fault(sim_dev &dev, const args_t &a, bool apply)
 {
-    const char *usage = "error usage: fault drop|damage ivl PACKET | fault drop|damage answer | fault inject | fault off";
+    const char *usage =
+        "error usage: fault drop|damage ivl PACKET | fault drop|damage answer [AFTER] | fault inject [ADDR] | fault off";
+    if (a.size() == 3 && a[1] == "inject") {
+        uint32_t addr;
+        if (!number(a[2], addr))
+            return bad("address", a[2]);
+        if (apply) {
+            dev.inject_armed = true;
+            dev.inject_addr = addr;
+        }
+        return "ok";
+    }
     if (a.size() == 2 && (a[1] == "inject" || a[1] == "off")) {
         if (apply && a[1] == "inject")
             sim_stray_answer(dev);
         if (apply && a[1] == "off")
             dev.ivl_fault = dev.answer_fault = SIM_FAULT_NONE;
+        if (apply && a[1] == "off") {
+            dev.answer_fault_skip = 0;
+            dev.inject_armed = false;
+        }
         return "ok";
     }
     if (a.size() < 3 || (a[1] != "drop" && a[1] != "damage"))
         return usage;
     const int fault = a[1] == "drop" ? SIM_FAULT_DROP : SIM_FAULT_DAMAGE;
-    if (a[2] == "answer" && a.size() == 3) {
-        if (apply)
+    if (a[2] == "answer" && a.size() <= 4) {
+        uint32_t after = 0;
+        if (a.size() == 4 && !number(a[3], after))
+            return bad("count", a[3]);
+        if (apply) {
             dev.answer_fault = fault;
+            dev.answer_fault_skip = after;
+        }
         return "ok";
     }
     if (a[2] != "ivl" || a.size() != 4)
@@ -795,7 +815,7 @@ const sim_cmd sim_cmds[] = {
     {"fail", 1, 2, cmd_fail},          // fail ADDR LEN | fail off: the next block transfer unanswered
     {"scenario", 1, 1, cmd_scenario},  // scenario FILE: another scenario
     {"empty", 1, 1, cmd_empty},        // empty N: N empty packets
-    {"fault", 1, 3, cmd_fault},        // fault drop|damage ivl PACKET|answer | fault inject|off: a packet lost, damaged or stray
+    {"fault", 1, 3, cmd_fault},        // fault drop|damage ivl PACKET|answer [AFTER] | fault inject [ADDR]|off: a packet lost, damaged or stray
     {"status", 0, 0, cmd_status},      // status: interval state and counters
     {"log", 0, MANY, cmd_log},         // log TEXT: a marker line in the record log
 };

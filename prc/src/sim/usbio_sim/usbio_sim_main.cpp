@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "unix_address.h"
 #include "usbio_sim.h"
 #include "usbio_sim_update.h"
@@ -28,7 +29,9 @@ namespace {
 const char *USAGE =
     "usage: usbio_sim [--node PATH|none] [--usb2-node PATH|none] [--update-node PATH|none] [--panel-node PATH|none]\n"
     "                 [--scenario FILE]\n"
-    "                 [--control PATH] [--sram FILE] [--record-log FILE]\n";
+    "                 [--control PATH] [--sram FILE] [--record-log FILE]\n"
+    "The USB I/O bridge simulator: the device nodes of the bridge, the simulated\n"
+    "units of the scenario and the control socket (README.md beside its source).\n";
 
 #define SIM_PERIOD_NS 16000000L  // one interval block every 16 ms
 #define SIM_MAX_CATCH_UP 8       // blocks sent at once after the simulator was held up
@@ -280,6 +283,7 @@ bool flush(sim_dev &dev, int master, outgoing &out)
 
 int main(int argc, char **argv)
 {
+    answer_help(argc, argv, USAGE);
     setvbuf(stdout, nullptr, _IOLBF, 0);
     options opt;
     if (!parse(argc, argv, opt)) {

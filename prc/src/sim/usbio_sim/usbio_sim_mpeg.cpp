@@ -21,7 +21,9 @@
 // average and maximum) of the PIDs of 324-332 at 2560-2599; `rate hold`
 // leaves the request unanswered (no rates written, no permission) until the
 // next `rate BPS`. 2064 bits 0-2, 4, 6, 7 and 2078 bit 4 follow the stretch;
-// their other bits and 2052 (video format) hold what `reg` sets;
+// their other bits hold what `reg` sets; 2052 (video format) and 2116
+// (chroma) hold what the stream's first MPEG-2 video sequence header tells
+// once it is loaded (`video_format_of`), else what `reg` sets;
 // loading a stream sets 2064 to 0 with the packet-length code in bits 14-15
 // (1 for 204-byte packets), `ts none` to sync loss.
 // The IIP request (832 bit 15) of a stream with IIP packets writes the last
@@ -65,7 +67,7 @@ const uint32_t BOARD_STATUS = 2048, RESET = 16, TAKE_FIRST = 18, TAKE_LAST = 26,
                REQUEST_AREA = 834, PERMISSION = 2050, PERMISSION_AREA = 2056, LEVEL12 = 2064, DETECT = 3072,
                PID_LIST = 3088, AREA_PAT = 0x1000, AREA_PMT = 0x1400, AREA_SECTION = 0x1800, AREA_PACKET = 0x1C00,
                AREA_EXT = 0x2000, AREA_BYTES = 1024;
-const uint32_t AREA_IIP = 0x0A28, IIP_BYTES = 366;
+const uint32_t AREA_IIP = 0x0A28, IIP_BYTES = 366, VIDEO_FORMAT = 2052, CHROMA = 2116;
 const uint16_t IIP_PID = 0x1FF0, BIT_IIP = 0x8000, LENGTH_204 = 0x4000;
 const uint16_t BIT_PAT = 0x0001, BIT_PMT = 0x0002, BIT_PACKET = 0x0004, BIT_SECTION = 0x0008, BIT_ERROR = 0x0010,
                BIT_RATES = 0x0300;
@@ -406,6 +408,55 @@ void take_sections(sim_ts &ts, uint16_t pid, Assembler &a)
     }
 }
 
+// The board's format (bits 8-11) and frame rate (bits 0-3) of the video
+// formats it knows: (lines, progressive, MPEG-2 frame_rate_code).
+const struct {
+    unsigned lines;
+    bool progressive;
+    unsigned rate_code;
+    uint16_t reg;
+} KNOWN_FORMATS[] = {
+    {1080, false, 5, 0x0000}, {1080, false, 4, 0x0001}, {1080, false, 3, 0x0002},  // 1080i/60, /59.94, /50
+    {720, true, 8, 0x0106},   {720, true, 7, 0x0107},   {720, true, 6, 0x0108},    // 720p/60, /59.94, /50
+    {480, false, 4, 0x0201},  {576, false, 3, 0x0202},                             // 525i/59.94, 625i/50
+};
+const uint16_t FORMAT_UNKNOWN = 0x8000;
+const size_t VIDEO_SCAN_BYTES = 64 * 1024;  // of each PES PID's payload, from its start
+
+bool start_code(const std::vector<uint8_t> &es, size_t i) { return !es[i] && !es[i + 1] && es[i + 2] == 1; }
+
+// The video-format and chroma register values of the first sequence header
+// in an MPEG-2 video elementary stream: its vertical size and frame rate
+// code, and from the sequence extension that follows it the progressive
+// flag and the chroma format (4:2:0 without one, as MPEG-1 has).
+bool video_format_of(const std::vector<uint8_t> &es, int &format, int &chroma)
+{
+    for (size_t i = 0; i + 12 <= es.size(); i++) {
+        if (!start_code(es, i) || es[i + 3] != 0xB3)
+            continue;
+        unsigned lines = (es[i + 5] & 0x0F) << 8 | es[i + 6];
+        const unsigned rate_code = es[i + 7] & 0x0F;
+        bool progressive = lines == 720;
+        chroma = 1;
+        for (size_t j = i + 12; j + 6 <= es.size(); j++)
+            if (start_code(es, j)) {
+                if (es[j + 3] == 0xB5 && es[j + 4] >> 4 == 1) {
+                    progressive = es[j + 5] >> 3 & 1;
+                    chroma = es[j + 5] >> 1 & 3;
+                }
+                break;
+            }
+        if (lines == 1088)
+            lines = 1080;  // coded in whole macroblocks
+        format = FORMAT_UNKNOWN;
+        for (const auto &k : KNOWN_FORMATS)
+            if (k.lines == lines && k.progressive == progressive && k.rate_code == rate_code)
+                format = k.reg;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool sim_ts_load(const std::string &path, sim_ts &ts)
@@ -426,6 +477,7 @@ bool sim_ts_load(const std::string &path, sim_ts &ts)
     if (b.size() >= 204 && b[188] != 0x47 && (b.size() == 204 || (b.size() > 204 && b[204] == 0x47)))
         ts.packet_size = 204;
     std::map<uint16_t, Assembler> pending;
+    std::map<uint16_t, std::vector<uint8_t>> video;  // the first payload bytes of each PES PID
     for (size_t at = 0; at + ts.packet_size <= b.size(); at += ts.packet_size) {
         const uint8_t *p = &b[at];
         if (p[0] != 0x47)
@@ -438,11 +490,18 @@ bool sim_ts_load(const std::string &path, sim_ts &ts)
         const int afc = p[3] >> 4 & 3;
         int pos = afc == 3 ? 5 + p[4] : 4;
         Assembler &a = pending[pid];
-        if (!(afc & 1) || pos >= 188 || pid == 0x1FFF || a.pes)
+        if (!(afc & 1) || pos >= 188 || pid == 0x1FFF)
             continue;
+        if (a.pes) {
+            std::vector<uint8_t> &es = video[pid];
+            if (es.size() < VIDEO_SCAN_BYTES)
+                es.insert(es.end(), p + pos, p + 188);
+            continue;
+        }
         if (p[1] & 0x40) {
             if (pos + 3 <= 188 && p[pos] == 0 && p[pos + 1] == 0 && p[pos + 2] == 1) {
                 a.pes = true;  // a PES stream, no sections
+                video[pid].assign(p + pos, p + 188);
                 continue;
             }
             const int pointer = p[pos++];
@@ -463,6 +522,9 @@ bool sim_ts_load(const std::string &path, sim_ts &ts)
             a.open = false;
         }
     }
+    for (const auto &v : video)
+        if (video_format_of(v.second, ts.video_format, ts.chroma))
+            break;
     return !ts.pids.empty();
 }
 
@@ -572,6 +634,10 @@ std::string sim_mpeg_command(sim_dev &dev, const std::vector<std::string> &a, bo
     }
     if (apply && mpeg_unit(dev, (int)slot)) {
         put(dev, (int)slot, LEVEL12, u.loaded ? (u.ts.packet_size == 204 ? LENGTH_204 : 0) : 0x0002);
+        if (u.ts.video_format >= 0) {
+            put(dev, (int)slot, VIDEO_FORMAT, (uint16_t)u.ts.video_format);
+            put(dev, (int)slot, CHROMA, (uint16_t)u.ts.chroma);
+        }
         write_presence(dev, (int)slot);
         if (u.loaded)
             play_stretch(dev, (int)slot);

@@ -24,6 +24,10 @@ struct sim_ts {
     uint32_t packet_size = 188;            // 188, or 204 with the ISDB-T information after each packet
     std::vector<uint8_t> iip;              // the last IIP packet (PID 0x1FF0) and the 8 bytes after it
     std::vector<uint8_t> bytes;            // the stream as the board plays it
+    // What the first MPEG-2 video sequence header of the stream's PES PIDs
+    // tells, as the board's video-format (2052) and chroma (2116) registers
+    // read it; -1 when no PID carries one.
+    int video_format = -1, chroma = -1;
 };
 
 // What the board measured on the last stretch of the stream it played.

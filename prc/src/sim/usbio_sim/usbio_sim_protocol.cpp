@@ -229,6 +229,13 @@ void complete(sim_dev &dev)
         sim_reg_written(dev, r.addr, r.len, usbio_get_be(dev.value, r.len));
         break;
     case USBIO_R_REG_READ:
+        if (dev.inject_armed && dev.inject_addr == r.addr) {
+            dev.inject_armed = false;
+            char text[64];
+            snprintf(text, sizeof text, "unasked answer before the read of 0x%X", r.addr);
+            sim_log(dev, text);
+            sim_stray_answer(dev);
+        }
         if (!hold_read(dev, r.addr, r.len))
             queue_reg_answer(dev, r.addr, r.len);
         break;
@@ -406,6 +413,10 @@ bool sim_next_packet(sim_dev &dev, sim_packet &pkt)
         q.pop_front();
         if (ivl || dev.answer_fault == SIM_FAULT_NONE)
             return true;
+        if (dev.answer_fault_skip > 0) {
+            dev.answer_fault_skip--;
+            return true;
+        }
         const bool drop = dev.answer_fault == SIM_FAULT_DROP;
         dev.answer_fault = SIM_FAULT_NONE;
         sim_log(dev, drop ? "answer packet dropped" : "answer packet damaged");

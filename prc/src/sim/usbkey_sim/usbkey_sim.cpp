@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "panel_keys.h"
@@ -202,8 +203,14 @@ int serve(void)
 
 } // namespace
 
+const char USAGE[] = "usage: usbkey_sim [--state DIR] [--press CODE]... | --list\n"
+                     "The front-panel key program: carries the keys c_core asks for to the display\n"
+                     "program's X display; --press presses the keys and ends, --list prints the panel\n"
+                     "key table (README.md beside its source).\n";
+
 int main(int argc, char **argv)
 {
+    answer_help(argc, argv, USAGE);
     setvbuf(stdout, nullptr, _IOLBF, 0);
     const char *env = getenv("SANDBOX_STATE");
     state_dir = env ? env : ".";
@@ -224,7 +231,7 @@ int main(int argc, char **argv)
             }
             presses.push_back((unsigned)code);
         } else {
-            fprintf(stderr, "usage: usbkey_sim [--state DIR] [--press CODE]... | --list\n");
+            fputs(USAGE, stderr);
             return 2;
         }
     }

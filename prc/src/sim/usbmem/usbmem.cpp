@@ -24,6 +24,7 @@
 #include <cstring>
 #include <string>
 
+#include "command_line.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "usb_file_kinds.h"
@@ -34,9 +35,13 @@ namespace {
 constexpr uint32_t DEFAULT_KIB = 1001952, DEFAULT_FREE = 1000000;
 const char* const FOLDERS[] = {"BMP", "PST", "DUMP", "LOG", "LOUDNESS"};
 
+const char USAGE[] = "usage: usbmem insert [KIB FREE] | usbmem remove\n"
+                     "Puts the USB memory in (KIB in all, FREE of it free) or takes it out, as\n"
+                     "plugging it does: c_core gets the mount event (inside the sandbox).\n";
+
 int usage()
 {
-    fprintf(stderr, "usage: usbmem insert [KIB FREE] | usbmem remove\n");
+    fputs(USAGE, stderr);
     return 2;
 }
 
@@ -133,6 +138,7 @@ int send_event(uint16_t command, uint32_t kib, uint32_t free)
 
 int main(int argc, char** argv)
 {
+    answer_help(argc, argv, USAGE);
     if (usbmem_state::path().empty()) {
         fprintf(stderr, "usbmem: stand-in run outside the sandbox (SANDBOX_STATE unset)\n");
         return 1;

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "command_line.h"
 #include "comm.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
@@ -38,8 +39,15 @@ bool exists(const char *path)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2 || argc > 3 || strlen(argv[1]) >= sizeof(((REM_MSG_UNI *)0)->multi[0])) {
-        fprintf(stderr, "usage: web_front KEY [WAIT_MS]\n");
+    const char *usage = "usage: web_front KEY [WAIT_MS]\n"
+                        "Plays the web front end: counts the web key KEY as pending, sends KT3470:KEY KEY\n"
+                        "and waits up to WAIT_MS (60000) for the picture's flag.\n";
+    answer_help(argc, argv, usage);
+    // A web key is a key code, a number; so is the wait.
+    auto number = [](const char *a) { return *a && strspn(a, "0123456789") == strlen(a); };
+    if (argc < 2 || argc > 3 || strlen(argv[1]) >= sizeof(((REM_MSG_UNI *)0)->multi[0]) || !number(argv[1]) ||
+        (argc == 3 && !number(argv[2]))) {
+        fputs(usage, stderr);
         return 2;
     }
     const long wait_ms = argc == 3 ? strtol(argv[2], nullptr, 10) : 60000;

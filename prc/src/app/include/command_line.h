@@ -1,0 +1,28 @@
+#pragma once
+// The command line's -h and --help, as every program answers them: its
+// usage on standard output, and the program ends there (status 0) before
+// it has done anything else.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+inline void answer_help(int argc, char **argv, const char *usage)
+{
+    for (int i = 1; i < argc; i++)
+        if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+            fputs(usage, stdout);
+            exit(0);
+        }
+}
+
+// A program that takes no arguments: -h and --help answered, any other
+// argument refused with the usage on standard error (status 2).
+inline void take_no_arguments(int argc, char **argv, const char *usage)
+{
+    answer_help(argc, argv, usage);
+    if (argc > 1) {
+        fprintf(stderr, "%s: unknown argument \"%s\"\n%s", argv[0], argv[1], usage);
+        exit(2);
+    }
+}

@@ -1,0 +1,84 @@
+#!/bin/bash
+# Every script and program that the README names answers -h and --help with
+# its usage on standard output, status 0, and does nothing else: inside a
+# sandbox of its own, the state folder, the current folder and the IPC
+# objects are as they were after each answer.  A program that takes no
+# arguments refuses an unknown one (status 2, its usage on standard error),
+# as does one that takes options but not that one.  Runs the programs of the
+# build in BUILD_DIR.
+set -uo pipefail
+ROOT="$(cd "$(dirname "$0")/../../.." && pwd)"
+BUILD=${BUILD_DIR:-$ROOT/build}
+if [ "${1:-}" != --inside ]; then
+  exec "$ROOT/prc/src/sim/sandbox/sandbox" --build "$BUILD" -- "$0" --inside
+fi
+
+B=$BUILD/prc
+# What each answers: "PATH|first word of the usage|refuses an unknown
+# option" (the scripts that pass their arguments on to a command or to
+# ctest, and the benchmark's own flags, are not asked about one).
+PROGRAMS=(
+  "$ROOT/scripts/run|usage: scripts/run|refuses"
+  "$ROOT/scripts/build|usage: scripts/build|refuses"
+  "$ROOT/scripts/setup|usage: scripts/setup|refuses"
+  "$ROOT/scripts/test|usage: scripts/test|"
+  "$ROOT/scripts/shell|usage: scripts/shell|"
+  "$ROOT/scripts/control|usage: scripts/control|"
+  "$ROOT/prc/src/sim/sandbox/sandbox|usage: sandbox|refuses"
+  "$ROOT/prc/test/support/bench_instructions|usage: prc/test/support/bench_instructions|refuses"
+  "$ROOT/prc/test/support/tick_chain_instructions|usage: prc/test/support/tick_chain_instructions|refuses"
+  "$B/src/app/main/c_core|usage: c_core|refuses"
+  "$B/src/app/screen/c_screen|usage: c_screen|refuses"
+  "$B/src/app/screen/c_screen_shot|usage: c_screen_shot|refuses"
+  "$B/src/app/usbio_o/c_usbio_o|usage: c_usbio_o|refuses"
+  "$B/src/app/usbio_i/c_usbio_i|usage: c_usbio_i|refuses"
+  "$B/src/app/usbrmtpnl/c_usbpanel|usage: c_usbpanel|refuses"
+  "$B/src/app/update/c_update|usage: c_update|refuses"
+  "$B/src/sim/usbio_sim/usbio_sim|usage: usbio_sim|refuses"
+  "$B/src/sim/usbkey_sim/usbkey_sim|usage: usbkey_sim|refuses"
+  "$B/src/sim/remote_sim/remote_sim|usage: remote_sim|refuses"
+  "$B/src/sim/snmp_trap/snmp_trap|usage: snmp_trap|refuses"
+  "$B/src/sim/snmp_bridge/snmp_bridge|usage: snmp_bridge|refuses"
+  "$B/src/sim/usbfile/usbfile|usage: usbfile|refuses"
+  "$B/src/sim/usbmem/usbmem|usage: usbmem|refuses"
+  "$B/src/sim/web/web_front|usage: web_front|refuses"
+  "$B/test/core/c_core_benchmark|benchmark|"
+)
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+here=$(mktemp -d)
+cd "$here" || exit 1
+# What a program could leave: files of the state folder (the instrument's
+# /work, /tmp, /mnt, /run ...), of the current folder, and IPC objects.
+traces() {
+  find "$SANDBOX_STATE" "$here" -path "$SANDBOX_STATE/log" -prune -o -printf '%p %s\n' 2>/dev/null | sort
+  cat /proc/sysvipc/msg /proc/sysvipc/shm /proc/sysvipc/sem
+}
+before=$(traces)
+for entry in "${PROGRAMS[@]}"; do
+  IFS='|' read -r program usage refuses <<<"$entry"
+  name=${program##*/}
+  for flag in --help -h; do
+    out=$("$program" "$flag" 2>"$here/.err")
+    status=$?
+    err=$(<"$here/.err")
+    rm -f "$here/.err"
+    ((status == 0)) || fail "$name $flag: exit $status ($err)"
+    [[ $out == "$usage"* ]] || fail "$name $flag: the usage is not on standard output: ${out:0:80}"
+    [ -z "$err" ] || fail "$name $flag: wrote to standard error: $err"
+    [ "$(traces)" = "$before" ] || { fail "$name $flag left something behind: $(diff <(echo "$before") <(traces) | head -5)"; before=$(traces); }
+  done
+  [ -n "$refuses" ] || continue
+  out=$("$program" --no-such-option 2>"$here/.err")
+  status=$?
+  err=$(<"$here/.err")
+  rm -f "$here/.err"
+  ((status != 0)) || fail "$name --no-such-option: exit 0"
+  [ -z "$out" ] || fail "$name --no-such-option: wrote to standard output: ${out:0:80}"
+  [[ $err == *usage:* ]] || fail "$name --no-such-option: no usage on standard error: ${err:0:80}"
+  [ "$(traces)" = "$before" ] || { fail "$name --no-such-option left something behind"; before=$(traces); }
+done
+rm -rf "$here"
+((failed == 0)) && echo "every script and program answers --help and -h with its usage, and leaves nothing behind"
+exit "$failed"

@@ -1,0 +1,92 @@
+#!/bin/bash
+# The README's command-line examples that need no screen, run as written
+# against a fresh run of the demo (scripts/run --state, no X display: its
+# own Xvfb), each with the result the README states: scripts/control's
+# examples, the remote commands on the host's port, the web page and its
+# whole-screen picture on the host's web port, the caption file command, the
+# off-screen screen shot and the test list.  (The inside-the-sandbox lines
+# are run_shell_lines.sh's, --help is help_answers.sh's.)  Runs the programs
+# of the build in BUILD_DIR.
+set -uo pipefail
+unset DISPLAY
+. "$(dirname "$0")/run_support.sh"
+cd "$ROOT" || exit 1
+own_remote_port
+export WEB_PORT
+until WEB_PORT=$((20000 + RANDOM % 20000)) && ! port_taken "$WEB_PORT" && ((WEB_PORT != REMOTE_PORT)); do :; done
+control() { "$ROOT/scripts/control" --state "$state" "$@"; }
+# Lines to the host's remote port, as `nc 127.0.0.1 10005` sends them: the
+# replies, one a line, without the CR.
+nc_remote() { printf '%s\n' "$@" | nc -N 127.0.0.1 "$REMOTE_PORT" | tr -d '\r'; }
+# Each line of $2 is the reply to the same line of $1 (both one a line).
+expect_replies() {
+  local lines=$1 want=$2 got
+  mapfile -t sent <<<"$lines"
+  got=$(nc_remote "${sent[@]}")
+  [ "$got" = "$want" ] || fail "remote lines $(tr '\n' '|' <<<"$lines"): got $(tr '\n' '|' <<<"$got"), the README says $(tr '\n' '|' <<<"$want")"
+}
+
+start_run "$RUN_STATE_ROOT/run.out"
+
+# scripts/control: status; a link's format and a register; back to the demo.
+[[ $(control status) =~ ^ok\ interval=on\ blocks=[0-9]+ ]] || fail "scripts/control status: $(control status)"
+out=$(control 'link 0 A 0x3100' 'get 0x800004 2')
+[[ $out =~ ^ok$'\n'ok\ 0x[0-9a-f]{4}$ ]] || fail "scripts/control 'link 0 A 0x3100' 'get 0x800004 2': $out"
+[ "$(control 'link 0 A 0xA900')" = ok ] || fail "scripts/control 'link 0 A 0xA900'"
+# Every line of the input answered, one reply each, in order; a scenario
+# with a bad line refused whole.
+out=$(printf '%s\n' status 'get 0x800004 2' 'no such command' | control)
+[[ $out =~ ^ok\ interval=on.*$'\n'ok\ 0x[0-9a-f]{4}$'\n'error ]] || fail "scripts/control <commands.txt: $out"
+printf 'slot 3 mpeg\nno such line\n' >"$RUN_STATE_ROOT/bad.scn"
+[[ $(control "scenario $RUN_STATE_ROOT/bad.scn") == error* ]] || fail "a scenario with a bad line is not refused"
+[[ $(control 'get 0x940000 2') != 'ok 0x0121' ]] || fail "the refused scenario plugged its MPEG unit"
+
+# The remote commands of the README, on the host's port.
+expect_replies $'REMOTE:REPLY ON\nMODE WFM\nKT3470:KEY 40' $'OK\nOK\nok'
+out=$(nc_remote "REMOTE:REPLY ON" "WFM:INTEN:WFM ?")
+[[ $out =~ ^OK$'\n'-?[0-9]+$ ]] || fail "WFM:INTEN:WFM ? is not answered with its value: $out"
+expect_replies $'REMOTE:REPLY ON\nSYS:UNIT:TC_CONT 1 ON\nSYS:UNIT:INFO:TIME_CODE 1 REAL_TIME\nAUDIO:LOUD:AUTO:TRIGGER 2 TIMECODE\nAUDIO:LOUD:AUTO:TRIGGER 2 ?' \
+  $'OK\nOK\nOK\nOK\nTIMECODE'
+expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 2\nMODE AUDIO\nAUDIO:LISSAJOU:MAP:MULTI_L1 CH3\nAUDIO:LISSAJOU:MAP:MULTI_L1 ?\nWFM:INTEN:WFM ?' \
+  $'OK\nOK\nOK\nOK\nCH3\nERR 3'
+# A menu's labels as words: the persistence, the scale's units, the dump's mode.
+expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 1\nMODE WFM\nWFM:PERSISTENCE ON\nWFM:PERSISTENCE ?\nWFM:SCALE:UNIT HDV,SDV\nWFM:SCALE:UNIT ?\nMODE STATUS\nSTATUS:DUMP:MODE HOLD\nSTATUS:DUMP:MODE ?' \
+  $'OK\nOK\nOK\nOK\nON\nOK\nHDV,SDV\nOK\nOK\nHOLD'
+# While the replies are off, every success and error answers a bare "ok".
+expect_replies $'REMOTE:REPLY OFF\nINPUT:UNIT 1\nWFM:INTEN:WFM ?' $'ok\nok\nok'
+# A value with blanks in double quotes; the trap receivers' address form.
+expect_replies $'REMOTE:REPLY ON\nSNMP:TRAP:ADR:2 "127.  0.  0.  3"\nSNMP:TRAP:ADR:2 ?\nSNMP:TRAP:ADR:1 127.000.000.002\nSNMP:TRAP:ACT:1 ENABLE\nSNMP:TRAP:ADR:1 ?' \
+  $'OK\nOK\n127.  0.  0.  3\nOK\nOK\n127.  0.  0.  2'
+# The README's screen picture's sequence.
+expect_replies $'REMOTE:REPLY ON\nDISPLAY 1\nMODE WFM\nDISPLAY 2\nMODE VECTOR\nDISPLAY 3\nMODE STATUS\nDISPLAY 4\nINPUT:UNIT 2\nMODE AUDIO' \
+  $'OK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK'
+
+# The web page on the host's port; a fresh run has no whole-screen picture,
+# KT3470:KEY 999 alone makes none, the web front end's 998 makes it.
+curl -sf "http://127.0.0.1:$WEB_PORT/index.html" | grep -qi '<html' || fail "curl of index.html on 127.0.0.1:$WEB_PORT"
+picture=http://127.0.0.1:$WEB_PORT/H0_00000000000000.jpg
+! curl -sf -o /dev/null "$picture" || fail "a fresh run has a whole-screen picture"
+expect_replies $'REMOTE:REPLY ON\nKT3470:KEY 999' $'OK\nok'
+[ ! -e "$state/var/www/10_00000000000000.jpg" ] || fail "KT3470:KEY 999 alone made the status pictures"
+[ "$("$ROOT/scripts/shell" --state "$state" build/prc/src/sim/web/web_front 998)" = $'reply: ok\nflag: present' ] ||
+  fail "web_front 998"
+curl -sf -o "$RUN_STATE_ROOT/screen.jpg" "$picture" || fail "curl -o screen.jpg $picture"
+[ "$(identify -format %m:%wx%h "$RUN_STATE_ROOT/screen.jpg")" = JPEG:1024x768 ] || fail "the whole-screen picture is no 1024x768 JPEG"
+
+# A Scenarist SCC file as line 21 of field 1 of slot 0's link A.
+printf 'Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 c8e5 ecec ef80 942f 942f\n' >"$RUN_STATE_ROOT/hello.scc"
+[ "$(control "cc 0 A 0 scc $RUN_STATE_ROOT/hello.scc")" = ok ] || fail "scripts/control 'cc 0 A 0 scc FILE'"
+stop_run
+
+# The screen drawn to a PNG without the rest of the instrument, leaving
+# nothing behind; the test list of a test program, inside a sandbox.
+work=$(mktemp -d "$RUN_STATE_ROOT/shot.XXXXXX")
+(cd "$work" && d=$(mktemp -d) && XDG_RUNTIME_DIR=$d "$BUILD_DIR/prc/src/app/screen/c_screen_shot" OUT.png && rm -rf "$d") ||
+  fail "c_screen_shot OUT.png"
+[ "$(identify -format %m:%wx%h "$work/OUT.png")" = PNG:1024x768 ] || fail "c_screen_shot drew no 1024x768 PNG"
+[ "$(ls -A "$work")" = OUT.png ] || fail "c_screen_shot left $(ls -A "$work")"
+s=$(mktemp -d "$RUN_STATE_ROOT/list.XXXXXX")
+out=$("$ROOT/prc/src/sim/sandbox/sandbox" --state "$s" "$BUILD_DIR/prc/test/screen/c_screen_gui_test" --gtest_list_tests)
+rm -rf "$s"
+[[ $out == *$'\n'"  BuildsEveryWidgetInStackingOrderAtItsPlace"* ]] || fail "--gtest_list_tests in the sandbox: ${out:0:200}"
+echo "every command-line example of the README answers as it says"
