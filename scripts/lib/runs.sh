@@ -49,6 +49,23 @@ port_taken() {
   return 1
 }
 
+# Whether process $2 itself listens on TCP port $1 of this network
+# namespace: the listening socket's inode is one of the process's files.
+port_owned() {
+  local port f _ addr state inode fd
+  printf -v port ':%04X' "$1"
+  for f in /proc/net/tcp /proc/net/tcp6; do
+    [ -r "$f" ] || continue
+    while read -r _ addr _ state _ _ _ _ _ inode _; do
+      [[ $state == 0A && $addr == *"$port" ]] || continue
+      for fd in /proc/"$2"/fd/*; do
+        [ "$(readlink -- "$fd" 2>/dev/null)" != "socket:[$inode]" ] || return 0
+      done
+    done <"$f"
+  done
+  return 1
+}
+
 # Whether the bridge simulator of state folder $1 answers on its socket.
 simulator_answers() {
   socat_in "$1" -u /dev/null UNIX-CONNECT:usbio_sim.sock 2>/dev/null

@@ -19,6 +19,7 @@
 #include "c_core_rem.h"
 #include "live_core.h"
 #include "test_wav.h"
+#include "usbkey.h"
 
 namespace loudness_live {
 
@@ -168,7 +169,7 @@ protected:
             const short window = notice.slot_disp;
             notice.action = PARM_CHG_FREE;
             act(114, window);
-            c_core_rem_return_msg(26, manage.id_remote_snmp);  // the key frame's end
+            c_core_rem_key_operation(26, PANEL_KEY_REMOTE_CHANGE);  // the remote change's key frame ends
             act(1176, 0);
         }
         MSG_ST r;

@@ -100,8 +100,9 @@ protected:
 
     // The display program's part: it takes the key program's records from the
     // key queue and answers each remote change (key 8) as it does for an
-    // ordinary parameter: a key operation (25 ... 26) holding the recall of
-    // the changed window, the change list's entry freed before its end.
+    // ordinary parameter: a key operation (25 ... 26 with the key's code)
+    // holding the recall of the changed window, the change list's entry
+    // freed before its end.
     // It waits in the receive (TearDown wakes it) rather than looking a
     // thousand times a second.
     void play_display()
@@ -120,7 +121,7 @@ protected:
             msg_send(inbox, display_set(25, 0, 0));
             msg_send(inbox, display_set(114, comm->param[0].slot_disp, 0));
             comm->param[0].action = PARM_CHG_FREE;
-            msg_send(inbox, display_set(26, 0, 0));
+            msg_send(inbox, display_set(26, 0, PANEL_KEY_REMOTE_CHANGE));  // the end carries its key's code
         }
         shmdt(comm);
     }

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "c_core_rmtpnl.h"
 #include "process_support.h"
 #include "rem_fixture.h"
 
@@ -22,7 +27,7 @@ protected:
         const std::string now = command(words);
         if (now != "(none)")
             return "at once: " + now;
-        c_core_rem_return_msg(26, manage.id_remote_snmp);
+        display_carries_out_keys();
         return reply(manage.msgid_remote);
     }
     struct Case {
@@ -42,7 +47,100 @@ protected:
     }
 };
 
+// The key codes the key program injects: its table, as `usbkey_sim --list`
+// prints it ("| code | panel key | key |").
+std::set<int> key_program_codes()
+{
+    process_support::Child list({USBKEY_SIM_PATH, "--list"});
+    EXPECT_EQ(list.wait_exit(std::chrono::seconds(60)), 0);
+    std::set<int> codes;
+    for (const std::string &line : list.lines())
+        if (line.rfind("| ", 0) == 0)
+            codes.insert(atoi(line.c_str() + 2));
+    return codes;
+}
+
 } // namespace
+
+// Every key code that c_core's commands, its remote panel and its web keys
+// send is one that the key program injects: each key command is carried out
+// and answered, and the remote panel and the web page can press each of the
+// program's keys and no other code.
+TEST_F(RemoteKeys, EveryKeyCoreSendsIsOneTheKeyProgramInjects)
+{
+    const std::set<int> injected = key_program_codes();
+    ASSERT_FALSE(injected.empty());
+    last_mem->lstBoadId.idSlot[1] = BOARD_SDI;
+    last_mem->lstBoadId.idSlot[2] = BOARD_AUDIO;
+    last_mem->lstBoadId.idSlot[3] = BOARD_EYE;
+    const std::function<void()> none = [] {};
+    const struct {
+        std::vector<std::string> words;
+        std::function<void()> state;
+    } commands[] = {
+        {{"DISPLAY", "1"}, none}, {{"DISPLAY", "2"}, none}, {{"DISPLAY", "3"}, none}, {{"DISPLAY", "4"}, none},
+        {{"INPUT:UNIT", "1"}, none}, {{"INPUT:UNIT", "2"}, none}, {{"INPUT:UNIT", "3"}, none},
+        {{"INPUT:UNIT", "4"}, none}, {{"INPUT:CH", "A"}, none}, {{"INPUT:CH", "B"}, none},
+        {{"EXT", "EXT"}, [this] { win().pstWfm.extRef = 0, last_mem->lstConfigInput[0].pstSdiConfig.linkType = 1; }},
+        {{"MULTI", "ON"}, none},
+        {{"WFM:OVLAY", "ON"}, [this] { win().pstWfm.overlaySel = 1; }},
+        {{"WFM:CH1", "ON"}, [this] { win().pstWfm.displayCh = 5; }},
+        {{"WFM:CH2", "ON"}, [this] { win().pstWfm.displayCh = 0; }},
+        {{"WFM:CH3", "ON"}, [this] { win().pstWfm.displayCh = 0; }},
+        {{"MODE", "WFM"}, none}, {{"MODE", "VECTOR"}, none}, {{"MODE", "PICTURE"}, none}, {{"MODE", "AUDIO"}, none},
+        {{"MODE", "STATUS"}, none}, {{"MODE", "EYE"}, none}, {{"WFM"}, none}, {{"EYE"}, none},
+        {{"STATUS:DUMP"}, none}, {{"STATUS:LOG"}, none},
+        {{"CAP:DISPLAY", "HOLD"}, [] { last_mem->lstCapture.target = 0; }},
+        {{"PICTURE:S_IMPOSE:STD", "ARIB"}, [this] { show(BOARD_SDI, 2), win().pstPicture.mode = 0; }},
+        {{"PICTURE:MARKER:SAFE_ACTION", "1"}, [this] { show(BOARD_SDI, 2); }},
+        {{"WFM:INTEN:WFM", "12"}, none},
+    };
+    std::set<int> sent;
+    for (const auto &c : commands) {
+        show(BOARD_SDI, 0);
+        last_mem->lstPanel.displayMultiSel = 1;
+        c.state();
+        completion_ready();
+        const std::string answer = ask(c.words);
+        completion_unused();
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        const std::vector<int> pressed = keys();
+        EXPECT_EQ(answer, "OK") << c.words[0];
+        EXPECT_FALSE(pressed.empty()) << c.words[0];
+        for (int k : pressed) {
+            EXPECT_EQ(injected.count(k), 1u) << c.words[0] << " presses " << k << ", which the key program lacks";
+            sent.insert(k);
+        }
+    }
+    for (int k : {1, 3, 5, 8, 48, 61, 80})
+        EXPECT_EQ(sent.count(k), 1u) << k;
+
+    // The remote panel and the web keys: every code the key program has is
+    // pressed, any other refused with the command's error.
+    manage.msgid_rmtpnl = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+    ASSERT_GE(manage.msgid_rmtpnl, 0);
+    for (int n = 1; n < 998; n++) {
+        if (n == 84 || n == 85)
+            continue;  // the remote panel's withheld keys
+        const std::string code = std::to_string(n);
+        REM_MSG_ST m = {};
+        m.my_msg_type = 1;
+        m.id = MSGID_RMTPNL;
+        snprintf(m.string.multi[0], sizeof m.string.multi[0], "KEY");
+        snprintf(m.string.multi[1], sizeof m.string.multi[1], "%s", code.c_str());
+        strcpy(m.string.multi[2], REM_MSG_END);
+        testing::internal::CaptureStdout();
+        interpret_rmtpnl(&m);
+        testing::internal::GetCapturedStdout();
+        const std::string panel = reply(manage.msgid_rmtpnl);
+        const std::string web = command({"KT3470:KEY", code});
+        const bool key = injected.count(n) == 1;
+        EXPECT_EQ(panel.rfind(key ? "LED " : "ERR Can't remote control.", 0), 0u) << n << ": " << panel;
+        EXPECT_EQ(web, key ? "ok" : "Error!! Can't remote control. \n") << n;
+        EXPECT_EQ(keys(), key ? (std::vector<int>{n, n}) : std::vector<int>()) << n;
+    }
+    msgctl(manage.msgid_rmtpnl, IPC_RMID, nullptr);
+}
 
 TEST_F(RemoteKeys, InputAndWindowKeysFollowTheValueRule)
 {
@@ -69,47 +167,93 @@ TEST_F(RemoteKeys, InputAndWindowKeysFollowTheValueRule)
 }
 
 // A command whose work is a key answers its success only when the display
-// program has carried the key out (its parameter 26): held past the bound,
-// or overtaken by the next command, it answers its error, and the display's
-// late end of a key operation releases nothing.
+// program has carried the key out (its parameter 26 with the key's code):
+// held past the bound it answers its error, other commands (of any sender)
+// are answered meanwhile without ending it, and the display's late end of a
+// key operation releases nothing.
 TEST_F(RemoteKeys, AKeyTheDisplayProgramDoesNotCarryOutAnswersTheError)
 {
     const struct {
         std::vector<std::string> words;
         int16_t replies;    // REMOTE:REPLY
-        bool next_command;  // overtaken by a command, else held past the bound
         std::string error;
     } cases[] = {
-        {{"DISPLAY", "2"}, 1, false, "ERR 2"},
-        {{"MODE", "STATUS"}, 1, true, "ERR 2"},
-        {{"INPUT:UNIT", "1"}, 0, false, "ok"},  // replies off: every error is "ok"
-        {{"KT3470:KEY", "40"}, 1, false, "Error!! Can't remote control. \n"},
-        {{"KT3470:KEY", "40"}, 0, true, "Error!! Can't remote control. \n"},
+        {{"DISPLAY", "2"}, 1, "ERR 2"},
+        {{"MODE", "STATUS"}, 1, "ERR 2"},
+        {{"INPUT:UNIT", "1"}, 0, "ok"},  // replies off: every error is "ok"
     };
     for (const auto &c : cases) {
-        const std::string line = c.words[0] + " " + c.words[1] + (c.next_command ? ", next command" : ", held");
+        const std::string line = c.words[0] + " " + c.words[1];
         last_mem->lstSystem.remote_reply = c.replies;
         EXPECT_EQ(command(c.words), "(none)") << line;
         EXPECT_EQ(keys().size(), 1u) << line;
-        if (c.next_command) {
-            EXPECT_EQ(command({"REMOTE:HELP"}), c.error) << line;
-            EXPECT_EQ(reply(manage.msgid_remote), "help") << line;
-        } else {
-            testing::internal::CaptureStdout();
-            for (int s = 1; s < REMOTE_REPLY_HOLD_S; s++)
-                c_core_rem_reply_watch();
-            EXPECT_EQ(reply(manage.msgid_remote), "(none)") << line;
+        for (int s = 1; s < REMOTE_REPLY_HOLD_S; s++) {
+            EXPECT_EQ(command({"REMOTE:HELP"}, MSGID_REMOTE, 77), "help") << line;
+            EXPECT_EQ(command({"DISPLAY", "?"}, MSGID_SNMP), "1") << line;
             c_core_rem_reply_watch();
-            testing::internal::GetCapturedStdout();
-            EXPECT_EQ(reply(manage.msgid_remote), c.error) << line;
+            EXPECT_EQ(reply(manage.msgid_remote), "(none)") << line;
         }
+        testing::internal::CaptureStdout();
+        c_core_rem_reply_watch();
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("REMOTE:key not carried out by the display program in time"),
+                  std::string::npos);
+        EXPECT_EQ(reply(manage.msgid_remote), c.error) << line;
+        c_core_rem_key_operation(26, 10);
         c_core_rem_return_msg(26, manage.id_remote_snmp);
         EXPECT_EQ(reply(manage.msgid_remote), "(none)") << line;
+        EXPECT_EQ(reply(manage.msgid_snmp), "(none)") << line;
         EXPECT_EQ(last_mem->lstPanel.displayNo, 0) << line;
     }
-    // A key carried out in time is a success again.
+    // A key carried out in time is a success again; the web key is answered
+    // once it is handed over.
     last_mem->lstSystem.remote_reply = 1;
-    check({{{"DISPLAY", "2"}, "OK", {10}}, {{"KT3470:KEY", "40"}, "ok", {40}}});
+    check({{{"DISPLAY", "2"}, "OK", {10}}, {{"KT3470:KEY", "40"}, "at once: ok", {40}}});
+}
+
+// A command that presses several keys answers once the display program has
+// carried out the last of them, in order; the keys of other senders and the
+// knob, done meanwhile, end nothing. Commands of several senders held at once
+// are each answered by their own keys, on their own message types.
+TEST_F(RemoteKeys, AReplyWaitsForTheEndOfItsOwnLastKey)
+{
+    EXPECT_EQ(command({"STATUS:DUMP"}, MSGID_REMOTE, 101), "(none)");
+    EXPECT_EQ(command({"DISPLAY", "3"}, MSGID_SNMP, 102), "(none)");
+    EXPECT_EQ(keys(), (std::vector<int>{61, 3, 1, 11}));
+    for (short code : {61, 40, 0, 3, 11}) {
+        c_core_rem_key_operation(25, 0);
+        c_core_rem_key_operation(26, code);
+    }
+    EXPECT_EQ(reply(manage.msgid_remote), "(none)") << "STATUS:DUMP waits for its soft key 1";
+    EXPECT_EQ(reply(manage.msgid_snmp, 102), "OK") << "DISPLAY 3 follows its own key 11";
+    c_core_rem_key_operation(26, 1);
+    EXPECT_EQ(reply(manage.msgid_remote, 101), "OK");
+    c_core_rem_key_operation(26, 1);
+    EXPECT_EQ(reply(manage.msgid_remote), "(none)");
+}
+
+// While the display program is inside a key operation (a capture that waits,
+// a store to a slow medium) the keys after it are waited for up to the longer
+// bound; after it, the error.
+TEST_F(RemoteKeys, AKeyOperationThatWaitsIsCoveredUpToItsBound)
+{
+    for (bool ends : {true, false}) {
+        EXPECT_EQ(command({"DISPLAY", "2"}), "(none)");
+        c_core_rem_key_operation(25, 0);
+        testing::internal::CaptureStdout();
+        for (int s = 1; s < REMOTE_KEY_OPERATION_HOLD_S; s++)
+            c_core_rem_reply_watch();
+        EXPECT_EQ(reply(manage.msgid_remote), "(none)") << ends;
+        if (ends) {
+            c_core_rem_key_operation(26, 10);
+            EXPECT_EQ(reply(manage.msgid_remote), "OK");
+        } else {
+            c_core_rem_reply_watch();
+            EXPECT_EQ(reply(manage.msgid_remote), "ERR 2");
+            c_core_rem_key_operation(26, 10);
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(keys(), std::vector<int>{10});
+    }
 }
 
 // Until the display program has started (read every parameter, c_core has

@@ -28,7 +28,7 @@ protected:
         manage.msgid_snmp = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         ASSERT_GE(manage.msgid_remote, 0);
         ASSERT_GE(manage.msgid_snmp, 0);
-        manage.remote_return_check_enum = REMOTE_NO_REPLY;
+        c_core_rem_reply_reset();  // nothing a test before left waiting
         manage.remote_gui_enum = REMOTE_GUI_NONE;
         for (PARM_CHG_ST &p : manage.comm->param)
             p.action = PARM_CHG_FREE;
@@ -102,8 +102,21 @@ protected:
         const std::string now = refused(words);
         if (now != "(none)")
             return "at once: " + now;
-        c_core_rem_return_msg(26, manage.id_remote_snmp);
+        display_carries_out_keys();
         return reply(manage.msgid_remote);
+    }
+    // The display program carries out every key on the key queue, each in a
+    // key operation that it ends with parameter 26 and the key's code, and
+    // ends one more operation (a change c_core posted without a key).
+    void display_carries_out_keys()
+    {
+        USBKEY_MSG_ST k;
+        while (msg_receive(manage.msgid_usbkey, k, IPC_NOWAIT) >= 0) {
+            pressed.push_back(k.command);
+            c_core_rem_key_operation(25, 0);
+            c_core_rem_key_operation(26, (short)k.command);
+        }
+        c_core_rem_return_msg(26, manage.id_remote_snmp);
     }
     // The immediate answer to a command while its save would succeed, so that
     // an "ERR 2" is the command's own refusal and never a failed save.
@@ -119,11 +132,13 @@ protected:
     std::vector<int> keys()
     {
         std::vector<int> codes;
+        codes.swap(pressed);
         USBKEY_MSG_ST k;
         while (msg_receive(manage.msgid_usbkey, k, IPC_NOWAIT) >= 0)
             codes.push_back(k.command);
         return codes;
     }
+    std::vector<int> pressed;  // keys the display program has carried out, not yet asked for
     PRESET_DATA_ST &win() { return last_mem->lstPresetData[0]; }
     static const uint16_t FT_525I = 0x201, FT_1080I = 0x001;  // format rows 21 and 2
 };

@@ -33,7 +33,7 @@ protected:
         const std::string now = command(words, id);
         if (now != "(none)")
             return "at once: " + now;
-        c_core_rem_return_msg(26, manage.id_remote_snmp);
+        display_carries_out_keys();
         return reply(id == MSGID_REMOTE ? manage.msgid_remote : manage.msgid_snmp);
     }
     std::string snmp(const std::vector<std::string> &words) { return command(words, MSGID_SNMP); }

@@ -244,9 +244,13 @@ TEST_F(RemoteSet, ASetIsStoredNoticedAndAnsweredAfterTheDisplay)
     EXPECT_EQ(manage.comm->param[0].action, 675);
     EXPECT_EQ(manage.comm->param[0].slot_disp, 0);
     EXPECT_EQ(keys(), std::vector<int>{PANEL_KEY_REMOTE_CHANGE});
-    c_core_rem_return_msg(25, manage.id_remote_snmp);
+    // Only the end of the remote change's own key operation answers it.
+    c_core_rem_key_operation(25, 0);
     EXPECT_EQ(reply(manage.msgid_remote), "(none)");
-    c_core_rem_return_msg(26, manage.id_remote_snmp);
+    c_core_rem_key_operation(26, 0);   // a knob's
+    c_core_rem_key_operation(26, 40);  // another key's
+    EXPECT_EQ(reply(manage.msgid_remote), "(none)");
+    c_core_rem_key_operation(26, PANEL_KEY_REMOTE_CHANGE);
     EXPECT_EQ(reply(manage.msgid_remote), "OK");
 }
 
@@ -473,11 +477,12 @@ TEST_F(RemoteSet, AnSnmpQueryNoRowServesIsAnsweredFromTheFirstWindowRow)
 
 TEST_F(RemoteSet, TheKeyCommandPressesKeysAndEndsWebSequences)
 {
-    // "ok" once the display program has carried the key out.
-    EXPECT_EQ(command({"KT3470:KEY", "40"}), "(none)");
+    // "ok" as soon as the key is handed over; a code no panel key has is
+    // refused.
+    EXPECT_EQ(command({"KT3470:KEY", "40"}), "ok");
     EXPECT_EQ(keys(), std::vector<int>{40});
-    c_core_rem_return_msg(26, manage.id_remote_snmp);
-    EXPECT_EQ(reply(manage.msgid_remote), "ok");
+    EXPECT_EQ(command({"KT3470:KEY", "13"}), "Error!! Can't remote control. \n");
+    EXPECT_NE(printed.find("REMOTE:key 13 is no panel key"), std::string::npos) << printed;
     EXPECT_EQ(command({"KT3470:KEY", "1000"}), "Error!! number too long.\n");
     EXPECT_EQ(command({"KT3470:KEY", "ABC"}), "Error!! not number data.\n");
     EXPECT_EQ(command({"KT3470:KEY"}), "Usage: KEY No.\n");

@@ -451,7 +451,7 @@ TEST_F(RemoteUnits, KeyCommandsPressTheirKeysAndAnswerAfterTheDisplay)
     send_line(fd, "DISPLAY 2");
     ASSERT_TRUE(logged("key 10"));
     EXPECT_TRUE(silent(fd));
-    set_parameter(26, 0);
+    set_parameter(26, 10);  // the end of key 10's operation
     EXPECT_EQ(answer(fd), "OK\r\n");
 }
 
@@ -469,7 +469,7 @@ TEST_F(RemoteUnits, AKeyCommandTheDisplayDoesNotCarryOutAnswersTheErrorAfterItsH
         << core->output();
     EXPECT_EQ(get_parameter(10), window);
     EXPECT_EQ(ask("DISPLAY ?"), std::to_string(window + 1) + "\r\n");
-    set_parameter(26, 0);
+    set_parameter(26, 10);
     EXPECT_EQ(ask("REMOTE:HELP"), "help\r\n");
 }
 
@@ -481,7 +481,7 @@ TEST_F(RemoteUnits, WaveformChannelsFollowTheChannelSelection)
     set_parameter(708, 5);
     send_line(fd, "WFM:CH1 ON");
     ASSERT_TRUE(logged("key 23"));
-    set_parameter(26, 0);
+    set_parameter(26, 23);
     EXPECT_EQ(answer(fd), "OK\r\n");
 }
 
@@ -489,7 +489,7 @@ TEST_F(RemoteUnits, AManualFormatStoresBothWordsWithOneReply)
 {
     send_line(fd, "SYS:UNIT:MANUAL_FORMAT 2 720P/59.94");
     ASSERT_TRUE(logged("key 8"));
-    set_parameter(26, 0);
+    set_parameter(26, 8);
     EXPECT_EQ(answer(fd), "OK\r\n");
     EXPECT_EQ(ask("SYS:UNIT:MANUAL_FMT 2 ?"), "720P\r\n");  // no second reply came before it
     EXPECT_EQ(ask("SYS:UNIT:MANUAL_FREQ 2 ?"), "FREQ_5994\r\n");
@@ -542,7 +542,23 @@ TEST_F(RemoteUnits, UnitsAndStatusPages)
     const auto at = std::find(k.begin(), k.end(), "key 61");
     ASSERT_NE(at, k.end());
     EXPECT_EQ(std::vector<std::string>(at, k.end()), (std::vector<std::string>{"key 61", "key 3", "key 1"}));
-    set_parameter(26, 0);
+    // The reply waits for the end of the last key's operation; another
+    // sender (one with a message type of its own, as the update program) is
+    // answered meanwhile.
+    set_parameter(26, 61);
+    set_parameter(26, 3);
+    REM_MSG_ST other = {};
+    other.id = MSGID_REMOTE;
+    snprintf(other.string.multi[0], sizeof other.string.multi[0], "SYS:UNIT3_INFO");
+    snprintf(other.string.multi[1], sizeof other.string.multi[1], "?");
+    strcpy(other.string.multi[2], REM_MSG_END);
+    ASSERT_EQ(msg_send(msgget(ipc_key(MSGKEY_MAIN), 0), other, 0, getpid()), 0);
+    MSG_ST r;
+    EXPECT_TRUE(test_wait::until(
+        [&] { return msg_receive(msgget(ipc_key(MSGKEY_REMOTE), 0), r, IPC_NOWAIT, getpid()) >= 0; }, 30s));
+    EXPECT_STREQ(r.temp, "NONE");
+    EXPECT_TRUE(silent(fd));
+    set_parameter(26, 1);
     EXPECT_EQ(answer(fd), "OK\r\n");
 }
 

@@ -61,7 +61,8 @@ TEST_F(RemotePanel, KeyPressesOrPollsAndAnswersTheLeds)
         {{"KEY", "84"}, 1, leds(), {}},
         {{"KEY", "85"}, 0, leds(), {}},
         {{"KEY", "85"}, 2, leds(), {}},
-        {{"KEY", "85"}, 1, leds(), {85}},
+        {{"KEY", "85"}, 1, "ERR Can't remote control.", {}},  // no panel key
+        {{"KEY", "13"}, 0, "ERR Can't remote control.", {}},
         {{"KEY", "1234"}, 0, "ERR Number too long.", {}},
         {{"KEY", "AB"}, 0, "ERR Not number data.", {}},
         {{"KEY"}, 0, "ERR Usage: KEY No.", {}},

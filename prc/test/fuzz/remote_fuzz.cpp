@@ -11,6 +11,8 @@
 
 #include "c_core_rem.h"
 #include "core_state.h"
+#include "ipc_msg.h"
+#include "usbkey.h"
 
 namespace {
 
@@ -69,7 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MSG_BUF buf = {};
     memcpy(buf.body, reinterpret_cast<const char *>(&m) + sizeof(long), MSG_BODY_SIZE);
     c_core_dispatch(buf);
-    // A reply the display program holds goes out before the next command.
+    // The display program carries out every key pressed: each key operation
+    // ends with the key's code. A reply held otherwise goes out before the
+    // next command.
+    USBKEY_MSG_ST key;
+    while (msg_receive(manage.msgid_usbkey, key, IPC_NOWAIT) >= 0)
+        if (key.command != PANEL_KEY_NONE)
+            c_core_rem_key_operation(26, (short)key.command);
     if (manage.remote_return_check_enum != REMOTE_NO_REPLY)
         c_core_rem_return_msg(manage.remote_return_check_enum, manage.id_remote_snmp);
     if (replies(snmp ? manage.msgid_snmp : manage.msgid_remote) != 1) {

@@ -527,3 +527,72 @@ TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
     EXPECT_EQ(run.lines().back(), "run: stopped") << run.output();
     fs::remove_all(checkout);
 }
+
+// Two runs started at once on the same ports: for each port exactly one run
+// says it has it (its own forwarder listens there), the other that it is
+// taken.
+TEST_F(RunLauncher, TwoRunsAtOnceOnTheSamePortsEachPortHasOneRun)
+{
+    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    const int web = free_port(), remote = free_port();
+    ASSERT_GT(web, 0);
+    ASSERT_GT(remote, 0);
+    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    std::vector<std::unique_ptr<Child>> runs;
+    for (int i = 0; i < 2; i++)
+        runs.push_back(std::make_unique<Child>(std::vector<std::string>{RUN_SCRIPT}));
+    const struct {
+        std::string has, taken;
+    } ports[] = {
+        {"run: remote commands on 127.0.0.1:" + std::to_string(remote), "run: 127.0.0.1:" + std::to_string(remote) + " is taken"},
+        {"run: the web page on http://127.0.0.1:" + std::to_string(web) + "/", "run: 127.0.0.1:" + std::to_string(web) + " is taken"},
+    };
+    for (auto& run : runs)
+        ASSERT_TRUE(run->wait_for_line("run: the instrument runs", 300s)) << run->output();
+    for (const auto& p : ports) {
+        int have = 0, taken = 0;
+        for (auto& run : runs) {
+            have += run->has_line(p.has);
+            taken += run->has_line(p.taken);
+        }
+        EXPECT_EQ(have, 1) << p.has << "\n" << runs[0]->output() << runs[1]->output();
+        EXPECT_EQ(taken, 1) << p.taken;
+    }
+    for (auto& run : runs)
+        EXPECT_EQ(run->terminate(), 130) << run->output();
+    unsetenv("SCENARIO");
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+}
+
+// Ctrl-C (SIGINT to the run's process group) at random moments of its first
+// 8 s (the sandbox's start, the wait for the instrument, the ports): the run
+// ends at once each time, its last line "run: stopped", with no line of a
+// start that went on.
+TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAtOnce)
+{
+    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    setenv("WEB_PORT", std::to_string(free_port()).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(free_port()).c_str(), 1);
+    std::srand((unsigned)getpid());
+    for (int i = 0; i < 8; i++) {
+        const auto at = std::chrono::milliseconds(std::rand() % 8000);
+        SCOPED_TRACE("Ctrl-C after " + std::to_string(at.count()) + " ms");
+        Child run({RUN_SCRIPT});
+        std::this_thread::sleep_for(at);  // the moment of the Ctrl-C, not a wait for an event
+        if (run.wait_exit(0s))
+            continue;  // ended by itself (a failed start): nothing to stop
+        ASSERT_EQ(kill(-run.pid(), SIGINT), 0);
+        const auto code = run.wait_exit(test_wait::scaled(3s));
+        ASSERT_TRUE(code) << "still running after the Ctrl-C\n" << run.output();
+        EXPECT_EQ(*code, 130) << run.output();
+        const auto& lines = run.lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "run: stopped") << run.output();
+        EXPECT_FALSE(run.has_line("ended (log/forward.log)")) << run.output();
+    }
+    unsetenv("SCENARIO");
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+}

@@ -129,13 +129,13 @@ TEST_F(KeysOnCore, ModeKeysReachTheStoreInsideTheirFrame)
 
     struct Case {
         const char *key;
-        short mode;
+        short mode, code;  // the panel key's code, which the frame's end carries
     };
-    for (const Case &c : {Case{"w", 0}, Case{"v", 1}, Case{"p", 2}, Case{"s", 4}, Case{"a", 3}}) {
+    for (const Case &c : {Case{"w", 0, 40}, Case{"v", 1, 79}, Case{"p", 2, 48}, Case{"s", 4, 61}, Case{"a", 3, 60}}) {
         const std::vector<Set> frame = press(c.key);
         ASSERT_GE(frame.size(), 6u) << c.key << screen.output();
         EXPECT_EQ(frame.front(), Set(25, 0, 0)) << c.key;
-        EXPECT_EQ(frame.back(), Set(26, 0, 0)) << c.key;
+        EXPECT_EQ(frame.back(), Set(26, 0, c.code)) << c.key;
         size_t at = 0;
         while (at < frame.size() && std::get<0>(frame[at]) != 666)
             at++;
@@ -207,7 +207,7 @@ TEST_F(KeysOnCore, GainMagListReachesTheStore)
     // The key's frame; a window refresh may send its own sets before it.
     const auto frame = std::find(wfm.begin(), wfm.end(), Set(25, 0, 0));
     ASSERT_NE(frame, wfm.end()) << display->output();
-    EXPECT_EQ(wfm.back(), Set(26, 0, 0));
+    EXPECT_EQ(wfm.back(), Set(26, 0, 40));
     EXPECT_NE(std::find(frame, wfm.end(), Set(666, 0, 0)), wfm.end());
     std::ifstream log(process_support::state_dir() + "/panel_keys.log");
     std::stringstream logged;
@@ -315,7 +315,7 @@ TEST_F(KeysOnCore, EventLogStoresNameTheirFilesInTurn)
     for (const char *name : {"LOG00.TXT", "LOG01.TXT"}) {
         manage.comm->logDone = 0;
         const std::vector<Set> frame = press("F2");  // STORE
-        EXPECT_EQ(only(frame, {107, 113, 26}), (std::vector<Set>{{107, 0, 0}, {113, 0, 0}, {26, 0, 0}}))
+        EXPECT_EQ(only(frame, {107, 113, 26}), (std::vector<Set>{{107, 0, 0}, {113, 0, 0}, {26, 0, 2}}))
             << name << display->output();
         EXPECT_STREQ(manage.comm->logName, name);
         EXPECT_EQ(manage.comm->logDone, 1);

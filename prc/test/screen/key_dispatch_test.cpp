@@ -92,8 +92,8 @@ TEST_F(KeyDispatch, EveryKeyIsFramedAndAFullScreenPictureOnlyRestores)
     EXPECT_EQ(tDispQt.idle, 1);
 
     last_mem_area.lstPanel.displayFullSize = 0;
-    window->key_command('V');
-    EXPECT_EQ(sent(), (std::vector<Set>{{25, 0, 0}, {13, 0, 1}, {26, 0, 0}}));
+    window->key_command('V');  // the end carries the VECTOR key's code: the key was taken
+    EXPECT_EQ(sent(), (std::vector<Set>{{25, 0, 0}, {13, 0, 1}, {26, 0, 79}}));
     EXPECT_EQ(last_mem_area.lstPanel.displayFullSize, 1);
     EXPECT_EQ(win(0).pstDisplay.mode, 0);
 }
@@ -105,15 +105,15 @@ TEST_F(KeyDispatch, ModeKeysSetTheWindowModeInsideTheFrame)
 {
     struct Case {
         int key;
-        short mode;
+        short mode, code;  // the panel key's code, which the frame's end carries
     };
-    for (const Case &c : {Case{'V', 1}, Case{'P', 2}, Case{'S', 4}, Case{'W', 0}}) {
+    for (const Case &c : {Case{'V', 1, 79}, Case{'P', 2, 48}, Case{'S', 4, 61}, Case{'W', 0, 40}}) {
         window->key_command(c.key);
         const std::vector<Set> s = sent();
         EXPECT_EQ(win(0).pstDisplay.mode, c.mode) << char(c.key);
         ASSERT_GE(s.size(), 6u);
         EXPECT_EQ(s.front(), Set(25, 0, 0));
-        EXPECT_EQ(s.back(), Set(26, 0, 0));
+        EXPECT_EQ(s.back(), Set(26, 0, c.code));
         const std::vector<int> i = ids(s);
         auto at = std::find(i.begin(), i.end(), 666);
         ASSERT_NE(at, i.end()) << char(c.key);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "live_core.h"
+#include "panel_keys.h"
 #include "remote_files.h"
 #include "x_display.h"
 
@@ -116,11 +118,11 @@ TEST_F(MakeOnCore, MakeLogAnswersAfterTheFileAndCaptureDisplayPressesCapture)
             posted |= p.action == 1786 && p.slot_disp == 0;
         },
         [&](const MSG_BUF &m) {
-            // The display program's end of the key operation that releases the held "OK".
+            // The display program's end of the remote change's key operation
+            // (26 with its key code 8), which releases the held "OK".
             GUI_MSG_ST g;
             msg_decode(m, g);
-            if (g.id == MSGID_GUI && !g.getf && g.action == 26 && posted && !released &&
-                manage.remote_return_check_enum == 26) {
+            if (g.id == MSGID_GUI && !g.getf && g.action == 26 && g.param.sht_par == 8 && posted && !released) {
                 released = true;
                 struct stat st;
                 file_at_release = stat(LOG_PATH.c_str(), &st) == 0;
@@ -144,6 +146,196 @@ TEST_F(MakeOnCore, MakeLogAnswersAfterTheFileAndCaptureDisplayPressesCapture)
     last_mem->lstPresetData[0].pstDisplay.inputNo = 1;  // the composite unit
     EXPECT_EQ(over_nc({"MAKE LOG"}), std::vector<std::string>{"ERR 3"});
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// The page code of a soft-key page, as the display program stores it in
+// menuUp and menuDown ("recall GROUP INDEX PAGE" of the menu pages).
+int page_code(const std::string &page)
+{
+    std::ifstream pages(MENU_PAGES_TXT);
+    for (std::string line; std::getline(pages, line);) {
+        std::istringstream words(line);
+        std::string kind, name;
+        int group, index;
+        if (words >> kind >> group >> index >> name && kind == "recall" && name == page)
+            return group * 256 + index;
+    }
+    ADD_FAILURE() << "no page " << page;
+    return -1;
+}
+
+// The display program's ends of its key operations: the panel key codes
+// that its parameter 26 carries, as c_core receives them.
+struct KeyEnds {
+    std::vector<int> codes;
+    std::function<void(const MSG_BUF &)> seen = [this](const MSG_BUF &m) {
+        GUI_MSG_ST g;
+        msg_decode(m, g);
+        if (g.id == MSGID_GUI && !g.getf && g.action == 26)
+            codes.push_back(g.param.sht_par);
+    };
+    bool has(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+};
+
+// Every panel key of the key program's table, pressed through c_core's key
+// queue by the remote panel's KEY n, is read by the display program as the
+// same panel key as the workstation key typed on its window: each ends a key
+// operation of its own code.
+TEST_F(MakeOnCore, EveryPanelKeyThroughTheKeyQueueActsAsTheKeyTyped)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstPresetData[0].pstDisplay.mode = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    KeyEnds ends;
+    for (const PANEL_KEY_ST &k : PANEL_KEY_TBL) {
+        const std::string what = std::to_string(k.code) + " (" + k.name + ")";
+        ends.codes.clear();
+        REM_MSG_ST m = {};
+        m.my_msg_type = 1;
+        m.id = MSGID_RMTPNL;
+        snprintf(m.string.multi[0], sizeof m.string.multi[0], "KEY");
+        snprintf(m.string.multi[1], sizeof m.string.multi[1], "%u", k.code);
+        strcpy(m.string.multi[2], REM_MSG_END);
+        ASSERT_EQ(msg_send(manage.msgid_main, m), 0);
+        EXPECT_TRUE(run_loop([&] { return ends.has(k.code); }, 30s, ends.seen))
+            << what << " through the remote panel; ends: " << ::testing::PrintToString(ends.codes);
+        ends.codes.clear();
+        process_support::Child typed({"/usr/bin/xdotool", "key", std::string(k.shift ? "shift+" : "") + k.keysym});
+        EXPECT_TRUE(run_loop([&] { return ends.has(k.code); }, 30s, ends.seen))
+            << what << " typed; ends: " << ::testing::PrintToString(ends.codes);
+        typed.wait_exit(30s);
+    }
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// The status commands show their pages with the pages' own soft keys, each
+// answered once the display program has carried out its last key; the
+// capture display is released by the capture key that CAP:DISPLAY presses,
+// so that the next CAPTURE key takes its picture.
+TEST_F(MakeOnCore, StatusPagesShowTheirKeysAndTheNextCaptureKeyTakesItsPicture)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstPresetData[0].pstDisplay.mode = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const PRESET_DATA_ST &w = last_mem->lstPresetData[0];
+    const auto shown = [&] { return w.pstDisplay.menuUp * 256 + w.pstDisplay.menuDown; };
+    const struct {
+        const char *command;
+        short page;
+        const char *keys;
+    } pages[] = {
+        {"STATUS:DUMP", 1, "statusDumpMenu"},
+        {"STATUS:LOG", 14, "statusLogMenu"},
+        {"STATUS:DUMP", 1, "statusDumpMenu"},
+        {"STATUS:ANC:SMPTE:EIA_708", 10, "statusEia708Menu"},
+    };
+    EXPECT_EQ(over_nc({"REMOTE:REPLY ON"}), std::vector<std::string>{"OK"});
+    for (const auto &p : pages) {
+        EXPECT_EQ(over_nc({p.command}), std::vector<std::string>{"OK"}) << p.command << "\n" << display->output();
+        EXPECT_EQ(w.pstDisplay.mode, 4) << p.command;
+        EXPECT_EQ(w.pstStatSdi.statusMode, p.page) << p.command;
+        EXPECT_TRUE(run_loop([&] { return shown() == page_code(p.keys); }, 30s))
+            << p.command << ": the soft keys of page " << shown() << ", not " << p.keys;
+    }
+
+    last_mem->lstCapture.target = 0;
+    EXPECT_EQ(over_nc({"CAP:DISPLAY REAL"}), std::vector<std::string>{"OK"}) << display->output();
+    EXPECT_EQ(manage.remote_capture_enable, 0u) << "the capture key did not reach the display program";
+    const char *grab = "/tmp/cap_xga.bmp";
+    unlink(grab);
+    KeyEnds ends;
+    process_support::Child typed({"/usr/bin/xdotool", "key", "b"});
+    EXPECT_TRUE(run_loop([&] { return ends.has(80); }, 60s, ends.seen)) << display->output();
+    EXPECT_EQ(access(grab, F_OK), 0) << "the CAPTURE key took no picture";
+    typed.wait_exit(30s);
+}
+
+// Key commands answered while an SNMP manager asks every 100 ms: each SNMP
+// get is answered in its turn without ending the key command's hold, every
+// key command answers "OK" once its key is carried out, and every key acts
+// once.
+TEST_F(MakeOnCore, KeyCommandsBesideSnmpGetsAnswerOkAndActOnce)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstPresetData[0].pstDisplay.mode = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const int snmp_replies = manage.msgid_snmp;
+    ASSERT_GE(snmp_replies, 0);
+    std::vector<std::string> lines = {"REMOTE:REPLY ON"};
+    for (int i = 0; i < 10; i++)
+        for (const char *c : {"DISPLAY 2", "DISPLAY 1"})
+            lines.push_back(c);
+    KeyEnds ends;
+    const size_t keys_before = panel_keys().size();  // the log outlives a test
+    int asked = 0, answered = 0;
+    auto next_get = Clock::now();
+    const auto answers = over_nc(lines, [&] {
+        if (Clock::now() >= next_get) {
+            REM_MSG_ST get = {};
+            get.id = MSGID_SNMP;
+            snprintf(get.string.multi[0], sizeof get.string.multi[0], "DISPLAY");
+            snprintf(get.string.multi[1], sizeof get.string.multi[1], "?");
+            strcpy(get.string.multi[2], REM_MSG_END);
+            if (msg_send(manage.msgid_main, get, 0, 4711) == 0)  // the manager's own type
+                asked++;
+            next_get = Clock::now() + 100ms;
+        }
+        MSG_ST r;
+        while (msg_receive(snmp_replies, r, IPC_NOWAIT, 4711) >= 0) {
+            answered++;
+            EXPECT_TRUE(strcmp(r.temp, "1") == 0 || strcmp(r.temp, "2") == 0) << r.temp;
+        }
+    }, ends.seen);
+    EXPECT_EQ(answers, std::vector<std::string>(lines.size(), "OK")) << display->output();
+    EXPECT_GT(asked, 0);
+    EXPECT_TRUE(run_loop([&] {
+        MSG_ST r;
+        while (msg_receive(snmp_replies, r, IPC_NOWAIT, 4711) >= 0)
+            answered++;
+        return answered == asked;
+    }, 30s)) << answered << " of " << asked << " SNMP gets answered";
+    // Each key was pressed and carried out once per command.
+    std::istringstream log(panel_keys().substr(keys_before));
+    int pressed = 0;
+    for (std::string line; std::getline(log, line);)
+        pressed += line.rfind("key 9 ", 0) == 0 || line.rfind("key 10 ", 0) == 0;
+    EXPECT_EQ(pressed, 20) << panel_keys();
+    EXPECT_EQ(std::count(ends.codes.begin(), ends.codes.end(), 9) + std::count(ends.codes.begin(), ends.codes.end(), 10),
+              20);
+    EXPECT_EQ(last_mem->lstPanel.displayNo, 0);
+}
+
+// PICTURE:S_IMPOSE:STD shows the caption overlay: the picture key and its
+// SUPER IMPOSE soft key open the overlay's page.
+TEST_F(MakeOnCore, TheCaptionStandardShowsTheOverlay)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstPanel.displayMultiSel = 1;
+    last_mem->lstPresetData[0].pstDisplay.mode = 2;
+    last_mem->lstPresetData[0].pstPicture.mode = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(over_nc({"REMOTE:REPLY ON", "PICTURE:S_IMPOSE:STD ARIB"}), (std::vector<std::string>{"OK", "OK"}))
+        << display->output();
+    const PRESET_DATA_ST &w = last_mem->lstPresetData[0];
+    EXPECT_EQ(w.pstPicture.ccStd, 2);
+    EXPECT_TRUE(run_loop([&] { return w.pstPicture.mode == 1; }, 30s))
+        << "the picture page " << w.pstPicture.mode << " is not the overlay's";
 }
 
 // A locked 1080i/59.94 input on slot 0, link A.

@@ -22,6 +22,7 @@
 
 #include "ipc_keys.h"
 #include "ipc_msg.h"
+#include "panel_keys.h"
 #include "process_support.h"
 #include "usbkey.h"
 #include "test_wait.h"
@@ -176,33 +177,111 @@ bool next_event(Display *d, XEvent &e, int type)
         60s);
 }
 
-TEST_F(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
+// A window of its own on $DISPLAY, shown and focused, that takes key
+// presses; nullptr when none shows.
+Display *focused_window()
 {
-    Xvfb x;
-    if (x.display.empty())
-        GTEST_SKIP() << "no Xvfb";
-    setenv("DISPLAY", x.display.c_str(), 1);
     Display *d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
+    if (!d)
+        return nullptr;
     Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 640, 480, 0, 0, 0);
     XSelectInput(d, w, KeyPressMask | ExposureMask);
     XMapWindow(d, w);
     XEvent e;
-    ASSERT_TRUE(next_event(d, e, Expose));
+    if (!next_event(d, e, Expose)) {
+        XCloseDisplay(d);
+        return nullptr;
+    }
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
     XSync(d, False);
+    return d;
+}
 
-    Child sim({USBKEY_SIM_PATH, "--press", "40", "--press", "123", "--press", "8"});
-    ASSERT_EQ(sim.wait_exit(60s), 0) << sim.output();
+using Presses = std::vector<std::pair<KeySym, bool>>;
 
-    // The key presses, in order, without the shift key itself.
-    std::vector<std::pair<KeySym, bool>> presses;
-    while (presses.size() < 3 && next_event(d, e, KeyPress))
+// The key presses (keysym, Shift held) that the key program makes for the
+// codes on a focused window of an X server of the test's own, without the
+// Shift key itself; false when no Xvfb starts.
+bool presses_of(const std::vector<unsigned> &codes, Presses &presses)
+{
+    Xvfb x;
+    if (x.display.empty())
+        return false;
+    setenv("DISPLAY", x.display.c_str(), 1);
+    Display *d = focused_window();
+    EXPECT_NE(d, nullptr);
+    if (!d)
+        return true;
+    std::vector<std::string> args = {USBKEY_SIM_PATH};
+    for (unsigned code : codes) {
+        args.push_back("--press");
+        args.push_back(std::to_string(code));
+    }
+    Child sim(args);
+    EXPECT_EQ(sim.wait_exit(60s), 0) << sim.output();
+    XEvent e;
+    while (presses.size() < codes.size() && next_event(d, e, KeyPress))
         if (XLookupKeysym(&e.xkey, 0) != XK_Shift_L)
             presses.push_back({XLookupKeysym(&e.xkey, 0), (e.xkey.state & ShiftMask) != 0});
-    const std::vector<std::pair<KeySym, bool>> want = {{XK_w, false}, {XK_Tab, true}, {XK_F8, false}};
-    EXPECT_EQ(presses, want);
     XCloseDisplay(d);
+    return true;
+}
+
+TEST_F(UsbkeySim, InjectsPanelKeysAsKeyEventsOfTheFocusedWindow)
+{
+    // The key presses, in order, without the shift key itself.
+    Presses presses;
+    if (!presses_of({40, 123, 8}, presses))
+        GTEST_SKIP() << "no Xvfb";
+    const Presses want = {{XK_w, false}, {XK_Tab, true}, {XK_F8, false}};
+    EXPECT_EQ(presses, want);
+}
+
+} // namespace
+
+namespace {
+
+// The README's keyboard table is the program's own table, row by row.
+TEST_F(UsbkeySim, TheReadmeTableShowsEveryPanelKey)
+{
+    Child list({USBKEY_SIM_PATH, "--list"});
+    ASSERT_EQ(list.wait_exit(60s), 0);
+    std::vector<std::string> listed;
+    for (const std::string &line : list.lines())
+        listed.push_back(line);
+    std::ifstream readme(USBKEY_SIM_README);
+    std::vector<std::string> rows;
+    bool table = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "| code | panel key | key |") {
+            table = true;
+            continue;
+        }
+        if (table && line.rfind("|---", 0) == 0)
+            continue;
+        if (table && line.rfind("| ", 0) != 0)
+            break;
+        if (table)
+            rows.push_back(line);
+    }
+    EXPECT_EQ(rows, listed);
+    EXPECT_EQ(listed.size(), sizeof PANEL_KEY_TBL / sizeof PANEL_KEY_TBL[0]);
+}
+
+// Every code of the table goes out as its workstation key, Shift held for
+// the shifted ones.
+TEST_F(UsbkeySim, InjectsEveryPanelKeyOfTheTable)
+{
+    std::vector<unsigned> codes;
+    Presses want;
+    for (const PANEL_KEY_ST &k : PANEL_KEY_TBL) {
+        codes.push_back(k.code);
+        want.push_back({XStringToKeysym(k.keysym), k.shift});
+    }
+    Presses presses;
+    if (!presses_of(codes, presses))
+        GTEST_SKIP() << "no Xvfb";
+    EXPECT_EQ(presses, want);
 }
 
 } // namespace

@@ -325,7 +325,7 @@ int c_core_start_up(void)
     for (PARM_CHG_ST &p : manage.comm->param)
         p.action = PARM_CHG_FREE;
     manage.remote_slot_number = 0;
-    manage.remote_return_check_enum = REMOTE_NO_REPLY;
+    c_core_rem_reply_reset();
     manage.remote_gui_enum = REMOTE_GUI_NONE;
     manage.remote_usbio_enable = 0;
     manage.remote_capture_enable = 0;
@@ -515,7 +515,7 @@ int c_core_inbox_next(int qid, MSG_BUF &m)
     else if (!other_taken.empty() && (display.empty() || display_held > DISPLAY_AHEAD ||
                                       other_taken.front().place < display.front().place))
         from = &other_taken;
-    else if (!answer_taken.empty() && manage.remote_return_check_enum != REMOTE_NO_REPLY)
+    else if (!answer_taken.empty() && c_core_rem_reply_waits())
         from = &answer_taken;
     m = from->front().m;
     from->pop_front();

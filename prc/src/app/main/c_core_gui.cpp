@@ -148,6 +148,11 @@ int interpret_gui(GUI_MSG_ST *msg)
         printf("ERR[%d]:Out of action parameter.\n", id);
         return -1;
     }
+    // The end of a key operation carries its key's code, which is no stored
+    // value: the store keeps the end as it always has.
+    const short ended_key = id == ID_WRITE_BACK_ON ? msg->param.sht_par : 0;
+    if (id == ID_WRITE_BACK_ON)
+        msg->param.sht_par = 0;
     int index = resolve_index(id, msg->slot_disp);
     if (index < 0)
         return -1;
@@ -201,6 +206,10 @@ int interpret_gui(GUI_MSG_ST *msg)
     if (type != PARAM_COMMAND && line_kind < 0 && c_core_param_check_exempt(id))
         c_core_param_repair(id, index, true);
 
+    // The display program's key operation began or ended (its key's code
+    // with the end), whether or not the store's save below succeeds.
+    if (id == ID_WRITE_BACK_OFF || id == ID_WRITE_BACK_ON)
+        c_core_rem_key_operation(id, ended_key);
     if (id == ID_WRITE_BACK_OFF)
         manage.enable_lastmemory = 0;
     if (id == ID_WRITE_BACK_ON) {

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "QD_Recall.h"
 #include "audio_data.h"
@@ -32,6 +33,7 @@
 #include "format_table.h"
 #include "param_dictionary.h"
 #include "ipc_msg.h"
+#include "panel_keys.h"
 #include "usbkey.h"
 
 
@@ -43,7 +45,7 @@ const char *const ERR_WORDS = "ERR 1";
 const char *const ERR_VALUE = "ERR 2";
 const char *const ERR_COMMAND = "ERR 3";
 
-const int PARM_END_KEY_OPERATION = 26;  // the display program's end of a key operation
+const int PARM_KEY_OPERATION_START = 25, PARM_END_KEY_OPERATION = 26;  // the display program's key operation
 // manage.act_boot_io_phase once the display program has read every
 // parameter and c_core has finished the display's set-up after it.
 const int BOOT_DISPLAY_STARTED = 4;
@@ -60,15 +62,38 @@ const struct {
 
 // Seconds the stored reply has waited for the display program.
 int held_s;
-// The stored reply of a command whose work is a key the display program
-// presses: it is released as the success only by the display's end of that
-// key's operation; once held too long, or when the next command comes first,
-// `key_untaken` goes out instead (an error text), as nothing was done.
+// The error text of the command being handled when its keys are not carried
+// out (nullptr: its success all the same, as for a change it has stored).
 const char *key_untaken;
 // The message type of the command being handled and of the one whose reply
 // is stored: a reply goes with its request's type (a client that sends its
 // process id reads only its own replies).
 long request_type = 1, held_type = 1;
+
+// The keys a command has pressed, and the reply that waits for the display
+// program to carry them out: each key's operation ends with parameter 26
+// carrying the key's code, and the last one releases the reply. Other
+// commands, of any sender, are answered meanwhile and end no hold; a hold
+// ends only by its own keys or when it has waited too long.
+const int KEY_HOLD_KEYS = 8;
+struct KeyHold {
+    char text[sizeof(manage.remote_return_string)];
+    const char *untaken;
+    int msg_id;
+    long type;
+    short keys[KEY_HOLD_KEYS];
+    int count, done;
+    int held_s;
+};
+const size_t KEY_HOLDS_MAX = 32;
+std::vector<KeyHold> key_holds;  // oldest first
+void send_key_hold(const KeyHold &h, const char *why);
+// The keys pressed for the command being handled; `in_command` while one is.
+bool in_command;
+KeyHold command_keys;
+// Key operations the display program has begun (parameter 25) and not yet
+// ended (26).
+int key_operations_open;
 
 // Keys are pressed for remote commands only once the display program runs:
 // before, a key would reach a display that is still starting.
@@ -96,11 +121,17 @@ int word_count(const REMOTE_FUNC_ST &row)
     return n;
 }
 
+void hold_command_keys(void);
+
 void dispatch(int row, int argc, char *argv[], int msg_id)
 {
     manage.remote_return_check_enum = REMOTE_NO_REPLY;
     key_untaken = nullptr;
+    command_keys.count = 0;
+    in_command = true;
     REMOTE_FUNC_TBL[row].func(argc, argv, row, msg_id);
+    in_command = false;
+    hold_command_keys();
 }
 
 } // namespace
@@ -143,25 +174,40 @@ void hold_for_key(int msg_id, const char *untaken)
     key_untaken = untaken;
 }
 
-// Sends the stored reply the display program has not released: the error
-// text of a key it has not taken, or the success of a change it has stored.
+// Sends the stored reply the display program has not released: the success
+// of a change it has stored.
 void release_held_reply(bool hold_over)
 {
-    if (key_untaken) {
-        printf("REMOTE:key not carried out by the display program%s\n", hold_over ? " in time" : " before the next command");
-        snprintf(manage.remote_return_string, sizeof(manage.remote_return_string), "%s", key_untaken);
-    } else if (hold_over) {
+    if (hold_over)
         printf("REMOTE:reply sent without the display's answer to parameter %u\n", manage.remote_return_check_enum);
-    }
     c_core_rem_return_msg((int)manage.remote_return_check_enum, manage.id_remote_snmp);
+}
+
+// A command that has pressed keys and awaits the display's end of its key
+// operation hands its stored reply to the key holds.
+void hold_command_keys(void)
+{
+    if (manage.remote_return_check_enum != (uint32_t)PARM_END_KEY_OPERATION || command_keys.count == 0)
+        return;
+    KeyHold h = command_keys;
+    snprintf(h.text, sizeof h.text, "%s", manage.remote_return_string);
+    h.untaken = key_untaken;
+    h.msg_id = manage.id_remote_snmp;
+    h.type = held_type;
+    h.done = h.held_s = 0;
+    manage.remote_return_check_enum = REMOTE_NO_REPLY;
+    if (key_holds.size() == KEY_HOLDS_MAX)
+        send_key_hold(key_holds.front(), "before the next command");
+    key_holds.push_back(h);
 }
 
 } // namespace
 
 int interpret_rem(REM_MSG_ST *msg)
 {
-    // One reply per command: a reply the display program has not released
-    // yet goes out before the next command is taken.
+    // One reply per command: a stored change the display program has not
+    // confirmed yet is answered before the next command is taken (a reply
+    // that waits for keys is not: it is a hold of its own).
     if (manage.remote_return_check_enum != REMOTE_NO_REPLY)
         release_held_reply(false);
     c_core_rem_enum_func_gui();
@@ -203,12 +249,21 @@ int c_core_rem_standin(int msg_id)
     return -1;
 }
 
-// A full key queue refuses the key rather than stop c_core's loop.
+// A full key queue refuses the key rather than stop c_core's loop; a code
+// that no panel key has is refused before it reaches the queue.
 int remote_panel_key(short key_code)
 {
+    if (!panel_key_of_code((uint16_t)key_code)) {
+        printf("REMOTE:key %d is no panel key\n", key_code);
+        return -1;
+    }
     const int result = c_core_set_panel_key(key_code, IPC_NOWAIT);
-    if (result < 0)
+    if (result < 0) {
         printf("REMOTE:key %d not sent (%s)\n", key_code, strerror(errno));
+        return result;
+    }
+    if (in_command && command_keys.count < KEY_HOLD_KEYS)
+        command_keys.keys[command_keys.count++] = key_code;
     return result;
 }
 
@@ -228,6 +283,18 @@ int send_reply(const char *return_string, int msg_id, long type)
     if (result < 0)
         printf("REMOTE:reply \"%s\" not sent (%s)\n", m.temp, strerror(errno));
     return result;
+}
+
+// Sends a key hold's reply: its success once its keys are carried out, else
+// its error text (`why` says when it was given up).
+void send_key_hold(const KeyHold &h, const char *why)
+{
+    const bool done = h.done == h.count;
+    if (!done && h.untaken)
+        printf("REMOTE:key not carried out by the display program %s\n", why);
+    else if (!done)
+        printf("REMOTE:reply sent without the display's answer: the end of its key operation\n");
+    send_reply(done || !h.untaken ? h.text : h.untaken, h.msg_id, h.type);
 }
 
 } // namespace
@@ -275,10 +342,58 @@ void c_core_rem_return_msg(int num, int msg_id)
 void c_core_rem_reply_watch(void)
 {
     c_core_rem_enum_func_gui();
+    // While the display program is inside a key operation (one that waits
+    // for a capture or a store, say) the keys after it wait the longer bound.
+    const int bound = key_operations_open > 0 ? REMOTE_KEY_OPERATION_HOLD_S : REMOTE_REPLY_HOLD_S;
+    for (size_t i = 0; i < key_holds.size();) {
+        if (++key_holds[i].held_s < bound) {
+            i++;
+            continue;
+        }
+        send_key_hold(key_holds[i], "in time");
+        key_holds.erase(key_holds.begin() + (long)i);
+    }
     if (manage.remote_return_check_enum == REMOTE_NO_REPLY)
         return;
     if (++held_s >= REMOTE_REPLY_HOLD_S)
         release_held_reply(true);
+}
+
+bool c_core_rem_reply_waits(void)
+{
+    return manage.remote_return_check_enum != REMOTE_NO_REPLY || !key_holds.empty();
+}
+
+void c_core_rem_reply_reset(void)
+{
+    manage.remote_return_check_enum = REMOTE_NO_REPLY;
+    key_untaken = nullptr;
+    held_s = 0;
+    key_holds.clear();
+    command_keys.count = 0;
+    key_operations_open = 0;
+}
+
+void c_core_rem_key_operation(int id, short key_code)
+{
+    if (id == PARM_KEY_OPERATION_START) {
+        key_operations_open++;
+        return;
+    }
+    if (key_operations_open > 0)
+        key_operations_open--;
+    // The oldest hold that waits for this key next: keys reach the display
+    // program in the order they were pressed.
+    for (size_t i = 0; key_code != 0 && i < key_holds.size(); i++) {
+        KeyHold &h = key_holds[i];
+        if (h.keys[h.done] != key_code)
+            continue;
+        if (++h.done == h.count) {
+            send_key_hold(h, "");
+            key_holds.erase(key_holds.begin() + (long)i);
+        }
+        break;
+    }
 }
 
 // --- value words ---------------------------------------------------------------
@@ -1332,13 +1447,9 @@ int c_core_rem_web_key(int argc, char *argv[], int, int msg_id)
         result = c_core_gen_xga_img_web_get_xga(c_core_disp_wave_check());
     else if (key)
         result = display_started() ? remote_panel_key(n.sht_par) : -1;
-    if (key && result == 0) {
-        // "ok" once the display program has carried the key out.
-        hold_for_key(msg_id, KEY_NOT_DONE);
-        snprintf(manage.remote_return_string, sizeof(manage.remote_return_string), "%s", KEY_OK);
-    } else {
-        c_core_rem_set_response(result != 0 ? KEY_NOT_DONE : KEY_OK, msg_id);
-    }
+    // The key is answered once it is handed over, not carried out: a web
+    // front end sends its keys in a row.
+    c_core_rem_set_response(result != 0 ? KEY_NOT_DONE : KEY_OK, msg_id);
     if (n.sht_par == WEB_KEY_DONE)
         c_core_rem_web_key_done();
     else if (n.sht_par == WEB_KEY_PICTURE && manage.comm->webKeyCounter != 0 && lower_web_counter() == 1)

@@ -53,10 +53,23 @@ void c_core_rem_set_reply_err(const char *err_str, int msg_id);
 void c_core_rem_set_response(const char *str, int msg_id);
 void c_core_rem_return_msg(int num, int msg_id);
 // Once a second: a stored reply the display program has not released
-// within REMOTE_REPLY_HOLD_S seconds is sent; that of a command whose key
-// the display program has not carried out is its error.
+// within REMOTE_REPLY_HOLD_S seconds is sent; that of a command whose keys
+// the display program has not carried out is its error. While the display
+// program is inside a key operation the bound is REMOTE_KEY_OPERATION_HOLD_S,
+// beyond the longest wait of a key operation (the capture's 10 s).
 void c_core_rem_reply_watch(void);
 #define REMOTE_REPLY_HOLD_S 5
+#define REMOTE_KEY_OPERATION_HOLD_S 30
+// The display program's start (parameter 25) or end (26, with the code of
+// the panel key it carried out, 0 for none) of a key operation: the end of
+// a command's last key releases its reply.
+void c_core_rem_key_operation(int id, short key_code);
+// Whether a remote reply waits for the display program's answer: a stored
+// change it has not confirmed, or keys it has not carried out yet.
+bool c_core_rem_reply_waits(void);
+// Forgets every reply that waits (c_core's start): no stored reply, no key
+// holds, no key operation open.
+void c_core_rem_reply_reset(void);
 
 // Converts a value word: type 0 into `sht_par`, type 1 into `flt_par`;
 // 0, or -1 when the word is no number or out of the member's range.

@@ -16,6 +16,19 @@ namespace {
 
 enum : unsigned short { P_RECALL = 114 };
 enum : short { NO_REBUILD = -1, FROM_MODES = 0, FROM_PAGES = 1 };
+enum { MODE_STATUS = 4 };
+
+// The soft-key page of each SDI status page (`statusMode` 0..18), the page
+// its soft key leads to: a status page set from outside shows its own keys.
+TOP *status_page_keys(short page)
+{
+    TOP *const PAGES[] = {statusTopMenu,      statusDumpMenu,     statusExtMenu,      statusAncMenu,
+                          statusEdhMenu,      statusFormatIdMenu, statusAudioMenu,    statusCcMenu,
+                          statusNetQMenu,     statusUserDataMenu, statusEia708Menu,   statusEia608Menu,
+                          statusPdMenu,       statusVbiMenu,      statusLogMenu,      statusTriggerMenu,
+                          statusCustomMenu,   statusUser2DataMenu, statusCmSoMenu};
+    return page >= 0 && page < (short)(sizeof PAGES / sizeof PAGES[0]) ? PAGES[page] : nullptr;
+}
 
 // The window an entry's index names (-1 the active one); -1 for none.
 short entry_window(MainWindow &m, short index)
@@ -51,6 +64,14 @@ void MainWindow::KeyRemoteExec()
                  m.eav_address_set(w);
          },
          true, NO_REBUILD, false},
+        {1119, true,
+         [](MainWindow &m, short w) {
+             if (m.GetDispMode(1, w) != MODE_STATUS)
+                 return;
+             if (TOP *keys = status_page_keys(window_data(w).pstStatSdi.statusMode))
+                 m.RecallMenuDataMake(w, keys, 0);
+         },
+         true, FROM_PAGES, true},
         {1171, false, [](MainWindow &m, short w) { m.StatusErrorClear(w); }, true, NO_REBUILD, false},
         {1283, false, [](MainWindow &m, short w) { m.AudioErrorClear(w); }, true, NO_REBUILD, false},
         {1356, true, [](MainWindow &m, short w) { m.ChangeEyeMode(w); }, true, FROM_PAGES, true},

@@ -20,6 +20,7 @@
 #include "message.h"
 #include "mpeg_pid.h"
 #include "name_input.h"
+#include "panel_keys.h"
 #include "win_main.h"
 
 int key_wait_time_percent = 100;
@@ -186,16 +187,18 @@ void MainWindow::key_command(int key)
         deferredEndKey = key;
         return;
     }
-    KeyFrameEnd(acted ? key : 0, outer);
+    KeyFrameEnd(key, outer, acted);
 }
 
-// The frame's last steps: 26, idle again, the file list after 'G'; after the
-// outermost frame the next queued key runs in a frame of its own.
-void MainWindow::KeyFrameEnd(int key, bool outer)
+// The frame's last steps: 26 with the code of the panel key it carried out
+// (0 for none), so that c_core knows whose key has ended, idle again, the
+// file list after 'G'; after the outermost frame the next queued key runs in
+// a frame of its own.
+void MainWindow::KeyFrameEnd(int key, bool outer, bool acted)
 {
-    send_parameter(P_KEY_DONE, 0, 0);
+    send_parameter(P_KEY_DONE, 0, (short)panel_key_code_of_screen_key(key));
     tDispQt.idle = 1;
-    if (key == 'G')
+    if (acted && key == 'G')
         TabMake(FILE_LIST_FORM, -1);
     if (!outer)
         return;
@@ -230,7 +233,7 @@ void MainWindow::KeyFrameWait(std::function<bool()> done, int boundMs, const cha
         if (--keyWaits == 0 && deferredEndKey != -1) {
             const int key = deferredEndKey;
             deferredEndKey = -1;
-            KeyFrameEnd(key, true);
+            KeyFrameEnd(key, true, true);
         }
     });
     timer->start();

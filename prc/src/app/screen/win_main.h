@@ -1238,7 +1238,7 @@ public:
     void KeyUnit(int key, const KeyEntry &e);
     void KeyChannel(int key, const KeyEntry &e);
     void EnterWideMode(short mode, const KeyEntry &e);
-    void KeyFrameEnd(int key, bool outer);
+    void KeyFrameEnd(int key, bool outer, bool acted);
     bool SingleFormLock(short id);
     int keyDepth = 0;             // key_command calls on the stack
     bool keyFrameOpen = false;    // the outermost key's frame has not ended

@@ -2,12 +2,13 @@
 // (key id 3), records the LED, backlight and power state of each record in
 // the state directory, and turns the key code a record asks for into key
 // events of the display program on the X display (XTest). The same table
-// tells which workstation key is which panel key.
+// (panel_keys.h) tells which workstation key is which panel key.
 //
-//   usbkey_sim [--state DIR] [--press CODE]...
+//   usbkey_sim [--state DIR] [--press CODE]... | --list
 //
-// --press injects the given panel key codes and ends; without it the program
-// serves the key queue until the queue is removed.
+// --press injects the given panel key codes and ends; --list prints the
+// table as the README shows it; otherwise the program serves the key queue
+// until the queue is removed.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,58 +29,31 @@
 #include "command_line.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
+#include "panel_keys.h"
 #include "usbkey.h"
 
 namespace {
 
-// Panel key code -> the workstation key that the display program reads as that
-// panel key.
-struct PANEL_KEY {
-    uint16_t code;
-    KeySym key;
-    bool shift;
-    const char *name;
-};
-
-const PANEL_KEY panel_keys[] = {
-    {PANEL_KEY_REMOTE_CHANGE, XK_F8, false, "remote change (F8)"},
-    {9, XK_F9, false, "window 1"},
-    {10, XK_F10, false, "window 2"},
-    {11, XK_F11, false, "window 3"},
-    {12, XK_F12, false, "window 4"},
-    {17, XK_1, false, "unit 1"},
-    {18, XK_2, false, "unit 2"},
-    {19, XK_3, false, "unit 3"},
-    {20, XK_4, false, "unit 4"},
-    {23, XK_7, false, "waveform channel 1"},
-    {24, XK_8, false, "waveform channel 2"},
-    {25, XK_9, false, "waveform channel 3"},
-    {26, XK_0, false, "waveform overlay"},
-    {PANEL_KEY_TAB, XK_Tab, false, "tab"},
-    {40, XK_w, false, "WFM"},
-    {41, XK_e, false, "EYE"},
-    {48, XK_p, false, "PICTURE"},
-    {60, XK_a, false, "AUDIO"},
-    {61, XK_s, false, "STATUS"},
-    {63, XK_f, false, "external reference"},
-    {76, XK_z, false, "link A"},
-    {77, XK_x, false, "link B"},
-    {79, XK_v, false, "VECTOR"},
-    {82, XK_m, false, "multi window"},
-    {PANEL_KEY_UP, XK_Up, false, "cursor up"},
-    {PANEL_KEY_SPACE, XK_space, false, "space"},
-    {PANEL_KEY_LEFT, XK_Left, false, "cursor left"},
-    {PANEL_KEY_DOWN, XK_Down, false, "cursor down"},
-    {PANEL_KEY_RIGHT, XK_Right, false, "cursor right"},
-    {PANEL_KEY_SHIFT_TAB, XK_Tab, true, "shift-tab"},
-};
-
-const PANEL_KEY *find_key(unsigned code)
+// The workstation key of a panel key, as the README's table shows it.
+std::string key_label(const PANEL_KEY_ST &k)
 {
-    for (const PANEL_KEY &k : panel_keys)
-        if (k.code == code)
-            return &k;
-    return nullptr;
+    static const struct {
+        const char *keysym, *label;
+    } labels[] = {{"period", "."}, {"slash", "/"}, {"space", "Space"}};
+    std::string label = k.keysym;
+    for (const auto &l : labels)
+        if (label == l.keysym)
+            label = l.label;
+    if (label.size() == 1)
+        label[0] = (char)toupper((unsigned char)label[0]);
+    return (k.shift ? "Shift+" : "") + label;
+}
+
+// The keyboard table of the README: one row a panel key.
+void list_keys(void)
+{
+    for (const PANEL_KEY_ST &k : PANEL_KEY_TBL)
+        printf("| %u | %s | %s |\n", k.code, k.name, key_label(k).c_str());
 }
 
 std::string state_dir;
@@ -132,7 +107,7 @@ void record_panel(const USBKEY_MSG_ST &k)
 
 void fake_key(KeySym sym, bool down)
 {
-    KeyCode code = XKeysymToKeycode(display, sym);
+    KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
     if (code != 0)
         XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
 }
@@ -163,7 +138,7 @@ std::vector<KeyCode> held_modifiers(void)
 // comes between.
 void press(unsigned code, unsigned count)
 {
-    const PANEL_KEY *k = find_key(code);
+    const PANEL_KEY_ST *k = panel_key_of_code(code);
     append_state("panel_keys.log", "key " + std::to_string(code) + " x" + std::to_string(count) + " " +
                                        (k ? k->name : "unknown") + "\n");
     if (!k || !display)
@@ -172,11 +147,12 @@ void press(unsigned code, unsigned count)
     const std::vector<KeyCode> held = held_modifiers();
     for (KeyCode c : held)
         XTestFakeKeyEvent(display, c, False, CurrentTime);
+    const KeySym sym = XStringToKeysym(k->keysym);
     for (unsigned i = 0; i < count; i++) {
         if (k->shift)
             fake_key(XK_Shift_L, true);
-        fake_key(k->key, true);
-        fake_key(k->key, false);
+        fake_key(sym, true);
+        fake_key(sym, false);
         if (k->shift)
             fake_key(XK_Shift_L, false);
     }
@@ -227,9 +203,10 @@ int serve(void)
 
 } // namespace
 
-const char USAGE[] = "usage: usbkey_sim [--state DIR] [--press CODE]...\n"
+const char USAGE[] = "usage: usbkey_sim [--state DIR] [--press CODE]... | --list\n"
                      "The front-panel key program: carries the keys c_core asks for to the display\n"
-                     "program's X display; --press presses the keys and ends (README.md beside its source).\n";
+                     "program's X display; --press presses the keys and ends, --list prints the panel\n"
+                     "key table (README.md beside its source).\n";
 
 int main(int argc, char **argv)
 {
@@ -242,6 +219,9 @@ int main(int argc, char **argv)
         std::string a = argv[i];
         if (a == "--state" && i + 1 < argc) {
             state_dir = argv[++i];
+        } else if (a == "--list") {
+            list_keys();
+            return 0;
         } else if (a == "--press" && i + 1 < argc) {
             char *end;
             unsigned long code = strtoul(argv[++i], &end, 10);
