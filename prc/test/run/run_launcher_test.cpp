@@ -259,6 +259,19 @@ int free_port()
     return ok ? ntohs(a.sin_port) : -1;
 }
 
+// Two free ports, set as the run's web and remote ports (WEB_PORT,
+// REMOTE_PORT); false when the host has none.
+bool use_free_ports(int& web, int& remote)
+{
+    web = free_port();
+    remote = free_port();
+    if (web <= 0 || remote <= 0)
+        return false;
+    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
+    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    return true;
+}
+
 // Whether the command answers (exits 0 with `answer` in its output) within
 // its own short bound.
 bool answers(const std::vector<std::string>& argv, const std::string& answer)
@@ -277,10 +290,8 @@ TEST_F(RunLauncher, AKilledSnmpAgentOrWebServerIsStartedAgain)
 {
     // No units: the hardware start-up ends at once with the agent started.
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
-    const int web = free_port(), remote = free_port();
-    ASSERT_GT(web, 0);
-    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
-    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
     Child run({RUN_SCRIPT});
     unsetenv("SCENARIO");
     unsetenv("WEB_PORT");
@@ -358,10 +369,8 @@ std::string remote_replies(int port, const std::string& lines)
 TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
 {
     unsetenv("SCENARIO");
-    const int web = free_port(), remote = free_port();
-    ASSERT_GT(remote, 0);
-    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
-    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
     for (int i = 1; i <= 10; i++) {
         SCOPED_TRACE("run " + std::to_string(i));
         Child run({RUN_SCRIPT});
@@ -391,11 +400,8 @@ TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
 TEST_F(RunLauncher, AfterARunKilledOutrightTheNextRunHasItsPorts)
 {
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
-    const int web = free_port(), remote = free_port();
-    ASSERT_GT(web, 0);
-    ASSERT_GT(remote, 0);
-    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
-    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
     // The killed run's Child is kept to the end: its end would kill what is
     // left in the run's process group, the forwarders too.
     std::unique_ptr<Child> killed;
@@ -439,10 +445,8 @@ TEST_F(RunLauncher, ARestartOnTheFolderOfAKilledRunStartsAndTellsNoFalseEnd)
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
     const std::string state = test_state_root() + "/kept";
     const std::string run_folder = state + "/run";
-    const int web = free_port(), remote = free_port();
-    ASSERT_GT(web, 0);
-    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
-    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
     {
         Child first({RUN_SCRIPT, "--state", state});
         ASSERT_TRUE(test_wait::until(
@@ -498,10 +502,8 @@ TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
     ASSERT_EQ(system(("cp -a '" + source.string() + "/scripts' '" + source.string() + "/prc' '" + checkout + "'").c_str()),
               0);
     unsetenv("RUN_STATE_ROOT");  // the checkout's own state/
-    const int web = free_port(), remote = free_port();
-    ASSERT_GT(web, 0);
-    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
-    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
     Child run({checkout + "/scripts/run"});
     unsetenv("WEB_PORT");
     unsetenv("REMOTE_PORT");
@@ -534,11 +536,8 @@ TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
 TEST_F(RunLauncher, TwoRunsAtOnceOnTheSamePortsEachPortHasOneRun)
 {
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
-    const int web = free_port(), remote = free_port();
-    ASSERT_GT(web, 0);
-    ASSERT_GT(remote, 0);
-    setenv("WEB_PORT", std::to_string(web).c_str(), 1);
-    setenv("REMOTE_PORT", std::to_string(remote).c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
     std::vector<std::unique_ptr<Child>> runs;
     for (int i = 0; i < 2; i++)
         runs.push_back(std::make_unique<Child>(std::vector<std::string>{RUN_SCRIPT}));
@@ -573,8 +572,8 @@ TEST_F(RunLauncher, TwoRunsAtOnceOnTheSamePortsEachPortHasOneRun)
 TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAtOnce)
 {
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
-    setenv("WEB_PORT", std::to_string(free_port()).c_str(), 1);
-    setenv("REMOTE_PORT", std::to_string(free_port()).c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
     std::srand((unsigned)getpid());
     for (int i = 0; i < 8; i++) {
         const auto at = std::chrono::milliseconds(std::rand() % 8000);

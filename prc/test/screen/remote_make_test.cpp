@@ -40,6 +40,15 @@ protected:
         return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0 &&
                access("/usr/bin/nc", X_OK) == 0;
     }
+    // Window 0 on the waveform page of slot 0, unless a test sets another.
+    void SetUp() override
+    {
+        LiveCore::SetUp();
+        if (!tools_present())
+            GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
+        last_mem->lstPanel.displayNo = 0;
+        last_mem->lstPresetData[0].pstDisplay.mode = 0;
+    }
     void start_screen()
     {
         xvfb = start_xvfb();
@@ -102,10 +111,6 @@ protected:
 // capture stores the capture view and presses the capture key.
 TEST_F(MakeOnCore, MakeLogAnswersAfterTheFileAndCaptureDisplayPressesCapture)
 {
-    if (!tools_present())
-        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
-    last_mem->lstPanel.displayNo = 0;
-    last_mem->lstPresetData[0].pstDisplay.mode = 0;
     start_screen();
     if (HasFatalFailure())
         return;
@@ -183,10 +188,6 @@ struct KeyEnds {
 // operation of its own code.
 TEST_F(MakeOnCore, EveryPanelKeyThroughTheKeyQueueActsAsTheKeyTyped)
 {
-    if (!tools_present())
-        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
-    last_mem->lstPanel.displayNo = 0;
-    last_mem->lstPresetData[0].pstDisplay.mode = 0;
     start_screen();
     if (HasFatalFailure())
         return;
@@ -218,10 +219,6 @@ TEST_F(MakeOnCore, EveryPanelKeyThroughTheKeyQueueActsAsTheKeyTyped)
 // so that the next CAPTURE key takes its picture.
 TEST_F(MakeOnCore, StatusPagesShowTheirKeysAndTheNextCaptureKeyTakesItsPicture)
 {
-    if (!tools_present())
-        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
-    last_mem->lstPanel.displayNo = 0;
-    last_mem->lstPresetData[0].pstDisplay.mode = 0;
     start_screen();
     if (HasFatalFailure())
         return;
@@ -264,10 +261,6 @@ TEST_F(MakeOnCore, StatusPagesShowTheirKeysAndTheNextCaptureKeyTakesItsPicture)
 // once.
 TEST_F(MakeOnCore, KeyCommandsBesideSnmpGetsAnswerOkAndActOnce)
 {
-    if (!tools_present())
-        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
-    last_mem->lstPanel.displayNo = 0;
-    last_mem->lstPresetData[0].pstDisplay.mode = 0;
     start_screen();
     if (HasFatalFailure())
         return;
@@ -321,8 +314,6 @@ TEST_F(MakeOnCore, KeyCommandsBesideSnmpGetsAnswerOkAndActOnce)
 // SUPER IMPOSE soft key open the overlay's page.
 TEST_F(MakeOnCore, TheCaptionStandardShowsTheOverlay)
 {
-    if (!tools_present())
-        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
     last_mem->lstPanel.displayNo = 0;
     last_mem->lstPanel.displayMultiSel = 1;
     last_mem->lstPresetData[0].pstDisplay.mode = 2;
@@ -349,8 +340,6 @@ protected:
 // writes it: the rows hold the composed words from the EAV on.
 TEST_F(DumpOnCore, MakeDumpWritesTheComposedLine)
 {
-    if (!tools_present())
-        GTEST_SKIP() << "Xvfb, xdotool or nc is not installed";
     ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 120s));
     last_mem->lstPanel.displayMultiSel = 1;
     last_mem->lstPanel.displayNo = 0;
