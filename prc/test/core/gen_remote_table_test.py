@@ -5,6 +5,7 @@ generated row carries when each word is answered; the faults it refuses; the
 words of the rows a menu shows, made from the menus' whole lists."""
 
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -20,15 +21,17 @@ def row(words):
 
 class UnitWords(unittest.TestCase):
     def test_words_for_some_units_follow_and_name_their_values(self):
-        self.assertEqual(gen.words_of(row('CH1|CH2|HD/SD:1MHZ|D1=0@DOLBY|ALL:1MHZ=1@3G')),
-                         [('CH1', 0, ''), ('CH2', 1, ''), ('HD/SD:1MHZ', 2, ''), ('D1', 0, 'DOLBY'),
-                          ('ALL:1MHZ', 1, '3G')])
+        self.assertEqual(gen.words_of(row('CH1|CH2~DUAL_LINK~3G_SCALE|HD/SD:1MHZ|D1=0@DOLBY|ALL:1MHZ=1@3G|CH_1=0@OLD')),
+                         [('CH1', 0, '', []), ('CH2', 1, '', ['DUAL_LINK', '3G_SCALE']), ('HD/SD:1MHZ', 2, '', []),
+                          ('D1', 0, 'DOLBY', []), ('ALL:1MHZ', 1, '3G', []), ('CH_1', 0, 'OLD', [])])
 
     def test_faults_are_refused(self):
         for words in ('CH1|D1@DOLBY',          # no value
                       'CH1|D1=0@SOMETIMES',    # no such units
                       'CH1|D1=0@DOLBY|CH2',    # a word of every unit after one for some
-                      'CH1|59.94'):            # read as a number, never looked up
+                      'CH1|59.94',             # read as a number, never looked up
+                      'CH1|CH2~SOMETIMES',     # a word hidden in no such state
+                      'CH1|D1=0~DUAL_LINK@DOLBY'):  # only a word of every unit is hidden
             with self.subTest(words=words), self.assertRaises(gen.TableError):
                 gen.words_of(row(words))
 
@@ -39,7 +42,7 @@ class UnitWords(unittest.TestCase):
         self.assertIn('"D1"', line)
         self.assertIn('REMOTE_WHEN_DOLBY_SURROUND', line)
         for r in rows:  # the words of every unit come first: a number names only those
-            whens = [w for _, _, w in r['pairs']]
+            whens = [w for _, _, w, _ in r['pairs']]
             self.assertEqual(whens, sorted(whens, key=bool), r['command'])
 
 
@@ -94,8 +97,9 @@ class MenuWords(unittest.TestCase):
             'WFM:PERSISTENCE': 'ON|OFF|INFINIT',          # 0 is ON, as the list shows
             'WFM:MATRIX:YRGB': 'ON|OFF',                  # the variant lines' own variable
             # the state lines after the plain ones, a withheld line's label,
-            # the lines that take the plain ones' places in their state
-            'WFM:SCALE:UNIT': 'HDV,SD%|HDV,SDV|150%|255|1023|V=0@3G_SCALE',
+            # the lines that take the plain ones' places in their state, and
+            # the place that state withholds (HDV,SDV is no value there)
+            'WFM:SCALE:UNIT': 'HDV,SD%|HDV,SDV~3G_SCALE|150%|255|1023|V=0@3G_SCALE',
             'STATUS:LOG:LOG': 'ON|OFF',                   # the log runs (START) or stops
         })
 
@@ -111,6 +115,35 @@ class MenuWords(unittest.TestCase):
 
     def test_the_remote_table_has_the_menus_words(self):
         self.assertEqual(menus.disagreements(gen.load()), [])
+
+    def test_old_words_are_kept_beside_the_menus_words(self):
+        rows = self.rows(('WFM:PERSISTENCE', 704, 'menu: wavePopPersistMenu', 'ON|OFF|INFINIT|ENDLESS=2@OLD'))
+        self.assertEqual(menus.disagreements(rows, self.menu, self.dictionary), [])
+
+
+# The build runs the generator on the table: a table with one word the menus
+# do not show makes it fail and write no table.
+class BuildRefusal(unittest.TestCase):
+    def test_a_table_with_one_disagreeing_word_is_refused(self):
+        script = os.path.join(os.path.dirname(gen.__file__), 'gen_remote_table.py')
+        with tempfile.TemporaryDirectory() as d:
+            tsv, table = os.path.join(d, 'remote_func_tbl.tsv'), os.path.join(d, 'table.cpp')
+            with open(gen.TSV, encoding='utf-8') as f:
+                text = f.read()
+            for words, refused in (('ON|OFF|INFINIT', False), ('ON|OFF|ENDLESS', True)):
+                with self.subTest(words=words):
+                    with open(tsv, 'w', encoding='utf-8') as f:
+                        f.write(text.replace('WFM:PERSISTENCE\t704\t704\tc_core_rem_enum_func\tON|OFF|INFINIT\t',
+                                             f'WFM:PERSISTENCE\t704\t704\tc_core_rem_enum_func\t{words}\t'))
+                    run = subprocess.run([sys.executable, script, '--tsv', tsv, '--table', table],
+                                         capture_output=True, text=True)
+                    self.assertEqual(run.returncode != 0, refused, run.stderr)
+                    self.assertEqual(os.path.exists(table), not refused)
+                    if refused:
+                        self.assertIn('WFM:PERSISTENCE (704)', run.stderr)
+                        self.assertIn('ON|OFF|INFINIT', run.stderr)
+                    else:
+                        os.remove(table)
 
 
 if __name__ == '__main__':

@@ -280,11 +280,12 @@ TEST_F(RemoteSwitch, UnitLabelsAnswerAsTheUnitsFormShowsThem)
         manage.comm->param[0].action = PARM_CHG_FREE;
         EXPECT_EQ(stored(row->e_num), c.stored);
     }
-    // A label of another unit still names its value: the SDI unit takes the 3G-SDI unit's.
+    // A label of another unit is no value here: the SDI unit refuses the 3G-SDI unit's, storing nothing.
     show(BOARD_SDI, 0);
-    EXPECT_EQ(set({"SYS:UNIT:ERROR:GAMUT:LPF", "1", "SD:1MHZ_OTHERS:2.8MHZ"}), "OK");
-    manage.comm->param[0].action = PARM_CHG_FREE;
-    EXPECT_EQ(stored(329), 1);
+    GUI_MSG_UNI v = {};
+    ASSERT_GE(c_core_parm_cont(PARM_REMOTE_SET, 329, 0, 0, &v), 0);
+    EXPECT_EQ(set({"SYS:UNIT:ERROR:GAMUT:LPF", "1", "SD:1MHZ_OTHERS:2.8MHZ"}), "at once: ERR 2");
+    EXPECT_EQ(stored(329), 0);
 }
 
 // The rows whose lists show other lines in other states, with the states
@@ -312,7 +313,8 @@ const ListState LIST_STATES[] = {
     {953, {"tStatusDisp[1]"}, SINGLE, ""}, {953, {"tStatusDisp[2]"}, DUAL, "DUAL_LINK"},
     {953, {"tStatusDisp[5]"}, DUAL_11, "DUAL_LINK_11"}, {953, {"tStatusDisp[3]"}, LINK_3G, "3G_STREAMS"},
     {985, {"tStatusDisp[12]"}, SINGLE, ""}, {985, {"tStatusDisp[13]"}, LINK_3G, "3G_LINK"},
-    {1045, {"tStatusDisp[38]"}, SINGLE, ""}, {1045, {"tStatusDisp[40]"}, LINK_3G, "3G_LINK"},
+    {1045, {"tStatusDisp[38]"}, SINGLE, ""}, {1045, {"tStatusDisp[40]"}, LINK_3G, "DUAL_3G_LINK"},
+    {1045, {"tStatusDisp[40]"}, DUAL, "DUAL_3G_LINK"},
 };
 
 // The run-time lines of the picture aspect lists: the HD list's own aspect
@@ -525,8 +527,8 @@ TEST_F(RemoteSwitch, EveryRowAMenuOrAFormShowsAnswersTheLabelShownInEachState)
         }
         win().pstAudio = audio;
     }
-    EXPECT_EQ(rows, 327) << "rows whose value a menu page or a form shows";
-    EXPECT_EQ(menus, 207) << "of them menu rows";
+    EXPECT_EQ(rows, 332) << "rows whose value a menu page or a form shows";
+    EXPECT_EQ(menus, 212) << "of them menu rows (the audio display mode, meter response and phones rows among them)";
 }
 
 // An eight-channel unit's Lissajous map stored for channels 1-8 while the

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -82,7 +83,7 @@ inline std::vector<TableRow> table_rows(const std::string &path)
         for (std::string word; std::getline(w, word, '|');) {
             const size_t eq = word.find('='), at = word.find('@');
             if (at == std::string::npos)
-                r.words.push_back(word.substr(0, eq));
+                r.words.push_back(word.substr(0, std::min(eq, word.find('~'))));
             else
                 r.unit_words.push_back({word.substr(0, eq), word.substr(at + 1), std::stoi(word.substr(eq + 1, at - eq - 1))});
         }

@@ -733,6 +733,7 @@ bool link_shown(int when, int slot)
     switch (when) {
     case REMOTE_WHEN_3G_SCALE: return real_3g_sdi(slot) && (dual || link3g);
     case REMOTE_WHEN_3G_LINK: return link3g;
+    case REMOTE_WHEN_DUAL_3G_LINK: return dual || link3g;
     // The dump shows the two streams unless the unit takes one (a manual
     // link, or a detected level A).
     case REMOTE_WHEN_3G_STREAMS:
@@ -743,19 +744,55 @@ bool link_shown(int when, int slot)
     }
 }
 
+// Whether the dump page offers FRM CAP: under frame capture while the
+// window's slot and link hold no frame waiting to be stored (the display
+// program puts the mode back to RUN then).
+bool frame_capture_shown(const Window &win)
+{
+    if (last_mem->lstCapture.target != 1)
+        return false;
+    const int ch = win.p->pstWfm.inputCh;
+    return !(win.slot >= 0 && win.slot < 4 && ch >= 0 && ch <= 1 && manage.comm->frmCapStoreEnable[win.slot][ch] != 0);
+}
+
+// Whether the state `when` holds: the window's (and for REMOTE_WHEN_3G_UNIT
+// the slot `index`'s) unit shows the labels of that state.
+bool state_holds(int when, int index, const Window &win)
+{
+    switch (when) {
+    case REMOTE_WHEN_ALWAYS: return true;
+    case REMOTE_WHEN_OLD: return false;
+    case REMOTE_WHEN_3G_UNIT: return real_3g_sdi(index);
+    case REMOTE_WHEN_FRM_CAP: return frame_capture_shown(win);
+    case REMOTE_WHEN_DOLBY_SURROUND:
+    case REMOTE_WHEN_DOLBY_LISSAJOU: {
+        const T_AUDIO &a = win.p->pstAudio;
+        return a.noCh == 0 && a.audDolby != 1 && (when == REMOTE_WHEN_DOLBY_SURROUND || a.mixMode != 1);
+    }
+    default: return link_shown(when, win.slot);
+    }
+}
+
 // Whether word k of a row is one its unit's form or menu shows (unit rows:
-// the slot `index`; window rows: the window's unit and audio).
+// the slot `index`; window rows: the window's unit and audio): the query
+// answers it.
 bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
 {
-    const int when = row.parm_when[k];
-    if (when == REMOTE_WHEN_3G_UNIT)
-        return real_3g_sdi(index);
-    if (when == REMOTE_WHEN_ALWAYS)
+    return state_holds(row.parm_when[k], index, win);
+}
+
+// Whether a set takes word k: one the unit shows, whose value the list of
+// the state shows, or an old word of the row.
+bool word_taken(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
+{
+    if (row.parm_when[k] == REMOTE_WHEN_OLD)
         return true;
-    if (when != REMOTE_WHEN_DOLBY_SURROUND && when != REMOTE_WHEN_DOLBY_LISSAJOU)
-        return link_shown(when, win.slot);
-    const T_AUDIO &a = win.p->pstAudio;
-    return a.noCh == 0 && a.audDolby != 1 && (when == REMOTE_WHEN_DOLBY_SURROUND || a.mixMode != 1);
+    if (!word_shown(row, k, index, win))
+        return false;
+    for (int when = 0; when < 32; when++)
+        if ((row.parm_hide[k] & REMOTE_STATE(when)) && state_holds(when, index, win))
+            return false;
+    return true;
 }
 
 // The value word k stands for: a decoder channel counts from the group of
@@ -933,6 +970,9 @@ bool gain_value_ok(int id, float v, const Window &win)
     return var == 1 && v >= low && v <= 2.0f;
 }
 
+// A word of digits only: a label that is a number.
+bool numeral(const char *word) { return *word && strspn(word, "0123456789") == strlen(word); }
+
 // The value of a set: 0 with `value` filled, or the error text. `word` is the
 // value word, null without one; `default_value` what a command without one carries.
 const char *convert(const REMOTE_FUNC_ST &row, int id, const char *word, int default_value, int index,
@@ -973,20 +1013,28 @@ const char *convert(const REMOTE_FUNC_ST &row, int id, const char *word, int def
         value.sht_par = (int16_t)(n.sht_par / (kind == S_DIV100 ? 100 : 10));
         return nullptr;
     }
-    // A word is looked up first, so that a row whose words are numbers takes
-    // back each word its query answers; any other number is a word's place.
-    // A word the unit's form shows wins over the same word of another unit.
     const int words = has_words(row) ? word_count(row) : 0;
-    for (bool shown_only : {true, false})
-        for (int i = 0; i < words; i++)
-            if (strcmp(word, row.parm_str[i]) == 0 && (!shown_only || word_shown(row, i, index, win))) {
-                value.sht_par = (int16_t)word_value(row, i, win);
-                return nullptr;
-            }
-    const int plain = has_words(row) ? plain_word_count(row) : 0;
-    if (!number || (words && (n.sht_par < 0 || n.sht_par >= plain)))
+    if (!words) {
+        if (!number)
+            return ERR_VALUE;
+        value.sht_par = n.sht_par;
+        return nullptr;
+    }
+    // A number names the word that is that number (a label of digits), else
+    // the word at its place; so every spelling of a number ("1", "01", "+1",
+    // "1.0") is one value, and each answer of a query sets its value back.
+    int k = -1;
+    for (int i = 0; i < words && k < 0; i++) {
+        if (number ? numeral(row.parm_str[i]) && atoi(row.parm_str[i]) == n.sht_par && row.parm_when[i] != REMOTE_WHEN_OLD
+                   : strcmp(word, row.parm_str[i]) == 0 && word_taken(row, i, index, win))
+            k = i;
+    }
+    if (k < 0 && number && n.sht_par >= 0 && n.sht_par < plain_word_count(row))
+        k = n.sht_par;
+    // A word of another state, or one whose value this state's list does not show, is no value here.
+    if (k < 0 || !word_taken(row, k, index, win))
         return ERR_VALUE;
-    value.sht_par = words ? (int16_t)row.parm_num[n.sht_par] : n.sht_par;
+    value.sht_par = (int16_t)word_value(row, k, win);
     return nullptr;
 }
 

@@ -14,15 +14,19 @@ typedef int (*REMOTE_FUNC)(int argc, char *argv[], int tbl_no, int msg_id);
 #define REMOTE_TBL_END "KT3470_REM_END"
 #define REMOTE_ARG_MAX 63     // characters of one word
 
-// The units on which a value word is the one a query answers: every unit, or
-// only those whose setup form shows the value by that word: a 3G-SDI unit
-// (the slot's), and the decoder's channels of the surround or the Lissajous
-// channel map (the window's audio; the word's value counts from the group
-// of channels the window shows, 9-16 when it shows those).
+// The units on which a value word is the one a query answers and a set
+// takes: every unit, or only those whose setup form or menu shows the value
+// by that word: a 3G-SDI unit (the slot's), the decoder's channels of the
+// surround or the Lissajous channel map (the window's audio; the word's
+// value counts from the group of channels the window shows, 9-16 when it
+// shows those), the states of the window's link and the dump's frame
+// capture. An old word (REMOTE_WHEN_OLD) is taken everywhere, never answered.
 enum RemoteWhen {
     REMOTE_WHEN_ALWAYS, REMOTE_WHEN_3G_UNIT, REMOTE_WHEN_DOLBY_SURROUND, REMOTE_WHEN_DOLBY_LISSAJOU, REMOTE_WHEN_3G_SCALE,
-    REMOTE_WHEN_3G_LINK, REMOTE_WHEN_3G_STREAMS, REMOTE_WHEN_DUAL_LINK, REMOTE_WHEN_DUAL_LINK_11
+    REMOTE_WHEN_3G_LINK, REMOTE_WHEN_DUAL_3G_LINK, REMOTE_WHEN_3G_STREAMS, REMOTE_WHEN_DUAL_LINK, REMOTE_WHEN_DUAL_LINK_11, REMOTE_WHEN_FRM_CAP,
+    REMOTE_WHEN_OLD
 };
+#define REMOTE_STATE(when) (1u << (when))
 
 // One command of the remote command table.
 struct REMOTE_FUNC_ST {
@@ -33,6 +37,7 @@ struct REMOTE_FUNC_ST {
     const char *parm_str[REMOTE_WORDS];   // value words; a null or empty entry ends them
     int parm_num[REMOTE_WORDS];           // the value of each word
     int parm_when[REMOTE_WORDS];          // RemoteWhen of each word; those for some units come last
+    unsigned parm_hide[REMOTE_WORDS];     // REMOTE_STATE()s whose list does not show the value of a word of every unit
 };
 // The table, generated from remote_func_tbl.tsv; the end record is its last row.
 extern const REMOTE_FUNC_ST REMOTE_FUNC_TBL[];

@@ -4,6 +4,7 @@ remote_func_tbl.tsv (one row per command, the end record last).
 
   --table FILE      writes the table, with a stand-in answering "ERR 3" for
                     every handler that no c_core source file defines yet
+  --tsv FILE        the table's rows (default: remote_func_tbl.tsv here)
   --sources FILES   the c_core sources searched for handler definitions
   --pending         prints the handlers that are stand-ins, one a line
 
@@ -33,26 +34,35 @@ class TableError(Exception):
 
 
 # The units on which a word is the one a query answers (WORD=value@WHEN):
-# those whose setup form shows the value so.
+# those whose setup form shows the value so; a set takes it there only.
 # Window rows: 3G_SCALE the window's unit is a 3G-SDI unit on a link format
 # 1..4 (its scale units), 3G_LINK the unit receives a 3G link (format 3, 4),
+# DUAL_3G_LINK a dual or a 3G link (format 1..4),
 # 3G_STREAMS one whose dump shows its two streams, DUAL_LINK a dual link
-# (format 1, 2) outside editions 11 and 12, DUAL_LINK_11 one in them.
+# (format 1, 2) outside editions 11 and 12, DUAL_LINK_11 one in them,
+# FRM_CAP the dump can capture a frame (capture mode FRAME, no frame waiting
+# to be stored). OLD: a word the row had before its menu's label, which a set
+# still takes and a query never answers.
 WHEN = {'': 'REMOTE_WHEN_ALWAYS', '3G': 'REMOTE_WHEN_3G_UNIT', 'DOLBY': 'REMOTE_WHEN_DOLBY_SURROUND',
         'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU', '3G_SCALE': 'REMOTE_WHEN_3G_SCALE', '3G_LINK': 'REMOTE_WHEN_3G_LINK',
+        'DUAL_3G_LINK': 'REMOTE_WHEN_DUAL_3G_LINK',
         '3G_STREAMS': 'REMOTE_WHEN_3G_STREAMS', 'DUAL_LINK': 'REMOTE_WHEN_DUAL_LINK',
-        'DUAL_LINK_11': 'REMOTE_WHEN_DUAL_LINK_11'}
+        'DUAL_LINK_11': 'REMOTE_WHEN_DUAL_LINK_11', 'FRM_CAP': 'REMOTE_WHEN_FRM_CAP', 'OLD': 'REMOTE_WHEN_OLD'}
 
 
 def words_of(r):
-    """[(word, value, when)] of a row: a word is worth its place unless
+    """[(word, value, when, hidden)] of a row: a word is worth its place unless
     WORD=value; a word for some units only (WORD=value@WHEN) follows the
-    others."""
+    others; a word of every unit whose value the list of a state does not
+    show is written WORD~WHEN (hidden: those states)."""
     if not r['words']:
         return []
     out = []
     for k, w in enumerate(r['words'].split('|')):
         head, _, when = w.partition('@')
+        head, *hidden = head.split('~')
+        if any(h not in WHEN or h in ('', 'OLD') for h in hidden) or (hidden and when):
+            raise TableError(f'{r["command"]}: bad state in "{w}"')
         word, eq, value = head.partition('=')
         if not re.fullmatch(r'[A-Z0-9_!/.%>:,+()-]+', word) or len(word) > WORD_MAX:
             raise TableError(f'{r["command"]}: bad word "{w}"')
@@ -64,10 +74,10 @@ def words_of(r):
             raise TableError(f'{r["command"]}: bad unit condition in "{w}"')
         if out and out[-1][2] and not when:
             raise TableError(f'{r["command"]}: "{w}" follows a word for some units')
-        out.append((word, int(value) if eq else k, when))
+        out.append((word, int(value) if eq else k, when, hidden))
     if len(out) > WORDS:
         raise TableError(f'{r["command"]}: more than {WORDS} words')
-    if any(w == '!' for w, _, _ in out) and len(out) != 1:
+    if any(w == '!' for w, _, _, _ in out) and len(out) != 1:
         raise TableError(f'{r["command"]}: "!" stands alone')
     return out
 
@@ -116,11 +126,12 @@ def table_text(rows, sources):
             for h in pending_handlers(rows, sources)]
     out += ['', f'const int REMOTE_FUNC_TBL_COUNT = {len(rows)};', '', 'const REMOTE_FUNC_ST REMOTE_FUNC_TBL[] = {']
     for r in rows:
-        words = ', '.join(c_text(w) for w, _, _ in r['pairs'])
-        nums = ', '.join(str(v) for _, v, _ in r['pairs'])
-        whens = ', '.join(WHEN[c] for _, _, c in r['pairs'])
+        words = ', '.join(c_text(w) for w, _, _, _ in r['pairs'])
+        nums = ', '.join(str(v) for _, v, _, _ in r['pairs'])
+        whens = ', '.join(WHEN[c] for _, _, c, _ in r['pairs'])
+        hidden = ', '.join(' | '.join(f'REMOTE_STATE({WHEN[h]})' for h in hs) or '0' for _, _, _, hs in r['pairs'])
         out.append(f'    {{{c_text(r["command"])}, {r["series"]}, {r["e_num"]}, {r["handler"]}, {{{words}}}, {{{nums}}}, '
-                   f'{{{whens}}}}},')
+                   f'{{{whens}}}, {{{hidden}}}}},')
     out.append('};')
     return '\n'.join(out) + '\n'
 
@@ -130,15 +141,16 @@ def main():
     ap.add_argument('--table')
     ap.add_argument('--sources', nargs='*', default=[])
     ap.add_argument('--pending', action='store_true')
+    ap.add_argument('--tsv', default=TSV)
     args = ap.parse_args()
     try:
-        rows = load()
+        rows = load(args.tsv)
         wrong = remote_menu_words.disagreements(rows)
     except (TableError, ValueError, KeyError, remote_menu_words.MenuError) as e:
-        print(f'remote_func_tbl.tsv: {e}', file=sys.stderr)
+        print(f'{os.path.basename(args.tsv)}: {e}', file=sys.stderr)
         return 1
     if wrong:
-        print('remote_func_tbl.tsv: words the menus do not show (remote_menu_words.py --update):\n  ' +
+        print(f'{os.path.basename(args.tsv)}: words the menus do not show (remote_menu_words.py --update):\n  ' +
               '\n  '.join(wrong), file=sys.stderr)
         return 1
     if args.table:

@@ -53,10 +53,13 @@ BUFFER_LABELS = {('pictureMarkerName', 'tPictureD.afdMarkerHd'): '4:3',
 # The states in which a group of lines shows its labels, as the interpreter
 # can tell them (WORD=value@WHEN): the scale-unit list of a 3G-SDI unit
 # (3G_SCALE), the status pages' stream labels of a 3G link (3G_LINK), the
+# reference's LINK A of a dual or 3G link (DUAL_3G_LINK), the
 # data dump's link names of a dual link (DUAL_LINK; DUAL_LINK_11 in editions
-# 11 and 12) and its stream names of a 3G link's two streams (3G_STREAMS).
-STATE_WHEN = {'tWaveDisp[29]': '3G_SCALE', 'tStatusDisp[13]': '3G_LINK', 'tStatusDisp[40]': '3G_LINK',
-              'tStatusDisp[2]': 'DUAL_LINK', 'tStatusDisp[5]': 'DUAL_LINK_11', 'tStatusDisp[3]': '3G_STREAMS'}
+# 11 and 12) and its stream names of a 3G link's two streams (3G_STREAMS),
+# the dump's FRM CAP while it can capture a frame (FRM_CAP).
+STATE_WHEN = {'tWaveDisp[29]': '3G_SCALE', 'tStatusDisp[13]': '3G_LINK', 'tStatusDisp[40]': 'DUAL_3G_LINK',
+              'tStatusDisp[2]': 'DUAL_LINK', 'tStatusDisp[5]': 'DUAL_LINK_11', 'tStatusDisp[3]': '3G_STREAMS',
+              'tStatusDisp[4]': 'FRM_CAP'}
 
 
 class MenuError(Exception):
@@ -75,9 +78,15 @@ def menu_lists(menu=MENU):
     menu file's order; `when` is '' for the lines every state shows alike,
     else the STATE_WHEN name of the line's state (None: a state the
     interpreter cannot tell)."""
+    return menu_groups(menu)[0]
+
+
+def menu_groups(menu=MENU):
+    """menu_lists(), and {menu variable: [(list name, when, first value,
+    values its lines show)]}: each state's group of lines of a list."""
     t = gen_menu_pages.Tables()
     t.read(menu)
-    out = {}
+    out, groups_of = {}, {}
 
     def add(var, value, text, state, withheld, name):
         if text.startswith('`'):
@@ -101,13 +110,28 @@ def menu_lists(menu=MENU):
                 follows = len(plain) + len(group) <= top + 1
                 if base == 'STATE_ON' or (follows and len(group) != len(plain)):
                     offset = len(plain)
+            when = '' if state == base else STATE_WHEN.get(state)
             for i, line in enumerate(group):
-                when = '' if state == base else STATE_WHEN.get(state)
                 add(own['var'], offset + i, line['text'], when, line['withheld'], name)
+            shown = {offset + i for i, line in enumerate(group) if not line['withheld']}
+            groups_of.setdefault(own['var'], []).append((name, when, offset, shown))
     for name, v in t.values.items():
         if 'labels' in v:
             for i, text in enumerate(v['labels'].split('|')):
                 add(v['var'], i, text, '', False, name)
+    return out, groups_of
+
+
+def hidden_values(groups, high):
+    """{STATE_WHEN name: values of the lines every state or an untold one
+    shows that the state's own lines, in their places, do not show}."""
+    out = {}
+    for name, when, first, shown in groups:
+        if not when:
+            continue
+        for other, w, f, s in groups:
+            if other == name and w in ('', None) and f == first:
+                out.setdefault(when, set()).update(v for v in s - shown if v <= high)
     return out
 
 
@@ -122,12 +146,13 @@ def dictionary_fields(path=DICTIONARY):
 
 
 def field_lists(menu=MENU):
-    """{store field: [(family, menu variable, {value: [...]})]}."""
+    """{store field: [(family, menu variable, {value: [...]}, groups)]}."""
     out = {}
-    for var, values in menu_lists(menu).items():
+    lists, groups = menu_groups(menu)
+    for var, values in lists.items():
         record, _, member = var.partition('.')
         for rec in RECORDS.get(record, []):
-            out.setdefault(rec + '.' + member, []).append((record_family(record), var, values))
+            out.setdefault(rec + '.' + member, []).append((record_family(record), var, values, groups.get(var, [])))
     return out
 
 
@@ -148,8 +173,8 @@ def words_for(e_num, field, lists):
     if not found or low != '0' or not high.isdigit():
         return None
     own = [f for f in found if f[0] == id_family(e_num) or e_num < 663]
-    family, _, values = (own or found)[0]
-    plain, later = [], []
+    family, _, values, groups = (own or found)[0]
+    plain, later, told_only = [], [], []
     for value in range(int(high) + 1):
         lines = values.get(value, [])
         if not any(not l[2] for l in lines):
@@ -161,13 +186,24 @@ def words_for(e_num, field, lists):
         shown = ([l for l in lines if not l[2] and l[1] == ''] or [l for l in lines if not l[2] and l[1] is None]
                  or [l for l in lines if not l[2]])
         plain.append(word_of(shown[0][0]))
+        if all(l[1] for l in lines if not l[2]):
+            told_only.append(value)
         for label, when, withheld, _ in lines:
             w = word_of(label)
-            if when and not withheld and w != plain[-1] and (w, value, when) not in later:
+            if when and not withheld and (w, value, when) not in later:
                 later.append((w, value, when))
+    # The last values only the lines of states the interpreter tells show
+    # have words of those states only.
+    while plain and told_only and told_only[-1] == len(plain) - 1:
+        told_only.pop()
+        plain.pop()
+    later = [(w, v, c) for w, v, c in later if v >= len(plain) or w != plain[v]]
     if sorted(plain) == ['START', 'STOP']:
         plain = ['ON' if w == 'START' else 'OFF' for w in plain]
-    words = '|'.join(plain + [f'{w}={v}@{c}' for w, v, c in later])
+    hidden = hidden_values(groups, int(high))
+    marked = [w + ''.join(f'~{c}' for c in sorted(hidden) if v in hidden[c] and any(l[2] == c for l in later))
+              for v, w in enumerate(plain)]
+    words = '|'.join(marked + [f'{w}={v}@{c}' for w, v, c in later])
     return words, ('menu: ' if (own and family == id_family(e_num)) or e_num < 663 else
                    'menu of another family: ') + values[0][0][3]
 
@@ -193,9 +229,19 @@ def menu_rows(rows, menu=MENU, dictionary=DICTIONARY):
     return out
 
 
+def old_words(words):
+    """The words a row had before its menu's labels (WORD=value@OLD), which
+    follow the menus' words."""
+    return [w for w in words.split('|') if w.endswith('@OLD')]
+
+
+def menus_part(words):
+    return '|'.join(w for w in words.split('|') if not w.endswith('@OLD'))
+
+
 def disagreements(rows, menu=MENU, dictionary=DICTIONARY):
-    return [f'{r["command"]} ({r["e_num"]}): the table has "{r["words"]}", the menus show "{w}"'
-            for r, w, _ in menu_rows(rows, menu, dictionary) if r['words'] != w]
+    return [f'{r["command"]} ({r["e_num"]}): the table has "{menus_part(r["words"])}", the menus show "{w}"'
+            for r, w, _ in menu_rows(rows, menu, dictionary) if menus_part(r['words']) != w]
 
 
 def update(tsv):
@@ -208,7 +254,7 @@ def update(tsv):
             col = line.rstrip('\n').split('\t')
             key = (col[0], int(col[2])) if len(col) == 6 and col[2].lstrip('-').isdigit() else None
             if key in made:
-                col[4], col[5] = made[key]
+                col[4], col[5] = '|'.join([made[key][0]] + old_words(col[4])), made[key][1]
                 line = '\t'.join(col) + '\n'
             out.append(line)
     with open(tsv, 'w', encoding='utf-8', newline='') as f:
