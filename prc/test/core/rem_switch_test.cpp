@@ -572,3 +572,236 @@ TEST_F(RemoteSwitch, LogOnStartsTheErrorLog)
     EXPECT_EQ(win().pstStatSdi.logLog, 1);
     EXPECT_EQ(command({"STATUS:LOG:LOG", "?"}), "OFF");
 }
+
+namespace {
+
+// The spellings the number rules read as n: decimal, signed, with a
+// fraction, and octal with its leading 0 ("7", "+7", "7.0", "07").
+std::vector<std::string> spellings(int n)
+{
+    char octal[16];
+    snprintf(octal, sizeof octal, "0%o", n);
+    return {std::to_string(n), "+" + std::to_string(n), std::to_string(n) + ".0", octal};
+}
+
+bool numeral(const char *w) { return *w && strspn(w, "0123456789") == strlen(w); }
+
+}  // namespace
+
+// Every generic row with words, in a window that takes its sets: each
+// number (each word's place, each label of digits, one past the words) is
+// one value however it is spelled, or refused alike; and the query's answer
+// for each value, sent back, stores that value.
+TEST_F(RemoteSwitch, EveryNumberIsOneValueHoweverSpelledAndEachAnswerSetsItsValueBack)
+{
+    auto put = [](int id, int16_t v) {
+        GUI_MSG_UNI value = {};
+        value.sht_par = v;
+        return c_core_parm_cont(PARM_REMOTE_SET, id, 0, 0, &value);
+    };
+    int rows = 0, numbers = 0, answers = 0;
+    for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++) {
+        const REMOTE_FUNC_ST &r = REMOTE_FUNC_TBL[i];
+        // SYS:UNIT:ERROR:SD_CABLE matches its words only, "8281" among them.
+        if (r.func != c_core_rem_enum_func || !r.parm_str[0] || !r.parm_str[0][0] || strcmp(r.parm_str[0], "!") == 0 ||
+            r.e_num == 314 || !shown_for(r))
+            continue;
+        SCOPED_TRACE(std::string(r.command) + " " + std::to_string(r.e_num));
+        rows++;
+        std::set<int> ns, values;
+        int plain = 0;
+        for (int k = 0; k < REMOTE_WORDS && r.parm_str[k] && r.parm_str[k][0]; k++) {
+            if (r.parm_when[k] == REMOTE_WHEN_ALWAYS)
+                plain++, values.insert(r.parm_num[k]);
+            if (numeral(r.parm_str[k]))
+                ns.insert(atoi(r.parm_str[k]));
+        }
+        for (int n = 0; n <= plain; n++)
+            ns.insert(n);
+        const int16_t before = stored(r.e_num);
+        for (const int n : ns) {
+            std::string first;
+            int16_t first_stored = 0;
+            for (const std::string &s : spellings(n)) {
+                ASSERT_GE(put(r.e_num, before), 0);
+                std::vector<std::string> words = head(r);
+                words.push_back(s);
+                const std::string answer = set(words);
+                manage.comm->param[0].action = PARM_CHG_FREE;
+                const int16_t now = stored(r.e_num);
+                if (s == spellings(n)[0]) {
+                    first = answer, first_stored = now;
+                    continue;
+                }
+                EXPECT_EQ(answer, first) << s << " as " << n;
+                EXPECT_EQ(now, first_stored) << s << " stores what " << n << " stores";
+            }
+            numbers++;
+        }
+        for (const int v : values) {
+            if (put(r.e_num, (int16_t)v) != 0)
+                continue;  // a value the window's channel group keeps elsewhere
+            std::vector<std::string> words = head(r);
+            words.push_back("?");
+            const std::string shown = command(words);
+            const int16_t other = (int16_t)(v == 0 ? 1 : 0);
+            ASSERT_GE(put(r.e_num, other), 0);
+            words.back() = shown;
+            const std::string answer = set(words);
+            manage.comm->param[0].action = PARM_CHG_FREE;
+            if (answer == "OK") {
+                // The phones' stored 4..9 all answer the pair the window takes instead of channels.
+                if (r.e_num != 1264 || v <= 4) {
+                    EXPECT_EQ(stored(r.e_num), v) << "the answer " << shown << " sent back";
+                }
+                words.back() = "?";
+                EXPECT_EQ(command(words), shown);
+                answers++;
+            } else {
+                EXPECT_EQ(stored(r.e_num), other) << "a refused " << shown << " stores nothing";
+            }
+        }
+        put(r.e_num, before);
+    }
+    EXPECT_GE(rows, 468);
+    EXPECT_GE(numbers, 2324);
+    EXPECT_GE(answers, 1524);
+}
+
+// A word that names a value only in another state (another unit, link or
+// edition, the dump without frame capture), and a word or number whose
+// value the state's list does not show: refused, nothing stored; in the
+// state that shows it, taken.
+TEST_F(RemoteSwitch, AWordOfAnotherStateIsRefusedAndStoresNothing)
+{
+    struct Case {
+        const char *what, *command;
+        int board;                      // slot 0's unit
+        int16_t linkFormat, edition, det3gLevel;
+        int16_t capture, waiting;       // capture mode (1 FRAME), a frame waiting to be stored
+        const char *word;
+        int16_t before;
+        bool taken;
+        int16_t after;                  // when taken
+    };
+    const Case cases[] = {
+        {"plain SDI unit", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "V", 1, false, 0},
+        {"plain SDI unit", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "%", 1, false, 0},
+        {"plain SDI unit", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "HDV,SDV", 0, true, 1},
+        {"3G-SDI unit, single link", "WFM:SCALE:UNIT", BOARD_3G_SDI, 0, 0, 0, 0, 0, "V", 1, false, 0},
+        {"3G-SDI unit, 3G link", "WFM:SCALE:UNIT", BOARD_3G_SDI, 3, 0, 0, 0, 0, "V", 2, true, 0},
+        {"3G-SDI unit, 3G link", "WFM:SCALE:UNIT", BOARD_3G_SDI, 3, 0, 0, 0, 0, "HDV,SD%", 2, true, 0},
+        {"3G-SDI unit, 3G link", "WFM:SCALE:UNIT", BOARD_3G_SDI, 3, 0, 0, 0, 0, "HDV,SDV", 0, false, 0},
+        {"3G-SDI unit, 3G link", "WFM:SCALE:UNIT", BOARD_3G_SDI, 3, 0, 0, 0, 0, "01", 0, false, 0},
+        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "LINK_B", 0, false, 0},
+        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "STREAM_1/2", 0, false, 0},
+        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "DECIMAL", 0, true, 3},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "DECIMAL", 0, false, 0},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "+3", 0, false, 0},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "STREAM_1/2", 0, false, 0},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "LINK_B_(B)", 0, false, 0},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "LINK_B", 0, true, 1},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "BINARY", 0, true, 2},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "LINK_B", 0, false, 0},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "LINK_A_(D)", 0, true, 3},
+        {"3G link's two streams", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 2, 0, 0, "DECIMAL", 0, false, 0},
+        {"3G link's two streams", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 2, 0, 0, "LINK_A/B", 0, false, 0},
+        {"3G link's two streams", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 2, 0, 0, "STREAM_2", 0, true, 1},
+        {"3G link, level A", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 3, 0, 0, "STREAM_2", 0, false, 0},
+        {"single link", "STATUS:ANC:FORMAT_ID:DUAL:LINK", BOARD_SDI, 0, 0, 0, 0, 0, "STREAM_2", 0, false, 0},
+        {"dual link", "STATUS:ANC:FORMAT_ID:DUAL:LINK", BOARD_SDI, 1, 0, 0, 0, 0, "STREAM_2", 0, false, 0},
+        {"3G link", "STATUS:ANC:FORMAT_ID:DUAL:LINK", BOARD_3G_SDI, 3, 0, 2, 0, 0, "STREAM_2", 0, true, 1},
+        {"single link", "STATUS:EXTREF:REFERENCE", BOARD_SDI, 0, 0, 0, 0, 0, "LINK_A", 0, false, 0},
+        {"dual link", "STATUS:EXTREF:REFERENCE", BOARD_SDI, 1, 0, 0, 0, 0, "LINK_A", 0, true, 1},
+        {"3G link", "STATUS:EXTREF:REFERENCE", BOARD_3G_SDI, 3, 0, 2, 0, 0, "LINK_A", 0, true, 1},
+        {"screen capture", "STATUS:DUMP:MODE", BOARD_SDI, 0, 0, 0, 0, 0, "FRM_CAP", 0, false, 0},
+        {"screen capture", "STATUS:DUMP:MODE", BOARD_SDI, 0, 0, 0, 0, 0, "2", 0, false, 0},
+        {"frame capture, a frame waiting", "STATUS:DUMP:MODE", BOARD_SDI, 0, 0, 0, 1, 1, "FRM_CAP", 0, false, 0},
+        {"frame capture", "STATUS:DUMP:MODE", BOARD_SDI, 0, 0, 0, 1, 0, "FRM_CAP", 0, true, 2},
+        {"frame capture", "STATUS:DUMP:MODE", BOARD_SDI, 0, 0, 0, 1, 0, "HOLD", 0, true, 1},
+    };
+    const auto edition = manage.so_select;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.word + ", " + c.what);
+        const REMOTE_FUNC_ST *row = nullptr;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT && !row; i++)
+            if (strcmp(REMOTE_FUNC_TBL[i].command, c.command) == 0)
+                row = &REMOTE_FUNC_TBL[i];
+        ASSERT_NE(row, nullptr);
+        show(c.board, row->e_num == 699 ? 0 : 4);
+        T_SDI_CONFIG &config = last_mem->lstConfigInput[0].pstSdiConfig;
+        config.linkFormat = c.linkFormat, config.manualFormat = 0;
+        manage.comm->det3gLevel[0] = c.det3gLevel;
+        manage.so_select = c.edition;
+        last_mem->lstCapture.target = c.capture;
+        win().pstWfm.inputCh = 0;
+        manage.comm->frmCapStoreEnable[0][0] = (char)c.waiting;
+        GUI_MSG_UNI v = {};
+        v.sht_par = c.before;
+        ASSERT_EQ(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
+        EXPECT_EQ(set({c.command, c.word}), c.taken ? "OK" : "at once: ERR 2");
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        EXPECT_EQ(stored(row->e_num), c.taken ? c.after : c.before);
+        if (!c.taken) {
+            const std::string answer = command({c.command, "?"});
+            EXPECT_NE(answer, c.word) << "a word the window does not show is not answered";
+        }
+    }
+    manage.so_select = edition;
+    manage.comm->frmCapStoreEnable[0][0] = 0;
+}
+
+// The rows whose words the command set leaves to the menus take the labels
+// their menu shows and answer them (the labels themselves: the agreement
+// test above); the words they had before stay taken and answer the label.
+TEST_F(RemoteSwitch, RowsTakeTheirMenusLabelsAndTheirOldWords)
+{
+    struct Case {
+        const char *command;
+        int board;
+        int16_t mode, dispCh;
+        const char *word;
+        int16_t stored;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {"AUDIO:METER:RESPONSE_OLD", BOARD_SDI, 3, 0, "VU+TRUE", 2, "VU+TRUE"},
+        {"AUDIO:METER:RESPONSE_OLD", BOARD_SDI, 3, 0, "VU_TRUE_PEAK", 2, "VU+TRUE"},
+        {"AUDIO:METER:RESPONSE_OLD", BOARD_SDI, 3, 0, "VU_PPM", 3, "VU+PPM"},
+        {"AUDIO:METER:RESPONSE", BOARD_SDI, 3, 0, "VU+PPM", 3, "VU+PPM"},
+        {"AUDIO:DISPLAY_MODE_8", BOARD_SDI, 3, 0, "SURROUND", 1, "SURROUND"},
+        {"AUDIO:DISPLAY_MODE_8", BOARD_SDI, 3, 0, "S_IMAGE", 1, "SURROUND"},
+        {"AUDIO:DISPLAY_MODE", BOARD_SDI, 3, 0, "SURROUND", 1, "SURROUND"},
+        {"AUDIO:PHONES:LCH_8", BOARD_SDI, 3, 0, "3/4", 1, "3/4"},
+        {"AUDIO:PHONES:LCH_8", BOARD_SDI, 3, 0, "7_8", 3, "7/8"},
+        {"AUDIO:PHONES:LCH_8", BOARD_SDI, 3, 1, "11/12", 1, "11/12"},
+        {"AUDIO:PHONES:L_R_CH", BOARD_SDI, 3, 0, "5/6", 2, "5/6"},
+        {"AUDIO:PHONES:LCH_16", BOARD_SDI, 3, 0, "15/16", 7, "15/16"},
+        {"AUDIO:PHONES:LCH_16", BOARD_SDI, 3, 0, "13_14", 6, "13/14"},
+        {"AUDIO:PHONES:LCH_16_A", BOARD_SDI, 3, 0, "5/6", 2, "5/6"},
+        {"AUDIO:PHONES:LCH_16_A", BOARD_SDI, 3, 0, "1_2", 0, "1/2"},
+        {"PICTURE:SIZE", BOARD_MPEG, 2, 0, "FULL_FRM", 2, "FULL_FRM"},
+        {"PICTURE:SIZE", BOARD_MPEG, 2, 0, "FULL", 2, "FULL_FRM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.word);
+        show(c.board, c.mode);
+        last_mem->lstBoadId.idSlot[3] = BOARD_AUDIO;  // an eight-channel audio unit
+        win().pstAudio.noCh = 0, win().pstAudio.dispCh = c.dispCh;
+        const REMOTE_FUNC_ST *row = nullptr;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++)
+            if (strcmp(REMOTE_FUNC_TBL[i].command, c.command) == 0 &&
+                (c.board != BOARD_MPEG || REMOTE_FUNC_TBL[i].e_num >= 1557))
+                row = &REMOTE_FUNC_TBL[i];
+        ASSERT_NE(row, nullptr);
+        const bool front_end = row->func != c_core_rem_enum_func;
+        const int id = front_end ? (c.word[0] == 'V' ? 1216 : c.word[0] == 'S' ? 1213 : 1232) : row->e_num;
+        GUI_MSG_UNI v = {};
+        v.sht_par = c.stored == 0 ? 1 : 0;
+        ASSERT_EQ(c_core_parm_cont(PARM_REMOTE_SET, id, 0, 0, &v), 0);
+        EXPECT_EQ(set({c.command, c.word}), "OK");
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        EXPECT_EQ(stored(id), c.stored);
+        EXPECT_EQ(command({c.command, "?"}), c.answer);
+    }
+}

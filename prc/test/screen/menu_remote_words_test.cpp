@@ -43,6 +43,7 @@ TEST_F(MenuRemoteWords, EachStateDrawsTheWordsTheRemoteAnswersInIt)
         const SUB_POP *list;
         short mode, real, linkFormat, det3gLevel, manualFormat, edition, matrix;
         const char *when;
+        short capture = 0, waiting = 0;  // capture mode (1 FRAME), a frame waiting to be stored
     };
     const Case cases[] = {
         {"SDI unit, GBR", 699, &wavePopScaleUnitMenu, MODE_WFM, 1, 0, 0, 0, 0, 1, ""},
@@ -58,7 +59,11 @@ TEST_F(MenuRemoteWords, EachStateDrawsTheWordsTheRemoteAnswersInIt)
         {"single link", 985, &statusPopIdLinkMenu, MODE_STATUS, 1, 0, 0, 0, 0, 0, ""},
         {"3G link", 985, &statusPopIdLinkMenu, MODE_STATUS, 10, 3, 2, 0, 0, 0, "3G_LINK"},
         {"single link, edition 1", 1045, &statusPopExtRefrence, MODE_STATUS, 1, 0, 0, 0, 1, 0, ""},
-        {"3G link", 1045, &statusPopExtRefrence, MODE_STATUS, 10, 3, 2, 0, 0, 0, "3G_LINK"},
+        {"3G link", 1045, &statusPopExtRefrence, MODE_STATUS, 10, 3, 2, 0, 0, 0, "DUAL_3G_LINK"},
+        {"dual link", 1045, &statusPopExtRefrence, MODE_STATUS, 1, 1, 0, 0, 0, 0, "DUAL_3G_LINK"},
+        {"screen capture", 952, &statusPopDumpModeMenu, MODE_STATUS, 1, 0, 0, 0, 0, 0, "", 0, 0},
+        {"frame capture, a frame waiting", 952, &statusPopDumpModeMenu, MODE_STATUS, 1, 0, 0, 0, 0, 0, "", 1, 1},
+        {"frame capture", 952, &statusPopDumpModeMenu, MODE_STATUS, 1, 0, 0, 0, 0, 0, "FRM_CAP", 1, 0},
     };
     std::map<int, TableRow> table;
     for (const TableRow &r : table_rows(REMOTE_FUNC_TSV))
@@ -74,6 +79,8 @@ TEST_F(MenuRemoteWords, EachStateDrawsTheWordsTheRemoteAnswersInIt)
         comm->det3gLevel[0] = c.det3gLevel;
         tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
         tWaveD.clrMatrix = c.matrix;
+        last_mem_area.lstCapture.target = c.capture;
+        comm->frmCapStoreEnable[0][0] = comm->frmCapStoreEnable[0][1] = (char)c.waiting;
         mode(0, c.mode);
         if (c.mode == MODE_WFM)
             window->TagWaveDispExec(0, nullptr);
@@ -82,12 +89,20 @@ TEST_F(MenuRemoteWords, EachStateDrawsTheWordsTheRemoteAnswersInIt)
         const std::map<int, std::string> labels = drawn(c.list);
         int compared = 0;
         for (const auto &[value, label] : labels) {
-            if (value >= (int)row.words.size())
+            if (row.word(value, c.when).empty())
                 continue;  // past the values the store keeps
             EXPECT_EQ(row.word(value, c.when), menu_word(label)) << "the value " << value;
             compared++;
         }
         EXPECT_GE(compared, 2) << "labels drawn";
+        // The places of the words of every unit whose value the state's list
+        // does not draw are the ones the table holds hidden in that state
+        // (where the window shows the numeric scale units: their own states).
+        if (*c.when)
+            for (size_t v = 0; v < row.words.size() && (c.id != 699 || v < 3); v++) {
+                const auto h = row.hidden.find(v);
+                EXPECT_EQ(!labels.count((int)v), h != row.hidden.end() && h->second.count(c.when)) << "the value " << v;
+            }
     }
 }
 

@@ -51,6 +51,7 @@ struct TableRow {
     int id = -1;
     std::vector<std::string> words;
     std::vector<UnitWord> unit_words;
+    std::map<size_t, std::set<std::string>> hidden;  // place -> the states whose list does not show its value
     // The word a query answers for `value` on the units `when` names ("" all).
     std::string word(size_t value, const std::string &when) const
     {
@@ -82,8 +83,14 @@ inline std::vector<TableRow> table_rows(const std::string &path)
         std::istringstream w(col[4]);
         for (std::string word; std::getline(w, word, '|');) {
             const size_t eq = word.find('='), at = word.find('@');
-            if (at == std::string::npos)
+            if (at == std::string::npos) {
+                std::istringstream states(word);
+                std::string state;
+                std::getline(states, state, '~');
+                while (std::getline(states, state, '~'))
+                    r.hidden[r.words.size()].insert(state);
                 r.words.push_back(word.substr(0, std::min(eq, word.find('~'))));
+            }
             else
                 r.unit_words.push_back({word.substr(0, eq), word.substr(at + 1), std::stoi(word.substr(eq + 1, at - eq - 1))});
         }
