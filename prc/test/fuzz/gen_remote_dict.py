@@ -11,7 +11,7 @@ import gen_remote_table  # noqa: E402
 entries = set()
 for row in gen_remote_table.load():
     entries.add(row['command'])
-    entries.update(word for word, _, _ in row['pairs'])
+    entries.update(word for word, *_ in row['pairs'])
 with open(sys.argv[1], 'w', encoding='ascii') as out:
     for e in sorted(entries):
         out.write(f'"{e}"\n')
