@@ -287,6 +287,68 @@ TEST_F(RegisterAccess, ModeCommandsCarryNoAddress)
     }
 }
 
+// A read-modify-write changes only the bits of its mask in the word the unit
+// answered, and writes that word to the write side of the same register.
+// When the read fails (no answer, or one that came damaged) nothing is
+// written: the register keeps every field, the image its word, and the
+// caller hears of the failure.
+TEST_F(RegisterAccess, AModifyChangesOnlyItsFieldAndWritesNothingAfterAFailedRead)
+{
+    enum Answer { GOOD, NONE, DAMAGED };
+    struct Case {
+        const char *name;
+        int area;
+        uint32_t addr, bus;
+        Answer answer;
+        uint16_t mask, bits;
+        int written;  // the word written, -1 none
+    } cases[] = {
+        {"image register, one field set", IO_AREA_IMAGE_RD, 0x80002, 0x880002, GOOD, 0x0F00, 0x0300, 0xA3C3},
+        {"image register, a bit cleared", IO_AREA_IMAGE_RD, 0x80002, 0x880002, GOOD, 0x0100, 0, 0xA4C3},
+        {"direct register", IO_AREA_DIRECT_RD, 0x401100, 0x401100, GOOD, 0x0100, 0x0100, 0xA5C3},
+        {"image register, no answer", IO_AREA_IMAGE_RD, 0x80002, 0x880002, NONE, 0x0F00, 0x0300, -1},
+        {"image register, damaged answer", IO_AREA_IMAGE_RD, 0x80002, 0x880002, DAMAGED, 0x0100, 0, -1},
+        {"direct register, no answer", IO_AREA_DIRECT_RD, 0x401100, 0x401100, NONE, 0x0100, 0x0100, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint16_t held = 0xA5C3;  // the register's word, as the image holds it too
+        memcpy(image.data() + 10 + 0x80002, &held, 2);
+        usbio_reply_timeout_ms = 2;  // a read that gets no answer fails at once
+        if (c.answer == GOOD) {
+            usbio_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, held, c.bus);
+        } else if (c.answer == DAMAGED) {
+            IO_SND_MSG_ST damaged = usbio_command(USBIO_REG_READ, 2, c.bus, 0);
+            damaged.id = MSGID_USBIO_REPLY;
+            damaged.req_no = manage.last_usbio_req_no + 1;
+            damaged.req_failed = 1;
+            ASSERT_EQ(msg_send(manage.msgid_main_usbio, damaged), 0);
+        }
+        testing::internal::CaptureStdout();
+        const int rc = io_modify16(c.area, c.addr, c.mask, c.bits, 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, c.written < 0 ? -1 : 0);
+        IO_SND_MSG_ST m;
+        ASSERT_TRUE(sent(manage.msgid_usbio, m));
+        EXPECT_EQ(m.usbio_message, USBIO_REG_READ);
+        EXPECT_EQ(m.offset[0], c.bus);
+        if (c.written < 0) {
+            EXPECT_FALSE(sent(manage.msgid_usbio, m)) << "written: " << std::hex << m.len_dat[0];
+            EXPECT_EQ(image16(0x80002), held);
+            continue;
+        }
+        ASSERT_TRUE(sent(manage.msgid_usbio, m));
+        EXPECT_EQ(m.usbio_message, USBIO_REG_WRITE);
+        EXPECT_EQ(m.offset[0], c.bus);
+        EXPECT_EQ(m.type, 2u);
+        EXPECT_EQ(m.len_dat[0], (uint32_t)c.written);
+        if (c.area == IO_AREA_IMAGE_RD) {
+            EXPECT_EQ(image16(0x80002), c.written);
+        }
+        EXPECT_FALSE(sent(manage.msgid_usbio, m));
+    }
+}
+
 // --- the interval block -----------------------------------------------------
 
 class IntervalBlock : public RegisterAccess {

@@ -14,6 +14,7 @@
 
 #include "QD_Error.h"
 #include "QD_SoSelect.h"
+#include "calib_data.h"
 #include "fake_units.h"
 #include "ipc_msg.h"
 
@@ -236,6 +237,169 @@ TEST_F(ErrorCheck, ACounterStopsAtOneHundredThousand)
     check(0, 0).count[error_count::crcY] = 99999;
     pass(3);
     EXPECT_EQ(check(0, 0).count[error_count::crcY], 100000u);
+}
+
+// The cable-length check against the unit's limits: the figure is five times
+// the cable-length code the unit's calibration gives; at or above the error
+// limit only the error, else at or above the warning limit the warning. SD
+// links are held to the SD limits, HD links to the HD ones; an optical unit,
+// the check switched off or a link without signal sets neither.
+TEST_F(ErrorCheck, TheCableLengthAgainstTheLimitsOfTheLinksClass)
+{
+    const uint32_t CABLE_ERROR = 1u << 13, CABLE = CABLE_ERROR | CABLE_WARNING;
+    const uint16_t SD_525I = 0x5900;
+    // A calibrated unit whose indicator reads sample n of its tables for
+    // the reading 1000 - 10 n: the HD cable code of sample n is n, the SD
+    // code n + 8 (n from 1).
+    std::vector<T_DEBUG> cal(1);
+    manage.shmaddr_cal = reinterpret_cast<uint8_t *>(cal.data());
+    T_DEBUG &d = cal[0];
+    for (int n = 0; n < 28; n++)
+        d.calSampleHd[0][0][n] = (int16_t)(1000 - 10 * n);
+    for (int n = 0; n < 55; n++)
+        d.calSampleSd[0][0][n] = (int16_t)(1000 - 10 * n);
+    T_SDI_CONFIG &c = cfg(0);
+    c.errCableHdType = c.errCableSdType = 0;
+    c.errCableHdErr = 100, c.errCableHdWar = 80;
+    c.errCableSdErr = 250, c.errCableSdWar = 200;
+    struct Case {
+        const char *name;
+        uint16_t format;
+        int code;
+        uint32_t expected;
+        bool optical = false, off = false, signal = true;
+    } cases[] = {
+        {"HD 75 m", HD_1080I_5994, 15, 0},
+        {"HD 80 m: the warning limit", HD_1080I_5994, 16, CABLE_WARNING},
+        {"HD 95 m", HD_1080I_5994, 19, CABLE_WARNING},
+        {"HD 100 m: the error limit", HD_1080I_5994, 20, CABLE_ERROR},
+        {"HD 105 m", HD_1080I_5994, 21, CABLE_ERROR},
+        {"SD 195 m", SD_525I, 39, EDH_FOUND},
+        {"SD 200 m: the warning limit", SD_525I, 40, EDH_FOUND | CABLE_WARNING},
+        {"SD 245 m", SD_525I, 49, EDH_FOUND | CABLE_WARNING},
+        {"SD 250 m: the error limit", SD_525I, 50, EDH_FOUND | CABLE_ERROR},
+        {"SD 255 m", SD_525I, 51, EDH_FOUND | CABLE_ERROR},
+        {"HD 105 m on an optical unit", HD_1080I_5994, 21, 0, true},
+        {"HD 105 m, the check off", HD_1080I_5994, 21, 0, false, true},
+        {"HD 105 m without a signal", HD_1080I_5994, 21, SDI_SIGNAL, false, false, false},
+    };
+    for (const Case &k : cases) {
+        const bool sd = k.format == SD_525I;
+        const int sample = sd ? k.code - 8 : k.code;
+        (sd ? d.tAdData[0].adSdCli : d.tAdData[0].adHdCli)[0] = (uint16_t)(1000 - 10 * sample);
+        manage.comm->sdiBoardVersion[0] = k.optical ? 0x4 : 0;
+        c.errCable = k.off ? 1 : 0;
+        feed(0, 0, k.format);
+        if (!k.signal)
+            lose(0, 0);
+        pass();
+        EXPECT_EQ(check(0, 0).error.all & (CABLE | EDH_FOUND | SDI_SIGNAL), k.expected) << k.name;
+    }
+    manage.shmaddr_cal = nullptr;
+}
+
+// Edition 7 raises the CM data flags of a link from bits 8-12 of its CM data
+// word (programme start, CM chance, CM material, station, programme end) and
+// keeps each until the CM data page takes it; a programme start or end drops
+// every other flag, the start first. A link without signal has none. Other
+// editions leave the flags alone.
+TEST_F(ErrorCheck, TheCmDataFlagsOfTheCmDataEdition)
+{
+    // Flags as bits 0-4: programme start, CM chance, CM material, station, programme end.
+    const int START = 1, CHANCE = 2, MATERIAL = 4, STATION = 8, END = 16;
+    auto flags_of = [](const T_CM_DATA &m) {
+        return m.programStart | m.cmChance << 1 | m.cmMaterials << 2 | m.station << 3 | m.programEnd << 4;
+    };
+    struct Case {
+        const char *name;
+        int edition;
+        int before;
+        uint16_t word;
+        int after;
+        bool signal = true;
+    } cases[] = {
+        {"a CM chance", 7, 0, 0x0200, CHANCE},
+        {"chance, material and station together", 7, 0, 0x0E00, CHANCE | MATERIAL | STATION},
+        {"a flag not yet taken stays", 7, CHANCE, 0, CHANCE},
+        {"a flag not yet taken and a new one", 7, CHANCE, 0x0800, CHANCE | STATION},
+        {"a programme start drops the others", 7, CHANCE | STATION, 0x0100, START},
+        {"a programme end drops the others", 7, CHANCE | STATION, 0x1000, END},
+        {"a start beside an end", 7, 0, 0x1100, START},
+        {"a start not yet taken and an end", 7, START, 0x1000, START},
+        {"every event at once", 7, 0, 0x1F00, START},
+        {"the word's other bits", 7, 0, 0xE0FF, 0},
+        {"no signal", 7, CHANCE, 0x0400, 0, false},
+        {"another edition", 0, MATERIAL, 0x0300, MATERIAL},
+        {"another edition without signal", 2, MATERIAL, 0x0300, MATERIAL, false},
+    };
+    for (const Case &k : cases) {
+        soSelectNo = k.edition;
+        T_CM_DATA &m = pCmDataFlag[0][0];
+        m.programStart = k.before & START ? 1 : 0;
+        m.cmChance = k.before & CHANCE ? 1 : 0;
+        m.cmMaterials = k.before & MATERIAL ? 1 : 0;
+        m.station = k.before & STATION ? 1 : 0;
+        m.programEnd = k.before & END ? 1 : 0;
+        feed(0, 0, HD_1080I_5994);
+        if (!k.signal)
+            lose(0, 0);
+        block(0, 0)[14] = k.word;
+        pass();
+        EXPECT_EQ(flags_of(m), k.after) << k.name;
+    }
+    // Each link of a dual link has its own flags, from its own word.
+    soSelectNo = 7;
+    pCmDataFlag[0][0] = pCmDataFlag[0][1] = T_CM_DATA{};
+    cfg(0).linkFormat = 1;
+    feed(0, 0, HD_1080I_5994);
+    feed(0, 1, HD_1080I_5994);
+    block(0, 0)[14] = 0x0200;
+    block(0, 1)[14] = 0x0800;
+    pass();
+    EXPECT_EQ(flags_of(pCmDataFlag[0][0]), CHANCE);
+    EXPECT_EQ(flags_of(pCmDataFlag[0][1]), STATION);
+}
+
+// A 3G input's link block holds bits that mean nothing on a 3G link: the
+// check masks them out of the register image (error word to 0x88BF, EDH word
+// to 0xFCFF, EDH flags to 0, video errors to 0xFFF0), in the one block a
+// single-type 3G unit has, whichever link a window shows. Other link formats
+// keep every bit.
+TEST_F(ErrorCheck, A3gInputMasksItsLinkBlockInTheImage)
+{
+    struct Case {
+        const char *name;
+        int16_t linkFormat;
+        int16_t shown;  // the link window 0 shows
+        uint16_t error, edh, edhFlags, video;  // the block at 0x1100 after the pass
+    } cases[] = {
+        {"3G", 3, 0, 0x88BF, 0xFCFF, 0, 0xFFF0},
+        {"3G 2K", 4, 0, 0x88BF, 0xFCFF, 0, 0xFFF0},
+        {"3G, link B shown", 3, 1, 0x88BF, 0xFCFF, 0, 0xFFF0},
+        {"single link", 0, 0, 0xFFFF, 0xFFFF, 0x7FFF, 0xFFFF},
+        {"dual link", 1, 0, 0xFFFF, 0xFFFF, 0x7FFF, 0xFFFF},
+    };
+    plug_3g(0);
+    for (const Case &k : cases) {
+        cfg(0).linkFormat = k.linkFormat;
+        show(0, 0, k.shown);
+        for (int l : {0, 1}) {
+            feed(0, l, HD_1080I_5994, 0xFFFF, 0xFFFF);
+            block(0, l)[5] = 0x7FFF;
+            block(0, l)[11] = 0xFFFF;
+        }
+        pass();
+        const uint16_t *a = block(0, 0), *b = block(0, 1);
+        EXPECT_EQ(a[4], k.error) << k.name;
+        EXPECT_EQ(a[11], k.edh) << k.name;
+        EXPECT_EQ(a[5], k.edhFlags) << k.name;
+        EXPECT_EQ(a[6], k.video) << k.name;
+        const bool masked = k.linkFormat == 3 || k.linkFormat == 4;
+        if (masked) {
+            EXPECT_EQ(b[4], 0xFFFF) << k.name << ": link B's block is not read";
+            EXPECT_EQ(b[5], 0x7FFF) << k.name;
+        }
+    }
 }
 
 // A single-link input checks the link its first window shows; the other

@@ -319,6 +319,31 @@ TEST_F(CmDataPage, AnEventReachesTheLaterWindowOnTheSameInput)
     EXPECT_EQ(cell(drawn, 352, 318), "19:●");
 }
 
+// A flag raised while the CM data packet is away waits for the packet: it is
+// taken, and its event marked, on the first refresh that sees the packet.
+// The event a window takes reaches a later window on the same input only
+// when that one shows the CM data page too.
+TEST_F(CmDataPage, AFlagWaitsForThePacketAndReachesOnlyLaterWindowsOnThePage)
+{
+    reg(PACKET1_A) = 0;
+    flags().cmChance = 1;
+    EXPECT_EQ(cell(dataPage(), 352, 318), "");
+    EXPECT_EQ(flags().cmChance, 1);
+    reg(PACKET1_A) = CM;
+    EXPECT_EQ(cell(dataPage(), 352, 318), "19:●");
+    EXPECT_EQ(flags().cmChance, 0);
+
+    layout(0, 1);
+    show(2, BOARD_SDI, MODE_STATUS, FMT_1080I);
+    win(2).pstDisplay.inputNo = 0;
+    set_format(2, FMT_1080I);
+    status(2).statusMode = 18;  // the CM catch page, on the same input and link
+    flags().station = 1;
+    EXPECT_EQ(cell(dataPage(0), 640, 318), "19:●");
+    EXPECT_EQ(tDispQt.cmDataHold[2].kind, 0);
+    EXPECT_EQ(tDispQt.cmDataHold[2].newEvent, 0);
+}
+
 // Every text copy ends inside its buffer; a dual-link input (link choice 2)
 // consumes link A's flags, never a third record past the slot's two.
 TEST_F(CmDataPage, CopiesStayInTheirBuffersAndDualLinkReadsLinkA)

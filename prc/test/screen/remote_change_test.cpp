@@ -22,6 +22,7 @@
 #include "file_text.h"
 #include "remote_files.h"
 #include "screen_fixture.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -146,6 +147,61 @@ TEST_F(RemoteChange, EachEntryReReadsRebuildsAndRecallsByItsKind)
     EXPECT_EQ(out.find("Get Parameter"), std::string::npos);
     EXPECT_EQ(only_ids(sent(), {114}), std::vector<Set>{});
     EXPECT_EQ(comm->param[0].action, PARM_CHG_FREE);
+}
+
+// A status page set from outside (STATUS:MODE and its shortcuts) shows the
+// soft keys that the page's own key on the panel leads to. Each page is
+// first reached by its key, which must select that page; then, from the
+// SDI status page, the same page is set in the store and announced.
+TEST_F(RemoteChange, AStatusPageSetFromOutsideShowsTheKeysItsOwnKeyLeadsTo)
+{
+    // The mirror stands for the store here: without a c_core the re-read of
+    // each announcement fails at once and leaves the mirror as it is.
+    core.reset();
+    m_msgid = g_msgid = -1;
+    tDebugMenu[DEBUG_MENU_EDITION] = 2;  // the edition with the CM catch page
+    PRESET_DATA_ST &w0 = last_mem_area.lstPresetData[0];
+    w0.pstDisplay.mode = 4;  // status
+    set_format(0, 22);       // 525i: an SD input, whose ANC page has the EDH key
+    struct Case {
+        const char *word;
+        short page;    // the status page's number
+        TOP *parent;   // the page whose key leads to it, and the key
+        int key;
+    } cases[] = {
+        {"STATUS", 0, statusLogMenu, 6},       {"DUMP", 1, statusAnalysisMenu, 0},
+        {"EXTREF", 2, statusAnalysisMenu, 1},  {"ANC_PACKET", 3, statusTopMenu, 4},
+        {"EDH", 4, statusAncMenu, 0},          {"FORMAT_ID", 5, statusAncMenu, 1},
+        {"CONTROL_PACKET", 6, statusAncMenu, 2}, {"CLOSED_CAPTION", 7, statusAribMenu, 0},
+        {"NET_Q", 8, statusAribMenu, 1},       {"USER_DATA", 9, statusAribMenu, 3},
+        {"EIA_708", 10, statusSmpteMenu, 0},   {"EIA_608", 11, statusSmpteMenu, 1},
+        {"PROGRAM", 12, statusSmpteMenu, 2},   {"VBI", 13, statusSmpteMenu, 3},
+        {"LOG", 14, statusTopMenu, 0},         {"DATA_TRIGGER", 15, statusAribMenu, 2},
+        {"CUSTOM", 16, statusAncMenu, 5},      {"USER_2_DATA", 17, statusAribMenu, 4},
+        {"CM_CATCH", 18, statusAribMenu, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        // By its key.
+        window->StatusModeSet(-1, 0);
+        realDisp = c.parent;
+        window->MenuDisp((unsigned short)c.key, 0);
+        ASSERT_EQ(window->GetStatusModeSet(0), c.page) << "the key selects another page";
+        TOP *const keys = realDisp;
+        ASSERT_NE(keys, c.parent) << "the key leads nowhere";
+        // From outside, starting on the SDI status page (page code 5 x 256 + 0).
+        window->StatusModeSet(0, 0);
+        realDisp = chRealDisp[0] = statusTopMenu;
+        w0.pstDisplay.menuUp = 5;
+        w0.pstDisplay.menuDown = 0;
+        w0.pstStatSdi.statusMode = c.page;
+        post(0, 1119, 0);
+        press_f8();
+        // The data dump page waits for c_core's dump read; here it is read at once.
+        comm->tDumpFileStatus.dumpFileFlag = 0;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
+        EXPECT_EQ(chRealDisp[0], keys) << "the soft keys of another page";
+    }
 }
 
 // Error resets restart the time-since-reset clocks of every window showing

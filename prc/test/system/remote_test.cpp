@@ -67,6 +67,12 @@ protected:
             c_core_get_para_remote();
         });
     }
+    // One poll that reads `word`; what it printed.
+    std::string poll_once(uint16_t word)
+    {
+        set(direct(INPUT), word);
+        return printed([] { c_core_get_para_remote(); });
+    }
     // The key codes sent on the key queue since the last call.
     std::vector<int> keys()
     {
@@ -233,6 +239,51 @@ TEST_F(Remote, CcuCommandsSetTheLayoutOncePerTakenChange)
     EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE);
     // Without the strobe nothing is decoded.
     EXPECT_EQ(poll((uint16_t)((RELEASED & ~0x3F) | 33)), "");
+}
+
+// The CCU decoder acts only on a word that two polls in a row read: a stray
+// answer taken for one read recalls no layout, nor does the word the poll
+// before had agreed on once a read disagrees with it. Here the display
+// program takes each change up at once, so a command held is carried out
+// on every poll whose read agrees with the one before.
+TEST_F(Remote, CcuCommandsActOnlyOnAWordTwoReadsInARowGave)
+{
+    manage.so_select = 10;
+    manage.rmt_start_up = 0;
+    const uint16_t S33 = (uint16_t)((lines(0x200) & ~0x3F) | 33), S40 = (uint16_t)((lines(0x200) & ~0x3F) | 40);
+    const uint16_t R = RELEASED;
+    const struct {
+        const char *name;
+        std::vector<uint16_t> reads;  // one a poll, after two idle ones
+        int layouts;
+    } cases[] = {
+        {"a stray command between idle words", {S33, R, R}, 0},
+        {"two strays of different commands", {S33, S40, R, R}, 0},
+        {"the strobe released after a command", {S33, S33, R, R}, 1},
+        {"a stray amid a held command", {S33, S33, S40, S33, S33}, 2},
+        {"a stray of another command amid idle words, then that command", {S40, R, S40, S40}, 1},
+    };
+    for (const auto &c : cases) {
+        poll(R);
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        int layouts = 0;
+        for (uint16_t word : c.reads) {
+            poll_once(word);
+            layouts += manage.comm->param[0].action == 102;  // a layout announced to the display program
+            manage.comm->param[0].action = PARM_CHG_FREE;
+        }
+        EXPECT_EQ(layouts, c.layouts) << c.name;
+    }
+    // Once the display program runs, the channel keys are polled too, under
+    // the same rule: a stray channel A press presses nothing, a held one once.
+    manage.rmt_start_up = 1;
+    keys();
+    for (uint16_t word : {R, R, lines(0x400), R, R})
+        poll_once(word);
+    EXPECT_EQ(keys(), std::vector<int>{}) << "a stray channel A press";
+    for (uint16_t word : {lines(0x400), lines(0x400), lines(0x400)})
+        poll_once(word);
+    EXPECT_EQ(keys(), std::vector<int>{76});
 }
 
 TEST_F(Remote, AlarmOutputsFollowTheirUnitsAndLinks)
