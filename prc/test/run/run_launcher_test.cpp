@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -362,19 +365,81 @@ std::string remote_replies(int port, const std::string& lines)
 
 }  // namespace
 
+// Idle TCP connections on the host's loopback, both ends of each held open
+// (a host that watches other services holds thousands): each is two lines
+// of /proc/net/tcp.
+class HeldConnections {
+public:
+    explicit HeldConnections(int count)
+    {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 2 * count + 256));
+        setrlimit(RLIMIT_NOFILE, &files);
+        const int listener = keep(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (listener < 0 || bind(listener, (sockaddr*)&at, sizeof at) != 0 || listen(listener, 128) != 0 ||
+            getsockname(listener, (sockaddr*)&at, &size) != 0)
+            return;
+        for (int i = 0; i < count; i++) {
+            const int client = keep(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            if (client < 0 || connect(client, (sockaddr*)&at, sizeof at) != 0 ||
+                keep(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) < 0)
+                return;
+            held++;
+        }
+    }
+    ~HeldConnections()
+    {
+        for (const int fd : fds)
+            close(fd);
+    }
+    int held = 0;
+
+private:
+    int keep(int fd)
+    {
+        if (fd >= 0)
+            fds.push_back(fd);
+        return fd;
+    }
+    std::vector<int> fds;
+};
+
 // Ten fresh runs of the demo: the moment each says that the instrument runs,
 // DISPLAY 2 and MODE VECTOR are sent through its remote port (after a look at
 // window 1's mode); each time window 2 is the active window, in the vector
-// mode, and window 1 is as it was.
+// mode, and window 1 is as it was.  The last five start while 1,500 idle
+// connections are held on the host: each says that the instrument runs
+// within 15 s (scaled) of the slowest quiet start, as the port checks read
+// each socket table once.
 TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
 {
     unsetenv("SCENARIO");
     int web, remote;
     ASSERT_TRUE(use_free_ports(web, remote));
+    std::unique_ptr<HeldConnections> busy;
+    Clock::duration slowest_quiet{};
     for (int i = 1; i <= 10; i++) {
         SCOPED_TRACE("run " + std::to_string(i));
+        if (i == 6) {
+            busy = std::make_unique<HeldConnections>(1500);
+            ASSERT_EQ(busy->held, 1500) << strerror(errno);
+        }
+        const auto started = Clock::now();
         Child run({RUN_SCRIPT});
         ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
+        const auto took = Clock::now() - started;
+        if (!busy)
+            slowest_quiet = std::max(slowest_quiet, took);
+        else
+            EXPECT_LE(took, slowest_quiet + test_wait::scaled(15s))
+                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms with 1,500 connections, "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(slowest_quiet).count() << " ms quiet\n"
+                << run.output();
         const std::string replies =
             remote_replies(remote, "MODE ?\\nDISPLAY 2\\nMODE VECTOR\\nDISPLAY ?\\nMODE ?\\nDISPLAY 1\\nMODE ?\\n");
         std::vector<std::string> got;
