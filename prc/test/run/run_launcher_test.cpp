@@ -660,3 +660,47 @@ TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAtOnce)
     unsetenv("WEB_PORT");
     unsetenv("REMOTE_PORT");
 }
+
+// Ctrl-C while scripts/run builds: the run ends with "run: stopped" and
+// exit 130 once the build has ended, however the build ends on it (killed
+// by the signal, or catching it and ending failed or as done), and the
+// instrument does not start: no state folder is made.  The checkout's
+// build is a stand-in that builds until the Ctrl-C.
+TEST_F(RunLauncher, CtrlCDuringTheBuildEndsTheRunAndNothingStarts)
+{
+    const fs::path source = fs::path(RUN_SCRIPT).parent_path().parent_path();
+    const std::string checkout = test_state_root() + "/building";
+    const struct {
+        const char* how;
+        const char* trap;  // the stand-in build's answer to the Ctrl-C
+    } builds[] = {
+        {"killed by it", ""},
+        {"ends failed", "trap 'echo \"build: stopped\"; exit 1' INT"},
+        {"ends as done", "trap 'echo \"build: stopped\"; exit 0' INT"},
+    };
+    unsetenv("BUILD_DIR");
+    for (const auto& b : builds) {
+        SCOPED_TRACE(std::string("a build that ") + b.how);
+        fs::remove_all(checkout);
+        fs::create_directories(checkout + "/scripts/lib");
+        fs::copy_file(RUN_SCRIPT, checkout + "/scripts/run");
+        fs::copy_file(source / "scripts/lib/runs.sh", checkout + "/scripts/lib/runs.sh");
+        write_file(checkout + "/scripts/build",
+                   std::string("#!/bin/bash\n") + b.trap + "\necho 'build: building'\nsleep 600 &\nwait $!\n");
+        fs::permissions(checkout + "/scripts/build", fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(checkout + "/scripts/run", fs::perms::owner_all, fs::perm_options::add);
+        setenv("RUN_STATE_ROOT", (checkout + "/state").c_str(), 1);
+        Child run({checkout + "/scripts/run"});
+        ASSERT_TRUE(run.wait_for_line("build: building", 60s)) << run.output();
+        ASSERT_EQ(kill(-run.pid(), SIGINT), 0);
+        const auto code = run.wait_exit(test_wait::scaled(10s));
+        ASSERT_TRUE(code) << "still running after the Ctrl-C\n" << run.output();
+        EXPECT_EQ(*code, 130) << run.output();
+        ASSERT_FALSE(run.lines().empty());
+        EXPECT_EQ(run.lines().back(), "run: stopped") << run.output();
+        EXPECT_FALSE(run.has_line("run: state directory")) << run.output();
+        EXPECT_FALSE(fs::exists(checkout + "/state")) << run.output();
+    }
+    setenv("BUILD_DIR", BUILD_DIR, 1);
+    fs::remove_all(checkout);
+}
