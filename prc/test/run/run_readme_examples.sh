@@ -27,6 +27,9 @@ expect_replies() {
 }
 
 start_run "$RUN_STATE_ROOT/run.out"
+# While the run goes on, $RUN_STATE_ROOT/active/<pid> links to its folder.
+[ "$(readlink -f "$RUN_STATE_ROOT/active/$run")" = "$state" ] ||
+  fail "$RUN_STATE_ROOT/active/$run does not link to $state: $(ls -l "$RUN_STATE_ROOT/active")"
 
 # scripts/control: status; a link's format and a register; back to the demo.
 [[ $(control status) =~ ^ok\ interval=on\ blocks=[0-9]+ ]] || fail "scripts/control status: $(control status)"
@@ -43,6 +46,16 @@ printf 'slot 3 mpeg\nno such line\n' >"$RUN_STATE_ROOT/bad.scn"
 
 # The remote commands of the README, on the host's port.
 expect_replies $'REMOTE:REPLY ON\nMODE WFM\nKT3470:KEY 40' $'OK\nOK\nok'
+# The README's piped example ends by itself once every line is answered.
+out=$(printf 'REMOTE:REPLY ON\nMODE WFM\n' | timeout "$(awk -v s="$scale" 'BEGIN { print 60 * s }')" \
+  nc -N 127.0.0.1 "$REMOTE_PORT")
+[ "$out" = $'OK\r\nOK\r' ] || fail "the piped nc example: $(od -c <<<"$out" | head -3)"
+# An "Error!!" reply holds its own LF before the port's CR LF: an empty
+# line follows it for a client that reads up to LF.
+printf 'REMOTE:REPLY ON\nKT3470:KEY 9999\nKT3470:KEY 300\nMODE WFM\n' | nc -N 127.0.0.1 "$REMOTE_PORT" >"$RUN_STATE_ROOT/error.bytes"
+want=$'OK\r\nError!! number too long.\n\r\nError!! Can\'t remote control. \n\r\nOK\r\n'
+[ "$(cat "$RUN_STATE_ROOT/error.bytes"; echo .)" = "$want." ] ||
+  fail "the \"Error!!\" replies as the README gives them: $(od -c "$RUN_STATE_ROOT/error.bytes" | head -6)"
 out=$(nc_remote "REMOTE:REPLY ON" "WFM:INTEN:WFM ?")
 [[ $out =~ ^OK$'\n'-?[0-9]+$ ]] || fail "WFM:INTEN:WFM ? is not answered with its value: $out"
 expect_replies $'REMOTE:REPLY ON\nSYS:UNIT:TC_CONT 1 ON\nSYS:UNIT:INFO:TIME_CODE 1 REAL_TIME\nAUDIO:LOUD:AUTO:TRIGGER 2 TIMECODE\nAUDIO:LOUD:AUTO:TRIGGER 2 ?' \
@@ -60,7 +73,6 @@ expect_replies $'REMOTE:REPLY ON\nSNMP:TRAP:ADR:2 "127.  0.  0.  3"\nSNMP:TRAP:A
 # The README's screen picture's sequence.
 expect_replies $'REMOTE:REPLY ON\nDISPLAY 1\nMODE WFM\nDISPLAY 2\nMODE VECTOR\nDISPLAY 3\nMODE STATUS\nDISPLAY 4\nINPUT:UNIT 2\nMODE AUDIO' \
   $'OK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK'
-
 # The web page on the host's port; a fresh run has no whole-screen picture,
 # KT3470:KEY 999 alone makes none, the web front end's 998 makes it.
 curl -sf "http://127.0.0.1:$WEB_PORT/index.html" | grep -qi '<html' || fail "curl of index.html on 127.0.0.1:$WEB_PORT"
@@ -72,6 +84,15 @@ expect_replies $'REMOTE:REPLY ON\nKT3470:KEY 999' $'OK\nok'
   fail "web_front 998"
 curl -sf -o "$RUN_STATE_ROOT/screen.jpg" "$picture" || fail "curl -o screen.jpg $picture"
 [ "$(identify -format %m:%wx%h "$RUN_STATE_ROOT/screen.jpg")" = JPEG:1024x768 ] || fail "the whole-screen picture is no 1024x768 JPEG"
+
+# The stand-in USB memory's free space: a file written inside the sandbox
+# takes nothing off it.
+before=$("$ROOT/scripts/shell" --state "$state" df -k /mnt/ext | tail -n 1)
+"$ROOT/scripts/shell" --state "$state" dd if=/dev/zero of=/mnt/ext/filler bs=1k count=2048 status=none ||
+  fail "dd into /mnt/ext"
+after=$("$ROOT/scripts/shell" --state "$state" df -k /mnt/ext | tail -n 1)
+[[ $before == /dev/sdb1* && $after == "$before" ]] || fail "df -k /mnt/ext before and after 2 MiB written: $before / $after"
+"$ROOT/scripts/shell" --state "$state" rm /mnt/ext/filler
 
 # A Scenarist SCC file as line 21 of field 1 of slot 0's link A.
 printf 'Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 c8e5 ecec ef80 942f 942f\n' >"$RUN_STATE_ROOT/hello.scc"
