@@ -4,7 +4,8 @@
 # own Xvfb), each with the result the README states: scripts/control's
 # examples, the remote commands on the host's port, the web page and its
 # whole-screen picture on the host's web port, the caption file command, the
-# off-screen screen shot and the test list.  (The inside-the-sandbox lines
+# off-screen screen shot and the test list; and the run's own X server where
+# there is no display.  (The inside-the-sandbox lines
 # are run_shell_lines.sh's, --help is help_answers.sh's.)  Runs the programs
 # of the build in BUILD_DIR.
 set -uo pipefail
@@ -27,6 +28,40 @@ expect_replies() {
 }
 
 start_run "$RUN_STATE_ROOT/run.out"
+
+# With no X display the instrument runs on an X server of its own: the
+# STATUS key that a remote command asks for reaches the display program, so
+# that a status-page query, refused before, is answered; and a screen
+# capture (MAKE CAPTURE) holds the status page's soft keys that the display
+# program draws.
+grep -q "^run: no X display: the instrument's screen is an Xvfb of its own" "$RUN_STATE_ROOT/run.out" ||
+  fail "the run does not say where its screen is: $(cat "$RUN_STATE_ROOT/run.out")"
+grep -q "usbkey_sim: keys go to the X display :0" "$state/log/usbkey_sim.log" || fail "the key program has no display"
+
+# The screen capture that MAKE CAPTURE stores in /tmp/cap_mpx.bmp, copied to
+# $1 in the state folder.
+capture() {
+  rm -f "$state/tmp/cap_mpx.bmp"
+  [ "$(remote "MAKE CAPTURE")" = OK ] || fail "MAKE CAPTURE was refused"
+  [ -s "$state/tmp/cap_mpx.bmp" ] || fail "no screen capture stored"
+  cp "$state/tmp/cap_mpx.bmp" "$state/$1"
+}
+# The pixels that differ between the soft-key rows of two captures.
+softkeys_differ() {
+  compare -metric AE -crop 1024x88+0+680 "$state/$1" "$state/$2" null: 2>&1
+}
+
+[ "$(remote "MODE WFM" "STATUS:DUMP:MODE ?")" = $'OK\nERR 3' ] ||
+  fail "the status-page query is not refused in the waveform mode: $(remote "MODE WFM" "STATUS:DUMP:MODE ?")"
+capture wfm1.bmp
+capture wfm2.bmp
+replies=$(remote "STATUS" "MODE ?" "STATUS:DUMP:MODE ?")
+[[ $replies =~ ^OK$'\n'STATUS$'\n'(RUN|HOLD|FRM_CAP)$ ]] || fail "after STATUS: $replies"
+capture status.bmp
+# The status page's soft keys (EVENT LOG, ...) in place of the waveform's.
+[ "$(softkeys_differ wfm1.bmp wfm2.bmp)" = 0 ] || fail "two captures of one screen differ"
+(($(softkeys_differ wfm1.bmp status.bmp) > 1000)) || fail "the capture does not show the status page's soft keys"
+
 # While the run goes on, $RUN_STATE_ROOT/active/<pid> links to its folder.
 [ "$(readlink -f "$RUN_STATE_ROOT/active/$run")" = "$state" ] ||
   fail "$RUN_STATE_ROOT/active/$run does not link to $state: $(ls -l "$RUN_STATE_ROOT/active")"
