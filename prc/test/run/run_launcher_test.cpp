@@ -189,32 +189,6 @@ long blocks_of_running_instrument()
 
 }  // namespace
 
-// The demo scenario for a minute of its 16 ms interval blocks (3750, as the
-// simulator counts them): the terminal shows fewer than 50 lines, among them
-// none of the helpers' ordinary lines; each program's log holds its own.
-TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortAndLogsEveryProgram)
-{
-    unsetenv("SCENARIO");
-    Child run({RUN_SCRIPT});
-    const std::string state = state_of(run);
-    ASSERT_FALSE(state.empty()) << run.output();
-    EXPECT_TRUE(test_wait::until(
-        [&] { return run.wait_exit(0s).has_value() || blocks_of_running_instrument() >= 3750; }, 600s, 1s))
-        << run.output();
-    ASSERT_FALSE(run.wait_exit(0s).has_value()) << run.output();
-    EXPECT_LT(run.lines().size(), 50u) << run.output();
-    EXPECT_FALSE(run.has_line("USBIO_I:SEND:FIN")) << run.output();
-    EXPECT_TRUE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
-    for (const char* program :
-         {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen", "snmp_trap"})
-        EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // usbkey_sim names its display
-    std::ifstream input_log(state + "/log/c_usbio_i.log");
-    bool fin = false;
-    for (std::string line; !fin && std::getline(input_log, line);)
-        fin = line.find("USBIO_I:SEND:FIN") != std::string::npos;
-    EXPECT_TRUE(fin) << "the input helper's lines are not in its log";
-}
-
 // A new run keeps the newest five run folders, its own among them, and
 // removes older ones.
 TEST_F(RunLauncher, KeepsTheLastFiveRunFolders)
@@ -286,20 +260,41 @@ bool answers(const std::vector<std::string>& argv, const std::string& answer)
 
 }  // namespace
 
-// The SNMP agent and the web server killed while the instrument runs: the
-// run says so in a line naming each and starts it again; snmpget (in the
-// sandbox's network) and curl (through the run's web port) answer again.
-TEST_F(RunLauncher, AKilledSnmpAgentOrWebServerIsStartedAgain)
+namespace {
+
+// The answers of the SNMP agent (snmpget in the network of the host's
+// process `inside`) and of the web server (curl through the run's web port).
+bool services_answer(pid_t inside, int web_port)
 {
-    // No units: the hardware start-up ends at once with the agent started.
-    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    const std::string net = "--net=/proc/" + std::to_string(inside) + "/ns/net";
+    return answers({"nsenter", net, "--", "snmpget", "-v2c", "-c", "QxmPeel", "-t", "1", "-r", "0", "-Ov",
+                    "127.0.0.1", ".1.3.6.1.2.1.1.1.0"},
+                   "STRING:") &&
+           answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
+                    "http://127.0.0.1:" + std::to_string(web_port) + "/index.html"},
+                   "200");
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace
+
+// The demo scenario for a minute of its 16 ms interval blocks (3750, as the
+// simulator counts them): the terminal shows fewer than 50 lines, among them
+// none of the helpers' ordinary lines; each program's log holds its own.
+// Meanwhile the SNMP agent and the web server are killed: the run says so
+// in a line naming each and starts it again; snmpget (in the sandbox's
+// network) and curl (through the run's web port) answer again.
+TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortLogsEveryProgramAndStartsKilledServicesAgain)
+{
+    unsetenv("SCENARIO");
     int web, remote;
     ASSERT_TRUE(use_free_ports(web, remote));
     Child run({RUN_SCRIPT});
-    unsetenv("SCENARIO");
     unsetenv("WEB_PORT");
     unsetenv("REMOTE_PORT");
-    ASSERT_FALSE(state_of(run).empty()) << run.output();
+    const std::string state = state_of(run);
+    ASSERT_FALSE(state.empty()) << run.output();
     pid_t core = -1;
     ASSERT_TRUE(test_wait::until(
         [&] { return (core = descendant(run.pid(), "c_core")) > 0 || run.wait_exit(0s).has_value(); }, 180s, 100ms));
@@ -330,27 +325,22 @@ TEST_F(RunLauncher, AKilledSnmpAgentOrWebServerIsStartedAgain)
         EXPECT_TRUE(run.wait_for_line("run: " + s.name + " ended; started again", 60s)) << run.output();
         EXPECT_TRUE(test_wait::until([&] { return answers(s.ask, s.answer); }, 10s, 200ms)) << run.output();
     }
-    EXPECT_FALSE(run.wait_exit(0s).has_value()) << run.output();
+    EXPECT_TRUE(test_wait::until(
+        [&] { return run.wait_exit(0s).has_value() || blocks_of_running_instrument() >= 3750; }, 600s, 1s))
+        << run.output();
+    ASSERT_FALSE(run.wait_exit(0s).has_value()) << run.output();
+    EXPECT_LT(run.lines().size(), 50u) << run.output();
+    EXPECT_FALSE(run.has_line("USBIO_I:SEND:FIN")) << run.output();
+    EXPECT_TRUE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
+    for (const char* program :
+         {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen", "snmp_trap"})
+        EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // usbkey_sim names its display
+    std::ifstream input_log(state + "/log/c_usbio_i.log");
+    bool fin = false;
+    for (std::string line; !fin && std::getline(input_log, line);)
+        fin = line.find("USBIO_I:SEND:FIN") != std::string::npos;
+    EXPECT_TRUE(fin) << "the input helper's lines are not in its log";
 }
-
-namespace {
-
-// The answers of the SNMP agent (snmpget in the network of the host's
-// process `inside`) and of the web server (curl through the run's web port).
-bool services_answer(pid_t inside, int web_port)
-{
-    const std::string net = "--net=/proc/" + std::to_string(inside) + "/ns/net";
-    return answers({"nsenter", net, "--", "snmpget", "-v2c", "-c", "QxmPeel", "-t", "1", "-r", "0", "-Ov",
-                    "127.0.0.1", ".1.3.6.1.2.1.1.1.0"},
-                   "STRING:") &&
-           answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
-                    "http://127.0.0.1:" + std::to_string(web_port) + "/index.html"},
-                   "200");
-}
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-}  // namespace
 
 namespace {
 
