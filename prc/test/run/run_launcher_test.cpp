@@ -7,8 +7,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -355,54 +358,73 @@ std::string remote_replies(int port, const std::string& lines)
 
 }  // namespace
 
-// Idle TCP connections on the host's loopback, both ends of each held open
-// (a host that watches other services holds thousands): each is two lines
-// of /proc/net/tcp.
+// Idle TCP connections on the host's loopback, each a line of /proc/net/tcp
+// at either end (a host that watches other services holds thousands): this
+// process holds the connecting ends, a child of its own the accepted ones,
+// so that each needs only `count` files.
 class HeldConnections {
 public:
     explicit HeldConnections(int count)
     {
         rlimit files{};
         getrlimit(RLIMIT_NOFILE, &files);
-        files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 2 * count + 256));
+        files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, count + 64));
         setrlimit(RLIMIT_NOFILE, &files);
-        const int listener = keep(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in at{};
         at.sin_family = AF_INET;
         at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof at;
-        if (listener < 0 || bind(listener, (sockaddr*)&at, sizeof at) != 0 || listen(listener, 128) != 0 ||
-            getsockname(listener, (sockaddr*)&at, &size) != 0)
+        int ready[2];
+        if (listener < 0 || bind(listener, (sockaddr*)&at, sizeof at) != 0 || listen(listener, 4096) != 0 ||
+            getsockname(listener, (sockaddr*)&at, &size) != 0 || pipe2(ready, O_CLOEXEC) != 0)
             return;
-        for (int i = 0; i < count; i++) {
-            const int client = keep(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-            if (client < 0 || connect(client, (sockaddr*)&at, sizeof at) != 0 ||
-                keep(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) < 0)
-                return;
-            held++;
+        holder = fork();
+        if (holder == 0) {
+            // Accepts them all, says so, and holds them until killed (or this
+            // process ends).
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            int n = 0;
+            while (n < count && accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) >= 0)
+                n++;
+            (void)!write(ready[1], &n, sizeof n);
+            pause();
+            _exit(0);
         }
+        close(listener);
+        close(ready[1]);
+        for (int i = 0; holder > 0 && i < count; i++) {
+            const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (client < 0)
+                break;
+            fds.push_back(client);
+            if (connect(client, (sockaddr*)&at, sizeof at) != 0)
+                break;
+        }
+        if (holder > 0 && (int)fds.size() == count && read(ready[0], &held, sizeof held) != sizeof held)
+            held = 0;
+        close(ready[0]);
     }
     ~HeldConnections()
     {
         for (const int fd : fds)
             close(fd);
+        if (holder > 0) {
+            kill(holder, SIGKILL);
+            waitpid(holder, nullptr, 0);
+        }
     }
     int held = 0;
 
 private:
-    int keep(int fd)
-    {
-        if (fd >= 0)
-            fds.push_back(fd);
-        return fd;
-    }
+    pid_t holder = -1;
     std::vector<int> fds;
 };
 
 // Ten fresh runs of the demo: the moment each says that the instrument runs,
 // DISPLAY 2 and MODE VECTOR are sent through its remote port (after a look at
 // window 1's mode); each time window 2 is the active window, in the vector
-// mode, and window 1 is as it was.  The last five start while 1,500 idle
+// mode, and window 1 is as it was.  The last five start while 3,000 idle
 // connections are held on the host: each says that the instrument runs
 // within 15 s (scaled) of the slowest quiet start, as the port checks read
 // each socket table once.
@@ -416,8 +438,8 @@ TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
     for (int i = 1; i <= 10; i++) {
         SCOPED_TRACE("run " + std::to_string(i));
         if (i == 6) {
-            busy = std::make_unique<HeldConnections>(1500);
-            ASSERT_EQ(busy->held, 1500) << strerror(errno);
+            busy = std::make_unique<HeldConnections>(3000);
+            ASSERT_EQ(busy->held, 3000) << strerror(errno);
         }
         const auto started = Clock::now();
         Child run({RUN_SCRIPT});
@@ -427,7 +449,7 @@ TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
             slowest_quiet = std::max(slowest_quiet, took);
         else
             EXPECT_LE(took, slowest_quiet + test_wait::scaled(15s))
-                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms with 1,500 connections, "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms with 3,000 connections, "
                 << std::chrono::duration_cast<std::chrono::milliseconds>(slowest_quiet).count() << " ms quiet\n"
                 << run.output();
         const std::string replies =
