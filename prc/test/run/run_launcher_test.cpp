@@ -361,7 +361,9 @@ std::string remote_replies(int port, const std::string& lines)
 // Idle TCP connections on the host's loopback, each a line of /proc/net/tcp
 // at either end (a host that watches other services holds thousands): this
 // process holds the connecting ends, a child of its own the accepted ones,
-// so that each needs only `count` files.
+// so that each needs only `count` files.  Both ends are on 127.0.0.2, so
+// that their ports never keep a run (or another test) from listening on
+// that port of 127.0.0.1.
 class HeldConnections {
 public:
     explicit HeldConnections(int count)
@@ -373,7 +375,8 @@ public:
         const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in at{};
         at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1);
+        sockaddr_in from = at;
         socklen_t size = sizeof at;
         int ready[2];
         if (listener < 0 || bind(listener, (sockaddr*)&at, sizeof at) != 0 || listen(listener, 4096) != 0 ||
@@ -398,7 +401,7 @@ public:
             if (client < 0)
                 break;
             fds.push_back(client);
-            if (connect(client, (sockaddr*)&at, sizeof at) != 0)
+            if (bind(client, (sockaddr*)&from, sizeof from) != 0 || connect(client, (sockaddr*)&at, sizeof at) != 0)
                 break;
         }
         if (holder > 0 && (int)fds.size() == count && read(ready[0], &held, sizeof held) != sizeof held)
