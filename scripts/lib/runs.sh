@@ -35,33 +35,44 @@ nap_fifo() {
   [ -p "$NAP" ] || mkfifo -- "$NAP"
 }
 
-# Whether a socket of this network namespace listens on TCP port $1 (read
-# from /proc/net/tcp and tcp6 without a process: it is looked at often).
-port_taken() {
-  local port f _ addr state
-  printf -v port ':%04X' "$1"
+# Sets port_inodes to the inodes of the sockets of this network namespace
+# that listen on TCP port $1, from /proc/net/tcp and tcp6, without a process
+# (it is looked at often).  Each table is read whole at once: a /proc table
+# is made again from its start at every read, so that a read line by line
+# costs time with the square of its size (seconds on a host that holds
+# thousands of connections).
+listeners() {
+  local port f line _ addr state inode port_table
+  printf -v port ':%04X ' "$1"
+  port_inodes=()
   for f in /proc/net/tcp /proc/net/tcp6; do
     [ -r "$f" ] || continue
-    while read -r _ addr _ state _; do
-      [[ $state != 0A || $addr != *"$port" ]] || return 0
-    done <"$f"
+    mapfile -t port_table <"$f"
+    for line in "${port_table[@]}"; do
+      [[ $line == *"$port"* ]] || continue
+      read -r _ addr _ state _ _ _ _ _ inode _ <<<"$line"
+      [[ $state != 0A || $addr != *"${port% }" ]] || port_inodes+=("$inode")
+    done
   done
-  return 1
+}
+
+# Whether a socket of this network namespace listens on TCP port $1.
+port_taken() {
+  listeners "$1"
+  ((${#port_inodes[@]}))
 }
 
 # Whether process $2 itself listens on TCP port $1 of this network
 # namespace: the listening socket's inode is one of the process's files.
 port_owned() {
-  local port f _ addr state inode fd
-  printf -v port ':%04X' "$1"
-  for f in /proc/net/tcp /proc/net/tcp6; do
-    [ -r "$f" ] || continue
-    while read -r _ addr _ state _ _ _ _ _ inode _; do
-      [[ $state == 0A && $addr == *"$port" ]] || continue
-      for fd in /proc/"$2"/fd/*; do
-        [ "$(readlink -- "$fd" 2>/dev/null)" != "socket:[$inode]" ] || return 0
-      done
-    done <"$f"
+  local inode fd link
+  listeners "$1"
+  ((${#port_inodes[@]})) || return 1
+  for fd in /proc/"$2"/fd/*; do
+    link=$(readlink -- "$fd" 2>/dev/null) || continue
+    for inode in "${port_inodes[@]}"; do
+      [ "$link" != "socket:[$inode]" ] || return 0
+    done
   done
   return 1
 }

@@ -62,7 +62,10 @@ TEST_F(LiveUsbio, AReplyAfterItsTimeOutAnswersNoLaterWait)
 // read returns exactly its register's value within the bound.
 TEST_F(LiveUsbio, ALostDamagedOrStrayAnswerCostsOneReadOnly)
 {
-    usbio_reply_timeout_ms = test_wait::scaled_ms(1000);
+    // Each lost answer waits the bound out, some thirty in all: a bound far
+    // above an answer's way through the helpers and the simulator (a few
+    // ms), as the display board's live reads have.
+    usbio_reply_timeout_ms = test_wait::scaled_ms(300);
     std::mt19937 rng(117);
     struct Register {
         uint32_t addr;

@@ -3,6 +3,7 @@
 #include "core_state.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <thread>
 
@@ -78,6 +79,10 @@ void drain(void)
 
 void start(int reply_timeout_ms)
 {
+    // c_core's pauses of whole seconds (the platform's ready poll of the
+    // default set-up, five seconds on a board that never gets ready) wait
+    // for no hardware here.
+    setenv("C_CORE_SECOND_MS", "1", 0);
     if (!getenv("CORE_FUZZ_VERBOSE") && !freopen("/dev/null", "w", stdout))
         exit(1);
     if (c_core_ipc_init_local(place) < 0) {

@@ -15,15 +15,14 @@ fi
 
 B=$BUILD/prc
 # What each answers: "PATH|first word of the usage|refuses an unknown
-# option" (the scripts that pass their arguments on to a command or to
-# ctest, and the benchmark's own flags, are not asked about one).
+# option" (the benchmark's own flags are not asked about one).
 PROGRAMS=(
   "$ROOT/scripts/run|usage: scripts/run|refuses"
   "$ROOT/scripts/build|usage: scripts/build|refuses"
   "$ROOT/scripts/setup|usage: scripts/setup|refuses"
-  "$ROOT/scripts/test|usage: scripts/test|"
-  "$ROOT/scripts/shell|usage: scripts/shell|"
-  "$ROOT/scripts/control|usage: scripts/control|"
+  "$ROOT/scripts/test|usage: scripts/test|refuses"
+  "$ROOT/scripts/shell|usage: scripts/shell|refuses"
+  "$ROOT/scripts/control|usage: scripts/control|refuses"
   "$ROOT/prc/src/sim/sandbox/sandbox|usage: sandbox|refuses"
   "$ROOT/prc/test/support/bench_instructions|usage: prc/test/support/bench_instructions|refuses"
   "$ROOT/prc/test/support/tick_chain_instructions|usage: prc/test/support/tick_chain_instructions|refuses"
@@ -78,6 +77,38 @@ for entry in "${PROGRAMS[@]}"; do
   [ -z "$out" ] || fail "$name --no-such-option: wrote to standard output: ${out:0:80}"
   [[ $err == *usage:* ]] || fail "$name --no-such-option: no usage on standard error: ${err:0:80}"
   [ "$(traces)" = "$before" ] || { fail "$name --no-such-option left something behind"; before=$(traces); }
+done
+# Command lines refused as a mistyped option is, with the usage on standard
+# error: "PATH|ARGS" (ARGS split at spaces).  scripts/test checks ctest's
+# options before it builds anything; an option after a state folder is
+# still the script's own.
+REFUSED=(
+  "$ROOT/scripts/test|--no-such-option"
+  "$ROOT/scripts/test|-R run --no-such-option"
+  "$ROOT/scripts/shell|--state $here --no-such-option"
+  "$ROOT/scripts/control|--state $here --no-such-option"
+  "$B/src/app/screen/c_screen_shot|OUT.png 7"
+  "$B/src/app/screen/c_screen_shot|OUT.png x"
+  "$B/src/app/screen/c_screen_shot|OUT.png 1 2"
+  "$B/src/app/screen/c_screen_shot|--bench 1 no-such-case"
+)
+for entry in "${REFUSED[@]}"; do
+  IFS='|' read -r program args <<<"$entry"
+  read -ra args <<<"$args"
+  what="${program##*/} ${args[*]}"
+  out=$("$program" "${args[@]}" 2>"$here/.err")
+  status=$?
+  err=$(<"$here/.err")
+  rm -f "$here/.err"
+  ((status == 2)) || fail "$what: exit $status, not 2"
+  [ -z "$out" ] || fail "$what: wrote to standard output: ${out:0:80}"
+  [[ $err == *usage:* ]] || fail "$what: no usage on standard error: ${err:0:80}"
+  [ "$(traces)" = "$before" ] || { fail "$what left something behind"; before=$(traces); }
+done
+# -h after a state folder is the script's own, not its command's.
+for program in shell control; do
+  out=$("$ROOT/scripts/$program" --state "$here" -h 2>&1)
+  [[ $out == "usage: scripts/$program"* ]] || fail "$program --state DIR -h: ${out:0:80}"
 done
 rm -rf "$here"
 ((failed == 0)) && echo "every script and program answers --help and -h with its usage, and leaves nothing behind"

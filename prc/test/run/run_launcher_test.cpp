@@ -7,13 +7,19 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -186,32 +192,6 @@ long blocks_of_running_instrument()
 
 }  // namespace
 
-// The demo scenario for a minute of its 16 ms interval blocks (3750, as the
-// simulator counts them): the terminal shows fewer than 50 lines, among them
-// none of the helpers' ordinary lines; each program's log holds its own.
-TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortAndLogsEveryProgram)
-{
-    unsetenv("SCENARIO");
-    Child run({RUN_SCRIPT});
-    const std::string state = state_of(run);
-    ASSERT_FALSE(state.empty()) << run.output();
-    EXPECT_TRUE(test_wait::until(
-        [&] { return run.wait_exit(0s).has_value() || blocks_of_running_instrument() >= 3750; }, 600s, 1s))
-        << run.output();
-    ASSERT_FALSE(run.wait_exit(0s).has_value()) << run.output();
-    EXPECT_LT(run.lines().size(), 50u) << run.output();
-    EXPECT_FALSE(run.has_line("USBIO_I:SEND:FIN")) << run.output();
-    EXPECT_TRUE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
-    for (const char* program :
-         {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen", "snmp_trap"})
-        EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // usbkey_sim names its display
-    std::ifstream input_log(state + "/log/c_usbio_i.log");
-    bool fin = false;
-    for (std::string line; !fin && std::getline(input_log, line);)
-        fin = line.find("USBIO_I:SEND:FIN") != std::string::npos;
-    EXPECT_TRUE(fin) << "the input helper's lines are not in its log";
-}
-
 // A new run keeps the newest five run folders, its own among them, and
 // removes older ones.
 TEST_F(RunLauncher, KeepsTheLastFiveRunFolders)
@@ -283,20 +263,41 @@ bool answers(const std::vector<std::string>& argv, const std::string& answer)
 
 }  // namespace
 
-// The SNMP agent and the web server killed while the instrument runs: the
-// run says so in a line naming each and starts it again; snmpget (in the
-// sandbox's network) and curl (through the run's web port) answer again.
-TEST_F(RunLauncher, AKilledSnmpAgentOrWebServerIsStartedAgain)
+namespace {
+
+// The answers of the SNMP agent (snmpget in the network of the host's
+// process `inside`) and of the web server (curl through the run's web port).
+bool services_answer(pid_t inside, int web_port)
 {
-    // No units: the hardware start-up ends at once with the agent started.
-    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    const std::string net = "--net=/proc/" + std::to_string(inside) + "/ns/net";
+    return answers({"nsenter", net, "--", "snmpget", "-v2c", "-c", "QxmPeel", "-t", "1", "-r", "0", "-Ov",
+                    "127.0.0.1", ".1.3.6.1.2.1.1.1.0"},
+                   "STRING:") &&
+           answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
+                    "http://127.0.0.1:" + std::to_string(web_port) + "/index.html"},
+                   "200");
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace
+
+// The demo scenario for a minute of its 16 ms interval blocks (3750, as the
+// simulator counts them): the terminal shows fewer than 50 lines, among them
+// none of the helpers' ordinary lines; each program's log holds its own.
+// Meanwhile the SNMP agent and the web server are killed: the run says so
+// in a line naming each and starts it again; snmpget (in the sandbox's
+// network) and curl (through the run's web port) answer again.
+TEST_F(RunLauncher, TheDemoKeepsTheTerminalShortLogsEveryProgramAndStartsKilledServicesAgain)
+{
+    unsetenv("SCENARIO");
     int web, remote;
     ASSERT_TRUE(use_free_ports(web, remote));
     Child run({RUN_SCRIPT});
-    unsetenv("SCENARIO");
     unsetenv("WEB_PORT");
     unsetenv("REMOTE_PORT");
-    ASSERT_FALSE(state_of(run).empty()) << run.output();
+    const std::string state = state_of(run);
+    ASSERT_FALSE(state.empty()) << run.output();
     pid_t core = -1;
     ASSERT_TRUE(test_wait::until(
         [&] { return (core = descendant(run.pid(), "c_core")) > 0 || run.wait_exit(0s).has_value(); }, 180s, 100ms));
@@ -327,27 +328,22 @@ TEST_F(RunLauncher, AKilledSnmpAgentOrWebServerIsStartedAgain)
         EXPECT_TRUE(run.wait_for_line("run: " + s.name + " ended; started again", 60s)) << run.output();
         EXPECT_TRUE(test_wait::until([&] { return answers(s.ask, s.answer); }, 10s, 200ms)) << run.output();
     }
-    EXPECT_FALSE(run.wait_exit(0s).has_value()) << run.output();
+    EXPECT_TRUE(test_wait::until(
+        [&] { return run.wait_exit(0s).has_value() || blocks_of_running_instrument() >= 3750; }, 600s, 1s))
+        << run.output();
+    ASSERT_FALSE(run.wait_exit(0s).has_value()) << run.output();
+    EXPECT_LT(run.lines().size(), 50u) << run.output();
+    EXPECT_FALSE(run.has_line("USBIO_I:SEND:FIN")) << run.output();
+    EXPECT_TRUE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
+    for (const char* program :
+         {"usbio_sim", "c_core", "c_usbio_o", "c_usbio_i", "c_usbpanel", "usbkey_sim", "c_screen", "snmp_trap"})
+        EXPECT_GT(fs::file_size(state + "/log/" + program + ".log"), 0u) << program;  // usbkey_sim names its display
+    std::ifstream input_log(state + "/log/c_usbio_i.log");
+    bool fin = false;
+    for (std::string line; !fin && std::getline(input_log, line);)
+        fin = line.find("USBIO_I:SEND:FIN") != std::string::npos;
+    EXPECT_TRUE(fin) << "the input helper's lines are not in its log";
 }
-
-namespace {
-
-// The answers of the SNMP agent (snmpget in the network of the host's
-// process `inside`) and of the web server (curl through the run's web port).
-bool services_answer(pid_t inside, int web_port)
-{
-    const std::string net = "--net=/proc/" + std::to_string(inside) + "/ns/net";
-    return answers({"nsenter", net, "--", "snmpget", "-v2c", "-c", "QxmPeel", "-t", "1", "-r", "0", "-Ov",
-                    "127.0.0.1", ".1.3.6.1.2.1.1.1.0"},
-                   "STRING:") &&
-           answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
-                    "http://127.0.0.1:" + std::to_string(web_port) + "/index.html"},
-                   "200");
-}
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-}  // namespace
 
 namespace {
 
@@ -362,19 +358,103 @@ std::string remote_replies(int port, const std::string& lines)
 
 }  // namespace
 
+// Idle TCP connections on the host's loopback, each a line of /proc/net/tcp
+// at either end (a host that watches other services holds thousands): this
+// process holds the connecting ends, a child of its own the accepted ones,
+// so that each needs only `count` files.  Both ends are on 127.0.0.2, so
+// that their ports never keep a run (or another test) from listening on
+// that port of 127.0.0.1.
+class HeldConnections {
+public:
+    explicit HeldConnections(int count)
+    {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, count + 64));
+        setrlimit(RLIMIT_NOFILE, &files);
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1);
+        sockaddr_in from = at;
+        socklen_t size = sizeof at;
+        int ready[2];
+        if (listener < 0 || bind(listener, (sockaddr*)&at, sizeof at) != 0 || listen(listener, 4096) != 0 ||
+            getsockname(listener, (sockaddr*)&at, &size) != 0 || pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        holder = fork();
+        if (holder == 0) {
+            // Accepts them all, says so, and holds them until killed (or this
+            // process ends).
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            int n = 0;
+            while (n < count && accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) >= 0)
+                n++;
+            (void)!write(ready[1], &n, sizeof n);
+            pause();
+            _exit(0);
+        }
+        close(listener);
+        close(ready[1]);
+        for (int i = 0; holder > 0 && i < count; i++) {
+            const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (client < 0)
+                break;
+            fds.push_back(client);
+            if (bind(client, (sockaddr*)&from, sizeof from) != 0 || connect(client, (sockaddr*)&at, sizeof at) != 0)
+                break;
+        }
+        if (holder > 0 && (int)fds.size() == count && read(ready[0], &held, sizeof held) != sizeof held)
+            held = 0;
+        close(ready[0]);
+    }
+    ~HeldConnections()
+    {
+        for (const int fd : fds)
+            close(fd);
+        if (holder > 0) {
+            kill(holder, SIGKILL);
+            waitpid(holder, nullptr, 0);
+        }
+    }
+    int held = 0;
+
+private:
+    pid_t holder = -1;
+    std::vector<int> fds;
+};
+
 // Ten fresh runs of the demo: the moment each says that the instrument runs,
 // DISPLAY 2 and MODE VECTOR are sent through its remote port (after a look at
 // window 1's mode); each time window 2 is the active window, in the vector
-// mode, and window 1 is as it was.
+// mode, and window 1 is as it was.  The last five start while 3,000 idle
+// connections are held on the host: each says that the instrument runs
+// within 15 s (scaled) of the slowest quiet start, as the port checks read
+// each socket table once.
 TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
 {
     unsetenv("SCENARIO");
     int web, remote;
     ASSERT_TRUE(use_free_ports(web, remote));
+    std::unique_ptr<HeldConnections> busy;
+    Clock::duration slowest_quiet{};
     for (int i = 1; i <= 10; i++) {
         SCOPED_TRACE("run " + std::to_string(i));
+        if (i == 6) {
+            busy = std::make_unique<HeldConnections>(3000);
+            ASSERT_EQ(busy->held, 3000) << strerror(errno);
+        }
+        const auto started = Clock::now();
         Child run({RUN_SCRIPT});
         ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
+        const auto took = Clock::now() - started;
+        if (!busy)
+            slowest_quiet = std::max(slowest_quiet, took);
+        else
+            EXPECT_LE(took, slowest_quiet + test_wait::scaled(15s))
+                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms with 3,000 connections, "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(slowest_quiet).count() << " ms quiet\n"
+                << run.output();
         const std::string replies =
             remote_replies(remote, "MODE ?\\nDISPLAY 2\\nMODE VECTOR\\nDISPLAY ?\\nMODE ?\\nDISPLAY 1\\nMODE ?\\n");
         std::vector<std::string> got;
@@ -594,4 +674,48 @@ TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAtOnce)
     unsetenv("SCENARIO");
     unsetenv("WEB_PORT");
     unsetenv("REMOTE_PORT");
+}
+
+// Ctrl-C while scripts/run builds: the run ends with "run: stopped" and
+// exit 130 once the build has ended, however the build ends on it (killed
+// by the signal, or catching it and ending failed or as done), and the
+// instrument does not start: no state folder is made.  The checkout's
+// build is a stand-in that builds until the Ctrl-C.
+TEST_F(RunLauncher, CtrlCDuringTheBuildEndsTheRunAndNothingStarts)
+{
+    const fs::path source = fs::path(RUN_SCRIPT).parent_path().parent_path();
+    const std::string checkout = test_state_root() + "/building";
+    const struct {
+        const char* how;
+        const char* trap;  // the stand-in build's answer to the Ctrl-C
+    } builds[] = {
+        {"killed by it", ""},
+        {"ends failed", "trap 'echo \"build: stopped\"; exit 1' INT"},
+        {"ends as done", "trap 'echo \"build: stopped\"; exit 0' INT"},
+    };
+    unsetenv("BUILD_DIR");
+    for (const auto& b : builds) {
+        SCOPED_TRACE(std::string("a build that ") + b.how);
+        fs::remove_all(checkout);
+        fs::create_directories(checkout + "/scripts/lib");
+        fs::copy_file(RUN_SCRIPT, checkout + "/scripts/run");
+        fs::copy_file(source / "scripts/lib/runs.sh", checkout + "/scripts/lib/runs.sh");
+        write_file(checkout + "/scripts/build",
+                   std::string("#!/bin/bash\n") + b.trap + "\necho 'build: building'\nsleep 600 &\nwait $!\n");
+        fs::permissions(checkout + "/scripts/build", fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(checkout + "/scripts/run", fs::perms::owner_all, fs::perm_options::add);
+        setenv("RUN_STATE_ROOT", (checkout + "/state").c_str(), 1);
+        Child run({checkout + "/scripts/run"});
+        ASSERT_TRUE(run.wait_for_line("build: building", 60s)) << run.output();
+        ASSERT_EQ(kill(-run.pid(), SIGINT), 0);
+        const auto code = run.wait_exit(test_wait::scaled(10s));
+        ASSERT_TRUE(code) << "still running after the Ctrl-C\n" << run.output();
+        EXPECT_EQ(*code, 130) << run.output();
+        ASSERT_FALSE(run.lines().empty());
+        EXPECT_EQ(run.lines().back(), "run: stopped") << run.output();
+        EXPECT_FALSE(run.has_line("run: state directory")) << run.output();
+        EXPECT_FALSE(fs::exists(checkout + "/state")) << run.output();
+    }
+    setenv("BUILD_DIR", BUILD_DIR, 1);
+    fs::remove_all(checkout);
 }

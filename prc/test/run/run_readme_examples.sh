@@ -4,7 +4,8 @@
 # own Xvfb), each with the result the README states: scripts/control's
 # examples, the remote commands on the host's port, the web page and its
 # whole-screen picture on the host's web port, the caption file command, the
-# off-screen screen shot and the test list.  (The inside-the-sandbox lines
+# off-screen screen shot and the test list; and the run's own X server where
+# there is no display.  (The inside-the-sandbox lines
 # are run_shell_lines.sh's, --help is help_answers.sh's.)  Runs the programs
 # of the build in BUILD_DIR.
 set -uo pipefail
@@ -28,6 +29,43 @@ expect_replies() {
 
 start_run "$RUN_STATE_ROOT/run.out"
 
+# With no X display the instrument runs on an X server of its own: the
+# STATUS key that a remote command asks for reaches the display program, so
+# that a status-page query, refused before, is answered; and a screen
+# capture (MAKE CAPTURE) holds the status page's soft keys that the display
+# program draws.
+grep -q "^run: no X display: the instrument's screen is an Xvfb of its own" "$RUN_STATE_ROOT/run.out" ||
+  fail "the run does not say where its screen is: $(cat "$RUN_STATE_ROOT/run.out")"
+grep -q "usbkey_sim: keys go to the X display :0" "$state/log/usbkey_sim.log" || fail "the key program has no display"
+
+# The screen capture that MAKE CAPTURE stores in /tmp/cap_mpx.bmp, copied to
+# $1 in the state folder.
+capture() {
+  rm -f "$state/tmp/cap_mpx.bmp"
+  [ "$(remote "MAKE CAPTURE")" = OK ] || fail "MAKE CAPTURE was refused"
+  [ -s "$state/tmp/cap_mpx.bmp" ] || fail "no screen capture stored"
+  cp "$state/tmp/cap_mpx.bmp" "$state/$1"
+}
+# The pixels that differ between the soft-key rows of two captures.
+softkeys_differ() {
+  compare -metric AE -crop 1024x88+0+680 "$state/$1" "$state/$2" null: 2>&1
+}
+
+[ "$(remote "MODE WFM" "STATUS:DUMP:MODE ?")" = $'OK\nERR 3' ] ||
+  fail "the status-page query is not refused in the waveform mode: $(remote "MODE WFM" "STATUS:DUMP:MODE ?")"
+capture wfm1.bmp
+capture wfm2.bmp
+replies=$(remote "STATUS" "MODE ?" "STATUS:DUMP:MODE ?")
+[[ $replies =~ ^OK$'\n'STATUS$'\n'(RUN|HOLD|FRM_CAP)$ ]] || fail "after STATUS: $replies"
+capture status.bmp
+# The status page's soft keys (EVENT LOG, ...) in place of the waveform's.
+[ "$(softkeys_differ wfm1.bmp wfm2.bmp)" = 0 ] || fail "two captures of one screen differ"
+(($(softkeys_differ wfm1.bmp status.bmp) > 1000)) || fail "the capture does not show the status page's soft keys"
+
+# While the run goes on, $RUN_STATE_ROOT/active/<pid> links to its folder.
+[ "$(readlink -f "$RUN_STATE_ROOT/active/$run")" = "$state" ] ||
+  fail "$RUN_STATE_ROOT/active/$run does not link to $state: $(ls -l "$RUN_STATE_ROOT/active")"
+
 # scripts/control: status; a link's format and a register; back to the demo.
 [[ $(control status) =~ ^ok\ interval=on\ blocks=[0-9]+ ]] || fail "scripts/control status: $(control status)"
 out=$(control 'link 0 A 0x3100' 'get 0x800004 2')
@@ -43,6 +81,16 @@ printf 'slot 3 mpeg\nno such line\n' >"$RUN_STATE_ROOT/bad.scn"
 
 # The remote commands of the README, on the host's port.
 expect_replies $'REMOTE:REPLY ON\nMODE WFM\nKT3470:KEY 40' $'OK\nOK\nok'
+# The README's piped example ends by itself once every line is answered.
+out=$(printf 'REMOTE:REPLY ON\nMODE WFM\n' | timeout "$(awk -v s="$scale" 'BEGIN { print 60 * s }')" \
+  nc -N 127.0.0.1 "$REMOTE_PORT")
+[ "$out" = $'OK\r\nOK\r' ] || fail "the piped nc example: $(od -c <<<"$out" | head -3)"
+# An "Error!!" reply holds its own LF before the port's CR LF: an empty
+# line follows it for a client that reads up to LF.
+printf 'REMOTE:REPLY ON\nKT3470:KEY 9999\nKT3470:KEY 300\nMODE WFM\n' | nc -N 127.0.0.1 "$REMOTE_PORT" >"$RUN_STATE_ROOT/error.bytes"
+want=$'OK\r\nError!! number too long.\n\r\nError!! Can\'t remote control. \n\r\nOK\r\n'
+[ "$(cat "$RUN_STATE_ROOT/error.bytes"; echo .)" = "$want." ] ||
+  fail "the \"Error!!\" replies as the README gives them: $(od -c "$RUN_STATE_ROOT/error.bytes" | head -6)"
 out=$(nc_remote "REMOTE:REPLY ON" "WFM:INTEN:WFM ?")
 [[ $out =~ ^OK$'\n'-?[0-9]+$ ]] || fail "WFM:INTEN:WFM ? is not answered with its value: $out"
 expect_replies $'REMOTE:REPLY ON\nSYS:UNIT:TC_CONT 1 ON\nSYS:UNIT:INFO:TIME_CODE 1 REAL_TIME\nAUDIO:LOUD:AUTO:TRIGGER 2 TIMECODE\nAUDIO:LOUD:AUTO:TRIGGER 2 ?' \
@@ -60,7 +108,6 @@ expect_replies $'REMOTE:REPLY ON\nSNMP:TRAP:ADR:2 "127.  0.  0.  3"\nSNMP:TRAP:A
 # The README's screen picture's sequence.
 expect_replies $'REMOTE:REPLY ON\nDISPLAY 1\nMODE WFM\nDISPLAY 2\nMODE VECTOR\nDISPLAY 3\nMODE STATUS\nDISPLAY 4\nINPUT:UNIT 2\nMODE AUDIO' \
   $'OK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK'
-
 # The web page on the host's port; a fresh run has no whole-screen picture,
 # KT3470:KEY 999 alone makes none, the web front end's 998 makes it.
 curl -sf "http://127.0.0.1:$WEB_PORT/index.html" | grep -qi '<html' || fail "curl of index.html on 127.0.0.1:$WEB_PORT"
@@ -72,6 +119,15 @@ expect_replies $'REMOTE:REPLY ON\nKT3470:KEY 999' $'OK\nok'
   fail "web_front 998"
 curl -sf -o "$RUN_STATE_ROOT/screen.jpg" "$picture" || fail "curl -o screen.jpg $picture"
 [ "$(identify -format %m:%wx%h "$RUN_STATE_ROOT/screen.jpg")" = JPEG:1024x768 ] || fail "the whole-screen picture is no 1024x768 JPEG"
+
+# The stand-in USB memory's free space: a file written inside the sandbox
+# takes nothing off it.
+before=$("$ROOT/scripts/shell" --state "$state" df -k /mnt/ext | tail -n 1)
+"$ROOT/scripts/shell" --state "$state" dd if=/dev/zero of=/mnt/ext/filler bs=1k count=2048 status=none ||
+  fail "dd into /mnt/ext"
+after=$("$ROOT/scripts/shell" --state "$state" df -k /mnt/ext | tail -n 1)
+[[ $before == /dev/sdb1* && $after == "$before" ]] || fail "df -k /mnt/ext before and after 2 MiB written: $before / $after"
+"$ROOT/scripts/shell" --state "$state" rm /mnt/ext/filler
 
 # A Scenarist SCC file as line 21 of field 1 of slot 0's link A.
 printf 'Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 c8e5 ecec ef80 942f 942f\n' >"$RUN_STATE_ROOT/hello.scc"

@@ -6,7 +6,8 @@
 # program prints the line the run waits for, it is stopped while the X
 # screen is grabbed: that picture must show the same status bar as the
 # screen once the run has gone on.  Two runs: the display program as built,
-# and its start slowed (under valgrind).  Runs the programs of the build in
+# and its start slowed (under valgrind); in the first the remote command
+# server starts 4 s late, and the run says that it waits for it.  Runs the programs of the build in
 # BUILD_DIR, through a tree of links to it whose c_screen is a wrapper.
 set -uo pipefail
 unset DISPLAY
@@ -26,6 +27,15 @@ link_tree() {
   if [[ $rest == */* ]]; then link_tree "$from/${rest%%/*}" "$to/${rest%%/*}" "${rest#*/}"; fi
 }
 link_tree "$BUILD_DIR" "$build" prc/src/app/screen/c_screen
+rm "$build/prc/src/sim"
+link_tree "$BUILD_DIR/prc/src/sim" "$build/prc/src/sim" remote_sim/remote_sim
+# The remote command server, its start held $1 seconds (a step of the start
+# that takes long, which the run must say it waits for).
+hold_remote() {
+  printf '#!/bin/bash\nsleep %s\nexec "%s" "$@"\n' "$1" "$BUILD_DIR/prc/src/sim/remote_sim/remote_sim" \
+    >"$build/prc/src/sim/remote_sim/remote_sim"
+  chmod +x "$build/prc/src/sim/remote_sim/remote_sim"
+}
 # The display program, run by "$@": the line "GUI: screen shown" stops it,
 # the screen is grabbed into /tmp/at-ready.png, and it goes on; the line
 # then goes out as the program printed it.
@@ -68,13 +78,17 @@ look() {
 same() { [ "$(compare -metric AE "$state/$1" "$state/$2" null: 2>&1)" = 0 ]; }
 clock_moved() { look later && ! same first-clock.png later-clock.png; }
 
-# A run whose display program is run by "$@" after $1, what the run is called.
+# A run whose display program is run by "$@" after $1, what the run is
+# called, and whose remote command server starts $2 seconds late.
 check_run() {
-  local what=$1
-  shift
+  local what=$1 hold=$2
+  shift 2
   wrap_screen "$@"
+  hold_remote "$hold"
   rm -rf "$state"
   BUILD_DIR=$build start_run "$RUN_STATE_ROOT/run.out"
+  ((hold < 4)) || has_line "^run: waiting for the remote command server$" "$RUN_STATE_ROOT/run.out" ||
+    fail "$what: the run did not say that it waits for the remote command server: $(cat "$RUN_STATE_ROOT/run.out")"
   [ -s "$state/tmp/at-ready.png" ] || fail "$what: the display program's first screen was not grabbed"
   bar "$state/tmp/at-ready.png" "$state/bar-at-ready.png"
   # The screen once the clock has moved on after a first look: a status-bar
@@ -85,6 +99,6 @@ check_run() {
     fail "$what: the screen at the ready line shows another status bar than the running instrument's (bar-at-ready.png, later-bar.png)"
   stop_run
 }
-check_run "as built"
-check_run "slowed" valgrind --tool=none -q
+check_run "as built" 4
+check_run "slowed" 0 valgrind --tool=none -q
 echo "the ready line comes after the first screen with the instrument's values"

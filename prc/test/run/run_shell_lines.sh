@@ -17,6 +17,24 @@ start_run "$RUN_STATE_ROOT/run.out"
 # The newest run is found without naming its folder.
 [ "$(shell sh -c 'echo $SANDBOX_STATE')" = "$state" ] || fail "scripts/shell does not enter the run in $state"
 "$ROOT/scripts/control" status | grep -q '^ok ' || fail "scripts/control does not find the run in $state"
+# A command that begins with "-" follows "--" and is run as a command (not
+# taken for an option of the shell's exec); COMMAND's status comes back.
+out=$(shell -- -no-such-command 2>&1)
+(($? == 127)) && [[ $out == *"-no-such-command: not found"* ]] || fail "scripts/shell -- -no-such-command: $out"
+shell sh -c 'exit 3'
+(($? == 3)) || fail "scripts/shell sh -c 'exit 3' did not give back status 3"
+# scripts/control prints every reply and fails when the simulator refused a
+# line, naming each refused one.
+out=$("$ROOT/scripts/control" status 'no-such-command 1' 'slot 9 mpeg' 2>"$RUN_STATE_ROOT/control.err")
+status=$? err=$(<"$RUN_STATE_ROOT/control.err")
+((status == 1)) || fail "scripts/control with refused lines: exit $status"
+[[ $out == $'ok '*$'
+error '*$'
+error '* ]] || fail "scripts/control's replies: $out"
+[ "$err" = $'control: line 2 refused: no-such-command 1
+control: line 3 refused: slot 9 mpeg' ] ||
+  fail "scripts/control's refused lines: $err"
+printf 'status\n' | "$ROOT/scripts/control" >/dev/null || fail "scripts/control with an accepted line from its input failed"
 
 # usbmem remove / insert, and df -k /mnt/ext; c_core takes each event.
 events() { grep -c "^USB-MEM MAX" "$state/log/c_core.log"; }

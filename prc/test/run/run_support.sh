@@ -61,10 +61,10 @@ stop_run() {
 }
 
 # Remote command lines ($@), through the remote command port inside the
-# run's sandbox, after REMOTE:REPLY ON (whose reply is left out): their
-# replies, one a line, without the CR.
+# run's sandbox (REMOTE_PORT there too), after REMOTE:REPLY ON (whose reply
+# is left out): their replies, one a line, without the CR.
 remote() {
-  printf '%s\n' "REMOTE:REPLY ON" "$@" | "$ROOT/scripts/shell" --state "$state" nc -N 127.0.0.1 10005 |
+  printf '%s\n' "REMOTE:REPLY ON" "$@" | "$ROOT/scripts/shell" --state "$state" nc -N 127.0.0.1 "${REMOTE_PORT:-10005}" |
     tail -n +2 | tr -d '\r'
 }
 

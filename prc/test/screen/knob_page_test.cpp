@@ -104,6 +104,42 @@ TEST_F(KnobPage, PositionKnobsScaleTheStepByTheWaveformSettings)
     }
 }
 
+// Each detent letter turns its knob by its step: +25, +8, +2, +1, -1, -2,
+// -8, -25 in the order of each row; a page's factor (the SDI waveform's
+// gain X5: 8, its sweep 1H X1: 3) takes only the steps beyond 2, and the
+// MPEG waveform's variable gain at X5 moves by thousandths of each step.
+TEST_F(KnobPage, EachDetentLetterTurnsItsKnobByItsStep)
+{
+    const short steps[] = {25, 8, 2, 1, -1, -2, -8, -25};
+    const char vertical[] = "KJHGFDSA", horizontal[] = "LMNBVCXZ", function[] = "IUYTREWQ";
+    auto scaled = [](short step, int factor) { return step > 2 || step < -2 ? step * factor : step; };
+    mode(MODE_WFM);
+    for (int i = 0; i < 8; i++) {
+        SCOPED_TRACE(std::string("step ") + std::to_string(steps[i]));
+        for (const short gainMag : {0, 1}) {
+            tWaveD.gainMag = gainMag;
+            window->encorder_sel(vertical[i]);
+            EXPECT_EQ(only(sent(), {732}), (std::vector<Set>{{732, 0, scaled(steps[i], gainMag ? 8 : 1)}}))
+                << "Ctrl+" << vertical[i] << " at gain " << (gainMag ? "X5" : "X1");
+        }
+        tWaveD.gainMag = 0;
+        tWaveD.sweepModeH = 0;
+        tWaveD.sweepMagH = 0;
+        window->encorder_sel(horizontal[i]);
+        EXPECT_EQ(only(sent(), {737}), (std::vector<Set>{{737, 0, scaled(steps[i], 3)}})) << "Ctrl+" << horizontal[i];
+    }
+    board(6);
+    mode(MODE_WFM);
+    tEtc = 51;
+    tMpegWfmD.gainVar = 1;
+    tMpegWfmD.gainMag = 1;
+    for (int i = 0; i < 8; i++) {
+        tMpegWfmD.gainVarVal = 1.0f;
+        window->encorder_sel(function[i]);
+        EXPECT_NEAR(tMpegWfmD.gainVarVal, 1.0f + steps[i] / 1000.0f, 1e-5) << "Ctrl+" << function[i];
+    }
+}
+
 // Ctrl+O and Ctrl+P carry no knob, and without web keys no 25/26 bracket
 // is sent; with web keys pending a fast step becomes +50, unscaled, between
 // 25 and 26.

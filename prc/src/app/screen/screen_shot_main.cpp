@@ -94,6 +94,15 @@ Threads threads()
     return RunPageBench(w, bench, count);
 }
 
+// Whether `name` is a case of --bench: a page benchmark or the quad's.
+bool bench_case(const char *name)
+{
+    for (int i = 0; i < PAGE_BENCH_COUNT; i++)
+        if (strcmp(name, PAGE_BENCHES[i].name) == 0)
+            return true;
+    return strcmp(name, "moving") == 0 || strcmp(name, "static") == 0;
+}
+
 int run_bench(MainWindow &w, int count, const char *only)
 {
     for (int id : {w.statusTimerId, w.timecodeTimerId, w.countdownTimerId, w.fiveBarTimerId})
@@ -150,8 +159,11 @@ int main(int argc, char *argv[])
                bench = argc > 1 && strcmp(argv[1], "--bench") == 0,
                pidSelect = argc > 1 && strcmp(argv[1], "--pid-select") == 0;
     const bool option = scales || screens || forms || bench || pidSelect;
-    if (argc < 2 || (!option && argv[1][0] == '-') || ((scales || screens || forms || pidSelect) && argc != 3) ||
-        (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0))) {
+    // A model is one of the list, written as it stands ("7" or "x" is none).
+    const bool badModel = !option && argc > 2 && (strlen(argv[2]) != 1 || !strchr("012", argv[2][0]));
+    if (argc < 2 || (!option && (argv[1][0] == '-' || argc > 3 || badModel)) ||
+        ((scales || screens || forms || pidSelect) && argc != 3) ||
+        (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0 || (argc == 4 && !bench_case(argv[3]))))) {
         fputs(USAGE, stderr);
         return 2;
     }
@@ -163,7 +175,7 @@ int main(int argc, char *argv[])
 
     static COMM_ST area;
     memset(&area, 0, sizeof(area));
-    area.model = (int16_t)(argc > 2 && !scales && !screens && !forms && !bench && !pidSelect ? atoi(argv[2]) : 0);
+    area.model = (int16_t)(argc > 2 && !option ? argv[2][0] - '0' : 0);
     comm = &area;
     // The other segments the jobs read, private and zero as well.
     static T_ERROR_TABLE errors;
