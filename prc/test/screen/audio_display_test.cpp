@@ -3,6 +3,7 @@
 // pixels of the scale layer, and the readout refresh with its levels,
 // phase bars, markers and surround lines over a small audio segment.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -575,6 +576,54 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
             black.fill(Qt::black);
             EXPECT_EQ(img, black) << c.what;
         }
+    }
+}
+
+// COMPLETE of the meter, Lissajous-mapping, surround-mapping and loudness
+// forms and the INPUT SELECT choice leave the scale layer as one drawn
+// afresh from the new settings: no marker, label or page of the old ones.
+TEST_F(AudioDisplay, ScalesAfterCompleteAndInputSelectAreTheScalesDrawnAfresh)
+{
+    auto click = [&](const char *box) {
+        QCheckBox *b = window->tabForm->findChild<QCheckBox *>(box);
+        ASSERT_NE(b, nullptr) << box;
+        b->click();
+    };
+    const struct Case {
+        const char *what;
+        short board, dispMode8, open, complete;
+        std::function<void()> change;  // in the open form, or the chosen list line
+    } cases[] = {
+        {"meter form, warning level", 3, 3, 10, 11,
+         [&] {
+             window->tabForm->setColor(1);
+             window->tabForm->funcSelect();
+             window->tabForm->setData(90);  // -17 to -8 dBFS
+         }},
+        {"Lissajous mapping, left channel", 3, 0, 25, 26, [&] { click("checkSingle_L_3ch"); }},
+        {"surround mapping, left channel", 3, 1, 36, 37, [&] { click("checkImage_L_7ch"); }},
+        {"loudness form, measuring mode", 7, 4, 14, 15, [&] { click("checkMeasureMode_Bs"); }},
+        {"INPUT SELECT ANALOG on the meter", 7, 3, 0, 96, [&] { tAudioD.inputSelect_A = 1; }},
+    };
+    for (const Case &c : cases) {
+        T_AUDIO &a = audio(0, c.board);
+        a.dispMode8 = c.dispMode8, a.inputSelect_A = 0;
+        T_AUDIO_CONFIG &cfg = last_mem_area.lstConfigInput[0].pstAudConfig;
+        cfg.audLoudMeasureMode = 2, cfg.audLoudTargetLevel = -230;
+        last_mem_area.lstPanel.displayNo = tPanel.displayNo = 0;
+        tDispQt.menuCopyEnable = 1;
+        window->ParamAudio(0, 0, -1);
+        window->ParamAudioConfig(0, 0, -1);
+        const QImage before = scale(0);
+        if (c.open)
+            window->TagAudioExec(c.open, nullptr);
+        ASSERT_EQ(window->tabForm != nullptr, c.open != 0) << c.what;
+        c.change();
+        window->TagAudioExec(c.complete, nullptr);
+        const QImage shown = image(0, 0);
+        const QImage fresh = scale(0);
+        EXPECT_NE(before, fresh) << c.what << ": the change shows on the scale";
+        EXPECT_EQ(shown, fresh) << c.what;
     }
 }
 
