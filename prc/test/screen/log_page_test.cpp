@@ -351,6 +351,7 @@ TEST_F(LogFile, AudioAndMpegColumnsWithinTheLineLimit)
     full.input.bit.ref = 2;
     memset(full.time, 'x', sizeof(full.time) - 1);
     full.event_mpeg.error.all = 0x07FFEFFC;
+    full.videoFormat = FMT_1080I_5994 | 0x100;  // an MPEG unit's word has the lock bit while it decodes video
     const std::vector<std::string> lines = saved();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "   1:T0,2,-,BNC         ,,,CLIP:10,,,,,");
@@ -359,6 +360,12 @@ TEST_F(LogFile, AudioAndMpegColumnsWithinTheLineLimit)
     EXPECT_EQ(lines[2].substr(0, start.size()), start);
     EXPECT_EQ(lines[2].size(), 254u);
     EXPECT_EQ(lines[2].substr(lines[2].size() - 23), "ISDB-T_TSP_CNT,IIP_CYC,");
+    // Without decoded video (format word 0 after the slot's reset) no
+    // format is named: blank on the MPEG unit's window, not "720p/60".
+    full.videoFormat = 0;
+    last_mem->lstPanel.displayNo = 2;
+    const std::string none = "   3:" + std::string(31, 'x') + ",3,-,            ,SYNC_LOSS,";
+    EXPECT_EQ(saved().at(2).substr(0, none.size()), none);
     // A column that does not fit is left out, a later shorter one is not;
     // a comma past the limit is not added.
     char text[300];

@@ -52,6 +52,12 @@ void write_remote_file(const char *name, const std::string &text)
         printf("GUI: %s/%s not written\n", REMOTE_FILE_DIR, name);
 }
 
+// An MPEG unit's format word carries the lock bit while it decodes video;
+// without it (0 after the slot's reset) it names no format, and the line
+// shows the text of an unnamed code instead of the name of code 0.
+const uint16_t MPEG_FORMAT_LOCK = 0x100, NO_FORMAT = 0x7C00;
+uint16_t mpeg_format(const T_ERROR_DETECT &r) { return r.videoFormat & MPEG_FORMAT_LOCK ? r.videoFormat : NO_FORMAT; }
+
 // The unit now in the record's slot.
 short record_board(const T_ERROR_DETECT &r) { return last_mem->lstBoadId.idSlot[r.input.bit.ref] & 0x3F; }
 
@@ -352,7 +358,7 @@ void MainWindow::LogMake1LineMpeg(short n, uint16_t index, short x, short y, sho
     if (len) {
         charaParam((short)(x + CELL * c), y, 1, RED, text, window, 1);
     } else {
-        len = LogVideoFormatChar(text, r, window);
+        len = SaveFormatCharGet(text, mpeg_format(r), window);
         charaParam((short)(x + CELL * c), y, 1, WHITE, text, window, 1);
     }
     page_events(*this, event_mpeg, r, c + len, x, y, window);
@@ -434,7 +440,7 @@ std::string MainWindow::SaveLogMake1LineMpeg(uint16_t n, uint16_t index)
     if (LogSignalChar(text, r))
         return line + text + "\r\n";
     if (!LogFormatChar(text, r))
-        LogVideoFormatChar(text, r, -1);
+        SaveFormatCharGet(text, mpeg_format(r), -1);
     return file_events(event_mpeg, r, line + text + ",");
 }
 
