@@ -2040,21 +2040,30 @@ std::vector<QPoint> lit_pixels(const QImage &img)
 
 class ChartLabels : public LoudnessPage {
 protected:
+    // Each text of window 0's scale layer drawn alone, as its lit pixels;
+    // `whole` its pixels drawn 60 rows nearer the layer's middle, where no
+    // edge cuts it.
     struct Ink {
         std::string text;
         std::vector<QPoint> pixels;
+        size_t whole;
     };
-    // Each text of window 0's scale layer drawn alone, as its lit pixels.
     std::vector<Ink> scale_inks()
     {
         scale_texts();
         const std::deque<MainWindow::TextCall> calls = window->scaleTextLog;
         std::vector<Ink> out;
-        for (const MainWindow::TextCall &c : calls) {
+        auto drawn = [&](const MainWindow::TextCall &c, int shift) {
             open(0, 0);
             window->originX = c.originX, window->originY = c.originY;
-            window->chara2(c.x, c.y, c.size, c.code, c.text.c_str(), 0, 1);
-            out.push_back({c.text, lit_pixels(image(0, 0))});
+            window->chara2(c.x, short(c.y + shift), c.size, c.code, c.text.c_str(), 0, 1);
+            return lit_pixels(image(0, 0));
+        };
+        for (const MainWindow::TextCall &c : calls) {
+            const std::vector<QPoint> ink = drawn(c, 0);
+            const int height = window->GetLayer(0, 0)->height();
+            const bool low = !ink.empty() ? ink.front().y() > height / 2 : c.y > 320;
+            out.push_back({c.text, ink, drawn(c, low ? -60 : 60).size()});
         }
         return out;
     }
@@ -2077,6 +2086,7 @@ protected:
             }
             const auto under_strip = std::count_if(ink.begin(), ink.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; });
             EXPECT_EQ(under_strip, 0) << '"' << inks[i].text << "\" cut by the title strip";
+            EXPECT_EQ(ink.size(), inks[i].whole) << '"' << inks[i].text << "\" cut by the layer's edge";
         }
         const std::vector<QPoint> lit = lit_pixels(readouts);
         EXPECT_EQ(std::count_if(lit.begin(), lit.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; }), 0)
