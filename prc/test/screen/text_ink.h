@@ -23,10 +23,9 @@ struct TextInk {
     std::vector<QPoint> ink;  // in layer coordinates, brighter than half when drawn white on black
 };
 
-inline std::vector<QPoint> text_ink(const MainWindow::ReadoutOp &op)
+// The pixels of `op` drawn alone in white on black within `area`, brighter than half.
+inline std::vector<QPoint> drawn_alone(const MainWindow::ReadoutOp &op, const QRect &area)
 {
-    const QFontMetricsF fm(*op.font);
-    const QRect area = fm.boundingRect(op.text).toAlignedRect().translated(op.x1, op.y1).adjusted(-8, -8, 8, 8);
     QImage img(area.size(), QImage::Format_RGB32);
     img.fill(Qt::black);
     {
@@ -42,6 +41,13 @@ inline std::vector<QPoint> text_ink(const MainWindow::ReadoutOp &op)
             if (qGray(img.pixel(x, y)) > 128)
                 out.push_back(area.topLeft() + QPoint(x, y));
     return out;
+}
+
+// A text's pixels, also those past any edge.
+inline std::vector<QPoint> text_ink(const MainWindow::ReadoutOp &op)
+{
+    const QFontMetricsF fm(*op.font);
+    return drawn_alone(op, fm.boundingRect(op.text).toAlignedRect().translated(op.x1, op.y1).adjusted(-8, -8, 8, 8));
 }
 
 // The texts that `draw(layer)` draws on window `w`'s scale (0) and readout
