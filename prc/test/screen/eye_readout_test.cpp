@@ -151,13 +151,7 @@ TEST_F(EyeReadout, ReadoutsStandClearOfTheGraticuleLabelsInEveryLayout)
         meas->eye.RiseSlope = 100, meas->eye.FallSlope = 90;
         window->EyeMakeData(0);
         ASSERT_FLOAT_EQ(comm->eyeResult[0].resultDataAmp, 2000.0f);
-        window->SetGeometryFrameSize();
-        const std::vector<TextInk> t = drawn_texts(*window, 0, [&](unsigned char layer) {
-            if (layer == 0)
-                window->disp_scale(0, -1);
-            else
-                window->WriteParam(0);
-        });
+        const std::vector<TextInk> t = page_texts(*window, 0);
         bool amp = false;
         for (const TextInk &k : t)
             amp |= k.text == "Amp: 2000.0mV";

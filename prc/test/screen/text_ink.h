@@ -76,6 +76,19 @@ inline std::vector<TextInk> drawn_texts(MainWindow &m, short w, const std::funct
     return out;
 }
 
+// The texts of window `w`'s page as a refresh draws them: its scale, then
+// its readouts.
+inline std::vector<TextInk> page_texts(MainWindow &m, short w)
+{
+    m.SetGeometryFrameSize();
+    return drawn_texts(m, w, [&](unsigned char layer) {
+        if (layer == 0)
+            m.disp_scale(w, -1);
+        else
+            m.WriteParam(w);
+    });
+}
+
 // The rectangle a text's pixels fill.
 inline QRect ink_box(const TextInk &t)
 {
