@@ -251,10 +251,10 @@ void MainWindow::LogRows::put(const char *text, unsigned short colour)
         if (column + (int)rest.size() > cells && column > wrapColumn)
             column = wrapColumn, row++;
         const size_t fits = (size_t)std::max(cells - column, 1);
-        const std::string part = rest.substr(0, fits);
-        pieces.push_back({column, row, colour, part});
-        column += (int)part.size();
-        rest.erase(0, part.size());
+        const std::string head = rest.substr(0, fits);
+        spans.push_back({column, row, colour, head});
+        column += (int)head.size();
+        rest.erase(0, head.size());
     }
 }
 
@@ -285,7 +285,7 @@ void MainWindow::PrintLog(short window)
         // A record drawn whole or not at all, the first one always.
         if (row > 0 && row + line.row >= windowRows)
             return false;
-        for (const LogRows::Piece &p : line.pieces)
+        for (const LogRows::Span &p : line.spans)
             charaParam((short)(LINE_X + CELL * p.column), (short)(LINE_Y + LINE_STEP * (row + p.row)), 1, p.colour,
                        p.text.c_str(), w, 1);
         row += line.row + 1;

@@ -1812,12 +1812,12 @@ public:
     // going on in the next row at `wrapColumn` (split when longer than a row).
     struct LogRows {
         int cells, column = 0, row = 0, wrapColumn = 0;
-        struct Piece {
+        struct Span {
             int column, row;
             unsigned short colour;
             std::string text;
         };
-        std::vector<Piece> pieces;
+        std::vector<Span> spans;
         void put(const char *text, unsigned short colour);
     };
     void LogMake1Line(short n, uint16_t index, LogRows &line, short window);
