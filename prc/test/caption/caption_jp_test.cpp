@@ -589,6 +589,12 @@ TEST_F(CsLog, TheTimeTextOfEachSourceAndLink)
         EXPECT_EQ(last().ch, c.ch) << c.name;
         EXPECT_EQ(last().infoTimeCode, c.source) << c.name;
     }
+    // A digit above 9 is the character after '9' that its bits give, as read.
+    sdi().infoTimeCode = 1;
+    last_mem->lstPresetData[0].pstWfm.inputCh = 0;
+    image[10 + 0x80000 + 0x1102] = 0x04;
+    setCsLog(0, CS_DETECT_CLEAR, 0x3F5A7C2E);
+    EXPECT_STREQ(last().time, "TC3?:5::7<:2>");
 }
 
 TEST_F(CsLog, VerdictsAgainstTheTrigger)

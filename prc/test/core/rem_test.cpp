@@ -398,6 +398,34 @@ TEST_F(RemoteSet, IntegersAreRangeCheckedBeforeTheyAreNarrowed)
     EXPECT_EQ(command({"WFM:INTEN:WFM", "?"}), "8");
 }
 
+// The display program hands a remote change back with parameter 114. For
+// SDI unit settings alone the unit takes its settings as the unit setup
+// form's write-back gives them, without the whole hardware reset; any other
+// remote change still takes the reset.
+TEST_F(RemoteSet, AUnitSettingIsAppliedWithoutTheHardwareReset)
+{
+    completion_ready();
+    // A window setting among the changes: the recall resets the hardware.
+    EXPECT_EQ(command({"WFM:INTEN:WFM", "5"}), "(none)");
+    c_core_rem_key_operation(26, PANEL_KEY_REMOTE_CHANGE);
+    EXPECT_EQ(reply(manage.msgid_remote), "OK");
+    EXPECT_EQ(c_core_rem_take_sdi_unit_changes(), 0);
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    keys();
+
+    completion_ready();
+    EXPECT_EQ(command({"SYS:UNIT:ERROR:GAMUT:UPPER", "1", "106.0"}), "(none)");
+    EXPECT_EQ(last_mem->lstConfigInput[0].pstSdiConfig.errGamutUp, 1060);
+    EXPECT_EQ(manage.remote_gui_refresh, 1);
+    GUI_MSG_UNI v = {};
+    testing::internal::CaptureStdout();
+    interpret_act(114, 0, &v);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("HARDWARE RESET START"), std::string::npos) << out;
+    EXPECT_EQ(manage.remote_gui_refresh, 0);
+    EXPECT_EQ(c_core_rem_take_sdi_unit_changes(), 0) << "handed back once";
+}
+
 TEST_F(RemoteSet, ARecallNeedsItsPresetFile)
 {
     EXPECT_EQ(command({"RCLL", "3"}), "ERR 2");

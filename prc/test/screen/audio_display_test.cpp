@@ -3,6 +3,7 @@
 // pixels of the scale layer, and the readout refresh with its levels,
 // phase bars, markers and surround lines over a small audio segment.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -575,6 +576,54 @@ TEST_F(AudioDisplay, PageDecisionDrawsThePageOfTheSettingsAndLeavesItsOrigin)
             black.fill(Qt::black);
             EXPECT_EQ(img, black) << c.what;
         }
+    }
+}
+
+// COMPLETE of the meter, Lissajous-mapping, surround-mapping and loudness
+// forms and the INPUT SELECT choice leave the scale layer as one drawn
+// afresh from the new settings: no marker, label or page of the old ones.
+TEST_F(AudioDisplay, ScalesAfterCompleteAndInputSelectAreTheScalesDrawnAfresh)
+{
+    auto click = [&](const char *box) {
+        QCheckBox *b = window->tabForm->findChild<QCheckBox *>(box);
+        ASSERT_NE(b, nullptr) << box;
+        b->click();
+    };
+    const struct Case {
+        const char *what;
+        short board, dispMode8, open, complete;
+        std::function<void()> change;  // in the open form, or the chosen list line
+    } cases[] = {
+        {"meter form, warning level", 3, 3, 10, 11,
+         [&] {
+             window->tabForm->setColor(1);
+             window->tabForm->funcSelect();
+             window->tabForm->setData(90);  // -17 to -8 dBFS
+         }},
+        {"Lissajous mapping, left channel", 3, 0, 25, 26, [&] { click("checkSingle_L_3ch"); }},
+        {"surround mapping, left channel", 3, 1, 36, 37, [&] { click("checkImage_L_7ch"); }},
+        {"loudness form, measuring mode", 7, 4, 14, 15, [&] { click("checkMeasureMode_Bs"); }},
+        {"INPUT SELECT ANALOG on the meter", 7, 3, 0, 96, [&] { tAudioD.inputSelect_A = 1; }},
+    };
+    for (const Case &c : cases) {
+        T_AUDIO &a = audio(0, c.board);
+        a.dispMode8 = c.dispMode8, a.inputSelect_A = 0;
+        T_AUDIO_CONFIG &cfg = last_mem_area.lstConfigInput[0].pstAudConfig;
+        cfg.audLoudMeasureMode = 2, cfg.audLoudTargetLevel = -230;
+        last_mem_area.lstPanel.displayNo = tPanel.displayNo = 0;
+        tDispQt.menuCopyEnable = 1;
+        window->ParamAudio(0, 0, -1);
+        window->ParamAudioConfig(0, 0, -1);
+        const QImage before = scale(0);
+        if (c.open)
+            window->TagAudioExec(c.open, nullptr);
+        ASSERT_EQ(window->tabForm != nullptr, c.open != 0) << c.what;
+        c.change();
+        window->TagAudioExec(c.complete, nullptr);
+        const QImage shown = image(0, 0);
+        const QImage fresh = scale(0);
+        EXPECT_NE(before, fresh) << c.what << ": the change shows on the scale";
+        EXPECT_EQ(shown, fresh) << c.what;
     }
 }
 
@@ -1991,21 +2040,30 @@ std::vector<QPoint> lit_pixels(const QImage &img)
 
 class ChartLabels : public LoudnessPage {
 protected:
+    // Each text of window 0's scale layer drawn alone, as its lit pixels;
+    // `whole` its pixels drawn 60 rows nearer the layer's middle, where no
+    // edge cuts it.
     struct Ink {
         std::string text;
         std::vector<QPoint> pixels;
+        size_t whole;
     };
-    // Each text of window 0's scale layer drawn alone, as its lit pixels.
     std::vector<Ink> scale_inks()
     {
         scale_texts();
         const std::deque<MainWindow::TextCall> calls = window->scaleTextLog;
         std::vector<Ink> out;
-        for (const MainWindow::TextCall &c : calls) {
+        auto drawn = [&](const MainWindow::TextCall &c, int shift) {
             open(0, 0);
             window->originX = c.originX, window->originY = c.originY;
-            window->chara2(c.x, c.y, c.size, c.code, c.text.c_str(), 0, 1);
-            out.push_back({c.text, lit_pixels(image(0, 0))});
+            window->chara2(c.x, short(c.y + shift), c.size, c.code, c.text.c_str(), 0, 1);
+            return lit_pixels(image(0, 0));
+        };
+        for (const MainWindow::TextCall &c : calls) {
+            const std::vector<QPoint> ink = drawn(c, 0);
+            const int height = window->GetLayer(0, 0)->height();
+            const bool low = !ink.empty() ? ink.front().y() > height / 2 : c.y > 320;
+            out.push_back({c.text, ink, drawn(c, low ? -60 : 60).size()});
         }
         return out;
     }
@@ -2028,6 +2086,7 @@ protected:
             }
             const auto under_strip = std::count_if(ink.begin(), ink.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; });
             EXPECT_EQ(under_strip, 0) << '"' << inks[i].text << "\" cut by the title strip";
+            EXPECT_EQ(ink.size(), inks[i].whole) << '"' << inks[i].text << "\" cut by the layer's edge";
         }
         const std::vector<QPoint> lit = lit_pixels(readouts);
         EXPECT_EQ(std::count_if(lit.begin(), lit.end(), [](QPoint p) { return p.y() < TITLE_STRIP_ROWS; }), 0)

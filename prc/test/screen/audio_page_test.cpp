@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mode_page_fixture.h"
@@ -198,6 +199,51 @@ TEST_F(AudioPage, AnalogInputForcesSingleLissajous)
     EXPECT_TRUE(only(sent(), {1211, 1213}).empty()) << "digital input";
 }
 
+// Every tag sends its request with the kind of its row: the pop-up
+// choices, MIX MODE, DISPLAY MODE, the status sub-displays, COMPLETE of
+// the meter, mapping, loudness and Dolby forms and INPUT SELECT redraw the
+// scales (kind 2), every other tag runs the task alone (kind 1). STORE's
+// kind depends on the file list and is left out.
+TEST_F(AudioPage, EveryTagSendsTheKindOfItsRow)
+{
+    struct Row {
+        const char *what;
+        std::vector<std::pair<int, int>> ranges;
+    };
+    const Row redraw[] = {
+        {"pop-up choices", {{1, 2}, {7, 8}, {21, 23}, {33, 34}, {43, 45}, {48, 50}, {65, 75}, {80, 86}, {91, 95},
+                            {97, 102}, {144, 144}}},
+        {"MIX MODE", {{3, 3}}},
+        {"DISPLAY MODE", {{4, 5}}},
+        {"status sub-displays", {{41, 42}, {47, 47}, {87, 90}}},
+        {"COMPLETE of the meter and mapping forms", {{11, 11}, {26, 26}, {37, 37}}},
+        {"COMPLETE of the loudness form", {{15, 15}}},
+        {"COMPLETE of the Dolby form", {{78, 78}}},
+        {"INPUT SELECT", {{96, 96}}},
+    };
+    auto row_of = [&](int tag) -> const char * {
+        for (const Row &r : redraw)
+            for (const auto &range : r.ranges)
+                if (tag >= range.first && tag <= range.second)
+                    return r.what;
+        return nullptr;
+    };
+    for (int tag = 0; tag <= 150; tag++) {
+        if (tag == 115 || tag == 127)
+            continue;
+        tAudioD.audDolby = 1, tAudioD.imageSur = 1;
+        applied(tAudioD.noCh, 1, tAudioD.mixMode, 1);  // no reconfiguration message to wait out
+        window->menuTaskLog.clear();
+        window->TagAudioExec(short(tag), nullptr);
+        settle();
+        if (window->GetTabStatus())
+            window->TabErase(1);
+        ASSERT_FALSE(window->menuTaskLog.empty()) << "tag " << tag;
+        const char *row = row_of(tag);
+        EXPECT_EQ(window->menuTaskLog.back().kind, row ? 2 : 1) << "tag " << tag << " " << (row ? row : "task only");
+    }
+}
+
 // The audio sub-page keys open the lists the unit and the settings allow; a
 // second press chooses the next line and sends the setting it belongs to.
 TEST_F(AudioPage, SubPageKeysOpenTheirListsAndSendTheNextLine)
@@ -242,6 +288,7 @@ TEST_F(AudioPage, SubPageKeysOpenTheirListsAndSendTheNextLine)
          1},
         {"PHONES L/Rch, 16 channels", audioPhonesMenu, 1, 1, 0,
          {"1/2", "3/4", "5/6", "7/8", "9/10", "11/12", "13/14", "15/16"}, 1265, 1},
+        {"INPUT SELECT of the loudness unit", audioTopMenu, 6, 0, 0, {"DIGITAL", "ANALOG"}, 1262, 1},
     };
     for (const auto &c : cases) {
         memset(&tAudioD, 0, sizeof(tAudioD));

@@ -15,6 +15,7 @@
 
 #include "QD_TaskScale.h"
 #include "overlay_fixture.h"
+#include "text_ink.h"
 
 namespace {
 
@@ -102,26 +103,6 @@ std::vector<Page> AllPages()
     return all;
 }
 
-// The pixels of `op` drawn alone in white on black, brighter than half.
-std::vector<QPoint> DrawnAlone(const Op &op, const QRect &area)
-{
-    QImage img(area.size(), QImage::Format_RGB32);
-    img.fill(Qt::black);
-    {
-        QPainter p(&img);
-        p.translate(-area.topLeft());
-        Op white = op;
-        white.colour = white.fill = Qt::white;
-        white.Play(p);
-    }
-    std::vector<QPoint> out;
-    for (int y = 0; y < img.height(); y++)
-        for (int x = 0; x < img.width(); x++)
-            if (qGray(img.pixel(x, y)) > 128)
-                out.push_back(area.topLeft() + QPoint(x, y));
-    return out;
-}
-
 // One text as drawn: its pen start, its character cells (the pen's advance
 // per character) between the cap line and the baseline, and its ink.
 struct Text {
@@ -187,7 +168,7 @@ std::vector<std::string> CellFaults(const std::vector<Op> &ops, const QSize &lay
         Text t{&op, fm.horizontalAdvance(op.text) / op.text.size(), (int)std::lround(op.y1 - fm.capHeight()), op.y1,
                {}};
         const QRect area = fm.boundingRect(op.text).toAlignedRect().translated(op.x1, op.y1).adjusted(-4, -4, 4, 4);
-        for (const QPoint &p : DrawnAlone(op, area))
+        for (const QPoint &p : drawn_alone(op, area))
             if (p.y() >= t.top && p.y() <= t.base)
                 t.ink.push_back(p);
         texts.push_back(std::move(t));

@@ -8,6 +8,7 @@
 #include "calib_data.h"
 #include "eye_meas.h"
 #include "overlay_fixture.h"
+#include "text_ink.h"
 
 namespace {
 
@@ -128,12 +129,35 @@ TEST_F(EyeReadout, AmplitudeRowFollowsTheLayout)
         short sel, multi;
         const char *want;
     };
-    for (const Case &c : {Case{1, 0, "16,549,15:Amp: 500.0mV"}, Case{0, 0, "16,533,15:Amp: 500.0mV"},
-                          Case{0, 1, "16,523,15:Amp: 500.0mV"}}) {
+    for (const Case &c : {Case{1, 0, "16,548,15:Amp: 500.0mV"}, Case{0, 0, "16,533,15:Amp: 500.0mV"},
+                          Case{0, 1, "16,527,15:Amp: 500.0mV"}}) {
         layout(c.sel, c.multi);
         const Texts t = texts([&] { window->EyeDispPrint(0); });
         ASSERT_FALSE(t.empty());
         EXPECT_EQ(t[0], c.want);
+    }
+}
+
+// The eye page's readouts, at their widest, stand clear of the graticule's
+// labels and inside the window, in the single, dual and quad layouts.
+TEST_F(EyeReadout, ReadoutsStandClearOfTheGraticuleLabelsInEveryLayout)
+{
+    const std::pair<short, short> layouts[] = {{1, 0}, {0, 0}, {0, 1}};
+    const char *names[] = {"single", "dual", "quad"};
+    for (int l = 0; l < 3; l++) {
+        layout(layouts[l].first, layouts[l].second);
+        eye(1, 9, 2).pstEye.eyeTimingJitter = 1;  // a newer unit shows amplitudes past 1200 mV
+        meas->eye.EyeLowData = 100, meas->eye.EyeHighData = 900;  // 2000 mV
+        meas->eye.RiseSlope = 100, meas->eye.FallSlope = 90;
+        window->EyeMakeData(0);
+        ASSERT_FLOAT_EQ(comm->eyeResult[0].resultDataAmp, 2000.0f);
+        const std::vector<TextInk> t = page_texts(*window, 0);
+        bool amp = false;
+        for (const TextInk &k : t)
+            amp |= k.text == "Amp: 2000.0mV";
+        EXPECT_TRUE(amp) << names[l];
+        for (const std::string &fault : ink_faults(t, window->GetLayer(0, 1)->size()))
+            ADD_FAILURE() << names[l] << ": " << fault;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "file_text.h"
 #include "log_kinds.h"
 #include "overlay_fixture.h"
+#include "text_ink.h"
 #include "setup_form.h"
 
 namespace {
@@ -215,10 +216,16 @@ TEST_F(LogTest, VideoLineListsFourKindsAndTheNextOne)
     EXPECT_EQ(page().back(), "432,92,16:CRC_Y,EDH,TRS_P,LINE,CHK");
     r.error.bit.sdiSignal = 1;
     EXPECT_EQ(page(), (std::vector<std::string>{page()[0], prefix, "240,92,16:NO_SIGNAL   "}));
-    // Four long kinds and a fifth past column 61: the line buffer holds it.
+    // Four long kinds and a fifth past column 61: the line buffer holds
+    // it, and past the window's right edge the list goes on in the row
+    // below, under the time, kind by kind.
     r.error.all = 0;
     r.eye.all = 1u << 3 | 1u << 4 | 1u << 5 | 1u << 11 | 1u << 12;
-    EXPECT_EQ(page().back(), "432,92,16:EYE_HD_TR_TF,EYE_HD_T_JIT,EYE_HD_A_JIT,EYE_SD_TR_TF,EYE_SD_T_JIT");
+    const std::vector<std::string> t = page();
+    EXPECT_EQ(std::vector<std::string>(t.end() - 5, t.end()),
+              (std::vector<std::string>{"432,92,16:EYE_HD_TR_TF,", "640,92,16:EYE_HD_T_JIT,",
+                                        "128,120,16:EYE_HD_A_JIT,", "336,120,16:EYE_SD_TR_TF,",
+                                        "544,120,16:EYE_SD_T_JIT"}));
 }
 
 // Each record is laid out by the unit now in its slot: the audio unit's
@@ -245,6 +252,41 @@ TEST_F(LogTest, AudioAndMpegLinesByTheUnitInTheSlot)
                           "432,120,16:MUTE:03,", "560,120,16:OVER:00,"}));
     // The audio page's event log is the same page.
     EXPECT_EQ(texts([&] { window->disp_audio_status_event_log(1); }).size(), 9u);
+}
+
+// The longest entries of each unit kind (a video record with every error
+// kind, an audio record with every kind on every channel, an MPEG record
+// with every kind, with full date texts) stand whole inside the window in
+// the single, dual and quad layouts: what does not fit goes on in the rows
+// below, under the time; the page holds as many records as fit.
+TEST_F(LogTest, LongEntriesWrapInsideTheWindowInEveryLayout)
+{
+    show(1, AUDIO, MODE_AUDIO, 0);
+    show(2, MPEG, MODE_STATUS, 0);
+    win(0).pstStatSdi.statusMode = 14;
+    counts(3, 3);
+    T_ERROR_DETECT &v = rec(0), &a = rec(1), &m = rec(2);
+    for (T_ERROR_DETECT *r : {&v, &a, &m})
+        snprintf(r->time, sizeof(r->time), "2026/12/16 10:00:00");
+    v.error.all = 0xFCFFFFFF;  // every kind but the signal and format states
+    a.input.bit.ref = 1;
+    a.event_audio.relslot = 0;
+    for (uint16_t *mask : {&a.event_audio.error.elem.valid, &a.event_audio.error.elem.crc, &a.event_audio.error.elem.clip,
+                           &a.event_audio.error.elem.mute, &a.event_audio.error.elem.over,
+                           &a.event_audio.error.elem.parity, &a.event_audio.error.elem.codevio})
+        *mask = 0xFFFF;
+    m.input.bit.ref = 2;
+    m.videoFormat = FMT_1080I_5994 | 0x100;
+    m.event_mpeg.error.all = 0x07FFEFFC;
+    const std::pair<short, short> layouts[] = {{1, 0}, {0, 0}, {0, 1}};
+    const char *names[] = {"single", "dual", "quad"};
+    for (int l = 0; l < 3; l++) {
+        layout(layouts[l].first, layouts[l].second);
+        const std::vector<TextInk> t = page_texts(*window, 0);
+        ASSERT_GT(t.size(), 10u) << names[l];
+        for (const std::string &fault : ink_faults(t, window->GetLayer(0, 1)->size()))
+            ADD_FAILURE() << names[l] << ": " << fault;
+    }
 }
 
 // ---- the file ---------------------------------------------------------------------
@@ -351,6 +393,7 @@ TEST_F(LogFile, AudioAndMpegColumnsWithinTheLineLimit)
     full.input.bit.ref = 2;
     memset(full.time, 'x', sizeof(full.time) - 1);
     full.event_mpeg.error.all = 0x07FFEFFC;
+    full.videoFormat = FMT_1080I_5994 | 0x100;  // an MPEG unit's word has the lock bit while it decodes video
     const std::vector<std::string> lines = saved();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "   1:T0,2,-,BNC         ,,,CLIP:10,,,,,");
@@ -359,6 +402,12 @@ TEST_F(LogFile, AudioAndMpegColumnsWithinTheLineLimit)
     EXPECT_EQ(lines[2].substr(0, start.size()), start);
     EXPECT_EQ(lines[2].size(), 254u);
     EXPECT_EQ(lines[2].substr(lines[2].size() - 23), "ISDB-T_TSP_CNT,IIP_CYC,");
+    // Without decoded video (format word 0 after the slot's reset) no
+    // format is named: blank on the MPEG unit's window, not "720p/60".
+    full.videoFormat = 0;
+    last_mem->lstPanel.displayNo = 2;
+    const std::string none = "   3:" + std::string(31, 'x') + ",3,-,            ,SYNC_LOSS,";
+    EXPECT_EQ(saved().at(2).substr(0, none.size()), none);
     // A column that does not fit is left out, a later shorter one is not;
     // a comma past the limit is not added.
     char text[300];

@@ -204,6 +204,30 @@ TEST_F(RemoteChange, AStatusPageSetFromOutsideShowsTheKeysItsOwnKeyLeadsTo)
     }
 }
 
+// A status page set from outside shows its own soft keys: the CM catch
+// page (status mode 18) its DISP HOLD and up keys on every edition, also
+// on those whose ARIB page has no key to it.
+TEST_F(RemoteChange, TheCmCatchPageSetFromOutsideShowsItsKeys)
+{
+    for (short edition : {0, 2, 5, 7}) {
+        SCOPED_TRACE(edition);
+        tDebugMenu[DEBUG_MENU_EDITION] = edition;
+        last_mem_area.lstPresetData[0].pstDisplay.mode = 4;
+        last_mem_area.lstPresetData[0].pstStatSdi.statusMode = 18;
+        image = last_mem_area;
+        post(0, 1119, 0);
+        press_f8();
+        const TOP *keys = chRealDisp[0];
+        ASSERT_NE(keys, nullptr);
+        for (int k = 0; k < MENU_KEYS; k++) {
+            EXPECT_STREQ(keys[k].line1 ? keys[k].line1 : "", statusCmCatchMenu[k].line1 ? statusCmCatchMenu[k].line1 : "") << k;
+            EXPECT_EQ(keys[k].pop, statusCmCatchMenu[k].pop) << k;
+        }
+        EXPECT_EQ(last_mem_area.lstPresetData[0].pstStatSdi.statusMode, 18);
+    }
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+}
+
 // Error resets restart the time-since-reset clocks of every window showing
 // the entry's slot: group 1 per window and link (both links of a dual-link
 // input), group 2 per window; a window without input resets none.

@@ -33,6 +33,21 @@ uint32_t to_bcd(const Tc &t)
     auto b = [](int v) { return (uint32_t)((v / 10) << 4 | (v % 10)); };
     return b(t.h) << 24 | b(t.m) << 16 | b(t.s) << 8 | b(t.f);
 }
+// "TC" and the eight digits of a BCD time code, each digit the character
+// '0' plus its bits: a nibble above 9 shows as the character after '9'
+// (0xF as '?'), so a broken time code reads as such.
+void timecode_text(char *out, size_t size, uint32_t t)
+{
+    struct Digit {
+        int shift;
+        uint32_t mask;
+    };
+    const Digit DIGITS[8] = {{28, 3}, {24, 15}, {20, 7}, {16, 15}, {12, 7}, {8, 15}, {4, 3}, {0, 15}};
+    char d[8];
+    for (int k = 0; k < 8; k++)
+        d[k] = char('0' + (t >> DIGITS[k].shift & DIGITS[k].mask));
+    std::snprintf(out, size, "TC%c%c:%c%c:%c%c:%c%c", d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+}
 // Frames added, carried up to the hours (which are not wrapped).
 Tc add_frames(Tc t, int frames)
 {
@@ -118,8 +133,7 @@ void setCsLog(short window, int16_t detectCode, uint32_t timecode)
     } else {
         const uint16_t bit = source == 2 ? 0x02 : source == 3 ? 0x01 : 0x04;
         if (time_info(slot, link) & bit) {
-            const Tc t = from_bcd(timecode);
-            std::snprintf(e.time, sizeof e.time, "TC%02d:%02d:%02d:%02d", t.h, t.m, t.s, t.f);
+            timecode_text(e.time, sizeof e.time, timecode);
         } else
             std::snprintf(e.time, sizeof e.time, "TC--:--:--:--");
     }

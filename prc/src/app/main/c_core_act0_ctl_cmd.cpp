@@ -26,6 +26,7 @@
 #include "c_core_cpuif.h"
 #include "c_core_init.h"
 #include "c_core_init_lastmem.h"
+#include "c_core_param.h"
 #include "c_core_rem.h"
 
 uint16_t completeR01Control;
@@ -35,6 +36,7 @@ namespace {
 
 const uint16_t DONE = 1, FAILED = 2;
 const uint16_t ID_SHORTCUT = 256;
+const uint16_t ID_SDI_UNIT_APPLY = 355;  // the last field the unit setup form sends: its handler applies the record
 const short KEY_REMOTE_CHANGE = 8;
 
 void sync3(void)
@@ -307,6 +309,22 @@ int act_sys_recall_pst(short display, GUI_MSG_UNI *)
 {
     if (!window_ok(display))
         return 0;
+    // The hand-back of remote changes that are SDI unit settings alone: each
+    // changed unit takes its settings as the unit setup form's write-back
+    // gives them (the handler of its last field applies the whole record),
+    // not the whole hardware reset, which would restart every unit's
+    // measurements for a setting that needs none of it.
+    const uint8_t units = c_core_rem_take_sdi_unit_changes();
+    if (manage.remote_gui_refresh == 1 && units) {
+        for (short s = 0; s < 4; s++)
+            if (units & 1u << s) {
+                GUI_MSG_UNI v = {};
+                c_core_parm_cont(PARM_REMOTE_GET, ID_SDI_UNIT_APPLY, 0, s, &v);
+                interpret_act(ID_SDI_UNIT_APPLY, s, &v);
+            }
+        manage.remote_gui_refresh = 0;
+        return 0;
+    }
     char name[sizeof(COMM_ST::pstName)] = "";
     bool named = manage.remote_gui_refresh == 1 || handed_preset_name(name);
     bool load = manage.remote_gui_refresh != 1;

@@ -1325,6 +1325,22 @@ const char *check_after(int id, int index, int16_t v, const Window &win)
 
 // Commands run here rather than through the display program.
 bool runs_here(int id) { return one_of(id, {ID_SYS_INIT, ID_RCLL, ID_CHART_CLEAR, 1150, 1171, 1283, 1375}); }
+
+// What the remote changes since the display program's last recall hand-back
+// (parameter 114) leave to apply: the slots whose SDI unit settings changed,
+// and whether any other change, which takes the whole hardware reset, is
+// among them.
+const int FIRST_SDI_UNIT_ID = 257, LAST_SDI_UNIT_ID = 475;
+uint8_t changedSdiUnits = 0;
+bool changedOther = false;
+
+void note_change(int id, int index)
+{
+    if (id >= FIRST_SDI_UNIT_ID && id <= LAST_SDI_UNIT_ID && index >= 0 && index < 4)
+        changedSdiUnits = (uint8_t)(changedSdiUnits | 1u << index);
+    else
+        changedOther = true;
+}
 bool clears_persistence(int id) { return one_of(id, {748, 804, 1447, 1481, 1630, 1670}); }
 
 int refuse(const char *err, int msg_id)
@@ -1413,6 +1429,10 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
     if (!command && !c_core_last_memory_save([&] { c_core_parm_cont(PARM_REMOTE_SET, target, 0, index, &before); }))
         return refuse(ERR_VALUE, msg_id);
     if (!command || runs_here(id)) {
+        if (command)
+            changedOther = true;
+        else
+            note_change(target, index);
         manage.remote_gui_enum = (uint32_t)target;
         manage.remote_gui_slot_disp = (uint32_t)index;
         manage.remote_gui_refresh = (id == ID_SYS_INIT || id == ID_RCLL) ? 0 : 1;
@@ -2770,3 +2790,11 @@ int c_core_rem_snmp_loud_peakhold_data_ls(int argc, char *argv[], int, int msg_i
 int c_core_rem_snmp_loud_peakhold_data_rs(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(5, argc, argv, msg_id); }
 int c_core_rem_snmp_loud_peakhold_data_sl(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(6, argc, argv, msg_id); }
 int c_core_rem_snmp_loud_peakhold_data_sr(int argc, char *argv[], int, int msg_id) { return c_core_rem_snmp_loud_peakhold_data(7, argc, argv, msg_id); }
+
+uint8_t c_core_rem_take_sdi_unit_changes(void)
+{
+    const uint8_t slots = changedOther ? 0 : changedSdiUnits;
+    changedSdiUnits = 0;
+    changedOther = false;
+    return slots;
+}

@@ -85,6 +85,10 @@ int c_core_rem_reply(int argc, char *argv[], int tbl_no, int msg_id);
 int c_core_rem_end(int argc, char *argv[], int tbl_no, int msg_id);
 // The generic handler: reads or sets the row's parameter.
 int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id);
+// The slots whose SDI unit settings remote commands changed since the
+// last call, when no other remote change awaits the display program's
+// recall hand-back (0 otherwise); forgets them.
+uint8_t c_core_rem_take_sdi_unit_changes(void);
 // KT3470:KEY: presses a front-panel key, or ends a web key sequence.
 int c_core_rem_web_key(int argc, char *argv[], int tbl_no, int msg_id);
 // Input, display and mode commands: most press the front-panel key of the

@@ -23,6 +23,23 @@ short capRefresh_flg = 0;
 namespace {
 
 enum { ID_EYE_NEW = 9, ID_EYE_3G = 11, ID_MPEG = 6, MODE_DEBUG = 6, MODE_CAPTURE = 7 };
+// The readout rows' offset by layout: 26 in the single layout would cut
+// the descenders of the bottom row at the window's edge, so 25 there; 10 in
+// the dual layout and 0 in the quad layout as they were.
+const short HOSEI_SINGLE = 25, HOSEI_DUAL = 10, HOSEI_QUAD = 0;
+// The three rows of the readout block under the graticule, before the
+// offset. In the quad layout 523 puts the top row into the graticule's
+// lowest label ("-0.2") and the window ends below 579 + a descender: there
+// the top and middle rows stand lower, at a pitch of 26.
+enum ReadoutRow { TOP_ROW, MIDDLE_ROW, BOTTOM_ROW };
+short readout_row(ReadoutRow r)
+{
+    static const short ROWS[2][3] = {{523, 551, 579}, {527, 553, 581}};
+    const T_PANEL &panel = last_mem->lstPanel;
+    const bool quad = panel.displayMultiSel != 1 && panel.displayMultiMode == 1;
+    return (short)(hosei + ROWS[quad][r]);
+}
+
 enum { P_READOUT_REFRESH = 1176, TEXT = 15, ERROR = 16, SETTLING = 19 };
 const unsigned short JITTER_TOP = 1023;  // the jitter counter's top count
 
@@ -100,11 +117,11 @@ void MainWindow::EyeDispPrint(short window)
         return;
     const T_PANEL &panel = last_mem->lstPanel;
     if (panel.displayMultiSel == 1)
-        hosei = 26;
+        hosei = HOSEI_SINGLE;
     else if (panel.displayMultiMode == 0)
-        hosei = 10;
+        hosei = HOSEI_DUAL;
     else if (panel.displayMultiMode == 1)
-        hosei = 0;
+        hosei = HOSEI_QUAD;
     EyeMakeData(w);
     const T_EYE &eye = last_mem->lstPresetData[w].pstEye;
     switch (GetEyeModeSet(w)) {
@@ -254,7 +271,7 @@ void MainWindow::EyeFilterRow(short window, short f, short slot, const char *for
     }
     char text[48];
     snprintf(text, sizeof(text), format, name >= 0 && name < 6 ? filterName[name] : "");
-    charaParam(624, hosei + 523, 1, TEXT, text, window, 1);
+    charaParam(624, readout_row(TOP_ROW), 1, TEXT, text, window, 1);
 }
 
 // One jitter value of a page: above the range, below it or within, at the
@@ -265,7 +282,7 @@ void MainWindow::EyeJitterValue(short window, int rateClass, bool alignment, uin
     double upper, lower;
     jitter_range(last_mem->lstPresetData[window].pstEye.jitSwpGainGain, &upper, &lower);
     const unsigned short colour = EyeErrorColour(window, rateClass, alignment ? A_JIT : T_JIT);
-    const short row = hosei + (alignment ? 579 : 551);
+    const short row = readout_row(alignment ? BOTTOM_ROW : MIDDLE_ROW);
     char value[40];
     snprintf(value, sizeof(value), "%5dps(%4.2fUI)", sec, ui);
     if (ui > upper) {
@@ -274,7 +291,7 @@ void MainWindow::EyeJitterValue(short window, int rateClass, bool alignment, uin
     } else if (ui < lower) {
         charaParam(col.label, row, 1, colour, alignment ? "C.J:" : "T.J:", window, 1);
         charaParam(col.value, row, 1, SETTLING, value, window, 1);
-        charaParam(col.over, hosei + 523, 1, SETTLING, "*UNDER RANGE*", window, 1);
+        charaParam(col.over, readout_row(TOP_ROW), 1, SETTLING, "*UNDER RANGE*", window, 1);
     } else {
         charaParam(col.label, row, 1, colour, alignment ? "C.J:" : "T.J:", window, 1);
         charaParam(col.value, row, 1, colour, value, window, 1);
@@ -305,7 +322,7 @@ void MainWindow::EyeJitterRows(short window, const EyeReadout &r, const JitterCo
                                EyeHeld &held)
 {
     for (bool alignment : {false, true}) {
-        const short row = hosei + (alignment ? 579 : 551);
+        const short row = readout_row(alignment ? BOTTOM_ROW : MIDDLE_ROW);
         const char *dashes = alignment ? "C.J: ----" : "T.J: ----";
         JitterPeak &kept = alignment ? held.alignment : held.timing;
         const JitterPeak now = {alignment ? r.live->resultDataA_Jit_Sec : r.live->resultDataT_Jit_Sec,
@@ -342,10 +359,10 @@ void MainWindow::EyeDispParamEye(short window)
         // Amplitude.
         const double amp = frozen ? h.amp : live.resultDataAmp;
         if (noSignal || low || (!newer && amp >= 1200.0)) {
-            charaParam(16, hosei + 523, 1, TEXT, "Amp: ----", window, 1);
+            charaParam(16, readout_row(TOP_ROW), 1, TEXT, "Amp: ----", window, 1);
         } else {
             snprintf(text, sizeof(text), "Amp: %5.1fmV", amp);
-            charaParam(16, hosei + 523, 1, EyeErrorColour(window, c, AMP), text, window, 1);
+            charaParam(16, readout_row(TOP_ROW), 1, EyeErrorColour(window, c, AMP), text, window, 1);
         }
         if (!frozen && !noSignal && !low)
             h.amp = live.resultDataAmp;
@@ -355,7 +372,7 @@ void MainWindow::EyeDispParamEye(short window)
             const bool rise = item == TR;
             const uint16_t liveValue = rise ? live.resultDataTr : live.resultDataTf;
             const uint16_t v = frozen ? (rise ? h.tr : h.tf) : liveValue;
-            const short row = hosei + (rise ? 551 : 579);
+            const short row = readout_row(rise ? MIDDLE_ROW : BOTTOM_ROW);
             if (noSignal || low || v >= limit) {
                 charaParam(16, row, 1, TEXT, rise ? "Tr : ----" : "Tf : ----", window, 1);
             } else {
@@ -373,7 +390,7 @@ void MainWindow::EyeDispParamEye(short window)
         if (has3g)
             for (int item : {OVERSHOOT, UNDERSHOOT}) {
                 const bool over = item == OVERSHOOT;
-                const short row = hosei + (over ? 551 : 579);
+                const short row = readout_row(over ? MIDDLE_ROW : BOTTOM_ROW);
                 const double liveValue = over ? live.resultDataOverShoot : live.resultDataUnderShoot;
                 const double v = frozen ? (over ? h.over : h.under) : liveValue;
                 if (noSignal && !debugView) {
@@ -410,7 +427,7 @@ void MainWindow::EyeDispParamJitter(short window)
     EyeJitterRows(window, r, {16, 96, 112, "T.J:   "}, false, !debugView, jitterHeld);
     if (p.pstEye.jitSwpPeakHold == 0)
         for (bool alignment : {false, true}) {
-            const short row = hosei + (alignment ? 579 : 551);
+            const short row = readout_row(alignment ? BOTTOM_ROW : MIDDLE_ROW);
             const JitterPeak &peak = alignment ? alignmentPeak : timingPeak;
             if (peakRangeOver(window, peak.ui) && !debugView) {
                 charaParam(352, row, 1, TEXT, "PEAK:  ", window, 1);

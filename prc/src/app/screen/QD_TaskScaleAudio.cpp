@@ -48,6 +48,10 @@ short chart_top_number(short y, short at)
 
 // Left edge of bar k of the 8-bar block, from the block's x.
 const short METER_X[8] = {63, 113, 163, 213, 279, 329, 379, 429};
+// The loudness page's channel numbers under the level meter: 264 below the
+// block's top; in the quad layout the half-size window would cut their lower
+// rows at its edge, so they stand 3 rows higher there, still clear of the bars.
+const short CH_NUMBER_Y = 264, QUAD_CH_NUMBER_Y = 258;
 
 // A linear lookup on a level table from its second row: the pixel offset
 // below the top of the scale, `floor` and below at the bottom.
@@ -992,7 +996,7 @@ void MainWindow::DispScaleChartLevel(unsigned short x, unsigned short y, short w
         const short l = x + METER_X[k];
         meter_column(*this, l, y, 240, window);
         const char *const *numbers = a.audDolby != 1 ? ROW_DOLBY : a.dispCh != 0 ? ROW_SET_9 : ROW_SET_1;
-        chara2(l + 8, y + 264, LABEL, C_CH_NUMBER, numbers[k], window, DIM);
+        chara2(l + 8, y + (quad() ? QUAD_CH_NUMBER_Y : CH_NUMBER_Y), LABEL, C_CH_NUMBER, numbers[k], window, DIM);
     }
     if (const T_AUDIO_CONFIG *c = loud_config(w)) {
         // At most one label a column, in the order of the channels; an

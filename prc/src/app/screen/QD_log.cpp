@@ -39,6 +39,7 @@ namespace {
 const short ID_MPEG = 6, ID_AUDIO = 7;
 const int SCREEN_LIMIT = 61, FILE_LIMIT = 256;
 const int LOG_LINES = 16, TITLE_X = 32, TITLE_Y = 36, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, CELL = TEXT_CELL;
+const int LINE_DESCENT = 8;  // below a row's baseline, for its descenders
 const unsigned short WHITE = 15, RED = 16, CYAN = 18;
 const int EDITION_TIMECODE = 1;
 // A video file line with every kind present, with room to spare.
@@ -51,6 +52,12 @@ void write_remote_file(const char *name, const std::string &text)
     if (!replace_private_file(REMOTE_FILE_DIR, name, text))
         printf("GUI: %s/%s not written\n", REMOTE_FILE_DIR, name);
 }
+
+// An MPEG unit's format word carries the lock bit while it decodes video;
+// without it (0 after the slot's reset) it names no format, and the line
+// shows the text of an unnamed code instead of the name of code 0.
+const uint16_t MPEG_FORMAT_LOCK = 0x100, NO_FORMAT = 0x7C00;
+uint16_t mpeg_format(const T_ERROR_DETECT &r) { return r.videoFormat & MPEG_FORMAT_LOCK ? r.videoFormat : NO_FORMAT; }
 
 // The unit now in the record's slot.
 short record_board(const T_ERROR_DETECT &r) { return last_mem->lstBoadId.idSlot[r.input.bit.ref] & 0x3F; }
@@ -124,15 +131,26 @@ std::string LogOldestFirst(uint16_t T_ERROR_COUNT::*next, uint16_t T_ERROR_COUNT
     return text;
 }
 
+void LogNewestFirstWhile(uint16_t next, uint16_t stored, int skip, const std::function<bool(short, uint16_t)> &record)
+{
+    skip = std::max(skip, 0);
+    // A scroll at or past the count leaves no record.
+    int n = std::min<int>(stored, ERROR_LOG_COUNT) - 1 - skip;
+    int i = LogRingIndex(next - 1 - skip);
+    for (; n >= 0 && record((short)n, (uint16_t)i); n--, i = i == 0 ? ERROR_LOG_COUNT - 1 : i - 1) {
+    }
+}
+
 void LogNewestFirst(uint16_t next, uint16_t stored, int skip, int lines,
                     const std::function<void(int, short, uint16_t)> &line)
 {
-    skip = std::max(skip, 0);
-    // A scroll at or past the count leaves no line.
-    int n = std::min<int>(stored, ERROR_LOG_COUNT) - 1 - skip;
-    int i = LogRingIndex(next - 1 - skip);
-    for (int k = 0; k < lines && n >= 0; k++, n--, i = i == 0 ? ERROR_LOG_COUNT - 1 : i - 1)
-        line(k, (short)n, (uint16_t)i);
+    int k = 0;
+    LogNewestFirstWhile(next, stored, skip, [&](short n, uint16_t i) {
+        if (k >= lines)
+            return false;
+        line(k++, n, i);
+        return true;
+    });
 }
 
 // ---- text builders ---------------------------------------------------------------
@@ -227,53 +245,84 @@ void MainWindow::LogDispTitle(short window)
     charaParam(TITLE_X, TITLE_Y, 1, CYAN, title, window, 1);
 }
 
+void MainWindow::LogRows::put(const char *text, unsigned short colour)
+{
+    for (std::string rest = text; !rest.empty();) {
+        if (column + (int)rest.size() > cells && column > wrapColumn)
+            column = wrapColumn, row++;
+        const size_t fits = (size_t)std::max(cells - column, 1);
+        const std::string head = rest.substr(0, fits);
+        spans.push_back({column, row, colour, head});
+        column += (int)head.size();
+        rest.erase(0, head.size());
+    }
+}
+
 void MainWindow::PrintLog(short window)
 {
     const short w = GetWindow(window);
     if (w < 0 || w > 3 || !pErrorCount)
         return;
     LogDispTitle(w);
+    // The window's logical size: the rows and cells that stand inside it.
+    double sx = 1, sy = 1;
+    GetSize(&sx, &sy, w);
+    const QPixmap *layer = GetLayer(w, 1);
+    const double width = layer ? (layer->width() - readoutX[w]) / sx : 1024, height = layer ? (layer->height() - readoutY[w]) / sy : 646;
+    const int cells = std::max((int)((width - LINE_X) / CELL), 1);
+    const int windowRows = std::max((int)((height - LINE_Y - LINE_DESCENT) / LINE_STEP) + 1, 1);
     const T_ERROR_COUNT &count = *pErrorCount;
-    LogNewestFirst(count.logCount, count.logPt, last_mem->lstPresetData[w].pstStatSdi.logVar, LOG_LINES,
-                   [&](int line, short n, uint16_t i) {
-                       const short y = (short)(LINE_Y + LINE_STEP * line);
-                       switch (record_board(pErrorDetectLog[i])) {
-                       case ID_MPEG: LogMake1LineMpeg(n, i, LINE_X, y, w); break;
-                       case ID_AUDIO: LogMake1LineAud(n, i, LINE_X, y, w); break;
-                       default: LogMake1Line(n, i, LINE_X, y, w); break;
-                       }
-                   });
+    int row = 0;
+    LogNewestFirstWhile(count.logCount, count.logPt, last_mem->lstPresetData[w].pstStatSdi.logVar, [&](short n, uint16_t i) {
+        if (row >= LOG_LINES)
+            return false;
+        LogRows line{cells};
+        switch (record_board(pErrorDetectLog[i])) {
+        case ID_MPEG: LogMake1LineMpeg(n, i, line, w); break;
+        case ID_AUDIO: LogMake1LineAud(n, i, line, w); break;
+        default: LogMake1Line(n, i, line, w); break;
+        }
+        // A record drawn whole or not at all, the first one always.
+        if (row > 0 && row + line.row >= windowRows)
+            return false;
+        for (const LogRows::Span &p : line.spans)
+            charaParam((short)(LINE_X + CELL * p.column), (short)(LINE_Y + LINE_STEP * (row + p.row)), 1, p.colour,
+                       p.text.c_str(), w, 1);
+        row += line.row + 1;
+        return true;
+    });
 }
 
 namespace {
 
 // The number, time and input of a page line, each followed by a blank.
-int page_prefix(char *text, short n, const T_ERROR_DETECT &r, uint8_t (*input)(char *, const T_ERROR_DETECT &))
+void page_prefix(MainWindow::LogRows &line, short n, const T_ERROR_DETECT &r,
+                 uint8_t (*input)(char *, const T_ERROR_DETECT &))
 {
+    char text[96];
     int c = MainWindow::LogNoChar(text, (uint16_t)n);
     c += MainWindow::LogSpaceChar(text + c, 1);
+    line.wrapColumn = c;  // the rows below go on under the time
     c += MainWindow::LogTimeChar(text + c, r);
     c += MainWindow::LogSpaceChar(text + c, 1);
     c += input(text + c, r);
-    c += MainWindow::LogSpaceChar(text + c, 1);
-    return c;
+    MainWindow::LogSpaceChar(text + c, 1);
+    line.put(text, WHITE);
 }
 
 } // namespace
 
-void MainWindow::LogMake1Line(short n, uint16_t index, short x, short y, short window)
+void MainWindow::LogMake1Line(short n, uint16_t index, LogRows &line, short window)
 {
     const T_ERROR_DETECT &r = pErrorDetectLog[index];
     char text[LINE_BYTES];
-    int c = page_prefix(text, n, r, LogInputInfoChar);
-    charaParam(x, y, 1, WHITE, text, window, 1);
+    page_prefix(line, n, r, LogInputInfoChar);
     if (LogSignalChar(text, r) || LogFormatChar(text, r)) {
-        charaParam((short)(x + CELL * c), y, 1, RED, text, window, 1);
+        line.put(text, RED);
         return;
     }
     LogVideoFormatChar(text, r, window);
-    charaParam((short)(x + CELL * c), y, 1, WHITE, text, window, 1);
-    c += 12;
+    line.put(text, WHITE);
     // The first four present kinds with their commas, then the next kind
     // only if present; the buffer holds the longest kind past the limit.
     char list[SCREEN_LIMIT + 24] = "";
@@ -294,68 +343,75 @@ void MainWindow::LogMake1Line(short n, uint16_t index, short x, short y, short w
                 break;
         }
     }
-    if (list[0])
-        charaParam((short)(x + CELL * c), y, 1, RED, list, window, 1);
+    // Whole when it fits in the row, else kind by kind, so that a row ends
+    // between two kinds.
+    if (line.column + (int)strlen(list) <= line.cells) {
+        if (list[0])
+            line.put(list, RED);
+        return;
+    }
+    for (char *kind = list; *kind;) {
+        char *comma = strchr(kind, ',');
+        char *end = comma ? comma + 1 : kind + strlen(kind);
+        const char keep = *end;
+        *end = 0;
+        line.put(kind, RED);
+        *end = keep;
+        kind = end;
+    }
 }
 
 namespace {
 
-// The kinds of an event table at column c of a page line, each with its
-// comma, in the kind's colour.
+// The kinds of an event table, each with its comma, in the kind's colour.
 template <size_t N>
-void page_events(MainWindow &m, const LogEventKind (&kinds)[N], const T_ERROR_DETECT &r, int c, short x, short y,
-                 short window)
+void page_events(const LogEventKind (&kinds)[N], const T_ERROR_DETECT &r, MainWindow::LogRows &line)
 {
     for (const LogEventKind &k : kinds) {
         char text[SCREEN_LIMIT + 24];
         uint16_t at = 0;
         uint8_t listed = 0;
         MainWindow::appendLog(text, at, r, k.formatter, listed, SCREEN_LIMIT, false);
-        if (listed) {
-            m.charaParam((short)(x + CELL * c), y, 1, (unsigned short)k.colour, text, window, 1);
-            c += at;
-        }
+        if (listed)
+            line.put(text, (unsigned short)k.colour);
     }
 }
 
 } // namespace
 
-void MainWindow::LogMake1LineAud(short n, uint16_t index, short x, short y, short window)
+void MainWindow::LogMake1LineAud(short n, uint16_t index, LogRows &line, short window)
 {
     const T_ERROR_DETECT &r = pErrorDetectLog[index];
     char text[LINE_BYTES];
-    int c = page_prefix(text, n, r, LogSingleInputInfoChar);
-    charaParam(x, y, 1, WHITE, text, window, 1);
+    page_prefix(line, n, r, LogSingleInputInfoChar);
     if (r.event_audio.relslot == -1) {
-        charaParam((short)(x + CELL * c), y, 1, WHITE, "BNC         ", window, 1);
+        line.put("BNC         ", WHITE);
     } else if (LogSignalChar(text, r) || LogFormatChar(text, r)) {
-        charaParam((short)(x + CELL * c), y, 1, RED, text, window, 1);
+        line.put(text, RED);
         return;
     } else {
         LogVideoFormatChar(text, r, window);
-        charaParam((short)(x + CELL * c), y, 1, WHITE, text, window, 1);
+        line.put(text, WHITE);
     }
-    page_events(*this, event_audio, r, c + 12, x, y, window);
+    page_events(event_audio, r, line);
 }
 
-void MainWindow::LogMake1LineMpeg(short n, uint16_t index, short x, short y, short window)
+void MainWindow::LogMake1LineMpeg(short n, uint16_t index, LogRows &line, short window)
 {
     const T_ERROR_DETECT &r = pErrorDetectLog[index];
     char text[LINE_BYTES];
-    int c = page_prefix(text, n, r, LogSingleInputInfoChar);
-    charaParam(x, y, 1, WHITE, text, window, 1);
+    page_prefix(line, n, r, LogSingleInputInfoChar);
     if (LogSignalChar(text, r)) {
-        charaParam((short)(x + CELL * c), y, 1, RED, text, window, 1);
+        line.put(text, RED);
         return;
     }
-    int len = LogFormatChar(text, r);
-    if (len) {
-        charaParam((short)(x + CELL * c), y, 1, RED, text, window, 1);
+    if (LogFormatChar(text, r)) {
+        line.put(text, RED);
     } else {
-        len = LogVideoFormatChar(text, r, window);
-        charaParam((short)(x + CELL * c), y, 1, WHITE, text, window, 1);
+        SaveFormatCharGet(text, mpeg_format(r), window);
+        line.put(text, WHITE);
     }
-    page_events(*this, event_mpeg, r, c + len, x, y, window);
+    page_events(event_mpeg, r, line);
 }
 
 // ---- the file ----------------------------------------------------------------------
@@ -434,7 +490,7 @@ std::string MainWindow::SaveLogMake1LineMpeg(uint16_t n, uint16_t index)
     if (LogSignalChar(text, r))
         return line + text + "\r\n";
     if (!LogFormatChar(text, r))
-        LogVideoFormatChar(text, r, -1);
+        SaveFormatCharGet(text, mpeg_format(r), -1);
     return file_events(event_mpeg, r, line + text + ",");
 }
 

@@ -31,10 +31,13 @@ bool audio_unit(short type) { return type == ID_AUDIO || type == ID_AUDIO_LOUDNE
 // Groups 4-7 of the decoded pair lie on channels 9-16.
 short dolby_disp_ch() { return tAudioD.audDolbyGroup >= 4 && tAudioD.audDolbyGroup <= 7 ? 1 : 0; }
 
-// Tags whose request runs the task and redraws the scales.
-const std::initializer_list<short> REDRAW_TAGS = {1,  2,  7,  8,  21, 22, 23, 33, 34, 43, 44, 45, 48, 49, 50,
-                                                  65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 80, 81, 82, 83,
-                                                  84, 85, 86, 91, 92, 93, 94, 95, 97, 98, 99, 100, 101, 102, 144};
+// Tags whose request runs the task and redraws the scales: the pop-up
+// choices, MIX MODE, DISPLAY MODE, the status sub-displays, COMPLETE of the
+// meter, mapping, loudness and Dolby forms, INPUT SELECT.
+const std::initializer_list<short> REDRAW_TAGS = {1,  2,  3,  4,  5,  7,  8,  11, 15, 21, 22, 23, 26, 33, 34,
+                                                  37, 41, 42, 43, 44, 45, 47, 48, 49, 50, 65, 66, 67, 68, 69,
+                                                  70, 71, 72, 73, 74, 75, 78, 80, 81, 82, 83, 84, 85, 86, 87,
+                                                  88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 144};
 // Page keys without an action of their own: item 0.
 const std::initializer_list<short> NO_ACTION_TAGS = {0,  6,  13, 19, 20, 30, 31, 32, 39, 40, 53, 54, 55,
                                                      56, 59, 60, 61, 62, 63, 64, 76, 124, 142};
@@ -78,16 +81,13 @@ void MainWindow::TagAudioExec(short tag, SUB_POP *line)
     r.kind = tag_in(tag, REDRAW_TAGS) ? 2 : 1;
     r.value = line ? *line->value->variable : 255;
     for (const SubDisplay &s : SUB_DISPLAYS)
-        if (tag == s.tag) {
+        if (tag == s.tag)
             tAudioD.displayMode = s.displayMode;
-            r.kind = 2;
-        }
     for (const SubDisplay &f : FORMS)
         if (tag == f.tag)
             TabMake(f.displayMode, -1);
     switch (tag) {
     case 3:
-        r.kind = 2;
         if (tAudioD.mixMode == 0) {
             if (tAudioD.dispMode8 == MODE8_METER)
                 tAudioD.dispMode8 = MODE8_LISSAJOU;
@@ -113,14 +113,12 @@ void MainWindow::TagAudioExec(short tag, SUB_POP *line)
     case 4:
     case 5:
         tAudioD.displayMode = 0;
-        r.kind = 2;
         break;
     case 46:
     case 51: {
         // The display-mode request first, carrying the current 8-channel display.
         TagAudioExec(tAudioD.noCh == 0 ? 4 : 5, &audioPopDispMode);
         tAudioD.displayMode = 0;
-        r.kind = 1;
         break;
     }
     case 11: case 26: case 37:
@@ -132,7 +130,6 @@ void MainWindow::TagAudioExec(short tag, SUB_POP *line)
         break;
     case 78:
         TabErase(0);
-        r.kind = 2;
         if (tAudioD.audDolby == 1) {
             if (tAudioD.noCh == 1 || tAudioD.mixMode == 0) {
                 tAudioD.displayMode = 0;

@@ -23,6 +23,7 @@ enum : unsigned short { P_DUMP_MODE = 952 };
 enum { TASK_STATUS = 4 };
 enum { NAME_INPUT_FORM = 11, NET_Q_FORM = 5 };
 enum { ID_SDI = 1, ID_AUDIO = 3, ID_AUDIO_LOUDNESS = 7 };
+enum { STATUS_CM_CATCH = 18 };
 const short SHOWN = 0, HIDDEN = 1;
 
 short pop_value(const SUB_POP *line) { return line ? *line->value->variable : 255; }
@@ -180,6 +181,10 @@ void MainWindow::TagStatusDispExec(short tag, SUB_POP *line)
         memcpy(statusCmSoMenu, statusCmDummyMenu, sizeof(TOP) * MENU_KEYS);
         d[43] = d[44] = HIDDEN;
     }
+    // A remote command shows the CM catch page on any edition: the page
+    // then has its own keys, though the ARIB page offers no key to it.
+    if (tStatusD.statusMode == STATUS_CM_CATCH)
+        memcpy(statusCmSoMenu, statusCmCatchMenu, sizeof(TOP) * MENU_KEYS);
 
     // The reference key: the generator model choice of edition 6, else the reference select.
     const bool model = GetId(-1) == ID_SDI && linkFormat == 0 && edition == 6;

@@ -197,6 +197,8 @@ inline int LogRingIndex(int i) { return (i % ERROR_LOG_COUNT + ERROR_LOG_COUNT) 
 // at most `lines` page lines: line(page line, number from 0, record index).
 void LogNewestFirst(uint16_t next, uint16_t stored, int skip, int lines,
                     const std::function<void(int, short, uint16_t)> &line);
+// The same walk while `record(number from 0, record index)` asks for more.
+void LogNewestFirstWhile(uint16_t next, uint16_t stored, int skip, const std::function<bool(short, uint16_t)> &record);
 
 // Eye readouts (QD_EyeDisp.cpp): the y offset of the readouts by layout;
 // the capture task's flag that a capture was taken (the pages lower it);
@@ -1805,9 +1807,22 @@ public:
                          uint8_t (*formatter)(char *, const T_ERROR_DETECT &), uint8_t &listed, uint16_t limit,
                          bool everyColumn);
     void LogDispTitle(short window);
-    void LogMake1Line(short n, uint16_t index, short x, short y, short window);
-    void LogMake1LineAud(short n, uint16_t index, short x, short y, short window);
-    void LogMake1LineMpeg(short n, uint16_t index, short x, short y, short window);
+    // An error log page line laid out in rows of `cells` character cells:
+    // each text at the current column, one that would pass the row's end
+    // going on in the next row at `wrapColumn` (split when longer than a row).
+    struct LogRows {
+        int cells, column = 0, row = 0, wrapColumn = 0;
+        struct Span {
+            int column, row;
+            unsigned short colour;
+            std::string text;
+        };
+        std::vector<Span> spans;
+        void put(const char *text, unsigned short colour);
+    };
+    void LogMake1Line(short n, uint16_t index, LogRows &line, short window);
+    void LogMake1LineAud(short n, uint16_t index, LogRows &line, short window);
+    void LogMake1LineMpeg(short n, uint16_t index, LogRows &line, short window);
     // One whole file line (CR LF included) of record `index`, numbered `number`.
     std::string MakeLog1Line(uint16_t number, uint16_t index);
     std::string SaveLogMake1Line(uint16_t number, uint16_t index);
