@@ -1153,6 +1153,22 @@ Run joined(Run r, const Run &prev)
     return {std::clamp(r.top, 0, 240), std::clamp(r.bottom, 0, 240)};
 }
 
+// A row of the scale layer looked at: where its pixel differs from the next
+// one, and whether it holds one of the runs' colours (its value is seen at
+// its first pixel and after each edge).
+void look_at(MainWindow::ChartPicture::ScaleRow &row, const QRgb *pixels, int width, const std::vector<QRgb> &colours)
+{
+    auto curve = [&colours](QRgb v) { return std::find(colours.begin(), colours.end(), v) != colours.end(); };
+    row = {};
+    row.known = true;
+    row.curve = width > 0 && curve(pixels[0]);
+    for (int x = 0; x + 1 < width; x++)
+        if (pixels[x] != pixels[x + 1]) {
+            row.edges.push_back(x);
+            row.curve = row.curve || curve(pixels[x + 1]);
+        }
+}
+
 } // namespace
 
 void MainWindow::disp_audio_chart_graph(short window, short x, short y, short dx)
@@ -1329,9 +1345,16 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
         chart.image.detach();
         chart.scaleKey = scaleKey;
         chart.runs.assign(runs.size(), none);
-        chart.colours.clear();
-        chart.scaleRows.assign(size.height(), {});
         changed = chart.image.rect();
+        // The scale's rows looked at with the picture made (with the scale
+        // layer drawn), for the runs' colours.
+        for (const ChartRun &r : runs)
+            if (std::find(chart.colours.begin(), chart.colours.end(), r.colour) == chart.colours.end())
+                chart.colours.push_back(r.colour);
+        chart.scaleRows.resize(size.height());
+        for (int y = 0; y < size.height(); y++)
+            look_at(chart.scaleRows[y], reinterpret_cast<const QRgb *>(under.constScanLine(y)), size.width(),
+                    chart.colours);
     }
     const QRect area = chart.image.rect();
     struct {
@@ -1352,7 +1375,8 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
         else
             for (int Y = top; Y <= bottom; Y++, pixel += line)
                 *reinterpret_cast<QRgb *>(pixel) = r.colour;
-        // A colour new in the picture has the scale's rows looked at again.
+        // A colour new in the picture has the scale's rows looked at again
+        // as they are needed.
         if (!clear && std::find(chart.colours.begin(), chart.colours.end(), r.colour) == chart.colours.end()) {
             chart.colours.push_back(r.colour);
             chart.scaleRows.assign(area.height(), {});
@@ -1431,20 +1455,11 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
     const uchar *const scaleBits = under.constBits();
     const qsizetype scaleLine = under.bytesPerLine();
     auto scale_row = [&](int y) { return reinterpret_cast<const QRgb *>(scaleBits + y * scaleLine); };
-    // The rows the runs cover, looked at once: a row that holds a run's
-    // colour does not shift.
+    // A row the runs cover that holds a run's colour does not shift.
     for (int y = moving.top(); y <= moving.bottom(); y++) {
         ChartPicture::ScaleRow &row = chart.scaleRows[y];
-        if (!row.known) {
-            row.known = true;
-            const QRgb *scaleRow = scale_row(y);
-            for (int x = 0; x < area.width(); x++) {
-                row.curve = row.curve ||
-                            std::find(chart.colours.begin(), chart.colours.end(), scaleRow[x]) != chart.colours.end();
-                if (x + 1 < area.width() && scaleRow[x] != scaleRow[x + 1])
-                    row.edges.push_back(x);
-            }
-        }
+        if (!row.known)
+            look_at(row, scale_row(y), area.width(), chart.colours);
         if (row.curve)
             return;
     }
