@@ -73,14 +73,29 @@ TEST_F(LoudnessLive, IntegratedLoudnessOfTheProcessorsBlocksEqualsLibebur128)
 
 // Remote changes recall the store through the hardware reset: one of a
 // meter setting and one that sets a loudness setting to its stored value
-// leave the running measurement, the remote stop gives libebur128's
-// integrated loudness of the programme (played before and after them); a
-// changed loudness setting resets the finished measurement.
+// leave the running measurement, and so do the layout commands, which ask
+// for no new one; the remote stop gives libebur128's integrated loudness of
+// the programme (played before and after them), which the layout commands
+// keep too; a changed loudness setting resets the finished measurement.
 TEST_F(LoudnessLive, RemoteChangesKeepTheMeasurementUnlessALoudnessSettingChanges)
 {
     Channels ch(2);
     tone(ch[0], 0.1, 1000, 5), tone(ch[0], 0.02, 1000, 5);
     tone(ch[1], 0.05, 440, 10);
+    // What c_core is handed for the remote layout commands, as the display
+    // program sends it: the quad (SYS:PLATFORM:DISPLAY:MULTI_MODE 4MULTI,
+    // MULTI ON), window 2 made the active one and window 1 again (DISPLAY 2,
+    // DISPLAY 1), window 1's audio mode and loudness page (MODE AUDIO,
+    // AUDIO:DISPLAY_MODE_8 LOUDNESS) and the single window (MULTI OFF).
+    auto layout_commands = [this] {
+        T_PANEL &p = last_mem->lstPanel;
+        p.displayMultiMode = 1, act(12, 0);
+        p.displayMultiSel = 0, act(11, 0);
+        p.displayNo = 1, act(10, 1);
+        p.displayNo = 0, act(10, 0);
+        act(666, 0), act(1213, 0);
+        p.displayMultiSel = 1, act(11, 0);
+    };
     chg_cfg_aud_manage();  // the unit's program fits the window's layout, as its handlers leave it
     start_and_play(1, ch);
     if (HasFatalFailure())
@@ -93,6 +108,12 @@ TEST_F(LoudnessLive, RemoteChangesKeepTheMeasurementUnlessALoudnessSettingChange
     EXPECT_EQ(chart.flag.bit.measure, 1);
     EXPECT_EQ(chart.flag.bit.is_default, 0);
     EXPECT_EQ(loudBuf.taken, taken) << "the ring kept";
+    const uint16_t column = chart.mainData[0].dispStart;
+    layout_commands();
+    EXPECT_EQ(chart.flag.bit.measure, 1) << "the layout commands";
+    EXPECT_EQ(chart.flag.bit.is_default, 0) << "the layout commands";
+    EXPECT_EQ(loudBuf.taken, taken) << "the ring kept across the layout commands";
+    EXPECT_EQ(chart.mainData[0].dispStart, column) << "the chart kept across the layout commands";
     play(ch);
     if (HasFatalFailure())
         return;
@@ -101,6 +122,10 @@ TEST_F(LoudnessLive, RemoteChangesKeepTheMeasurementUnlessALoudnessSettingChange
     const double reference = libebur128_global(ch);
     EXPECT_NEAR(chart.gating.main.rel, reference, 0.1);
     EXPECT_EQ(audio_fround(chart.gating.main.rel, 1), audio_fround(reference, 1));
+    const float result = chart.gating.main.rel;
+    layout_commands();
+    EXPECT_EQ(chart.flag.bit.disp, 1) << "the result kept across the layout commands";
+    EXPECT_EQ(chart.gating.main.rel, result);
 
     EXPECT_EQ(remote({"AUDIO:LOUD:INTEG:MODE", "2", "1"}), "OK");
     EXPECT_EQ(chart.flag.bit.is_default, 1);
@@ -245,6 +270,15 @@ TEST_F(LoudnessLive, ShortTermValuesOfTheMeterReachTheChart)
     EXPECT_EQ(audio_fround(chart.s_term.main, 1), audio_fround(main_ref, 1));
     EXPECT_NEAR(chart.s_term.sub, sub_ref, 0.05);
     EXPECT_EQ(audio_fround(chart.s_term.sub, 1), audio_fround(sub_ref, 1));
+
+    // A window whose input becomes the unit (INPUT:UNIT on it) has a new
+    // input: the measurement and its chart start again.
+    last_mem->lstPresetData[1].pstDisplay.inputNo = SLOT;
+    act(663, 1);
+    EXPECT_EQ(chart.flag.bit.is_default, 1) << "a new input";
+    EXPECT_EQ(chart.s_term.main, -999.0f);
+    EXPECT_EQ(chart.mainData[0].chartData[0][chart.mainData[0].dispStart].peakLevel, -999.0f) << "the chart emptied";
+    EXPECT_EQ(loudBuf.taken, 0);
     stop();
 }
 

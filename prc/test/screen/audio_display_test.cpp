@@ -701,6 +701,60 @@ TEST_F(AudioDisplay, AChartMovedOnIsTheChartDrawnAfresh)
     }
 }
 
+// A measuring loudness page composed in part, step after step (the chart's
+// picture moved on over the page's graticule and copied into the part it
+// changed), shows what the window composed whole from a chart drawn afresh
+// shows, in every layout, with the main group's curves and with the sub
+// group's: steps of one to four columns of a level that jumps about.
+TEST_F(AudioDisplay, AMeasuringPageComposedInPartIsTheWindowComposedWhole)
+{
+    auto &chart = audio_data->chart;
+    chart.flag.bit.measure = 1;
+    int next = 0;
+    auto write = [&](int count) {
+        for (int k = 0; k < count; k++, next++) {
+            const float s = -23.0f + 12 * std::sin(next * 0.31f) + 6 * std::sin(next * 2.3f);
+            const float l = -23.0f + 2 * std::sin(next * 0.02f);
+            for (AUDIO_CHART_ST *a : {&chart.mainData[0], &chart.subData[0]}) {
+                a->dispStart = (uint16_t)(a->dispStart == 0 ? 749 : a->dispStart - 1);
+                a->chartData[0][a->dispStart] = {s, s - 1 - (float)(next % 5), 0};
+                a->chartData[1][a->dispStart] = {l + (a == &chart.subData[0] ? 5.0f : 0.0f), l, 0};
+            }
+            chart.s_term.main = s, chart.gating.main.rel = l;
+        }
+    };
+    const struct {
+        const char *name;
+        short sel, multi;
+    } layouts[] = {{"single", 1, 0}, {"dual", 0, 0}, {"quad", 0, 1}};
+    for (const auto &l : layouts)
+        for (short sub : {0, 2}) {
+            SCOPED_TRACE(std::string(l.name) + (sub ? ", sub group" : ", main group"));
+            layout(l.sel, l.multi);
+            tPanel = last_mem_area.lstPanel;
+            window->SetGeometryFrameSize();
+            audio(0, 7).dispMode8 = 4;
+            T_AUDIO_CONFIG &c = last_mem_area.lstConfigInput[0].pstAudConfig;
+            c.chartPeriod = 0, c.chartMag = 0, c.audLoudTargetLevel = -230, c.audLoudChModeSub = sub;
+            window->disp_scale(0, -1);
+            write(800);  // a full chart
+            auto composed = [&] {
+                tDispQt.audioSkipCount[0] = 0, tDispQt.idle = 1;
+                window->RefreshWindows();
+                return window->screenFrame.toImage().convertToFormat(QImage::Format_RGB32);
+            };
+            composed();
+            for (int steps : {1, 2, 3, 1, 4, 3}) {
+                write(steps);
+                const QImage partial = composed();
+                window->loudnessChart[0] = {};
+                window->composedPicture[0] = {};
+                const QImage whole = composed();
+                ASSERT_EQ(partial, whole) << steps << " steps";
+            }
+        }
+}
+
 // --- status page titles -------------------------------------------------------------
 
 // The Dolby table's rules lie under rows 0, 2, 4, 6, 8, 11 and 16 (y + 32 i

@@ -1153,6 +1153,22 @@ Run joined(Run r, const Run &prev)
     return {std::clamp(r.top, 0, 240), std::clamp(r.bottom, 0, 240)};
 }
 
+// A row of the scale layer looked at: where its pixel differs from the next
+// one, and whether it holds one of the runs' colours (its value is seen at
+// its first pixel and after each edge).
+void look_at(MainWindow::ChartPicture::ScaleRow &row, const QRgb *pixels, int width, const std::vector<QRgb> &colours)
+{
+    auto curve = [&colours](QRgb v) { return std::find(colours.begin(), colours.end(), v) != colours.end(); };
+    row = {};
+    row.known = true;
+    row.curve = width > 0 && curve(pixels[0]);
+    for (int x = 0; x + 1 < width; x++)
+        if (pixels[x] != pixels[x + 1]) {
+            row.edges.push_back(x);
+            row.curve = row.curve || curve(pixels[x + 1]);
+        }
+}
+
 } // namespace
 
 void MainWindow::disp_audio_chart_graph(short window, short x, short y, short dx)
@@ -1293,16 +1309,22 @@ void MainWindow::disp_audio_chart_columns(short window, short x, short y, short 
     picture.start = mainChart.dispStart;
     DrawChartRuns(picture, runs_now, pictureSteps < CHART_COLUMNS / 2 ? 2 * pictureSteps : 0,
                   QRect(QPoint(chart.placeX[1], chart.heightY[highest]),
-                        QPoint(chart.placeX[CHART_COLUMNS - 1], chart.heightY[lowest])));
+                        QPoint(chart.placeX[CHART_COLUMNS - 1], chart.heightY[lowest])),
+                  recordingReadouts ? GetLayer(w, 0) : nullptr);
 }
 
-// The picture first moves by the runs' shift when they moved on by
-// `moved` entries (entry j is now entry j + moved, each at the same shift
-// to the left): its pixels shift once, and the runs moved stand in for the
-// ones drawn. Then the pixel columns whose runs changed are cleared and
-// drawn again, each run over the ones before it; the picture goes into the
-// readouts as one operation that names the part that changed.
-void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved, QRect extent)
+// The picture is the scale layer's pixels with the runs over them, so that
+// a composition copies it rather than blends it over the scale layer (a
+// chart painted straight onto a layer, not composed, is drawn on black).
+// It first moves by the runs' shift when they moved on by `moved` entries
+// (entry j is now entry j + moved, each at the same shift to the left): its
+// pixels shift once, and the runs moved stand in for the ones drawn. Then
+// the pixel columns whose runs changed get the scale's pixels back under
+// their old runs and are drawn again, each run over the ones before it; the
+// picture goes into the readouts as one operation that names the part that
+// changed. A scale layer drawn again gives a new picture.
+void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved, QRect extent,
+                               const QPixmap *scale)
 {
     const QPaintDevice *layer = activeLayer;
     if (!Drawing())
@@ -1310,30 +1332,61 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
     QRect changed;
     const QSize size(layer->width(), layer->height());
     const ChartRun none{-1, 0, -1, 0};
-    if (chart.image.size() != size || chart.runs.size() != runs.size()) {
-        chart.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        chart.image.fill(Qt::transparent);
+    // A shallow copy: the scale layer is not painted on meanwhile.
+    QImage under = scale ? scale->toImage() : QImage();
+    const qint64 scaleKey = scale ? scale->cacheKey() : 0;
+    if (under.size() != size ||
+        (under.format() != QImage::Format_RGB32 && under.format() != QImage::Format_ARGB32_Premultiplied)) {
+        under = QImage(size, QImage::Format_RGB32);
+        under.fill(Qt::black);
+    }
+    if (chart.image.size() != size || chart.runs.size() != runs.size() || chart.scaleKey != scaleKey) {
+        chart.image = under.convertToFormat(QImage::Format_RGB32);
+        chart.image.detach();
+        chart.scaleKey = scaleKey;
         chart.runs.assign(runs.size(), none);
+        changed = chart.image.rect();
+        // The scale's rows looked at with the picture made (with the scale
+        // layer drawn), for the runs' colours.
+        for (const ChartRun &r : runs)
+            if (std::find(chart.colours.begin(), chart.colours.end(), r.colour) == chart.colours.end())
+                chart.colours.push_back(r.colour);
+        chart.scaleRows.resize(size.height());
+        for (int y = 0; y < size.height(); y++)
+            look_at(chart.scaleRows[y], reinterpret_cast<const QRgb *>(under.constScanLine(y)), size.width(),
+                    chart.colours);
     }
     const QRect area = chart.image.rect();
     struct {
         int left, top, right, bottom;
     } reach = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     uchar *const bits = chart.image.bits();
-    const qsizetype line = chart.image.bytesPerLine();
-    auto pixel = [&](int x, int y) -> QRgb & { return reinterpret_cast<QRgb *>(bits + y * line)[x]; };
+    const uchar *const scaleBits = under.constBits();
+    const qsizetype line = chart.image.bytesPerLine(), scaleLine = under.bytesPerLine();
     auto paint = [&](const ChartRun &r, bool clear) {
         if (r.x < 0 || r.x >= area.width())
             return;
         const int top = std::max(r.top, 0), bottom = std::min(r.bottom, area.height() - 1);
-        for (int Y = top; Y <= bottom; Y++)
-            pixel(r.x, Y) = clear ? 0 : r.colour;
+        uchar *pixel = bits + r.x * sizeof(QRgb) + top * line;
+        const uchar *from = scaleBits + r.x * sizeof(QRgb) + top * scaleLine;
+        if (clear)
+            for (int Y = top; Y <= bottom; Y++, pixel += line, from += scaleLine)
+                *reinterpret_cast<QRgb *>(pixel) = *reinterpret_cast<const QRgb *>(from);
+        else
+            for (int Y = top; Y <= bottom; Y++, pixel += line)
+                *reinterpret_cast<QRgb *>(pixel) = r.colour;
+        // A colour new in the picture has the scale's rows looked at again
+        // as they are needed.
+        if (!clear && std::find(chart.colours.begin(), chart.colours.end(), r.colour) == chart.colours.end()) {
+            chart.colours.push_back(r.colour);
+            chart.scaleRows.assign(area.height(), {});
+        }
         if (top <= bottom)
             reach = {std::min(reach.left, r.x), std::min(reach.top, top), std::max(reach.right, r.x),
                      std::max(reach.bottom, bottom)};
     };
     if (moved > 0 && moved < runs.size() && chart.runs[0].x >= 0)
-        shift_chart(chart, runs, moved, changed);
+        shift_chart(chart, runs, moved, changed, under);
     // The runs as drawn from `tail` on are the same (compared a block at a
     // time from the end: after a step only the first ones differ).
     static_assert(sizeof(ChartRun) == 4 * sizeof(int), "runs compared as bytes");
@@ -1351,15 +1404,8 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
             same = same && runs[end] == chart.runs[end];
         if (same)
             continue;
-        // The rows the column's old runs cover, cleared at once.
-        ChartRun cleared = chart.runs[first];
-        for (size_t i = first + 1; i < end; i++)
-            if (chart.runs[i].x == cleared.x)
-                cleared.top = std::min(cleared.top, chart.runs[i].top),
-                cleared.bottom = std::max(cleared.bottom, chart.runs[i].bottom);
-            else
-                paint(chart.runs[i], true);
-        paint(cleared, true);
+        for (size_t i = first; i < end; i++)
+            paint(chart.runs[i], true);
         for (size_t i = first; i < end; i++)
             paint(runs[i], false);
     }
@@ -1379,17 +1425,21 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
     chart.extent = extent & area;
     ReadoutOp op(ReadoutOp::IMAGE, chart.version);
     op.image = &chart.image;
+    op.under = scaleKey;
     op.rect = changed;
     op.bounds = chart.extent;
     Draw(std::move(op));
 }
 
 // Moves the picture's pixels and its runs as drawn by the shift of the runs
-// that moved on: the pixel columns of the runs drawn shift left, those left
-// behind and those the new runs take are cleared, and the runs as drawn are
-// the moved ones at their new places (nothing where the new runs stand).
-// Runs that did not keep one shift leave the picture as it is.
-void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed)
+// that moved on: the pixel rows of the part the runs cover shift left, the
+// pixel columns left behind and those the new runs take get the scale's
+// pixels back, and so do the moved pixels that were the scale's where the
+// scale differs from itself `shift` to the right; the runs as drawn are the
+// moved ones at their new places (nothing where the new runs stand). Runs
+// that did not keep one shift leave the picture as it is.
+void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed,
+                             const QImage &under)
 {
     std::vector<ChartRun> &drawn = chart.runs;
     const int shift = drawn[0].x - runs[moved].x;
@@ -1402,40 +1452,81 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
     const QRect moving = QRect(QPoint(left - shift, chart.extent.top()), chart.extent.bottomRight()) & area;
     if (shift <= 0 || chart.extent.isEmpty() || moving.isEmpty())
         return;
+    const uchar *const scaleBits = under.constBits();
+    const qsizetype scaleLine = under.bytesPerLine();
+    auto scale_row = [&](int y) { return reinterpret_cast<const QRgb *>(scaleBits + y * scaleLine); };
+    // A row the runs cover that holds a run's colour does not shift.
+    for (int y = moving.top(); y <= moving.bottom(); y++) {
+        ChartPicture::ScaleRow &row = chart.scaleRows[y];
+        if (!row.known)
+            look_at(row, scale_row(y), area.width(), chart.colours);
+        if (row.curve)
+            return;
+    }
     uchar *const bits = chart.image.bits();
     const qsizetype line = chart.image.bytesPerLine();
-    // The oldest runs go: their pixels are cleared, and so are those of the
-    // runs that stay in a pixel column they share (two columns a pixel),
-    // which are drawn again once moved.
-    auto fill = [&](const ChartRun &r, QRgb colour) {
+    auto restore = [&](const ChartRun &r) {
         if (r.x >= 0 && r.x < area.width())
             for (int y = std::max(r.top, 0); y <= std::min(r.bottom, area.height() - 1); y++)
-                reinterpret_cast<QRgb *>(bits + y * line)[r.x] = colour;
+                reinterpret_cast<QRgb *>(bits + y * line)[r.x] = scale_row(y)[r.x];
     };
+    // The oldest runs go: their pixels get the scale's back, and so do
+    // those of the runs that stay in a pixel column they share (two columns
+    // a pixel), which are drawn again once moved.
     const size_t stay = drawn.size() - moved;
     size_t sharing = stay;  // the first run that stays in the oldest runs' column
     while (sharing > 0 && drawn[sharing - 1].x == drawn[stay].x)
         sharing--;
     for (size_t j = sharing; j < drawn.size(); j++)
-        fill(drawn[j], 0);
+        restore(drawn[j]);
+    // The x of a row where the scale differs from itself `shift` to the
+    // right: each lies at most `shift` before one of the row's edges.
+    auto differing = [&](int y) -> const std::vector<int> & {
+        ChartPicture::ScaleRow &row = chart.scaleRows[y];
+        for (const auto &d : row.differing)
+            if (d.first == shift)
+                return d.second;
+        const QRgb *scaleRow = scale_row(y);
+        std::vector<int> xs;
+        int next = 0;
+        for (int e : row.edges)
+            for (int x = std::max(e - shift + 1, next); x <= e && x + shift < area.width(); x++, next = x)
+                if (scaleRow[x] != scaleRow[x + shift])
+                    xs.push_back(x);
+        row.differing.emplace_back(shift, std::move(xs));
+        return row.differing.back().second;
+    };
     // Whole pixel rows of the part the runs cover, moved `shift` to the left.
     const int from = std::max(left, moving.left() + shift), to = from - shift, width = right - from + 1;
     for (int y = moving.top(); y <= moving.bottom(); y++) {
         QRgb *row = reinterpret_cast<QRgb *>(bits + y * line);
-        if (width > 0)
+        const QRgb *scaleRow = scale_row(y);
+        if (width > 0) {
             memmove(row + to, row + from, width * sizeof(QRgb));
-        // Cleared: the columns the oldest runs moved out to and those the
-        // newest ones take.
-        std::fill(row + moving.left(), row + std::clamp(left, moving.left(), moving.right() + 1), QRgb(0));
-        std::fill(row + std::max(right - shift + 1, moving.left()), row + moving.right() + 1, QRgb(0));
+            // A moved pixel of the scale's where the scale is not the same there.
+            const std::vector<int> &xs = differing(y);
+            for (auto x = std::lower_bound(xs.begin(), xs.end(), to); x != xs.end() && *x < to + width; x++)
+                if (row[*x] == scaleRow[*x + shift])
+                    row[*x] = scaleRow[*x];
+        }
+        // The scale's pixels back: the columns the oldest runs moved out to
+        // and those the newest ones take.
+        const int keptLeft = std::clamp(left, moving.left(), moving.right() + 1),
+                  newRight = std::max(right - shift + 1, moving.left());
+        std::copy(scaleRow + moving.left(), scaleRow + keptLeft, row + moving.left());
+        std::copy(scaleRow + newRight, scaleRow + moving.right() + 1, row + newRight);
     }
     changed |= moving;
     std::move_backward(drawn.begin(), drawn.end() - (long)moved, drawn.end());
     for (ChartRun *r = drawn.data() + moved, *end = drawn.data() + drawn.size(); r != end; r++)
         r->x -= shift;
     std::fill(drawn.begin(), drawn.begin() + (long)moved, ChartRun{-1, 0, -1, 0});
-    for (size_t j = sharing + moved; j < drawn.size(); j++)
-        fill(drawn[j], drawn[j].colour);
+    for (size_t j = sharing + moved; j < drawn.size(); j++) {
+        const ChartRun &r = drawn[j];
+        if (r.x >= 0 && r.x < area.width())
+            for (int y = std::max(r.top, 0); y <= std::min(r.bottom, area.height() - 1); y++)
+                reinterpret_cast<QRgb *>(bits + y * line)[r.x] = r.colour;
+    }
 }
 
 // --- loudness readouts ------------------------------------------------------------------

@@ -76,7 +76,7 @@ bool MainWindow::ReadoutOp::operator==(const ReadoutOp &o) const
 {
     return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && rect == o.rect &&
            colour == o.colour && fill == o.fill && style == o.style && width == o.width && hscale == o.hscale &&
-           text == o.text && points == o.points && font == o.font && image == o.image;
+           text == o.text && points == o.points && font == o.font && image == o.image && under == o.under;
 }
 
 void MainWindow::ReadoutOp::Play(QPainter &p) const

@@ -124,6 +124,39 @@ void seconds_and_measures(int k)
     seconds_tick(k);
     chart_measures(k);
 }
+// The same chart full and scrolling, of a level that varies as noise does:
+// each column's short-term level anywhere over 30 dB, so that the runs
+// joining neighbours are long.
+void chart_varies(int)
+{
+    static int step;
+    static uint32_t noise = 1;
+    auto &c = benchAudio.chart;
+    auto column = [&c](int i) {
+        noise = noise * 1103515245u + 12345u;
+        const float s = -38.0f + 30.0f * (float)(noise >> 16 & 0x7fff) / 0x7fff;
+        const float l = -23.0f + 1.5f * std::sin(i * 0.01f);
+        for (AUDIO_CHART_ST &chart : c.mainData) {
+            chart.dispStart = (uint16_t)(749 - i % 750);
+            chart.chartData[0][chart.dispStart] = {s, s - 2.0f, 0};
+            chart.chartData[1][chart.dispStart] = {l, l, 0};
+        }
+        c.s_term.main = s;
+        c.gating.main.rel = l;
+    };
+    if (c.flag.bit.measure == 0) {
+        c.flag.bit.measure = 1;
+        c.ch.all = 0xc0;  // L and R
+        for (int i = 0; i < 750; i++)
+            column(step++);
+    }
+    column(step++);
+}
+void seconds_and_varying(int k)
+{
+    seconds_tick(k);
+    chart_varies(k);
+}
 
 void loudness_page(PRESET_DATA_ST &p) { p.pstAudio.dispMode8 = AUDIO_LOUDNESS_PAGE; }
 
@@ -142,6 +175,8 @@ const PageBench PAGE_BENCHES[] = {
     {"quad_status_loudness", {"", 0, 1, 0, {SDI_STATUS, LOUDNESS_WINDOW, WFM, VECTOR}}, seconds_and_chart},
     {"loudness_measuring", {"", 1, 0, 0, {LOUDNESS_WINDOW, NONE, NONE, NONE}}, chart_measures},
     {"quad_status_loudness_measuring", {"", 0, 1, 0, {SDI_STATUS, LOUDNESS_WINDOW, WFM, VECTOR}}, seconds_and_measures},
+    {"loudness_varying", {"", 1, 0, 0, {LOUDNESS_WINDOW, NONE, NONE, NONE}}, chart_varies},
+    {"quad_status_loudness_varying", {"", 0, 1, 0, {SDI_STATUS, LOUDNESS_WINDOW, WFM, VECTOR}}, seconds_and_varying},
 };
 const int PAGE_BENCH_COUNT = sizeof(PAGE_BENCHES) / sizeof(PAGE_BENCHES[0]);
 

@@ -232,10 +232,22 @@ void MainWindow::ComposeChanged(short w, QPixmap *scaleLayer, QPixmap *parameter
     QPainter p(parameterLayer), shown(&screenFrame);
     for (const QRect &changed : parts) {
         p.setClipRect(changed);
-        p.drawPixmap(changed, *scaleLayer, changed);
-        for (const ReadoutOp &op : last)
-            if (op.Bounds().intersects(changed))
-                op.Play(p);
+        // A picture that holds this scale layer's pixels around its own (the
+        // loudness chart), the first readout in the part, is copied there
+        // instead of the scale layer and itself over it.
+        auto op = last.begin();
+        while (op != last.end() && !op->Bounds().intersects(changed))
+            op++;
+        if (op != last.end() && op->kind == ReadoutOp::IMAGE && op->under != 0 && op->under == scaleLayer->cacheKey() &&
+            op->image->rect().contains(changed)) {
+            p.drawImage(changed, *op->image, changed);
+            op++;
+        } else {
+            p.drawPixmap(changed, *scaleLayer, changed);
+        }
+        for (; op != last.end(); op++)
+            if (op->Bounds().intersects(changed))
+                op->Play(p);
         const QRect onScreen = changed.translated(frame.topLeft() + QPoint(2, 2)) & inside;
         shown.drawPixmap(onScreen, *parameterLayer, onScreen.translated(-frame.topLeft() - QPoint(2, 2)));
         recomposed += changed;

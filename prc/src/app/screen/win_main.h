@@ -288,9 +288,12 @@ public:
     struct ReadoutOp {
         // IMAGE: `image` at the layer's origin, in version x1; `rect` is the
         // part that changed since the version before, `bounds` the part its
-        // pixels lie in (the whole image when not given).
+        // pixels lie in (the whole image when not given); `under`, when not
+        // 0, the cache key of the scale layer whose pixels the image holds
+        // around its own.
         enum Kind : uint8_t { FILL, POINT, LINE, POINTS, TEXT, BOX, IMAGE } kind;
         const QImage *image = nullptr;
+        qint64 under = 0;
         int x1, y1, x2, y2;
         QRect rect;
         QColor colour, fill;
@@ -1056,9 +1059,22 @@ public:
         }
     };
     struct ChartPicture {
-        QImage image;
+        QImage image;  // the scale layer's pixels with the runs over them
+        qint64 scaleKey = 0;  // the scale layer's cache key when `image` was made (0: black)
+        // Per row of the scale layer, once looked at: whether it holds one
+        // of the runs' `colours` (a moved pixel is told from the scale's by
+        // its colour, so the picture shifts only over rows that hold none),
+        // the x where its pixel differs from the next one, and per shift
+        // the x where it differs from the one `shift` to its right.
+        struct ScaleRow {
+            bool known = false, curve = false;
+            std::vector<int> edges;
+            std::vector<std::pair<int, std::vector<int>>> differing;
+        };
+        std::vector<ScaleRow> scaleRows;
+        std::vector<QRgb> colours;
         std::vector<ChartRun> runs;
-        QRect extent;  // the pixels the runs cover: the rest is clear
+        QRect extent;  // the pixels the runs cover: the rest is the scale's
         int version = 0;
         int start = 0;  // the newest column at its last drawing
     };
@@ -1090,8 +1106,11 @@ public:
     LoudnessChart loudnessChart[4];
     // On return `runs` holds the runs the picture had (kept for their memory).
     // `extent`: the part the runs cover, worked out from them when not given.
-    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved = 0, QRect extent = {});
-    void shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed);
+    // `scale`: the window's scale layer, under the runs.
+    void DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs, size_t moved = 0, QRect extent = {},
+                       const QPixmap *scale = nullptr);
+    void shift_chart(ChartPicture &chart, const std::vector<ChartRun> &runs, size_t moved, QRect &changed,
+                     const QImage &under);
     void disp_audio_chart_table_column(short window, short column, short y, bool main);
     void disp_audio_chart_data_main(short window, short x, short y);
     void disp_audio_chart_data_sub(short window, short x, short y);
