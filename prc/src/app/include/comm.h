@@ -188,6 +188,8 @@ struct COMM_ST {
     int16_t eye_4sec_flag;        // eye measurement has settled
     int16_t eye_4sec_clear;       // request to restart the settling time
     int16_t soQvbStatusQlog;      // 1: the special-order status-Q log feature is on
+    int16_t remoteFileFailed;     // 1: the display program could not write the remote MAKE file
+                                  // c_core asked for last (c_core clears it as it asks)
 };
 
 #pragma pack(pop)
