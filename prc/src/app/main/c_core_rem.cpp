@@ -84,6 +84,7 @@ struct KeyHold {
     short keys[KEY_HOLD_KEYS];
     int count, done;
     int held_s;
+    bool file;  // a MAKE file's: its error when the display program could not write the file
 };
 const size_t KEY_HOLDS_MAX = 32;
 std::vector<KeyHold> key_holds;  // oldest first
@@ -198,6 +199,8 @@ void hold_command_keys(void)
     h.msg_id = manage.id_remote_snmp;
     h.type = held_type;
     h.done = h.held_s = 0;
+    h.file = file_awaited;
+    file_awaited = false;
     manage.remote_return_check_enum = REMOTE_NO_REPLY;
     if (key_holds.size() == KEY_HOLDS_MAX)
         send_key_hold(key_holds.front(), "before the next command");
@@ -297,7 +300,8 @@ void send_key_hold(const KeyHold &h, const char *why)
         printf("REMOTE:key not carried out by the display program %s\n", why);
     else if (!done)
         printf("REMOTE:reply sent without the display's answer: the end of its key operation\n");
-    send_reply(done || !h.untaken ? h.text : h.untaken, h.msg_id, h.type);
+    const bool written = !h.file || manage.comm->remoteFileFailed == 0;
+    send_reply(done && written ? h.text : h.untaken ? h.untaken : h.text, h.msg_id, h.type);
 }
 
 } // namespace
@@ -2414,6 +2418,7 @@ int make_file(int id, const Window &win, int msg_id)
     if (c_core_rem_enum_func_gui() < 0)
         return refuse(ERR_VALUE, msg_id);
     reply_after_display(msg_id);
+    key_untaken = replies_on(msg_id) ? ERR_COMMAND : REPLY_OFF;
     file_awaited = true;
     return 0;
 }
