@@ -1006,6 +1006,10 @@ TEST_F(Control, CaptureAndRemoteUnitFlags)
     act(41, 0);
     EXPECT_EQ(comm().captureEndFlag, 1);
     EXPECT_EQ(manage.display_change, 0);
+    // A screen capture without its display board fails, and says so.
+    last_mem->lstCapture.target = 0;
+    act(41, 0);
+    EXPECT_EQ(comm().captureEndFlag, 2);
 
     completeR01Control = 0;
     act(196, 0, 1);

@@ -205,6 +205,19 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     EXPECT_EQ(ended.find("capture not finished"), std::string::npos) << ended;
     i = ids(sent());
     EXPECT_EQ(i.back(), 26);
+
+    // A capture that failed shows no capture: the mode stays, and a message says so.
+    window->key_command('W');
+    sent();
+    ASSERT_EQ(last_mem_area.lstPanel.captureMode, 0);
+    window->key_command('B');
+    ::testing::internal::CaptureStdout();
+    QTimer::singleShot(50, [] { comm->captureEndFlag = 2; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
+    const std::string failed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(failed.find("GUI: message 25 "), std::string::npos) << failed;
+    EXPECT_EQ(last_mem_area.lstPanel.captureMode, 0);
+    EXPECT_EQ(ids(sent()).back(), 26);
 }
 
 // The system initialisation that c_core never confirms ends after the bound

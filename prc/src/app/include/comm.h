@@ -128,7 +128,7 @@ struct COMM_ST {
     DUMP_FILE_STATUS tDumpFileStatus;
     RESULT_EYE eyeResult[3];      // HD, SD, 3G
     uint8_t debugEyeFlag;
-    uint8_t captureEndFlag;
+    uint8_t captureEndFlag;       // 1 a screen capture ended, 2 it failed
     char frmErrorCaptureForGui[4];
     int16_t frmErrorCaptureForGuiSlot[4];
     int16_t frmErrorCaptureForGuiCh[4];
