@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <string>
@@ -149,6 +150,22 @@ inline bool replace_files(const std::vector<FileBytes> &files, mode_t mode = 064
     close(dfd);
     errno = failed;
     return ok;
+}
+
+// Points the link `link` at `target`: a new link beside it renamed over it,
+// so that a reader finds the old link or the new one, never none.
+inline bool replace_link(const char *target, const char *link)
+{
+    const std::string beside = std::string(link) + "." + std::to_string(getpid()) + ".new";
+    unlink(beside.c_str());
+    if (symlink(target, beside.c_str()) != 0)
+        return false;
+    if (rename(beside.c_str(), link) == 0)
+        return true;
+    const int failed = errno;
+    unlink(beside.c_str());
+    errno = failed;
+    return false;
 }
 
 // Reads up to `size` bytes from `fd`; the count read (less only at the end
