@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <string>
@@ -149,6 +150,20 @@ inline bool replace_files(const std::vector<FileBytes> &files, mode_t mode = 064
     const int failed = errno;
     close(dfd);
     errno = failed;
+    return ok;
+}
+
+// Replaces the file at `path` with what `print` writes into its stream.
+template <class Print> bool replace_file_printed(const char *path, Print print, mode_t mode = 0644)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *f = open_memstream(&text, &size);
+    if (!f)
+        return false;
+    print(f);
+    const bool ok = fclose(f) == 0 && replace_file(path, text, size, mode);
+    free(text);
     return ok;
 }
 
