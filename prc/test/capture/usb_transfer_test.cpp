@@ -301,8 +301,8 @@ TEST_F(UsbTransfer, AStoreFailsWhenAnyReplyFailsAndEndsAtOnceWithNothingToSend)
     EXPECT_EQ(done(), 1);
     EXPECT_TRUE(requests().empty());
 
-    // A kind whose file is missing: failed, nothing sent (here no BSG can be
-    // made where a folder stands at its name).
+    // A capture whose files cannot be written: failed, nothing sent (here no
+    // BSG can be made where a folder stands at its name).
     capture().fileBmp = capture().fileBsg = 0;
     manage.comm->capDone = 0;
     unlink("/tmp/cap_org.bsg");
@@ -310,7 +310,7 @@ TEST_F(UsbTransfer, AStoreFailsWhenAnyReplyFailsAndEndsAtOnceWithNothingToSend)
     write_file("/tmp/cap_org.bsg/x", {1});
     const std::string out = store(&r);
     EXPECT_EQ(r, -1);
-    EXPECT_TRUE(has(out, "NO BSG FILE !!\n")) << out;
+    EXPECT_TRUE(has(out, "ERROR!:capture files not written")) << out;
     EXPECT_EQ(done(), 2);
     EXPECT_TRUE(requests().empty());
 }
