@@ -234,7 +234,8 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
     };
     EXPECT_TRUE(before_scan("c_core_default_set[START]"));
     // The log names the cause, and the field the check stopped at.
-    EXPECT_TRUE(before_scan("c_core_init: measurement defaults loaded: the store check failed")) << core->output();
+    EXPECT_TRUE(before_scan("c_core_init: measurement defaults loaded: a field out of range in the store check"))
+        << core->output();
     EXPECT_TRUE(before_scan("c_core: store check: id ")) << core->output();
     std::vector<uint8_t> saved = read_file(sram);
     ASSERT_GE(saved.size(), sizeof(LAST_MEMORY_ST));

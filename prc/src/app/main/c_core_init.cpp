@@ -120,7 +120,7 @@ bool store_checked(int (*check)(void), void (*defaults)(void), const char *what)
     if (check() >= 0)
         return true;
     if (defaults) {
-        printf("c_core_init: %s loaded: the store check failed\n", what);
+        printf("c_core_init: %s loaded: a field out of range in the store check\n", what);
         defaults();
     }
     if (c_core_last_memory_write() == USBIO_FIN_OK)
