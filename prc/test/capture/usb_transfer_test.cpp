@@ -308,9 +308,13 @@ TEST_F(UsbTransfer, AStoreFailsWhenAnyReplyFailsAndEndsAtOnceWithNothingToSend)
     unlink("/tmp/cap_org.bsg");
     ASSERT_EQ(mkdir("/tmp/cap_org.bsg", 0755), 0);
     write_file("/tmp/cap_org.bsg/x", {1});
+    struct stat before, after;
+    ASSERT_EQ(stat("/tmp/cap_org.bmp", &before), 0);
     const std::string out = store(&r);
     EXPECT_EQ(r, -1);
     EXPECT_TRUE(has(out, "ERROR!:capture files not written")) << out;
+    ASSERT_EQ(stat("/tmp/cap_org.bmp", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the BMP of the set was replaced without its BSG";
     EXPECT_EQ(done(), 2);
     EXPECT_TRUE(requests().empty());
 }

@@ -91,6 +91,15 @@ inline bool replace_files_at(int dfd, const std::vector<FileBytes> &files, mode_
             break;
         made.push_back(tmp);
     }
+    // A folder at a name would refuse its rename after others were made:
+    // refused before any.
+    for (size_t i = 0; ok && i < files.size(); i++) {
+        struct stat st;
+        if (fstatat(dfd, files[i].name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            ok = false;
+        }
+    }
     for (size_t i = 0; ok && i < made.size(); i++)
         ok = renameat(dfd, made[i].c_str(), dfd, files[i].name) == 0;
     const int failed = errno;
