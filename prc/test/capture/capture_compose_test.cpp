@@ -215,14 +215,18 @@ TEST_F(Compose, AFailedCompositionLeavesNoStaleFiles)
     EXPECT_FALSE(exists("/tmp/cap_mpx.bmp"));
     EXPECT_TRUE(exists("/tmp/cap_org.bsg"));
 
-    // No picture file: nothing is composed, no BSG.
+    // A picture file that cannot be written fails the capture: none of its
+    // files is written, and the capture before keeps its BSG.
+    const std::vector<uint8_t> bsg = file("/tmp/cap_org.bsg");
     unlink("/tmp/cap_org.bmp");
     ASSERT_EQ(mkdir("/tmp/cap_org.bmp", 0700), 0);
     ASSERT_EQ(mkdir("/tmp/cap_org.bmp/x", 0700), 0);
     write_file("/tmp/cap_xga.bmp", grab(54 + 3 * 1024 * 768, 0, 0, 0));
-    ASSERT_EQ(c_core_gen_xga_img(), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c_core_gen_xga_img(), -1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR!:capture files not written"), std::string::npos);
     EXPECT_FALSE(exists("/tmp/cap_mpx.bmp"));
-    EXPECT_FALSE(exists("/tmp/cap_org.bsg"));
+    EXPECT_TRUE(file("/tmp/cap_org.bsg") == bsg);
 }
 
 }  // namespace

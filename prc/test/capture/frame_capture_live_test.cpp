@@ -117,9 +117,9 @@ TEST_F(FrameLive, ColourBarsGiveTheirConversionInEveryPixelOfTheDpxAndTif)
 }
 
 // A frame read that loses or gets a damaged packet of the frame memory
-// fails and leaves none of the three files; the next read, without the
-// fault, gives the files of a read that met none.
-TEST_F(FrameLive, AFrameReadThatLosesOrGetsADamagedPacketLeavesNoFile)
+// fails and keeps the previous read's three files byte for byte; the next
+// read, without the fault, gives the files of a read that met none.
+TEST_F(FrameLive, AFrameReadThatLosesOrGetsADamagedPacketKeepsThePreviousFiles)
 {
     const char *const files[] = {"/tmp/cap_frm.frm", "/tmp/cap_frm.dpx", "/tmp/cap_frm.tif"};
     ASSERT_EQ(process_support::sim_control("frame 0 A bars"), "ok");
@@ -138,9 +138,8 @@ TEST_F(FrameLive, AFrameReadThatLosesOrGetsADamagedPacketLeavesNoFile)
         ASSERT_EQ(process_support::sim_control(fault), "ok");
         EXPECT_EQ(c_core_cap_frm_read(), -1);
         ASSERT_EQ(process_support::sim_control("fault off"), "ok");
-        struct stat st;
-        for (const char *f : files)
-            EXPECT_NE(stat(f, &st), 0) << f << " was left";
+        for (size_t i = 0; i < good.size(); i++)
+            EXPECT_TRUE(file_bytes(files[i]) == good[i]) << files[i] << " is not the previous read's";
         capture_and_read();
         for (size_t i = 0; i < good.size(); i++)
             EXPECT_TRUE(file_bytes(files[i]) == good[i]) << files[i] << " differs from a read without the fault";

@@ -207,7 +207,7 @@ TEST_F(FrameMemory, ABoardLengthPastTheBufferIsRefusedBeforeTheMemoryIsTouched)
     EXPECT_TRUE(take_blocks().empty());
     const std::vector<Write> w = take_writes();
     EXPECT_TRUE(values(w, reg(0, A + CTRL1)).size() == 1u) << "only the prepare sequence's write";
-    EXPECT_FALSE(exists("/tmp/cap_frm.dpx")) << "an old file is removed first";
+    EXPECT_EQ(file("/tmp/cap_frm.dpx"), (std::vector<uint8_t>{1, 2, 3})) << "the previous file is kept";
 }
 
 TEST_F(FrameMemory, AnSdFrameGivesA720By488DpxThroughTheBt601Matrix)

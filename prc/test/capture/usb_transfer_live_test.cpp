@@ -332,7 +332,9 @@ TEST_F(UsbLive, AStoreThatDoesNotFitOrLosesTheMemoryFailsOnTheDisplay)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        insert(c.sizes[0] ? c.sizes : "1001952 " + std::to_string(blocks("/tmp/cap_mpx.bmp") + 10));
+        const size_t sets = stored().size();
+        const std::string free_then = std::to_string(blocks("/tmp/cap_mpx.bmp") + 10);
+        insert(c.sizes[0] ? c.sizes : "1001952 " + free_then);
         if (HasFatalFailure())
             return;
         std::ofstream(process_support::state_dir() + "/usbfile.control") << c.control;
@@ -348,8 +350,19 @@ TEST_F(UsbLive, AStoreThatDoesNotFitOrLosesTheMemoryFailsOnTheDisplay)
         EXPECT_EQ(count(out, "*** USB FILE WRITE FAILED ***\n"), 1u) << out;
         EXPECT_TRUE(run_loop([&] { return count(screen->output(), "GUI: message 5 ") > shown; }, 60s))
             << screen->output();
+        // The BMP copied before the failure is removed, and its room is free again.
+        if (!c.remove)
+            EXPECT_EQ(run("df -k /mnt/ext | awk 'NR == 2 {print $4}'"), free_then + "\n");
         insert("1001952 1000000");
-        EXPECT_EQ(stored().size(), 1u) << "only the first store's set";
+        EXPECT_EQ(stored().size(), sets) << "a part of the failed store's set is left";
+        if (c.remove)
+            continue;
+        // With room again the next store is whole.
+        store_by_key("F6");
+        EXPECT_EQ(manage.comm->capDone, 1);
+        EXPECT_EQ(stored().size(), sets + 1);
+        for (const auto &set : stored())
+            EXPECT_EQ(set.second, (std::set<std::string>{".bmp", ".bsg"})) << set.first;
     }
     EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }

@@ -301,16 +301,20 @@ TEST_F(UsbTransfer, AStoreFailsWhenAnyReplyFailsAndEndsAtOnceWithNothingToSend)
     EXPECT_EQ(done(), 1);
     EXPECT_TRUE(requests().empty());
 
-    // A kind whose file is missing: failed, nothing sent (here no BSG can be
-    // made where a folder stands at its name).
+    // A capture whose files cannot be written: failed, nothing sent (here no
+    // BSG can be made where a folder stands at its name).
     capture().fileBmp = capture().fileBsg = 0;
     manage.comm->capDone = 0;
     unlink("/tmp/cap_org.bsg");
     ASSERT_EQ(mkdir("/tmp/cap_org.bsg", 0755), 0);
     write_file("/tmp/cap_org.bsg/x", {1});
+    struct stat before, after;
+    ASSERT_EQ(stat("/tmp/cap_org.bmp", &before), 0);
     const std::string out = store(&r);
     EXPECT_EQ(r, -1);
-    EXPECT_TRUE(has(out, "NO BSG FILE !!\n")) << out;
+    EXPECT_TRUE(has(out, "ERROR!:capture files not written")) << out;
+    ASSERT_EQ(stat("/tmp/cap_org.bmp", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the BMP of the set was replaced without its BSG";
     EXPECT_EQ(done(), 2);
     EXPECT_TRUE(requests().empty());
 }

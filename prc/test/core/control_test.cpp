@@ -408,13 +408,9 @@ TEST_F(Control, BrokenPresetFilesAreRefusedAndChangeNothing)
 TEST_F(Control, ACaptureCarriesTheSettingsItWasTakenWith)
 {
     const uint8_t picture[100] = {'B', 'M'};
-    write_bytes("/tmp/cap_org.bmp", picture, sizeof(picture));
     win(3).pstVector.gainSel = 1;
     RecallMake();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(CaptureSave(), 0);
-    testing::internal::GetCapturedStdout();
-    std::vector<uint8_t> bsg = file_bytes("/tmp/cap_org.bsg");
+    std::vector<uint8_t> bsg = CaptureBsg(picture, sizeof(picture));
     ASSERT_EQ(bsg.size(), sizeof(picture) + 20040);
     EXPECT_EQ(0, memcmp(bsg.data(), picture, sizeof(picture)));
     EXPECT_STREQ(reinterpret_cast<const char *>(&bsg[100]), "CAPTURE             ");
@@ -1010,6 +1006,10 @@ TEST_F(Control, CaptureAndRemoteUnitFlags)
     act(41, 0);
     EXPECT_EQ(comm().captureEndFlag, 1);
     EXPECT_EQ(manage.display_change, 0);
+    // A screen capture without its display board fails, and says so.
+    last_mem->lstCapture.target = 0;
+    act(41, 0);
+    EXPECT_EQ(comm().captureEndFlag, 2);
 
     completeR01Control = 0;
     act(196, 0, 1);

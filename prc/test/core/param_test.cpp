@@ -13,6 +13,7 @@
 #include "c_core_gui.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_param.h"
+#include "c_core_rem.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "ipc_msg.h"
@@ -553,14 +554,25 @@ TEST_F(DisplayProtocol, ASetOfAnIdTheStartUpCheckLeavesAloneIsCheckedAgainstItsR
     EXPECT_EQ(last_mem->lstSystem.dateYear, 32000);
 }
 
+// The set is put back and the display program told of the change, so that
+// it shows the value the store keeps.
 TEST_F(DisplayProtocol, ASaveThatDoesNotCompleteFailsTheSet)
 {
     manage.enable_lastmemory = 1;
-    GUI_MSG_ST m = request(706, 0, 0, 1);
+    int16_t was;
+    memcpy(&was, c_core_param_field(706, 0), 2);
+    GUI_MSG_ST m = request(706, 0, 0, (int16_t)(was == 1 ? 0 : 1));
+    manage.comm->param[0].action = PARM_CHG_FREE;
     testing::internal::CaptureStdout();
     EXPECT_EQ(interpret_gui(&m), -1);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR!!:last memory Write Not Complete.\n"),
               std::string::npos);
+    int16_t now;
+    memcpy(&now, c_core_param_field(706, 0), 2);
+    EXPECT_EQ(now, was);
+    EXPECT_EQ(manage.comm->param[0].action == 706 ? 706 : (int)manage.remote_gui_enum, 706);
+    manage.comm->param[0].action = PARM_CHG_FREE;
+    manage.remote_gui_enum = REMOTE_GUI_NONE;
 }
 
 TEST_F(DisplayProtocol, TheStartHandshakeFinishesTheDisplaySetUp)

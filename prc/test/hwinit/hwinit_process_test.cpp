@@ -233,6 +233,10 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
         return false;
     };
     EXPECT_TRUE(before_scan("c_core_default_set[START]"));
+    // The log names the cause, and the field the check stopped at.
+    EXPECT_TRUE(before_scan("c_core_init: measurement defaults loaded: a field out of range in the store check"))
+        << core->output();
+    EXPECT_TRUE(before_scan("c_core: store check: id ")) << core->output();
     std::vector<uint8_t> saved = read_file(sram);
     ASSERT_GE(saved.size(), sizeof(LAST_MEMORY_ST));
     EXPECT_NE(std::vector<uint8_t>(sizeof(LAST_MEMORY_ST), 0),
@@ -283,6 +287,18 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
     EXPECT_TRUE(core->has_line("********* Not UPDATE **********"));
     store = attach_store();
     EXPECT_EQ(store->lstSystem.displayAutoOff, 2);
+    shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
+    EXPECT_FALSE(core->has_line("defaults loaded")) << core->output();
+    stop();
+
+    // A unit exchanged while the power was off: the measurement defaults,
+    // with the slot named.
+    start("slot 0 sdi\nslot 1 composite\n", "10");
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
+    EXPECT_TRUE(core->has_line("c_core_init: measurement defaults loaded: the unit of Slot-2 exchanged"))
+        << core->output();
+    store = attach_store();
+    EXPECT_EQ(store->lstSystem.displayAutoOff, 0);
     shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
 }
 

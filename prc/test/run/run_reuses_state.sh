@@ -2,7 +2,8 @@
 # scripts/run --state DIR twice on an X display of its own (Xvfb): a preset
 # stored from the keyboard in the first run (MEMORY, then STORE) and the
 # battery-backed memory are there in the second, which (--all) shows every
-# program's lines on the terminal; each program's output is in DIR/log.
+# program's lines on the terminal; each program's output is in DIR/log, and
+# the first run's stays in DIR/log.previous.
 # Runs the programs of the build in BUILD_DIR, with its state below
 # TEST_STATE_ROOT (test_state gives it).
 set -uo pipefail
@@ -27,8 +28,10 @@ for sock in remote.sock web.sock; do
     (cd "$state" && python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$sock")
 done
 
+first_log=$(cat "$state/log/c_core.log")
 start_run "$RUN_STATE_ROOT/second.out" --all
 wait_for 300 xdotool search --onlyvisible --name KT3470 || fail "no window on $DISPLAY"
+[ "$(cat "$state/log.previous/c_core.log")" = "$first_log" ] || fail "the first run's log of c_core is not in log.previous/"
 [ -f "$preset" ] && [ "$(md5sum <"$preset")" = "$stored" ] || fail "the preset $preset did not survive"
 # The start-up of a fresh store loads the default set before the unit scan.
 default=$(grep -n -m1 "^c_core: c_core_default_set\[START\]" "$RUN_STATE_ROOT/second.out" | cut -d: -f1)

@@ -56,10 +56,12 @@ std::string shell_output(const std::string& command)
     return out;
 }
 
-// The memory as a new sandbox has it: in, 1000000 of 1001952 KiB free.
+// The memory as a new sandbox has it: in, empty, 1000000 of 1001952 KiB free.
 void fresh_memory()
 {
     ASSERT_FALSE(exists("/mnt/.usbmem-out")) << "the memory was left out";
+    for (const auto& e : std::filesystem::directory_iterator("/mnt/ext"))
+        std::filesystem::remove_all(e.path());
     std::ofstream(state_dir() + "/usbmem") << "1001952 1000000\n";
 }
 
@@ -208,13 +210,15 @@ TEST_F(UsbFileCopies, TheControlFileFailsOrDelaysTheNextCopies)
 
 // A copy takes its 1 KiB blocks off the memory's free space; one that does
 // not fit fails and leaves nothing. While the memory is out every copy
-// fails and its files are hidden, until it is inserted again.
+// fails and its files are hidden, until it is inserted again. What is free
+// follows the files: one removed gives its room back, one written there
+// otherwise takes it.
 TEST_F(UsbFileCopies, AFullOrRemovedMemoryFailsTheCopy)
 {
     std::ofstream("/tmp/cap_mpx.bmp") << std::string(3000, 'x');
     usbmem("insert 100 5");
     EXPECT_EQ(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/a.bmp"), 0);
-    EXPECT_EQ(read_file(state_dir() + "/usbmem"), "100 2\n");
+    EXPECT_EQ(shell_output("usbmem free"), "100 2\n");
     EXPECT_NE(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/b.bmp"), 0) << "3 blocks into 2";
     EXPECT_FALSE(exists("/mnt/ext/bmp/b.bmp"));
 
@@ -225,7 +229,13 @@ TEST_F(UsbFileCopies, AFullOrRemovedMemoryFailsTheCopy)
     EXPECT_FALSE(exists("/mnt/ext/c.bmp"));
     usbmem("insert 100 50");
     EXPECT_EQ(read_file("/mnt/ext/BMP/a.bmp"), std::string(3000, 'x'));
+    EXPECT_EQ(shell_output("usbmem free"), "100 50\n") << "the memory's files as it was inserted";
     EXPECT_EQ(copy(USBFILE_TO_USB, USBFILE_BMP, "/mnt/ext/bmp/b.bmp"), 0);
+    EXPECT_EQ(shell_output("usbmem free"), "100 47\n");
+    std::filesystem::remove("/mnt/ext/BMP/b.bmp");
+    EXPECT_EQ(shell_output("usbmem free"), "100 50\n") << "a removed file's room";
+    std::ofstream("/mnt/ext/BMP/c.txt") << std::string(1025, 'x');
+    EXPECT_EQ(shell_output("df -k /mnt/ext | awk 'NR == 2 {print $2, $3, $4}'"), "100 52 48\n");
 }
 
 // "hold" keeps the copy until the memory is removed, and then fails it.

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "QD_Stoplux.h"
+#include "dialog.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
 #include "test_wait.h"
@@ -205,6 +206,39 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     EXPECT_EQ(ended.find("capture not finished"), std::string::npos) << ended;
     i = ids(sent());
     EXPECT_EQ(i.back(), 26);
+
+    // A capture that failed shows no capture: the mode stays, and a message says so.
+    window->key_command('W');
+    sent();
+    ASSERT_EQ(last_mem_area.lstPanel.captureMode, 0);
+    message_box_time_percent = 100;  // the box stays while it is looked at
+    window->key_command('B');
+    ::testing::internal::CaptureStdout();
+    QTimer::singleShot(50, [] { comm->captureEndFlag = 2; });
+    // The box runs a loop of its own while it is up: a timer looks at it there.
+    QString text;
+    long red = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        for (DIALOG *d : window->findChildren<DIALOG *>())
+            if (text.isEmpty() && !d->text().isEmpty()) {
+                text = d->text();
+                const QImage shot = d->grab().toImage();
+                for (int y = 0; y < shot.height(); y++)
+                    for (int x = 0; x < shot.width(); x++)
+                        red += shot.pixelColor(x, y) == QColor(255, 43, 43);
+            }
+    });
+    probe.start(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
+    probe.stop();
+    message_box_time_percent = 1;
+    const std::string failed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(failed.find("GUI: message 25 "), std::string::npos) << failed;
+    EXPECT_EQ(text, "File not written.");
+    EXPECT_GT(red, 20) << "the message is not drawn in red";
+    EXPECT_EQ(last_mem_area.lstPanel.captureMode, 0);
+    EXPECT_EQ(ids(sent()).back(), 26);
 }
 
 // The system initialisation that c_core never confirms ends after the bound

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "file_text.h"
+#include "full_medium_save.h"
 #include "shell_command.h"
 #include "store_page_fixture.h"
 #include "ve_file.h"
@@ -195,6 +196,10 @@ TEST_F(MemoryPage, OptionKeyFileSavesAndRestoresTheKeys)
 
     window->SaveFileVe();
     EXPECT_EQ(read_file("/mnt/ext/pst/NAME.ve"), first);
+    // On a full medium the file that was there stays whole, and a message
+    // says so (the store itself answers nothing).
+    full_medium::expect_full_medium_fails_the_save(*window, [&] { return window->SaveFileVe(), 0; },
+                                                   "/mnt/ext/pst/NAME.ve", 0);
     remove("/mnt/ext/pst/NAME.ve");
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 
 #include "live_core.h"
 #include "panel_keys.h"
+#include "recall_data.h"
 #include "remote_files.h"
 #include "x_display.h"
 
@@ -365,6 +367,119 @@ TEST_F(DumpOnCore, MakeDumpWritesTheComposedLine)
                 {13, "1933:102,200"}, {16, "1936:178,200"}, {276, "2196:3FF,3FF"}, {280, "0000:058,200"}};
     for (const auto &r : rows)
         EXPECT_EQ(lines[8 + r.row], r.text) << "row " << r.row;
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// The whole content of a file; empty when it cannot be read.
+std::string file_text(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Fills the file system of `folder` to the last block with a file of its
+// own, which the destructor removes.
+struct Filler {
+    explicit Filler(const std::string &folder) : path(folder + "/filler")
+    {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        EXPECT_GE(fd, 0) << path;
+        const std::vector<char> block(1 << 16, 'f');
+        for (size_t size = block.size(); fd >= 0 && size > 0; size /= 16)
+            while (write(fd, block.data(), size) == (ssize_t)size) {
+            }
+        if (fd >= 0)
+            close(fd);
+    }
+    ~Filler() { unlink(path.c_str()); }
+    std::string path;
+};
+
+// The dump file's rows, without its time line.
+std::string dump_rows(const std::string &text) { return text.substr(std::min(text.size(), text.find('\n') + 1)); }
+
+// With /tmp and the remote files' folder full (small file systems of this
+// test's sandbox), MAKE CAPTURE, MAKE DUMP and MAKE LOG answer ERR 3 and
+// leave their previous files byte for byte, the capture's three files held
+// open as a reader would (their removal frees no room); with room again each
+// file is written whole. Two MAKE DUMPs in a row of a changed line dump each
+// line as it was when its command came.
+TEST_F(DumpOnCore, AFullFolderFailsTheMakeAndKeepsTheFilesAndEachDumpReadsTheLineAnew)
+{
+    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 120s));
+    last_mem->lstPanel.displayMultiSel = 1;
+    last_mem->lstPanel.displayNo = 0;
+    last_mem->lstCapture.target = 0;
+    PRESET_DATA_ST &p = last_mem->lstPresetData[0];
+    p.pstDisplay.inputNo = 0, p.pstDisplay.mode = 4;
+    p.pstStatSdi.statusMode = 1, p.pstStatSdi.dumpMode = 0, p.pstStatSdi.dumpDisplay = 0;
+    const auto line = [](int word) {
+        return process_support::sim_control("dumpline 0 hd 2200 1920 " + std::to_string(word) + " 0x05 0x10 0x20");
+    };
+    ASSERT_EQ(line(0x41), "ok");
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> capture = {"/tmp/cap_org.bmp", "/tmp/cap_mpx.bmp", "/tmp/cap_org.bsg"};
+    const std::vector<std::string> remote = {DUMP_PATH, LOG_PATH};
+    const auto contents = [](const std::vector<std::string> &paths) {
+        std::vector<std::string> c;
+        for (const std::string &path : paths)
+            c.push_back(file_text(path));
+        return c;
+    };
+    // One command at a time: a command that comes before the display program
+    // has written the previous one's file answers that one at once.
+    const auto make_all = [&] {
+        for (const char *make : {"MAKE CAPTURE", "MAKE DUMP", "MAKE LOG"})
+            ASSERT_EQ(over_nc({make}), std::vector<std::string>{"OK"}) << make << "\n" << display->output();
+    };
+    ASSERT_EQ(over_nc({"REMOTE:REPLY ON"}), std::vector<std::string>{"OK"});
+    make_all();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> good_capture = contents(capture), good_remote = contents(remote);
+    for (size_t i = 0; i < good_capture.size(); i++)
+        ASSERT_FALSE(good_capture[i].empty()) << capture[i];
+    {
+        std::vector<int> held;
+        for (const std::string &path : capture)
+            held.push_back(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        Filler full("/tmp");
+        EXPECT_EQ(over_nc({"MAKE CAPTURE"}), std::vector<std::string>{"ERR 3"});
+        EXPECT_TRUE(contents(capture) == good_capture) << "the previous capture's files changed";
+        for (int fd : held)
+            close(fd);
+    }
+    {
+        Filler full(REMOTE_FILE_DIR);
+        for (const char *make : {"MAKE DUMP", "MAKE LOG"})
+            EXPECT_EQ(over_nc({make}), std::vector<std::string>{"ERR 3"}) << make << "\n" << display->output();
+        EXPECT_TRUE(contents(remote) == good_remote) << "the previous dump or log file changed";
+    }
+    make_all();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> now = contents(capture);
+    EXPECT_EQ(now[0].size(), good_capture[0].size());
+    EXPECT_EQ(now[1].size(), good_capture[1].size());
+    EXPECT_EQ(now[2], now[0] + now[2].substr(std::min(now[2].size(), now[0].size())));
+    EXPECT_EQ(now[2].size(), now[0].size() + sizeof(T_RECALL_BUF));
+    EXPECT_EQ(dump_rows(file_text(DUMP_PATH)), dump_rows(good_remote[0]));
+    EXPECT_FALSE(file_text(LOG_PATH).empty());
+
+    // Each dump of a line changed between two commands shows its own line.
+    for (int n = 0; n < 10; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(line(0x42 + n % 2), "ok");
+        ASSERT_EQ(over_nc({"MAKE DUMP"}), std::vector<std::string>{"OK"});
+        const std::string first = dump_rows(file_text(DUMP_PATH));
+        ASSERT_EQ(line(0x41), "ok");
+        ASSERT_EQ(over_nc({"MAKE DUMP"}), std::vector<std::string>{"OK"});
+        EXPECT_NE(dump_rows(file_text(DUMP_PATH)), first);
+    }
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 

@@ -128,7 +128,7 @@ struct COMM_ST {
     DUMP_FILE_STATUS tDumpFileStatus;
     RESULT_EYE eyeResult[3];      // HD, SD, 3G
     uint8_t debugEyeFlag;
-    uint8_t captureEndFlag;
+    uint8_t captureEndFlag;       // 1 a screen capture ended, 2 it failed
     char frmErrorCaptureForGui[4];
     int16_t frmErrorCaptureForGuiSlot[4];
     int16_t frmErrorCaptureForGuiCh[4];
@@ -188,6 +188,8 @@ struct COMM_ST {
     int16_t eye_4sec_flag;        // eye measurement has settled
     int16_t eye_4sec_clear;       // request to restart the settling time
     int16_t soQvbStatusQlog;      // 1: the special-order status-Q log feature is on
+    int16_t remoteFileFailed;     // 1: the display program could not write the remote MAKE file
+                                  // c_core asked for last (c_core clears it as it asks)
 };
 
 #pragma pack(pop)

@@ -11,16 +11,18 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-// Writes `size` bytes as the file `name` of the open folder `dfd`: into a
-// new file beside it (O_CREAT | O_EXCL | O_NOFOLLOW, `mode`), written whole
-// and synced, then renamed over `name`, and the folder synced. False, with
-// errno set and `name` untouched, when any step fails.
-inline bool replace_file_at(int dfd, const char *name, const void *data, size_t size, mode_t mode)
+// Writes `size` bytes into a new file beside `name` of the open folder
+// `dfd` (O_CREAT | O_EXCL | O_NOFOLLOW, `mode`), written whole and synced;
+// its name in `tmp`. False, with errno set and nothing left, when a step fails.
+inline bool write_beside_at(int dfd, const char *name, const void *data, size_t size, mode_t mode, std::string &tmp)
 {
-    std::string tmp;
     int fd = -1;
     for (int n = 0; n < 100 && fd < 0; n++) {
         tmp = "." + std::string(name) + "." + std::to_string(getpid()) + "." + std::to_string(n);
@@ -42,8 +44,23 @@ inline bool replace_file_at(int dfd, const char *name, const void *data, size_t 
     }
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && renameat(dfd, tmp.c_str(), dfd, name) == 0;
     if (!ok) {
+        const int failed = errno;
+        unlinkat(dfd, tmp.c_str(), 0);
+        errno = failed;
+    }
+    return ok;
+}
+
+// Writes `size` bytes as the file `name` of the open folder `dfd`: beside it
+// (`write_beside_at`), then renamed over `name`, and the folder synced.
+// False, with errno set and `name` untouched, when any step fails.
+inline bool replace_file_at(int dfd, const char *name, const void *data, size_t size, mode_t mode)
+{
+    std::string tmp;
+    if (!write_beside_at(dfd, name, data, size, mode, tmp))
+        return false;
+    if (renameat(dfd, tmp.c_str(), dfd, name) != 0) {
         const int failed = errno;
         unlinkat(dfd, tmp.c_str(), 0);
         errno = failed;
@@ -53,14 +70,62 @@ inline bool replace_file_at(int dfd, const char *name, const void *data, size_t 
     return true;
 }
 
-// The same for the file at `path`, in the folder that holds it.
-inline bool replace_file(const char *path, const void *data, size_t size, mode_t mode = 0644)
+// One file of a set that is replaced together (`replace_files_at`).
+struct FileBytes {
+    const char *name;
+    const void *data;
+    size_t size;
+};
+
+// Replaces the files of one folder as a set: each is written whole beside
+// its name first, and only when every one is written are they renamed into
+// place; a set that cannot be written leaves every old file as it was.
+inline bool replace_files_at(int dfd, const std::vector<FileBytes> &files, mode_t mode)
+{
+    std::vector<std::string> made;
+    bool ok = true;
+    for (const FileBytes &f : files) {
+        std::string tmp;
+        ok = write_beside_at(dfd, f.name, f.data, f.size, mode, tmp);
+        if (!ok)
+            break;
+        made.push_back(tmp);
+    }
+    // A folder at a name would refuse its rename after others were made:
+    // refused before any.
+    for (size_t i = 0; ok && i < files.size(); i++) {
+        struct stat st;
+        if (fstatat(dfd, files[i].name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            ok = false;
+        }
+    }
+    for (size_t i = 0; ok && i < made.size(); i++)
+        ok = renameat(dfd, made[i].c_str(), dfd, files[i].name) == 0;
+    const int failed = errno;
+    for (const std::string &tmp : made)
+        unlinkat(dfd, tmp.c_str(), 0);  // those not renamed
+    errno = failed;
+    if (ok)
+        fsync(dfd);
+    return ok;
+}
+
+// Opens the folder of `path` and names the file in it; -1 when it cannot.
+inline int open_folder_of(const char *path, std::string &name)
 {
     const std::string whole(path);
     const size_t cut = whole.rfind('/');
     const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : whole.substr(0, cut);
-    const std::string name = cut == std::string::npos ? whole : whole.substr(cut + 1);
-    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    name = cut == std::string::npos ? whole : whole.substr(cut + 1);
+    return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The same for the file at `path`, in the folder that holds it.
+inline bool replace_file(const char *path, const void *data, size_t size, mode_t mode = 0644)
+{
+    std::string name;
+    const int dfd = open_folder_of(path, name);
     if (dfd < 0)
         return false;
     const bool ok = replace_file_at(dfd, name.c_str(), data, size, mode);
@@ -68,6 +133,63 @@ inline bool replace_file(const char *path, const void *data, size_t size, mode_t
     close(dfd);
     errno = failed;
     return ok;
+}
+
+// The same for a set of files at their paths, all in the first one's folder.
+inline bool replace_files(const std::vector<FileBytes> &files, mode_t mode = 0644)
+{
+    if (files.empty())
+        return true;
+    std::vector<std::string> names(files.size());
+    const int dfd = open_folder_of(files[0].name, names[0]);
+    if (dfd < 0)
+        return false;
+    const std::string folder(files[0].name, strlen(files[0].name) - names[0].size());
+    std::vector<FileBytes> in_folder = files;
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); i++) {
+        const std::string path = files[i].name;
+        ok = ok && path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos;
+        names[i] = path.substr(std::min(folder.size(), path.size()));
+        in_folder[i].name = names[i].c_str();
+    }
+    if (!ok)
+        errno = EXDEV;
+    ok = ok && replace_files_at(dfd, in_folder, mode);
+    const int failed = errno;
+    close(dfd);
+    errno = failed;
+    return ok;
+}
+
+// Replaces the file at `path` with what `print` writes into its stream.
+template <class Print> bool replace_file_printed(const char *path, Print print, mode_t mode = 0644)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *f = open_memstream(&text, &size);
+    if (!f)
+        return false;
+    print(f);
+    const bool ok = fclose(f) == 0 && replace_file(path, text, size, mode);
+    free(text);
+    return ok;
+}
+
+// Points the link `link` at `target`: a new link beside it renamed over it,
+// so that a reader finds the old link or the new one, never none.
+inline bool replace_link(const char *target, const char *link)
+{
+    const std::string beside = std::string(link) + "." + std::to_string(getpid()) + ".new";
+    unlink(beside.c_str());
+    if (symlink(target, beside.c_str()) != 0)
+        return false;
+    if (rename(beside.c_str(), link) == 0)
+        return true;
+    const int failed = errno;
+    unlink(beside.c_str());
+    errno = failed;
+    return false;
 }
 
 // Reads up to `size` bytes from `fd`; the count read (less only at the end

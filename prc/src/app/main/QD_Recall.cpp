@@ -402,30 +402,15 @@ void RecallFileVersion(uint16_t v)
     }
 }
 
-int CaptureSave(void)
+std::vector<uint8_t> CaptureBsg(const uint8_t *bmp, size_t size)
 {
-    // The BSG is made whole beside its name and renamed into place, never
-    // written through a link planted at the name.
-    std::vector<uint8_t> bsg;
-    FILE *bmp = fopen("/tmp/cap_org.bmp", "rb");
-    bool read = bmp != nullptr;
-    if (bmp) {
-        uint8_t chunk[65536];
-        for (size_t n; (n = fread(chunk, 1, sizeof chunk, bmp)) > 0;)
-            bsg.insert(bsg.end(), chunk, chunk + n);
-        read = !ferror(bmp);
-        fclose(bmp);
-    }
+    std::vector<uint8_t> bsg(bmp, bmp + size);
     memset(tRecallBuf.comment, 0, sizeof(tRecallBuf.comment));
     strcpy(tRecallBuf.comment, "CAPTURE             ");
     tRecallBuf.fileVersion = RECALL_FILE_VERSION;
     const uint8_t *tail = reinterpret_cast<const uint8_t *>(&tRecallBuf);
     bsg.insert(bsg.end(), tail, tail + sizeof(tRecallBuf));
-    if (!read || !replace_file("/tmp/cap_org.bsg", bsg.data(), bsg.size())) {
-        printf("DONT OPEN CAPTURE FILE !!\n");
-        return -1;
-    }
-    return 0;
+    return bsg;
 }
 
 int CaptureLoad(const unsigned char *buf, size_t len)

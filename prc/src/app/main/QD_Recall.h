@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "recall_data.h"
 
@@ -30,6 +31,8 @@ int RecallLoad(const char *name);
 // end with the end record within those bytes.
 int RecallLoadExec(const unsigned char *srcAddres, size_t len, uint16_t fileVersion);
 void RecallFileVersion(uint16_t fileVersion);
-int CaptureSave(void);
+// The capture's BSG: the BMP's `size` bytes, then the settings record
+// (made by RecallMake) marked as a capture's.
+std::vector<uint8_t> CaptureBsg(const uint8_t *bmp, size_t size);
 // Apply the image of a capture tail of `len` bytes.
 int CaptureLoad(const unsigned char *buf, size_t len);

@@ -214,12 +214,15 @@ int act_cap_error_frame_capture_start(short display, GUI_MSG_UNI *)
 
 int act_cap_start(short, GUI_MSG_UNI *)
 {
+    bool taken = true;
     if (last_mem->lstCapture.target == 0) {
         manage.persist_reflesh = 0;
-        c_core_capture();
+        taken = c_core_capture() == 0;
     }
     manage.display_change = 0;
-    manage.comm->captureEndFlag = 1;
+    // 2: the capture failed (its freeze, its picture or its files), and the
+    // capture key shows no capture.
+    manage.comm->captureEndFlag = taken ? 1 : 2;
     return 0;
 }
 

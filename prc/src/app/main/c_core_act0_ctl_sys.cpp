@@ -16,6 +16,7 @@
 #include <string>
 
 #include "c_core.h"
+#include "file_replace.h"
 #include "c_core_act0_ctl_led.h"
 #include "c_core_cpuif.h"
 #include "c_core_rem.h"
@@ -50,12 +51,10 @@ const char *host_name() { return manage.comm->model == 1 ? "KT6210" : "KT3470"; 
 // "/etc/hosts": localhost and the instrument's own address.
 int write_hosts(const int16_t ip[4])
 {
-    FILE *f = fopen("/etc/hosts", "w");
-    if (!f)
-        return -1;
-    fprintf(f, "127.0.0.1       localhost\n%d.%d.%d.%d   %s\n", ip[0], ip[1], ip[2], ip[3], host_name());
-    fclose(f);
-    return 0;
+    const bool ok = replace_file_printed("/etc/hosts", [&](FILE *f) {
+        fprintf(f, "127.0.0.1       localhost\n%d.%d.%d.%d   %s\n", ip[0], ip[1], ip[2], ip[3], host_name());
+    });
+    return ok ? 0 : -1;
 }
 
 void print_line(FILE *f, const char *prefix, const int o[4])
@@ -185,23 +184,24 @@ int date_set(void)
 
 int network_set(void)
 {
-    FILE *f = fopen("/etc/network/interfaces", "w");
-    if (!f)
-        return -1;
-    fprintf(f, "auto lo\niface lo inet loopback\nauto eth0\n");
     T_SYSTEM &s = sys();
-    if (s.etherSelect == 1) {
-        write_static(f);
-    } else {
-        fprintf(f, "iface eth0 inet dhcp\n");
+    const bool written = replace_file_printed("/etc/network/interfaces", [&](FILE *f) {
+        fprintf(f, "auto lo\niface lo inet loopback\nauto eth0\n");
+        if (s.etherSelect == 1)
+            write_static(f);
+        else
+            fprintf(f, "iface eth0 inet dhcp\n");
+    });
+    if (!written)
+        return -1;
+    if (s.etherSelect != 1) {
         memset(s.etherDhcpIp, 0, sizeof(s.etherDhcpIp));
         memset(s.etherDhcpMask, 0, sizeof(s.etherDhcpMask));
         memset(s.etherDhcpGateway, 0, sizeof(s.etherDhcpGateway));
     }
-    fclose(f);
 
     // Rewritten in place: the file's inode keys every queue and segment.
-    f = fopen("/etc/hostname", "w");
+    FILE *f = fopen("/etc/hostname", "w");
     if (!f)
         return -1;
     fprintf(f, "%s\n", host_name());
@@ -385,41 +385,31 @@ void NtpInit(void)
     sys_clk_adj();
 }
 
-// The script is written beside its place, only root may run or change it,
-// and it replaces the old one whole.
+// The script replaces the old one whole (file_replace.h), and only root may
+// run or change it.
 void NtpCronMake(void)
 {
-    const std::string tmp = std::string(NTP_SCRIPT) + ".new";
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0700);
-    if (fd < 0)
-        return;
-    FILE *f = fdopen(fd, "w");
-    if (!f) {
-        close(fd);
-        unlink(tmp.c_str());
-        return;
-    }
-    fchmod(fd, 0700);
     const T_SYSTEM &s = sys();
     const int16_t *ip = s.etherTimeServerIp;
-    if (s.etherTimeServerSelect == 1 && !octets_ok(ID_TIME_SERVER_IP, ip))
+    const bool bad = s.etherTimeServerSelect == 1 && !octets_ok(ID_TIME_SERVER_IP, ip);
+    if (bad)
         printf("NtpCronMake: time server address out of range, no time server used\n");
-    else if (s.etherTimeServerSelect == 1)
-        fprintf(f,
-                "#!/bin/sh\n"
-                "/usr/sbin/ntpdate -b %d.%d.%d.%d > /dev/null 2>&1\n"
-                "RETVAL=$?\n"
-                "if [ $RETVAL -eq 0 ]; then\n"
-                "\t/sbin/hwclock --systohc --localtime\n"
-                "\trm -f /var/root/TimeServerError\n"
-                "else\n"
-                "\ttouch /var/root/TimeServerError\n"
-                "fi\n",
-                ip[0], ip[1], ip[2], ip[3]);
-    const bool written = fflush(f) == 0 && fsync(fd) == 0;
-    fclose(f);
-    if (!written || rename(tmp.c_str(), NTP_SCRIPT) != 0)
-        unlink(tmp.c_str());
+    const bool written = replace_file_printed(NTP_SCRIPT, [&](FILE *f) {
+        if (s.etherTimeServerSelect == 1 && !bad)
+            fprintf(f,
+                    "#!/bin/sh\n"
+                    "/usr/sbin/ntpdate -b %d.%d.%d.%d > /dev/null 2>&1\n"
+                    "RETVAL=$?\n"
+                    "if [ $RETVAL -eq 0 ]; then\n"
+                    "\t/sbin/hwclock --systohc --localtime\n"
+                    "\trm -f /var/root/TimeServerError\n"
+                    "else\n"
+                    "\ttouch /var/root/TimeServerError\n"
+                    "fi\n",
+                    ip[0], ip[1], ip[2], ip[3]);
+    }, 0700);
+    if (!written)
+        printf("NtpCronMake: %s not written\n", NTP_SCRIPT);
     c_core_shell("sync");
 }
 

@@ -133,7 +133,7 @@ int c_core_act_sdi_com_dump_cnt(short window, short read)
     return 0;
 }
 
-int c_core_act_sdi_com_dump_read(short window, int)
+int c_core_act_sdi_com_dump_read(short window, bool for_file)
 {
     if (window < 0 || window > 3)
         return 0;
@@ -162,26 +162,21 @@ int c_core_act_sdi_com_dump_read(short window, int)
             start--;
         count = 34;
     }
-    bool whole = false;
-    switch (st.dumpMode) {
-    case DUMP_HOLD:
+    // A file is made of the whole line as it is now, never of what an
+    // earlier read left.
+    bool whole = true;
+    if (for_file) {
+    } else if (st.dumpMode == DUMP_HOLD) {
         if (unchanged)  // the remembered mode is HOLD too
             return 0;
-        whole = true;
-        break;
-    case DUMP_FRM_CAP:
+    } else if (st.dumpMode == DUMP_FRM_CAP) {
         if (manage.cap_frm_ddump_enable != 1)
             return 0;
-        whole = true;
-        break;
-    default:
-        if (file.window == window && (file_asked || sDumpFileCount[window] != 0)) {
-            whole = true;
-            if (sDumpFileCount[window] > 0)
-                sDumpFileCount[window]--;
-        } else {
-            whole = changed;
-        }
+    } else if (file.window == window && (file_asked || sDumpFileCount[window] != 0)) {
+        if (sDumpFileCount[window] > 0)
+            sDumpFileCount[window]--;
+    } else {
+        whole = changed;
     }
     if (whole) {
         start = 0;
@@ -243,7 +238,7 @@ int c_core_act_sdi_get_data_dump(short window)
     } else {
         if (line_request(window, 1, CNT_FAILED) < 0)
             return -1;
-        if (c_core_act_sdi_com_dump_read(window, 1) < 0)
+        if (c_core_act_sdi_com_dump_read(window, false) < 0)
             return read_fail(READ_FAILED);
         if (line_request(window, 0, CNT_FAILED) < 0)
             return -1;
@@ -265,7 +260,7 @@ int c_core_act_sdi_get_data_dump_frmcap(short window, int mode)
         return 0;
     manage.cap_frm_ddump_enable = 1;
     int rc = line_request(window, 1, CNT_FAILED);
-    if (rc == 0 && c_core_act_sdi_com_dump_read(window, mode) < 0)
+    if (rc == 0 && c_core_act_sdi_com_dump_read(window, false) < 0)
         rc = read_fail(READ_FAILED);
     if (rc == 0)
         rc = line_request(window, 0, CNT_FAILED);

@@ -6,7 +6,9 @@
 
 // The window's line request; `read` 1 holds the line while it is read.
 int c_core_act_sdi_com_dump_cnt(short window, short read);
-int c_core_act_sdi_com_dump_read(short window, int mode);
+// The dumped line's samples; `for_file` the whole line now, whatever an
+// earlier read of the window left.
+int c_core_act_sdi_com_dump_read(short window, bool for_file);
 // One data-dump interval of a window on the dump page.
 int c_core_act_sdi_get_data_dump(short window);
 // The frame capture's two steps for a window in FRM_CAP dump mode.

@@ -336,14 +336,6 @@ std::vector<uint8_t> tif_image(const std::vector<uint8_t> &dpx, uint32_t width, 
 
 // ---- files --------------------------------------------------------------------
 
-// A file of /tmp written whole, or not there.
-bool write_whole(const char *path, const uint8_t *data, size_t size, const char *trace)
-{
-    const bool ok = replace_file(path, data, size);
-    printf(trace, ok ? (unsigned)size : 0u);
-    return ok;
-}
-
 }  // namespace
 
 bool plain_cap_name(std::string &name)
@@ -397,8 +389,6 @@ bool format_fits(short window, int slot, int ch, uint16_t ft)
 int c_core_cap_frm_read(void)
 {
     printf("c_core_cap_frm_read() : [START]\n");
-    for (const char *f : {FRM_FILE, DPX_FILE, TIF_FILE})
-        unlink(f);
     // The FRM file image: its header, then the frame buffer, zeroed (fresh
     // pages: what the frame does not fill is never written).
     const std::unique_ptr<uint8_t, decltype(&free)> frm((uint8_t *)calloc(HEADER + FRM_BUFFER_BYTES, 1), free);
@@ -435,13 +425,19 @@ int c_core_cap_frm_read(void)
     memcpy(frm.get(), &info, HEADER);
     const size_t data_len = (size_t)cap_length * (frm_linked(slot) ? 2 : 1);
     printf("info_len = %08x\n", (unsigned)HEADER);
-    write_whole(FRM_FILE, frm.get(), HEADER + data_len, "data_len = %08x\n");
-
     const Geometry g = geometry_of(GetFt2Fmt(window, (short)(ft & 0x0FFF)));
     const std::vector<uint8_t> dpx = dpx_image(Samples{buf, FRM_BUFFER_BYTES}, g);
-    if (write_whole(DPX_FILE, dpx.data(), dpx.size(), "len = %08x\n")) {
-        const std::vector<uint8_t> tif = tif_image(dpx, (uint32_t)g.ha, (uint32_t)g.al);
-        replace_file(TIF_FILE, tif.data(), tif.size());
+    const std::vector<uint8_t> tif = tif_image(dpx, (uint32_t)g.ha, (uint32_t)g.al);
+    // The three files of one frame together or none: a full /tmp keeps the
+    // previous frame's files whole, and the capture fails.
+    const bool written = replace_files({{FRM_FILE, frm.get(), HEADER + data_len},
+                                        {DPX_FILE, dpx.data(), dpx.size()},
+                                        {TIF_FILE, tif.data(), tif.size()}});
+    printf("data_len = %08x\n", written ? (unsigned)(HEADER + data_len) : 0u);
+    printf("len = %08x\n", written ? (unsigned)dpx.size() : 0u);
+    if (!written) {
+        printf("ERROR!!:c_core_cap_frm_read() files not written: %s\n", strerror(errno));
+        return -1;
     }
     c_core_cap_frm_make_valid(slot, ch);
     printf("c_core_cap_frm_read() : [END]\n");

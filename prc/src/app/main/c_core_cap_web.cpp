@@ -38,6 +38,7 @@ const char ORG_FILE[] = "/tmp/cap_org.bmp";
 const char XGA_FILE[] = "/tmp/cap_xga.bmp";
 const char FULL_BMP[] = "/tmp/cap_get_xga.bmp";
 const char FULL_JPEG[] = "/tmp/cap_get_xga.jpg";
+const char FULL_JPEG_NEW[] = "/tmp/cap_get_xga_new.jpg";
 const char FULL_LINK[] = "/var/www/H0_00000000000000.jpg";
 const char FULL_FLAG[] = "/tmp/web_flag_cap";
 const char CONVERT[] = "/var/convert";
@@ -349,10 +350,10 @@ int c_core_gen_xga_img_web(int type)
     mkbmp_web_base(&screen);
     if (newer_key())
         return 0;
-    if (type == 0) {
-        replace_file(WEB_PICTURE, dst_xga_web, screen.Size);
-        return 0;
-    }
+    // A picture not written whole fails the refresh: the previous one stays
+    // and is not announced again.
+    if (type == 0)
+        return replace_file(WEB_PICTURE, dst_xga_web, screen.Size) ? 0 : -1;
     const bool blend = capture_shown();
     if (blend) {
         read_upto(ORG_FILE, dst_cap_base, sizeof dst_cap_base);
@@ -374,7 +375,8 @@ int c_core_gen_xga_img_web(int type)
     }
     if (newer_key())
         return 0;
-    replace_file(WEB_PICTURE, dst_xga_web, screen.Size);
+    if (!replace_file(WEB_PICTURE, dst_xga_web, screen.Size))
+        return -1;
     if (newer_key())
         return 0;
     return restore_shown_capture();
@@ -420,8 +422,7 @@ int c_core_gen_xga_img_sub(void)
     const int size = read_saved_image();
     if (size < 0)
         return -1;
-    replace_file(ORG_FILE, dst_org_sub, (size_t)size);
-    return 0;
+    return replace_file(ORG_FILE, dst_org_sub, (size_t)size) ? 0 : -1;
 }
 
 // The full picture writes only its own files: the screen capture's
@@ -437,21 +438,22 @@ int c_core_gen_xga_img_web_get_xga(int)
     c_core_capture_base();
     std::vector<uint8_t> screen(WEB_BASE_BYTES);
     const long grab = read_upto(XGA_FILE, screen.data(), screen.size());
+    bool written;
     if (grab >= BMP_HEADER_BYTES) {
         const long pixels = std::min<long>((grab - BMP_HEADER_BYTES) / 3, (long)XGA_WIDTH * XGA_HEIGHT);
         c_core_gen_xga_img_compose(screen.data() + BMP_HEADER_BYTES, dst_org_sub + BMP_HEADER_BYTES, pixels);
-        replace_file(FULL_BMP, screen.data(), (size_t)grab);
+        written = replace_file(FULL_BMP, screen.data(), (size_t)grab);
     } else {
         // No grab to lay over it: the picture memory alone.
-        replace_file(FULL_BMP, dst_org_sub, (size_t)size);
+        written = replace_file(FULL_BMP, dst_org_sub, (size_t)size);
     }
-    unlink(FULL_LINK);
-    unlink(FULL_JPEG);
-    const char *const argv[] = {CONVERT, FULL_BMP, FULL_JPEG, nullptr};
-    const bool converted = c_core_run(argv) == 0;
+    // Converted beside the last picture, which stays when the conversion
+    // fails; a picture that was not made is not announced.
+    const char *const argv[] = {CONVERT, FULL_BMP, FULL_JPEG_NEW, nullptr};
+    const bool converted = written && c_core_run(argv) == 0 && rename(FULL_JPEG_NEW, FULL_JPEG) == 0;
+    unlink(FULL_JPEG_NEW);
     unlink(FULL_BMP);
-    // A picture that was not made is not announced.
-    if (!converted || symlink(FULL_JPEG, FULL_LINK) < 0)
+    if (!converted || !replace_link(FULL_JPEG, FULL_LINK))
         return -1;
     return touch(FULL_FLAG);
 }
@@ -551,8 +553,7 @@ bool web_status_links(void)
     const int rows = kt6210 ? (int)(sizeof STATUS_PICTURES / sizeof STATUS_PICTURES[0]) : KT3470_PICTURES;
     for (int k = 0; k < rows; k++) {
         const std::string link = std::string("/var/www/") + STATUS_PICTURES[k].name + "_00000000000000.jpg";
-        unlink(link.c_str());
-        symlink((set + STATUS_PICTURES[k].code(view) + ".jpg").c_str(), link.c_str());
+        replace_link((set + STATUS_PICTURES[k].code(view) + ".jpg").c_str(), link.c_str());
         if (newer_key())
             return false;
     }

@@ -271,23 +271,27 @@ int c_core_gen_xga_img(void)
     // three files stay as they were.
     if (c_core_cap_read_xga_img() < 0)
         return -1;
-    // A composition that fails part way leaves no file of an earlier one.
-    unlink(ORG_FILE);
-    unlink(MPX_FILE);
-    unlink(BSG_FILE);
     std::vector<uint8_t> dst_org(XGA_BYTES), dst_xga(XGA_BYTES);
     BMPSTAT bmp = {XGA_WIDTH, XGA_HEIGHT, 24, 0, manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER,
                    dst_org.data()};
     mkbmp(&bmp);
-    if (!replace_file(ORG_FILE, dst_org.data(), bmp.Size))
-        return 0;
+    RecallMake();
+    const std::vector<uint8_t> bsg = CaptureBsg(dst_org.data(), bmp.Size);
+    std::vector<FileBytes> files = {{ORG_FILE, dst_org.data(), bmp.Size}, {BSG_FILE, bsg.data(), bsg.size()}};
     const long grab = read_whole(XGA_FILE, dst_xga.data(), dst_xga.size());
     if (grab >= BMP_HEADER_BYTES) {
         const long pixels = std::min<long>((grab - BMP_HEADER_BYTES) / 3, (long)XGA_WIDTH * XGA_HEIGHT);
         c_core_gen_xga_img_compose(dst_xga.data() + BMP_HEADER_BYTES, dst_org.data() + BMP_HEADER_BYTES, pixels);
-        replace_file(MPX_FILE, dst_xga.data(), (size_t)grab);
+        files.push_back({MPX_FILE, dst_xga.data(), (size_t)grab});
     }
-    RecallMake();
-    CaptureSave();
+    // The files of one capture together or none: a full /tmp keeps the
+    // previous capture's files whole, and the capture fails.
+    if (!replace_files(files)) {
+        printf("ERROR!:capture files not written: %s\n", strerror(errno));
+        return -1;
+    }
+    // Without a screen grab no composition belongs to this capture.
+    if (grab < BMP_HEADER_BYTES)
+        unlink(MPX_FILE);
     return 0;
 }

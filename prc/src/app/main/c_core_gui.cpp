@@ -167,6 +167,12 @@ int interpret_gui(GUI_MSG_ST *msg)
         return 0;
     }
 
+    // What the set replaces, put back should the store not be saved.
+    GUI_MSG_UNI before[4];
+    memset(before, 0, sizeof(before));
+    for (int w = 0; w < 4; w++)
+        if (line_kind >= 0 || w == index)
+            c_core_parm_cont(PARM_GUI, id, 1, w, &before[w]);
     int type = PARAM_COMMAND;
     if (line_kind < 0) {
         type = c_core_parm_cont(PARM_GUI, id, 0, index, &cell);
@@ -224,10 +230,23 @@ int interpret_gui(GUI_MSG_ST *msg)
             printf("ERROR!!:last memory Check Not Complete.\n");
             return -1;
         }
-        if (c_core_last_memory_write() != USBIO_FIN_OK) {
-            printf("ERROR!!:last memory Write Not Complete.\n");
+        // A set whose save fails is put back, saved so, and shown again by
+        // the display program (as a change made behind its back): what the
+        // store holds after a restart is what is shown. The end of a key
+        // operation saves the sets made during it, which stay.
+        const bool put_back = id != ID_WRITE_BACK_ON && type != PARAM_COMMAND;
+        if (!c_core_last_memory_save([&] {
+                if (!put_back)
+                    return;
+                for (int w = 0; w < 4; w++)
+                    if (line_kind >= 0 || w == index)
+                        c_core_parm_cont(PARM_GUI, id, 0, w, &before[w]);
+                manage.remote_gui_enum = (uint32_t)id;
+                manage.remote_gui_slot_disp = (uint32_t)index;
+                manage.remote_gui_refresh = 1;
+                c_core_rem_enum_func_gui();
+            }))
             return -1;
-        }
     }
 
     c_core_rem_return_msg(id, manage.id_remote_snmp);

@@ -112,14 +112,17 @@ void force_single_link_in_edition_4(void)
             c.pstSdiConfig.linkFormat = 0;
 }
 
-// When `check` finds the store bad: `defaults` (if any) into it, then save
-// it; false, with the start-up's error line, when the save fails.
-bool store_checked(int (*check)(void), void (*defaults)(void))
+// When `check` finds the store bad (and says which field): `defaults` (if
+// any) into it, said in the log, then save it; false, with the start-up's
+// error line, when the save fails.
+bool store_checked(int (*check)(void), void (*defaults)(void), const char *what)
 {
     if (check() >= 0)
         return true;
-    if (defaults)
+    if (defaults) {
+        printf("c_core_init: %s loaded: a field out of range in the store check\n", what);
         defaults();
+    }
     if (c_core_last_memory_write() == USBIO_FIN_OK)
         return true;
     printf("c_core_init:ERR:LAST MEMORY WRITE.\n");
@@ -135,6 +138,7 @@ int load_store(void)
         // An update takes the measurement defaults whatever the memory gave.
         if (c_core_last_memory_read() != USBIO_FIN_OK)
             printf("c_core_init:update start: store not read, defaults taken.\n");
+        printf("c_core_init: measurement defaults loaded: an update start\n");
         c_core_default_set();
         return 0;
     }
@@ -146,7 +150,7 @@ int load_store(void)
         return -1;
     }
     force_single_link_in_edition_4();
-    if (!store_checked(c_core_last_memory_check, c_core_default_set))
+    if (!store_checked(c_core_last_memory_check, c_core_default_set, "measurement defaults"))
         return -1;
     c_core_jdg_analog_output_param();
     for (int s = 0; s < 4; s++)
@@ -370,8 +374,14 @@ int c_core_hard_init(int type)
     memcpy(stored, last_mem->lstRealBoadId.idSlot, sizeof stored);
     if (scan_ids() < 0)
         return -1;
-    if (memcmp(stored, last_mem->lstRealBoadId.idSlot, sizeof stored) != 0)
+    if (memcmp(stored, last_mem->lstRealBoadId.idSlot, sizeof stored) != 0) {
+        for (int s = 0; s < 6; s++)
+            if (stored[s] != last_mem->lstRealBoadId.idSlot[s])
+                printf("c_core_init: measurement defaults loaded: the unit of Slot-%d exchanged (id 0x%04x, was "
+                       "0x%04x)\n",
+                       s + 1, (uint16_t)last_mem->lstRealBoadId.idSlot[s], (uint16_t)stored[s]);
         c_core_default_set();
+    }
     if (scan_ids() < 0)
         return -1;
 
@@ -400,7 +410,7 @@ int c_core_hard_init(int type)
     for (short s = 0; s < 4; s++)
         Sdi2BoardVersion(s);
     manage.fpga_init_done = 1;
-    if (!store_checked(c_core_last_memory_check_3g, c_core_default_last_memory_meas_3g))
+    if (!store_checked(c_core_last_memory_check_3g, c_core_default_last_memory_meas_3g, "3G defaults"))
         return -1;
 
     network_set();
@@ -537,7 +547,7 @@ int c_core_hard_reset(void)
     printf("c_core_init:HARDWARE RESET START\n");
     force_single_link_in_edition_4();
     // A store the check found bad is saved as the check left it.
-    if (!store_checked(c_core_last_memory_check, nullptr))
+    if (!store_checked(c_core_last_memory_check, nullptr, nullptr))
         return -1;
     c_core_jdg_analog_output_param();
     if (scan_ids() < 0)

@@ -77,7 +77,7 @@ void snmp_defaults(void)
 }
 
 // Range-check calls of one id: the copies its index selects.
-int check_id(int id)
+int check_id(int id, int &bad_copy)
 {
     const PARAM_DICT_ST &row = PARAM_DICT_TBL[id];
     int copies = copies_of(row);
@@ -86,6 +86,8 @@ int check_id(int id)
         GUI_MSG_UNI cell;
         memset(&cell, 0, sizeof(cell));
         int rc = c_core_parm_cont(PARM_CHECK, id, 0, copy, &cell);
+        if (rc < 0 && result == 0)
+            bad_copy = copy;
         if (rc == PARM_RESET)
             result = PARM_RESET;
         else if (rc < 0)
@@ -102,7 +104,12 @@ int c_core_last_memory_check(void)
     for (int id = 0; id < PARAM_ID_COUNT; id++) {
         if (id == 256)
             continue;
-        int rc = check_id(id);
+        int copy = 0;
+        int rc = check_id(id, copy);
+        // The first field out of range names the check's cause in the log.
+        if (rc < 0 && !reset)
+            printf("c_core: store check: id %d (%s), copy %d, out of its range\n", id,
+                   PARAM_AREA_TBL[PARAM_DICT_TBL[id].area].name, copy);
         if (rc == PARM_RESET)
             reset = true;
         else if (rc < 0)

@@ -84,6 +84,7 @@ struct KeyHold {
     short keys[KEY_HOLD_KEYS];
     int count, done;
     int held_s;
+    bool file;  // a MAKE file's: its error when the display program could not write the file
 };
 const size_t KEY_HOLDS_MAX = 32;
 std::vector<KeyHold> key_holds;  // oldest first
@@ -94,6 +95,9 @@ KeyHold command_keys;
 // Key operations the display program has begun (parameter 25) and not yet
 // ended (26).
 int key_operations_open;
+// A MAKE LOG or MAKE DUMP awaits the end of the display program's key
+// operation that writes its file.
+bool file_awaited;
 
 // Keys are pressed for remote commands only once the display program runs:
 // before, a key would reach a display that is still starting.
@@ -195,6 +199,8 @@ void hold_command_keys(void)
     h.msg_id = manage.id_remote_snmp;
     h.type = held_type;
     h.done = h.held_s = 0;
+    h.file = file_awaited;
+    file_awaited = false;
     manage.remote_return_check_enum = REMOTE_NO_REPLY;
     if (key_holds.size() == KEY_HOLDS_MAX)
         send_key_hold(key_holds.front(), "before the next command");
@@ -294,7 +300,8 @@ void send_key_hold(const KeyHold &h, const char *why)
         printf("REMOTE:key not carried out by the display program %s\n", why);
     else if (!done)
         printf("REMOTE:reply sent without the display's answer: the end of its key operation\n");
-    send_reply(done || !h.untaken ? h.text : h.untaken, h.msg_id, h.type);
+    const bool written = !h.file || manage.comm->remoteFileFailed == 0;
+    send_reply(done && written ? h.text : h.untaken ? h.untaken : h.text, h.msg_id, h.type);
 }
 
 } // namespace
@@ -372,6 +379,7 @@ void c_core_rem_reply_reset(void)
     key_holds.clear();
     command_keys.count = 0;
     key_operations_open = 0;
+    file_awaited = false;
 }
 
 void c_core_rem_key_operation(int id, short key_code)
@@ -382,6 +390,14 @@ void c_core_rem_key_operation(int id, short key_code)
     }
     if (key_operations_open > 0)
         key_operations_open--;
+    // The held reply of a MAKE file the display program could not write is
+    // the command's error.
+    if (file_awaited && manage.remote_return_check_enum == (uint32_t)PARM_END_KEY_OPERATION) {
+        file_awaited = false;
+        if (manage.comm->remoteFileFailed != 0)
+            snprintf(manage.remote_return_string, sizeof(manage.remote_return_string), "%s",
+                     replies_on(manage.id_remote_snmp) ? ERR_COMMAND : REPLY_OFF);
+    }
     // The oldest hold that waits for this key next: keys reach the display
     // program in the order they were pressed.
     for (size_t i = 0; key_code != 0 && i < key_holds.size(); i++) {
@@ -2463,12 +2479,16 @@ namespace {
 // the end of its key operation, after the file is written.
 int make_file(int id, const Window &win, int msg_id)
 {
+    manage.comm->remoteFileFailed = 0;
     manage.remote_gui_enum = (uint32_t)id;
     manage.remote_gui_slot_disp = (uint32_t)win.w;
     manage.remote_gui_refresh = 1;
     if (c_core_rem_enum_func_gui() < 0)
         return refuse(ERR_VALUE, msg_id);
-    return reply_after_display(msg_id);
+    reply_after_display(msg_id);
+    key_untaken = replies_on(msg_id) ? ERR_COMMAND : REPLY_OFF;
+    file_awaited = true;
+    return 0;
 }
 
 int make_capture(const Window &win, int msg_id)
@@ -2505,7 +2525,7 @@ int c_core_rem_make(int argc, char *argv[], int tbl_no, int msg_id)
         int16_t &dump_mode = win.p->pstStatSdi.dumpMode;
         if (dump_mode == 0) {
             dump_mode = 1;
-            const int read = c_core_act_sdi_com_dump_read((short)win.w, 1);
+            const int read = c_core_act_sdi_com_dump_read((short)win.w, true);
             dump_mode = 0;
             // A dump memory not read whole makes no file.
             if (read < 0)

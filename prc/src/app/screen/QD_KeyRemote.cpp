@@ -37,6 +37,14 @@ short entry_window(MainWindow &m, short index)
     return w >= 0 && w < 4 ? w : -1;
 }
 
+// A remote MAKE file not written: c_core answers the command's error at the
+// end of this key operation.
+void remote_file_result(short result)
+{
+    if (result < 0)
+        comm->remoteFileFailed = 1;
+}
+
 } // namespace
 
 void MainWindow::KeyRemoteExec()
@@ -77,8 +85,9 @@ void MainWindow::KeyRemoteExec()
         {1356, true, [](MainWindow &m, short w) { m.ChangeEyeMode(w); }, true, FROM_PAGES, true},
         {1375, false, [](MainWindow &m, short) { m.timingPeak = m.alignmentPeak = JitterPeak{}; }, false,
          FROM_PAGES, false},
-        {1786, false, [](MainWindow &m, short) { m.SaveLog_sub(0); }, false, NO_REBUILD, false},
-        {1787, false, [](MainWindow &m, short w) { m.SaveDump_sub(0, w); }, true, NO_REBUILD, false},
+        {1786, false, [](MainWindow &m, short) { remote_file_result(m.SaveLog_sub(0)); }, false, NO_REBUILD, false},
+        {1787, false, [](MainWindow &m, short w) { remote_file_result(m.SaveDump_sub(0, w)); }, true, NO_REBUILD,
+         false},
     };
     static const RemoteRow ORDINARY = {0, true, nullptr, false, FROM_PAGES, true};
 

@@ -368,10 +368,18 @@ void MainWindow::KeyWide(int key, const KeyEntry &e)
         send_parameter(P_CAPTURE_START, GetWindow(-1), 0);
         if (tCaptureD.target != 0)
             break;
-        // The screen capture: its mode follows once c_core has taken the picture.
+        // The screen capture: its mode follows once c_core has taken the
+        // picture; a capture that failed shows none.
         comm->captureEndFlag = 0;
-        KeyFrameWait([] { return comm->captureEndFlag == 1; }, CAPTURE_WAIT_MS * key_wait_time_percent / 100,
-                     "GUI: capture not finished within 10 s", [this, mode, e](bool) { EnterWideMode(mode, e); });
+        KeyFrameWait([] { return comm->captureEndFlag != 0; }, CAPTURE_WAIT_MS * key_wait_time_percent / 100,
+                     "GUI: capture not finished within 10 s", [this, mode, e](bool) {
+                         if (comm->captureEndFlag == 2) {
+                             printf("GUI: capture failed\n");
+                             SubMessage(MESSAGE_NOT_WRITTEN, 1500);
+                             return;
+                         }
+                         EnterWideMode(mode, e);
+                     });
         return;
     }
     case 'G':

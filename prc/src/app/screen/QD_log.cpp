@@ -47,10 +47,14 @@ const size_t LINE_BYTES = 640;
 
 std::string header_line(short infoDate) { return LogFileDateTime(infoDate, "  ") + "\r\n"; }
 
-void write_remote_file(const char *name, const std::string &text)
+// 0, or -1 (said in the log) when the file could not be written whole: the
+// previous one stays.
+short write_remote_file(const char *name, const std::string &text)
 {
-    if (!replace_private_file(REMOTE_FILE_DIR, name, text))
-        printf("GUI: %s/%s not written\n", REMOTE_FILE_DIR, name);
+    if (replace_private_file(REMOTE_FILE_DIR, name, text))
+        return 0;
+    printf("GUI: %s/%s not written: %s\n", REMOTE_FILE_DIR, name, strerror(errno));
+    return -1;
 }
 
 // An MPEG unit's format word carries the lock bit while it decodes video;
@@ -531,9 +535,8 @@ short MainWindow::SaveLogFile(const std::function<std::string()> &make)
 // The remote file: year/month/day in the header, every record as a video line.
 short MainWindow::SaveLog_sub(short)
 {
-    write_remote_file(REMOTE_LOG_FILE,
-                      log_text(1, [this](uint16_t n, uint16_t i) { return SaveLogMake1Line(n, i); }));
-    return 0;
+    return write_remote_file(REMOTE_LOG_FILE,
+                             log_text(1, [this](uint16_t n, uint16_t i) { return SaveLogMake1Line(n, i); }));
 }
 
 // The dump of the dump page's USB MEMORY menu, to the file of the open file
@@ -564,8 +567,7 @@ short MainWindow::SaveDump_sub(short, short window)
 {
     const short w = GetWindow(window);
     if (w < 0 || w > 3)
-        return 0;
+        return -1;
     DumpReadForFile(w);
-    write_remote_file(REMOTE_DUMP_FILE, header_line(1) + DumpFileBody(w, true));
-    return 0;
+    return write_remote_file(REMOTE_DUMP_FILE, header_line(1) + DumpFileBody(w, true));
 }

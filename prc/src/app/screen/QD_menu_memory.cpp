@@ -4,6 +4,7 @@
 // vector menus as a ".ve" file on USB memory.
 
 #include <fstream>
+#include <sstream>
 
 #include "comment.h"
 #include "disp_qt.h"
@@ -89,11 +90,11 @@ void MainWindow::SaveFileVe()
         printf("GUI: option-key file name refused: \"%s\"\n", name.toLatin1().constData());
         return;
     }
-    std::ofstream out((VE_DIRECTORY + name + ".ve").toStdString(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return;
+    // Whole or not at all: a full medium keeps the file it had.
+    std::ostringstream out;
     ve_write(out, tDispQt.optionMenuCopy);
-    out.close();
+    if (!SaveTextFile(VE_DIRECTORY, name + ".ve", out.str(), "OPEN TRUE VE"))
+        return;
     SHELL_COMMAND().DiskSync();
 }
 

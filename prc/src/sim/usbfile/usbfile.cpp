@@ -3,8 +3,8 @@
 // copies the kind's file of /tmp to the USB memory (command 0) or the file
 // of the USB memory back (command 1), and answers each on c_core's inbox,
 // queue 1, in the order received.  A copy to the memory fails while the
-// memory is out or when it does not fit the memory's free space, which it
-// lowers by what it copies.  A control file in the sandbox's state folder
+// memory is out or when it does not fit the memory's free space (which the
+// files on it take, usbmem_state.h).  A control file in the sandbox's state folder
 // makes it fail, delay or hold the next copies.  It ends when its queue is
 // removed, or with c_core.
 #include <fcntl.h>
@@ -162,7 +162,7 @@ uint16_t copy(const USBFILE_MSG_ST& msg, int queue)
         pause_ms(10);
     }
     const std::string usb = msg.filename;
-    usbmem_state::Memory memory = usbmem_state::read();
+    const usbmem_state::Memory memory = usbmem_state::read();
     if (order.fail || !memory.in || msg.type >= USBFILE_KINDS || !on_usb_memory(usb)) {
         return USBFILE_FAILED;
     }
@@ -170,12 +170,11 @@ uint16_t copy(const USBFILE_MSG_ST& msg, int queue)
     if (msg.command == USBFILE_FROM_USB) {
         return copy_file_keeping(usb.c_str(), local, COPY_MAX) ? USBFILE_OK : USBFILE_FAILED;
     }
-    const uint64_t blocks = blocks_of(local);
-    if (msg.command != USBFILE_TO_USB || blocks > memory.free || !copy_file_keeping(local, usb.c_str(), COPY_MAX)) {
+    if (msg.command != USBFILE_TO_USB || blocks_of(local) > usbmem_state::free_now(memory, USB_MEMORY_ROOT) ||
+        !copy_file_keeping(local, usb.c_str(), COPY_MAX)) {
         return USBFILE_FAILED;
     }
-    memory.free -= (uint32_t)blocks;
-    return usbmem_state::write(memory) ? USBFILE_OK : USBFILE_FAILED;
+    return USBFILE_OK;
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 //
 //   usbmem insert [KIB FREE]   the memory is in: size and free space in KiB
 //   usbmem remove              the memory is out
+//   usbmem free                "KIB FREE" of the memory now, or "out"
 //
-// It keeps the state in $SANDBOX_STATE/usbmem ("KIB FREE", or "out"; the
-// sandbox starts with the memory in), which the df stand-in reads,
+// It keeps the state in $SANDBOX_STATE/usbmem ("KIB FREE HELD", or "out";
+// the sandbox starts with the memory in), from which `free` tells what is
+// free now, the files the memory holds counted (the df stand-in asks it),
 // and sends c_core the USB memory event (id 9, command 0 inserted, 1
 // removed).  The memory's file system does not tell letter case apart: on
 // insert, "bmp", "pst", "dump", "log" and "loudness" in /mnt/ext become links
@@ -35,9 +37,10 @@ namespace {
 constexpr uint32_t DEFAULT_KIB = 1001952, DEFAULT_FREE = 1000000;
 const char* const FOLDERS[] = {"BMP", "PST", "DUMP", "LOG", "LOUDNESS"};
 
-const char USAGE[] = "usage: usbmem insert [KIB FREE] | usbmem remove\n"
+const char USAGE[] = "usage: usbmem insert [KIB FREE] | usbmem remove | usbmem free\n"
                      "Puts the USB memory in (KIB in all, FREE of it free) or takes it out, as\n"
-                     "plugging it does: c_core gets the mount event (inside the sandbox).\n";
+                     "plugging it does: c_core gets the mount event (inside the sandbox).\n"
+                     "free: the memory's size and free space in KiB now (its files counted), or out.\n";
 
 int usage()
 {
@@ -149,7 +152,8 @@ int main(int argc, char** argv)
         if (argc == 4 && (!number(argv[2], kib) || !number(argv[3], free) || free > kib)) {
             return usage();
         }
-        if (!show_memory() || !usbmem_state::write({true, kib, free})) {
+        if (!show_memory() ||
+            !usbmem_state::write({true, kib, free, (uint32_t)usbmem_state::blocks_below(USB_MEMORY_ROOT)})) {
             return 1;
         }
         case_links();
@@ -160,6 +164,15 @@ int main(int argc, char** argv)
             return 1;
         }
         return send_event(1, 0, 0);
+    }
+    if (what == "free" && argc == 2) {
+        const usbmem_state::Memory m = usbmem_state::read();
+        if (m.in) {
+            printf("%u %u\n", m.kib, usbmem_state::free_now(m, USB_MEMORY_ROOT));
+        } else {
+            printf("out\n");
+        }
+        return 0;
     }
     return usage();
 }
