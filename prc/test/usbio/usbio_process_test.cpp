@@ -556,16 +556,17 @@ TEST_F(UsbioBridge, AControlClientThatReadsSlowlyGetsEveryReply)
 
 // scripts/control, pointed at this test's simulator as if a run had started
 // it: it prints one reply for each of ten thousand lines, and a scenario
-// with a bad line leaves the units as they were.
+// with a bad line leaves the units as they were; a refused line makes it
+// exit 1 and name that line.
 TEST_F(UsbioBridge, TheControlScriptPrintsAReplyForEveryLine)
 {
     start("slot 1 audio\n");
     const std::string runs = state + "/runs";
     ASSERT_EQ(system(("rm -rf " + runs + " && mkdir -p " + runs + "/run-1").c_str()), 0);
     ASSERT_EQ(symlink((state + "/usbio_sim.sock").c_str(), (runs + "/run-1/usbio_sim.sock").c_str()), 0);
-    const auto control = [&](const std::string &args) {
+    const auto control = [&](const std::string &args, int status = 0) {
         Child c({"/bin/bash", "-c", "set -o pipefail; RUN_STATE_ROOT=" + runs + " " CONTROL_SCRIPT " " + args});
-        EXPECT_EQ(c.wait_exit(120s), 0) << c.output();
+        EXPECT_EQ(c.wait_exit(120s), status) << c.output();
         return c.lines();
     };
 
@@ -585,8 +586,10 @@ TEST_F(UsbioBridge, TheControlScriptPrintsAReplyForEveryLine)
         "error bad size \"4\": past the end of the bus",
         "error " + state + "/bad.scn:2: bad position \"9\"",
         "ok 0x0003",
+        "control: line 1 refused: get 0xFFFFFFFF 4",
+        "control: line 2 refused: scenario " + state + "/bad.scn",
     };
-    EXPECT_EQ(control("'get 0xFFFFFFFF 4' 'scenario " + state + "/bad.scn' 'get 0x800006 2'"), expected);
+    EXPECT_EQ(control("'get 0xFFFFFFFF 4' 'scenario " + state + "/bad.scn' 'get 0x800006 2'", 1), expected);
 }
 
 }  // namespace
