@@ -338,8 +338,11 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
             pal.setCurrentColorGroup(f->isEnabled() ? QPalette::Active : QPalette::Disabled);
             qDrawShadeRect(&p, f->rect(), pal, f->frameShadow() == QFrame::Sunken, f->lineWidth(), f->midLineWidth());
         }
+        // Each part within a clip of its own: under the paint's clip of
+        // several parts a copy is blended span by span.
         for (const QRect &part : paint->region()) {
             const QRect r = part & inside;
+            p.setClipRect(r);
             p.drawPixmap(r, screenFrame, r.translated(f->pos()));
         }
         return true;
