@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "QD_ScaleData.h"
@@ -1352,9 +1354,14 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
             if (std::find(chart.colours.begin(), chart.colours.end(), r.colour) == chart.colours.end())
                 chart.colours.push_back(r.colour);
         chart.scaleRows.resize(size.height());
-        for (int y = 0; y < size.height(); y++)
-            look_at(chart.scaleRows[y], reinterpret_cast<const QRgb *>(under.constScanLine(y)), size.width(),
-                    chart.colours);
+        chart.twins.resize(size.height());
+        std::unordered_map<std::string_view, int> first;
+        for (int y = 0; y < size.height(); y++) {
+            const QRgb *pixels = reinterpret_cast<const QRgb *>(under.constScanLine(y));
+            look_at(chart.scaleRows[y], pixels, size.width(), chart.colours);
+            const std::string_view row(reinterpret_cast<const char *>(pixels), size.width() * sizeof(QRgb));
+            chart.twins[y] = first.emplace(row, y).first->second;
+        }
     }
     const QRect area = chart.image.rect();
     struct {
@@ -1482,11 +1489,14 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
     // The x of a row where the scale differs from itself `shift` to the
     // right: each lies at most `shift` before one of the row's edges.
     auto differing = [&](int y) -> const std::vector<int> & {
-        ChartPicture::ScaleRow &row = chart.scaleRows[y];
+        const int twin = chart.twins[y];
+        ChartPicture::ScaleRow &row = chart.scaleRows[twin];
+        if (!row.known)
+            look_at(row, scale_row(twin), area.width(), chart.colours);
         for (const auto &d : row.differing)
             if (d.first == shift)
                 return d.second;
-        const QRgb *scaleRow = scale_row(y);
+        const QRgb *scaleRow = scale_row(twin);
         std::vector<int> xs;
         int next = 0;
         for (int e : row.edges)
