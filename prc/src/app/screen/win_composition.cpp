@@ -352,9 +352,11 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
         // blended: the composed screen is opaque, and a backing store with
         // an alpha channel would have each pixel blended over the one before.
         p.setCompositionMode(QPainter::CompositionMode_Source);
+        const bool parts = paint->region().rectCount() > 1;
         for (const QRect &part : paint->region()) {
             const QRect r = part & inside;
-            p.setClipRect(r);
+            if (parts)
+                p.setClipRect(r);
             p.drawPixmap(r, screenFrame, r.translated(f->pos()));
         }
         return true;
