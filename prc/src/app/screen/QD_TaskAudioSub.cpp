@@ -1171,6 +1171,28 @@ void look_at(MainWindow::ChartPicture::ScaleRow &row, const QRgb *pixels, int wi
         }
 }
 
+// Each of `n` moved pixels that is the scale's pixel it came from
+// (`moved`) gets the scale's pixel of its new place (`here`); elsewhere the
+// two are the same, so that the whole row is gone through four pixels at
+// a time, without a branch.
+void mend_moved(QRgb *row, const QRgb *here, const QRgb *moved, int n)
+{
+    typedef QRgb Four __attribute__((vector_size(4 * sizeof(QRgb))));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        Four r, h, m;
+        memcpy(&r, row + x, sizeof r);
+        memcpy(&h, here + x, sizeof h);
+        memcpy(&m, moved + x, sizeof m);
+        const Four scale = (Four)(r == m);
+        r = (r & ~scale) | (h & scale);
+        memcpy(row + x, &r, sizeof r);
+    }
+    for (; x < n; x++)
+        if (row[x] == moved[x])
+            row[x] = here[x];
+}
+
 } // namespace
 
 void MainWindow::disp_audio_chart_graph(short window, short x, short y, short dx)
@@ -1513,11 +1535,18 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
         const QRgb *scaleRow = scale_row(y);
         if (width > 0) {
             memmove(row + to, row + from, width * sizeof(QRgb));
-            // A moved pixel of the scale's where the scale is not the same there.
+            // A moved pixel of the scale's where the scale is not the same
+            // there: at those places, or over the whole row where they are
+            // many (a dashed line's).
             const std::vector<int> &xs = differing(y);
-            for (auto x = std::lower_bound(xs.begin(), xs.end(), to); x != xs.end() && *x < to + width; x++)
-                if (row[*x] == scaleRow[*x + shift])
-                    row[*x] = scaleRow[*x];
+            const auto first = std::lower_bound(xs.begin(), xs.end(), to),
+                       last = std::lower_bound(first, xs.end(), to + width);
+            if ((last - first) * 4 > width)
+                mend_moved(row + to, scaleRow + to, scaleRow + from, width);
+            else
+                for (auto x = first; x != last; x++)
+                    if (row[*x] == scaleRow[*x + shift])
+                        row[*x] = scaleRow[*x];
         }
         // The scale's pixels back: the columns the oldest runs moved out to
         // and those the newest ones take.
