@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "QD_ScaleData.h"
@@ -1169,6 +1171,28 @@ void look_at(MainWindow::ChartPicture::ScaleRow &row, const QRgb *pixels, int wi
         }
 }
 
+// Each of `n` moved pixels that is the scale's pixel it came from
+// (`moved`) gets the scale's pixel of its new place (`here`); elsewhere the
+// two are the same, so that the whole row is gone through four pixels at
+// a time, without a branch.
+void mend_moved(QRgb *row, const QRgb *here, const QRgb *moved, int n)
+{
+    typedef QRgb Four __attribute__((vector_size(4 * sizeof(QRgb))));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        Four r, h, m;
+        memcpy(&r, row + x, sizeof r);
+        memcpy(&h, here + x, sizeof h);
+        memcpy(&m, moved + x, sizeof m);
+        const Four scale = (Four)(r == m);
+        r = (r & ~scale) | (h & scale);
+        memcpy(row + x, &r, sizeof r);
+    }
+    for (; x < n; x++)
+        if (row[x] == moved[x])
+            row[x] = here[x];
+}
+
 } // namespace
 
 void MainWindow::disp_audio_chart_graph(short window, short x, short y, short dx)
@@ -1352,9 +1376,14 @@ void MainWindow::DrawChartRuns(ChartPicture &chart, std::vector<ChartRun> &runs,
             if (std::find(chart.colours.begin(), chart.colours.end(), r.colour) == chart.colours.end())
                 chart.colours.push_back(r.colour);
         chart.scaleRows.resize(size.height());
-        for (int y = 0; y < size.height(); y++)
-            look_at(chart.scaleRows[y], reinterpret_cast<const QRgb *>(under.constScanLine(y)), size.width(),
-                    chart.colours);
+        chart.twins.resize(size.height());
+        std::unordered_map<std::string_view, int> first;
+        for (int y = 0; y < size.height(); y++) {
+            const QRgb *pixels = reinterpret_cast<const QRgb *>(under.constScanLine(y));
+            look_at(chart.scaleRows[y], pixels, size.width(), chart.colours);
+            const std::string_view row(reinterpret_cast<const char *>(pixels), size.width() * sizeof(QRgb));
+            chart.twins[y] = first.emplace(row, y).first->second;
+        }
     }
     const QRect area = chart.image.rect();
     struct {
@@ -1482,11 +1511,14 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
     // The x of a row where the scale differs from itself `shift` to the
     // right: each lies at most `shift` before one of the row's edges.
     auto differing = [&](int y) -> const std::vector<int> & {
-        ChartPicture::ScaleRow &row = chart.scaleRows[y];
+        const int twin = chart.twins[y];
+        ChartPicture::ScaleRow &row = chart.scaleRows[twin];
+        if (!row.known)
+            look_at(row, scale_row(twin), area.width(), chart.colours);
         for (const auto &d : row.differing)
             if (d.first == shift)
                 return d.second;
-        const QRgb *scaleRow = scale_row(y);
+        const QRgb *scaleRow = scale_row(twin);
         std::vector<int> xs;
         int next = 0;
         for (int e : row.edges)
@@ -1503,11 +1535,18 @@ void MainWindow::shift_chart(ChartPicture &chart, const std::vector<ChartRun> &r
         const QRgb *scaleRow = scale_row(y);
         if (width > 0) {
             memmove(row + to, row + from, width * sizeof(QRgb));
-            // A moved pixel of the scale's where the scale is not the same there.
+            // A moved pixel of the scale's where the scale is not the same
+            // there: at those places, or over the whole row where they are
+            // many (a dashed line's).
             const std::vector<int> &xs = differing(y);
-            for (auto x = std::lower_bound(xs.begin(), xs.end(), to); x != xs.end() && *x < to + width; x++)
-                if (row[*x] == scaleRow[*x + shift])
-                    row[*x] = scaleRow[*x];
+            const auto first = std::lower_bound(xs.begin(), xs.end(), to),
+                       last = std::lower_bound(first, xs.end(), to + width);
+            if ((last - first) * 4 > width)
+                mend_moved(row + to, scaleRow + to, scaleRow + from, width);
+            else
+                for (auto x = first; x != last; x++)
+                    if (row[*x] == scaleRow[*x + shift])
+                        row[*x] = scaleRow[*x];
         }
         // The scale's pixels back: the columns the oldest runs moved out to
         // and those the newest ones take.

@@ -5,6 +5,7 @@
 // window's readout origin or the cursor origins for the readouts.
 
 #include <cstring>
+#include <unordered_map>
 
 #include <QFontMetricsF>
 
@@ -66,6 +67,35 @@ template <typename Plot> void plot_line(int x1, int y1, int x2, int y2, unsigned
                 e += 2 * dx;
         }
     }
+}
+
+// The ink of a text at the origin; for a text underlined, overlined or
+// struck out also the advance its line runs along (its blanks included),
+// from the ascent to the descent. Kept for each font and text measured: a
+// readout's texts come back as its values do.
+QRect text_ink(const QFont &font, const QString &text)
+{
+    struct Key {
+        QFont font;
+        QString text;
+        bool operator==(const Key &o) const { return text == o.text && font == o.font; }
+    };
+    struct Hash {
+        size_t operator()(const Key &k) const { return qHash(k.text, qHash(k.font)); }
+    };
+    static std::unordered_map<Key, QRect, Hash> measured;
+    Key key{font, text};
+    const auto known = measured.find(key);
+    if (known != measured.end())
+        return known->second;
+    const QFontMetrics fm(font);
+    QRect r = fm.boundingRect(text);
+    if (font.underline() || font.overline() || font.strikeOut())
+        r |= QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height());
+    if (measured.size() >= 4096)
+        measured.clear();
+    measured.emplace(std::move(key), r);
+    return r;
 }
 
 } // namespace
@@ -146,14 +176,7 @@ const QRect &MainWindow::ReadoutOp::Bounds() const
         r = points.boundingRect();
         break;
     case TEXT: {
-        // The ink; for a text underlined, overlined or struck out also the
-        // advance its line runs along (its blanks included), from the
-        // ascent to the descent.
-        const QFontMetrics fm(*font);
-        r = fm.boundingRect(text);
-        if (font->underline() || font->overline() || font->strikeOut())
-            r |= QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height());
-        r.translate(x1, y1);
+        r = text_ink(*font, text).translated(x1, y1);
         if (hscale != 1.0f)
             r = QRect((int)std::floor(r.left() * hscale), r.top(), (int)std::ceil(r.width() * hscale) + 1,
                       r.height());

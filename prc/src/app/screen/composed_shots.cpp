@@ -66,9 +66,12 @@ void seconds_tick(int k)
         tDispQt.sdiResetMinute[c] = (uint8_t)(seconds / 60 % 60);
     }
 }
-// The loudness chart a column on, with a level in it.
-void chart_moves(int k)
+// The loudness chart a column on, with a level in it; the columns go on
+// from those of the refreshes that settled the screen.
+void chart_moves(int)
 {
+    static int k;
+    k++;
     for (AUDIO_CHART_ST &chart : benchAudio.chart.mainData) {
         chart.dispStart = (uint16_t)(k % 750);
         for (AUDIO_CHART_DATA_ST &d : chart.chartData[0])

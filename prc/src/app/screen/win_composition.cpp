@@ -229,28 +229,37 @@ void MainWindow::ComposeChanged(short w, QPixmap *scaleLayer, QPixmap *parameter
     if (!(recomposedWindows & (1u << w)))
         recomposed = QRegion();
     recomposedWindows |= 1u << w;
+    const QPoint origin = frame.topLeft() + QPoint(2, 2);
     QPainter p(parameterLayer), shown(&screenFrame);
     for (const QRect &changed : parts) {
-        p.setClipRect(changed);
+        const QRect onScreen = changed.translated(origin) & inside;
+        recomposed += changed;
         // A picture that holds this scale layer's pixels around its own (the
         // loudness chart), the first readout in the part, is copied there
-        // instead of the scale layer and itself over it.
+        // instead of the scale layer and itself over it; with no readout
+        // over it in the part, straight onto the screen (the layer is
+        // drawn again in any part before that part goes to the screen).
         auto op = last.begin();
         while (op != last.end() && !op->Bounds().intersects(changed))
             op++;
-        if (op != last.end() && op->kind == ReadoutOp::IMAGE && op->under != 0 && op->under == scaleLayer->cacheKey() &&
-            op->image->rect().contains(changed)) {
-            p.drawImage(changed, *op->image, changed);
-            op++;
-        } else {
-            p.drawPixmap(changed, *scaleLayer, changed);
+        const bool picture = op != last.end() && op->kind == ReadoutOp::IMAGE && op->under != 0 &&
+                             op->under == scaleLayer->cacheKey() && op->image->rect().contains(changed);
+        auto over = picture ? op + 1 : op;
+        while (over != last.end() && !over->Bounds().intersects(changed))
+            over++;
+        if (picture && over == last.end()) {
+            shown.drawImage(onScreen, *op->image, onScreen.translated(-origin));
+            continue;
         }
-        for (; op != last.end(); op++)
+        p.setClipRect(changed);
+        if (picture)
+            p.drawImage(changed, *op->image, changed);
+        else
+            p.drawPixmap(changed, *scaleLayer, changed);
+        for (op = over; op != last.end(); op++)
             if (op->Bounds().intersects(changed))
                 op->Play(p);
-        const QRect onScreen = changed.translated(frame.topLeft() + QPoint(2, 2)) & inside;
-        shown.drawPixmap(onScreen, *parameterLayer, onScreen.translated(-frame.topLeft() - QPoint(2, 2)));
-        recomposed += changed;
+        shown.drawPixmap(onScreen, *parameterLayer, onScreen.translated(-origin));
     }
 }
 
@@ -338,8 +347,16 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
             pal.setCurrentColorGroup(f->isEnabled() ? QPalette::Active : QPalette::Disabled);
             qDrawShadeRect(&p, f->rect(), pal, f->frameShadow() == QFrame::Sunken, f->lineWidth(), f->midLineWidth());
         }
+        // Each part within a clip of its own (under the paint's clip of
+        // several parts a copy is blended span by span) and copied, not
+        // blended: the composed screen is opaque, and a backing store with
+        // an alpha channel would have each pixel blended over the one before.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const bool parts = paint->region().rectCount() > 1;
         for (const QRect &part : paint->region()) {
             const QRect r = part & inside;
+            if (parts)
+                p.setClipRect(r);
             p.drawPixmap(r, screenFrame, r.translated(f->pos()));
         }
         return true;

@@ -1072,6 +1072,10 @@ public:
             std::vector<std::pair<int, std::vector<int>>> differing;
         };
         std::vector<ScaleRow> scaleRows;
+        // Per row, the first row of the same pixels: rows alike (the
+        // graticule's ground and its lines) share how the scale differs
+        // from itself shifted, worked out once.
+        std::vector<int> twins;
         std::vector<QRgb> colours;
         std::vector<ChartRun> runs;
         QRect extent;  // the pixels the runs cover: the rest is the scale's
