@@ -79,7 +79,7 @@ inline std::vector<TableRow> table_rows(const std::string &path)
             header = false;
             continue;
         }
-        TableRow r{col[0], col[3], col[5], std::stoi(col[2]), {}, {}};
+        TableRow r{col[0], col[3], col[5], std::stoi(col[2]), {}, {}, {}};
         std::istringstream w(col[4]);
         for (std::string word; std::getline(w, word, '|');) {
             const size_t eq = word.find('='), at = word.find('@');

@@ -280,7 +280,7 @@ void MainWindow::PrintLog(short window)
     LogNewestFirstWhile(count.logCount, count.logPt, last_mem->lstPresetData[w].pstStatSdi.logVar, [&](short n, uint16_t i) {
         if (row >= LOG_LINES)
             return false;
-        LogRows line{cells};
+        LogRows line{cells, 0, 0, 0, {}};
         switch (record_board(pErrorDetectLog[i])) {
         case ID_MPEG: LogMake1LineMpeg(n, i, line, w); break;
         case ID_AUDIO: LogMake1LineAud(n, i, line, w); break;
