@@ -663,7 +663,8 @@ TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAtOnce)
         if (run.wait_exit(0s))
             continue;  // ended by itself (a failed start): nothing to stop
         ASSERT_EQ(kill(-run.pid(), SIGINT), 0);
-        const auto code = run.wait_exit(test_wait::scaled(3s));
+        // The run gives its sandbox up to 5 s to end before it says so.
+        const auto code = run.wait_exit(test_wait::scaled(10s));
         ASSERT_TRUE(code) << "still running after the Ctrl-C\n" << run.output();
         EXPECT_EQ(*code, 130) << run.output();
         const auto& lines = run.lines();

@@ -120,14 +120,16 @@ expect_replies $'REMOTE:REPLY ON\nKT3470:KEY 999' $'OK\nok'
 curl -sf -o "$RUN_STATE_ROOT/screen.jpg" "$picture" || fail "curl -o screen.jpg $picture"
 [ "$(identify -format %m:%wx%h "$RUN_STATE_ROOT/screen.jpg")" = JPEG:1024x768 ] || fail "the whole-screen picture is no 1024x768 JPEG"
 
-# The stand-in USB memory's free space: a file written inside the sandbox
-# takes nothing off it.
-before=$("$ROOT/scripts/shell" --state "$state" df -k /mnt/ext | tail -n 1)
+# The stand-in USB memory's free space follows its files: 2 MiB written
+# inside the sandbox take 2048 KiB of it, and removing them gives it back.
+free_kib() { "$ROOT/scripts/shell" --state "$state" df -k /mnt/ext | awk 'END { print $1 == "/dev/sdb1" ? $4 : "none" }'; }
+before=$(free_kib)
 "$ROOT/scripts/shell" --state "$state" dd if=/dev/zero of=/mnt/ext/filler bs=1k count=2048 status=none ||
   fail "dd into /mnt/ext"
-after=$("$ROOT/scripts/shell" --state "$state" df -k /mnt/ext | tail -n 1)
-[[ $before == /dev/sdb1* && $after == "$before" ]] || fail "df -k /mnt/ext before and after 2 MiB written: $before / $after"
+after=$(free_kib)
+[[ $before != none && $after == $((before - 2048)) ]] || fail "df -k /mnt/ext free before and after 2 MiB written: $before / $after"
 "$ROOT/scripts/shell" --state "$state" rm /mnt/ext/filler
+[ "$(free_kib)" = "$before" ] || fail "df -k /mnt/ext free after the file is removed: $(free_kib), not $before"
 
 # A Scenarist SCC file as line 21 of field 1 of slot 0's link A.
 printf 'Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 c8e5 ecec ef80 942f 942f\n' >"$RUN_STATE_ROOT/hello.scc"
