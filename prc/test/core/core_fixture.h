@@ -104,7 +104,6 @@ protected:
         r.len_dat[0] = value;
         r.req_no = req_no;
         ASSERT_EQ(msg_send(manage.msgid_main_usbio, r), 0);
-        reply_queued();
     }
     // The reply to the request c_core sent last, queued after it.
     void sent_reply(uint16_t code, uint32_t type, uint32_t value, uint32_t addr)
@@ -128,7 +127,6 @@ protected:
         done.usbio_message = USBIO_BLK_WRITE_SRAM;
         done.req_no = reply_no(USBIO_BLK_WRITE_SRAM);
         ASSERT_EQ(msg_send(manage.msgid_main_usbio, done), 0);
-        reply_queued();
     }
     // Takes back the completion that completion_ready queued when no save
     // used it, so that the next one answers the next save.
@@ -146,7 +144,5 @@ protected:
         return ahead[code] = std::max(ahead[code], manage.last_usbio_req_no) + 1;
     }
     std::map<uint16_t, uint32_t> ahead;  // by command: the last number given to a reply queued ahead
-    // The wait for a queued reply must not run out on a busy machine.
-    static void reply_queued() { usbio_reply_timeout_ms = std::max(usbio_reply_timeout_ms, test_wait::scaled_ms(100)); }
     std::vector<uint8_t> last_preset, image, interval, comm, aud, mpeg;
 };

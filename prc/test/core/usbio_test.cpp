@@ -119,6 +119,35 @@ TEST_F(RegisterAccess, ReadAsksTheHardwareAndRefreshesTheShadowAtTheAlignedAddre
     EXPECT_EQ(m.len_dat[0], 0u);
 }
 
+// A reply already waiting when the bound runs out answers its read: the
+// bound holds c_core's wait, not its look at what has come (on a busy host
+// the timer may fire before c_core takes the reply), and what came for
+// nothing asked still answers no read.
+TEST_F(RegisterAccess, AReplyWaitingWhenTheBoundRunsOutAnswersItsRead)
+{
+    usbio_reply_timeout_ms = 0;  // the timer fires at once
+    for (int round = 0; round < 20; round++) {
+        SCOPED_TRACE(round);
+        const uint32_t next = manage.last_usbio_req_no + 1;
+        queue_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 1, 0x5A, 0x400001, next);  // dropped: another address
+        queue_reply(MSGID_USBIO_REPLY, USBIO_REG_READ, 2, 0xAB00 + round, 0x800013, next);
+        uint32_t value = 0;
+        testing::internal::CaptureStdout();
+        const int rc = io_read(IO_AREA_IMAGE_RD, 0x13, 2, &value, 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(rc, 0) << out;
+        EXPECT_EQ(value, 0xAB00u + round);
+        EXPECT_EQ(out.find("timeout"), std::string::npos) << out;
+        IO_SND_MSG_ST m;
+        while (sent(manage.msgid_usbio, m)) {
+        }
+    }
+    uint32_t value = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(io_read(IO_AREA_IMAGE_RD, 0x13, 2, &value, 0), -1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("usbio_read msg receive timeout."), std::string::npos);
+}
+
 TEST_F(RegisterAccess, CachedReadComesFromTheShadowWithoutAskingTheHardware)
 {
     uint16_t v = 0x4321;

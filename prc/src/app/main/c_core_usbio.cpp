@@ -28,6 +28,7 @@
 #include "mpeg_data.h"
 
 int usbio_reply_timeout_ms = USBIO_REPLY_TIMEOUT_MS;
+double usbio_reply_scale = 1;
 
 namespace {
 
@@ -170,13 +171,18 @@ struct ReplyTimer {
 };
 
 // Receives the next reply of the input helper; -1 on an error or when the
-// timer ran out (reply_timed_out tells which).
+// timer ran out (reply_timed_out tells which). A reply already queued when
+// the timer runs out is still taken: c_core itself may have been kept from
+// looking in time.
 int receive_reply(IO_SND_MSG_ST &reply)
 {
     MSG_BUF buf;
     for (;;) {
-        if (reply_timed_out)
+        if (reply_timed_out) {
+            if (msg_receive_buf(manage.msgid_main_usbio, buf, IPC_NOWAIT) >= 0)
+                break;
             return -1;
+        }
         if (msg_receive_buf(manage.msgid_main_usbio, buf) >= 0)
             break;
         if (errno != EINTR)
@@ -447,7 +453,10 @@ void format_check(void)
 
 } // namespace
 
-long usbio_reply_bound_ms(uint32_t bytes) { return usbio_reply_timeout_ms + (long)(bytes / USBIO_BLOCK_BYTES_PER_MS); }
+long usbio_reply_bound_ms(uint32_t bytes)
+{
+    return (long)((double)(usbio_reply_timeout_ms + (long)(bytes / USBIO_BLOCK_BYTES_PER_MS)) * usbio_reply_scale);
+}
 
 int send_msg_to_usbio(int msgid, IO_SND_MSG_ST *msg)
 {
