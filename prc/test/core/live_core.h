@@ -24,6 +24,7 @@
 #include "c_core.h"
 #include "c_core_ipc.h"
 #include "c_core_rem.h"
+#include "c_core_usbio.h"
 #include "ipc_msg.h"
 #include "process_support.h"
 #include "test_wait.h"
@@ -47,6 +48,9 @@ protected:
     {
         using namespace std::chrono_literals;
         c_core_reset();
+        // The simulator shares the host's cores: c_core's bounds on its
+        // answers grow with the tests' own.
+        usbio_reply_scale = test_wait::scale();
         make_board_images("/mnt/cfg");
         const std::string path = process_support::state_dir() + "/live.scn";
         std::ofstream(path) << scenario();
@@ -66,6 +70,7 @@ protected:
         out.reset();
         sim.reset();
         c_core_ipc_rele();
+        usbio_reply_scale = 1;
     }
 
     // The files of a new sandbox: no record log, store or command log of an

@@ -476,7 +476,7 @@ TEST_F(StartUpLive, TheDumpReadsTheBuffersIntoTheRegisterImageAndAFailedReadFail
 
     // A whole line read again after a change, its luma read failing.
     w0.pstStatSdi.dumpFdValueLine = 21;
-    usbio_reply_timeout_ms = test_wait::scaled_ms(200);
+    usbio_reply_timeout_ms = 200;
     ASSERT_EQ(process_support::sim_control("fail 0x842000 2"), "ok");
     fflush(stdout);
     testing::internal::CaptureStdout();

@@ -170,9 +170,9 @@ TEST_F(SdiLive, ARefreshDecodesTheCaughtAfdPacket)
     ASSERT_EQ(sim_control("anc 0 A 0 0x000 0x3FF 0x3FF 0x241 0x205 0x108 0x000 0x04C"), "ok");
     EXPECT_EQ(sim_control("get 0x884020 2"), "ok 0x0001");
 
-    usbio_reply_timeout_ms = test_wait::scaled_ms(300);
+    usbio_reply_timeout_ms = 300;
     // Answered after c_core gave up.
-    ASSERT_EQ(sim_control("hold 0x882000 1024 " + std::to_string(usbio_reply_timeout_ms * 8 / 3)), "ok");
+    ASSERT_EQ(sim_control("hold 0x882000 1024 " + std::to_string(usbio_reply_bound_ms(1024) * 8 / 3)), "ok");
     testing::internal::CaptureStdout();
     act(1176, 0);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -213,7 +213,7 @@ TEST_F(SdiLiveSlot1, AReadLeftUnansweredPrintsItsRegisterAndTheNextReadGetsItsVa
     ASSERT_EQ(sim_control(cmd), "ok");
     snprintf(cmd, sizeof cmd, "hold 0x%X 2 never", bus);
     ASSERT_EQ(sim_control(cmd), "ok");
-    usbio_reply_timeout_ms = test_wait::scaled_ms(300);
+    usbio_reply_timeout_ms = 300;
     testing::internal::CaptureStdout();
     const uint16_t held = SdiDataReadInput(0x004, 1);
     const uint16_t next = SdiDataReadInput(0x004, 1);

@@ -90,6 +90,10 @@ Child::Child(std::vector<std::string> argv)
         throw std::invalid_argument("Child: no program given");
     }
     name_ = argv[0];
+    // A c_core started here bounds the simulator's answers by the tests'
+    // factor, as the tests bound their waits (set once, before any fork).
+    static const bool scaled = setenv("C_CORE_REPLY_SCALE", std::to_string(test_wait::scale()).c_str(), 0) == 0;
+    (void)scaled;
     // Programs buffer stdout fully when it is a pipe; stdbuf gives them the
     // line buffering they have on the instrument's console.
     argv.insert(argv.begin(), {"stdbuf", "-oL", "-eL"});

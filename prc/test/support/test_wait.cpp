@@ -1,5 +1,6 @@
 #include "test_wait.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,10 +17,13 @@ double scale()
         const double f = text ? strtod(text, &end) : 0.0;
         if (text && end != text && *end == '\0' && f > 0)
             return f;
-        // Unset: one more for each time every core of the machine is busy
+        // Unset: one more for each time every core this process may run
+        // on is busy (as nproc counts them: a run pinned to two of many
+        // cores is as busy as a two-core machine), by the one-minute load
         // (prc/test/support/test_timeout_scale has the same rule).
         double load = 0;
-        const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+        cpu_set_t set;
+        const long cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : sysconf(_SC_NPROCESSORS_ONLN);
         if (FILE* in = fopen("/proc/loadavg", "r")) {
             if (fscanf(in, "%lf", &load) != 1)
                 load = 0;

@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "command_line.h"
 #include "c_core.h"
+#include "c_core_usbio.h"
 
 int main(int argc, char **argv)
 {
@@ -12,5 +14,10 @@ int main(int argc, char **argv)
                       "It takes no arguments; scripts/run starts it inside the sandbox.\n");
     // Lines go out as they are printed, also when standard output is a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (const char *scale = getenv("C_CORE_REPLY_SCALE")) {
+        const double f = strtod(scale, nullptr);
+        if (f >= 1 && f <= 100)
+            usbio_reply_scale = f;
+    }
     return c_core_main();
 }

@@ -34,6 +34,11 @@ enum {
 #define USBIO_REPLY_TIMEOUT_MS 1000
 #define USBIO_BLOCK_BYTES_PER_MS 1024
 extern int usbio_reply_timeout_ms;  // USBIO_REPLY_TIMEOUT_MS unless changed
+// A factor on every bound: 1 on the instrument, whose bridge answers at its
+// own speed. A stand-in bridge shares a host's cores with other work and
+// answers only as fast as they let it: C_CORE_REPLY_SCALE (1..100) sets
+// the factor at c_core's start.
+extern double usbio_reply_scale;
 // The bound of a request that moves `bytes` (0 for a register).
 long usbio_reply_bound_ms(uint32_t bytes);
 
