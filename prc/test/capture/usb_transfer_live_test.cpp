@@ -351,8 +351,9 @@ TEST_F(UsbLive, AStoreThatDoesNotFitOrLosesTheMemoryFailsOnTheDisplay)
         EXPECT_TRUE(run_loop([&] { return count(screen->output(), "GUI: message 5 ") > shown; }, 60s))
             << screen->output();
         // The BMP copied before the failure is removed, and its room is free again.
-        if (!c.remove)
+        if (!c.remove) {
             EXPECT_EQ(run("df -k /mnt/ext | awk 'NR == 2 {print $4}'"), free_then + "\n");
+        }
         insert("1001952 1000000");
         EXPECT_EQ(stored().size(), sets) << "a part of the failed store's set is left";
         if (c.remove)

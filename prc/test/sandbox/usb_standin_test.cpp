@@ -144,6 +144,9 @@ TEST_F(UsbFileCopies, ACaptureFileGoesToTheUsbMemoryAndComesBack)
 // its parent's output.
 TEST_F(UsbFileCopies, TheHelperEndsWithItsParentAndWritesWhereItIsTold)
 {
+    // The fixture's helper has opened both queues once it answers, so that
+    // only the lone one below finds c_core's inbox gone.
+    ASSERT_NE(copy(USBFILE_FROM_USB, USBFILE_KINDS, "/mnt/ext/bmp/x.bsg"), -1);
     Child parent({"/bin/sh", "-c", "/work/usbfile & echo \"helper $!\"; exec sleep 3600"});
     const auto line = parent.wait_for_line("helper ", 60s);
     ASSERT_TRUE(line);
