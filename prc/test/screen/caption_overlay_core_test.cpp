@@ -84,7 +84,9 @@ TEST_F(CaptionOverlayCore, PopOnCaptionIsDrawnOverThePicture)
             window->redraw_play();
             QApplication::processEvents(QEventLoop::AllEvents, 20);
             img = window->GetLayer(0, 1)->toImage().convertToFormat(QImage::Format_RGB32);
-            return cell(img, 1, NEAR_WHITE) > 5 && cell(img, 2, NEAR_WHITE) > 5;
+            // The whole row: a refresh can show the letters before their padding.
+            return cell(img, 1, NEAR_WHITE) > 5 && cell(img, 2, NEAR_WHITE) > 5 && cell(img, 0, DARK) == 16 * 28 &&
+                   cell(img, 3, DARK) == 16 * 28;
         },
         60s);
     EXPECT_TRUE(drawn) << chain->core->output();
