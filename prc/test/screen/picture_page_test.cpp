@@ -362,7 +362,9 @@ TEST_F(PicturePage, ReferenceSetOfALoadedStopluxTable)
         window->TagPictureDispExec(0, nullptr);  // the window's table follows the choice
         memset(pic.slFDispRef, 0, sizeof(pic.slFDispRef));
         memset(tPictureD.slFDispRef, 0, sizeof(tPictureD.slFDispRef));
-        readout(200);
+        const std::string unset = readout(200);  // the level at the sample point, before the key
+        if (c.reference >= 4)
+            EXPECT_EQ(unset, "  9.6") << "gamma " << c.gamma;  // log2(4 x 200) against a reference of 0
         sent();
         const size_t before = core->requests().size();
         realDisp = pictureSL_FStopMenu;
