@@ -119,6 +119,46 @@ TEST_F(CapturePage, RefreshArmsOrCaptures)
     EXPECT_EQ(sent(), (std::vector<Set>{{35, 0, 0}}));
 }
 
+// TRIGGER with source mode 0 (every window follows one input) sets the
+// trigger of all four windows and sends it for each (34, not 668); with
+// its own inputs only the active window's goes. MANUAL on a frame capture
+// disarms the windows it reaches; ERROR, or a screen capture, disarms none.
+TEST_F(CapturePage, TriggerReachesEveryWindowInSourceModeZero)
+{
+    struct Case {
+        int16_t source, target, trigger;
+    };
+    for (const Case &c : {Case{0, 1, 0}, Case{0, 1, 1}, Case{0, 0, 0}, Case{0, 0, 1}, Case{1, 1, 0}, Case{1, 1, 1},
+                          Case{1, 0, 0}, Case{1, 0, 1}}) {
+        const std::string at = "source mode " + std::to_string(c.source) + ", target " + std::to_string(c.target) +
+                               ", trigger " + std::to_string(c.trigger);
+        last_mem_area.lstSystem.sourceMode = c.source;
+        tCaptureD.target = c.target;
+        for (short i = 0; i < 4; i++) {
+            last_mem_area.lstPresetData[i].pstDisplay.captureDisplayTrigger = static_cast<int16_t>(1 - c.trigger);
+            comm->frmErrorCaptureForGui[i] = 1;
+            comm->frmErrorCaptureForGuiSlot[i] = 0;
+            comm->frmErrorCaptureForGuiCh[i] = 0;
+        }
+        window->exe_CaptureTsk(request(4, c.trigger));
+        std::vector<Set> want;
+        for (short i = 0; i < 4; i++) {
+            const bool reached = c.source == 0 || i == 0;
+            if (reached)
+                want.emplace_back(34, i, c.trigger);
+            if (c.source == 0)
+                EXPECT_EQ(last_mem_area.lstPresetData[i].pstDisplay.captureDisplayTrigger, c.trigger)
+                    << at << ", window " << i;
+            else if (i != 0)
+                EXPECT_EQ(last_mem_area.lstPresetData[i].pstDisplay.captureDisplayTrigger, 1 - c.trigger)
+                    << at << ", window " << i;
+            const bool disarmed = reached && c.target == 1 && c.trigger == 0;
+            EXPECT_EQ(comm->frmErrorCaptureForGui[i], disarmed ? 0 : 1) << at << ", window " << i;
+        }
+        EXPECT_EQ(sent(), want) << at;
+    }
+}
+
 // DISPLAY sends the window's frame capture display (669) for a frame
 // capture, the screen capture display (27) otherwise.
 TEST_F(CapturePage, DisplaySendsByTarget)

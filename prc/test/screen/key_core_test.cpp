@@ -259,6 +259,39 @@ TEST_F(KeysOnCore, VectorGainMagMovesTheGraticuleGain)
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 
+// The external reference key (F) on the waveform of the SDI input, pressed
+// on the display as a person does: the first press switches the reference
+// on (707 = 1 inside the key's frame, c_core's store holds it) and the
+// display board's reference select (0x40050) takes the shown window's
+// bits; the second switches it off and clears them.
+TEST_F(KeysOnCore, ExternalReferenceKeyReachesTheDisplayBoard)
+{
+    if (!tools_present())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    last_mem->lstPresetData[0].pstWfm.extRef = 0;
+    last_mem->lstPanel.displayNo = 0;
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(press("w").empty()) << display->output();
+    // The display board's reference select as the simulated board holds it.
+    const auto reference_bits = [] {
+        const std::string reply = process_support::sim_control("get 0x840050 2");
+        EXPECT_EQ(reply.rfind("ok 0x", 0), 0u) << reply;
+        return reply.size() > 5 ? std::stoul(reply.substr(5), nullptr, 16) & 0xF : 0xFFul;
+    };
+    EXPECT_EQ(reference_bits(), 0ul);
+    for (const short on : {1, 0}) {
+        const std::vector<Set> frame = press("f");
+        EXPECT_EQ(only(frame, {707}), (std::vector<Set>{{707, 0, on}})) << display->output();
+        ASSERT_FALSE(frame.empty());
+        EXPECT_EQ(frame.back(), Set(26, 0, 63)) << "the reference key's code ends the frame";
+        EXPECT_EQ(last_mem->lstPresetData[0].pstWfm.extRef, on);
+        EXPECT_EQ(reference_bits() != 0, on == 1) << "reference " << on;
+    }
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
 // An SDI unit in slot 0 and an eye unit in slot 1.
 class KnobsOnEyeCore : public KeysOnCore {
 protected:

@@ -359,4 +359,48 @@ TEST_F(KeyDispatch, WaveformTaskSharesTheChannelAndKnobItemsSendTheStoredValue)
     EXPECT_NE(std::find(s.begin(), s.end(), Set(675, 0, 77)), s.end());
 }
 
+// The external reference key on an SDI window toggles the reference (707)
+// except that it will not switch it on for the formats the reference cannot
+// lock to: dual-link XYZ (58, 59, 68, 69) and 4:2:2 10-bit 1080p (60-62).
+// On a linked unit set to 3G (level A or B), 1080p (60-62) is refused both
+// ways except on the external-reference status page, and every other
+// format toggles.
+TEST_F(KeyDispatch, ExternalReferenceKeyRefusesTheFormatsWithoutLock)
+{
+    const std::vector<int> refused = {58, 59, 60, 61, 62, 68, 69};
+    T_SDI_CONFIG &config = last_mem_area.lstConfigInput[0].pstSdiConfig;
+    // Presses 'F' with the reference at `from` and the page's unit settings
+    // at link format `link` (-1: the slot's own); the 707 sets it sent.
+    auto press_f = [&](int16_t from, short link = -1) {
+        win(0).pstWfm.extRef = tWaveD.extRef = from;
+        tSdiConfigD = config;
+        if (link >= 0)
+            tSdiConfigD.linkFormat = link;
+        window->key_command('F');
+        return only_ids(sent(), {707});
+    };
+    auto toggled = [](int16_t from) { return std::vector<Set>{{707, 0, from ? 0 : 1}}; };
+    for (short fmt = 1; fmt < 74; fmt++) {
+        set_format(0, fmt);
+        ASSERT_EQ(window->GetFormat(0), fmt);
+        config.linkType = 1;
+        const bool off = std::find(refused.begin(), refused.end(), fmt) != refused.end();
+        EXPECT_EQ(press_f(0), off ? std::vector<Set>{} : toggled(0)) << "format " << fmt << ", switching on";
+        EXPECT_EQ(press_f(1), toggled(1)) << "format " << fmt << ", switching off";
+        // The same unit linked, in 3G (3) or 3G with 2048 samples (4).
+        config.linkType = 0;
+        const bool held = fmt >= 60 && fmt <= 62;
+        for (short link : {3, 4}) {
+            for (int16_t from : {0, 1})
+                EXPECT_EQ(press_f(from, link), held ? std::vector<Set>{} : toggled(from))
+                    << "format " << fmt << ", 3G " << link << ", from " << from;
+            win(0).pstDisplay.mode = tDisplay.mode = 4;
+            win(0).pstStatSdi.statusMode = tStatusD.statusMode = 2;
+            EXPECT_EQ(press_f(0, link), toggled(0)) << "format " << fmt << " on the external-reference page";
+            win(0).pstDisplay.mode = tDisplay.mode = 0;
+            win(0).pstStatSdi.statusMode = tStatusD.statusMode = 0;
+        }
+    }
+}
+
 } // namespace

@@ -410,6 +410,35 @@ TEST_F(KnobPage, WaveformItemsReachTheTask)
     EXPECT_EQ(window->menuTaskLog[1].value, 255);
 }
 
+// Every vector item reaches the vector task as itself (1-47; any other
+// as item 0) and redraws the graticule after it (kind 2) for the items
+// that change the scale: intensity, IQ axis, colour, display kind,
+// histogram mode and channels, the CIE colour, temperature scale, mode and
+// triangle, the colour matrix, composite format, colour bar, sequence,
+// 5-bar scale and the scale intensity knob.
+TEST_F(KnobPage, VectorItemsReachTheTaskWithTheirRequestKind)
+{
+    const std::vector<int> redraw = {3, 4, 5, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 25, 26, 28, 36, 37, 42};
+    mode(MODE_VECTOR);
+    for (int tag = 0; tag < 256; tag++) {
+        clear_records();
+        window->menuTaskLog.clear();
+        window->scaleTextLog.clear();
+        window->TagVectorExec(short(tag), nullptr);
+        ASSERT_EQ(window->menuTaskLog.size(), 1u) << "item " << tag;
+        const T_MENU2TASK &r = window->menuTaskLog.back();
+        const bool known = tag >= 1 && tag <= 47;
+        const bool redrawn = known && std::find(redraw.begin(), redraw.end(), tag) != redraw.end();
+        EXPECT_EQ(r.task, 1) << "item " << tag;
+        EXPECT_EQ(r.tag, known ? tag : 0) << "item " << tag;
+        EXPECT_EQ(r.kind, redrawn ? 2 : 1) << "item " << tag;
+        EXPECT_EQ(r.value, 255) << "item " << tag;
+        // The component graticule's target labels are drawn again, or not.
+        EXPECT_EQ(!window->scaleTextLog.empty(), redrawn) << "item " << tag;
+    }
+    sent();
+}
+
 // GAIN MAG opens its list; each further press takes the next entry, which
 // reaches the window's magnification in the mirror and c_core.
 TEST_F(KnobPage, GainMagKeysOpenTheirListsAndSetTheMagnification)

@@ -26,9 +26,10 @@ protected:
     }
 };
 
+// Dual link, 2K, 3G and 3G with 2048 samples (link formats 1-4).
 TEST_F(LipSyncPage, DualLink2kAnd3gAreUnsupported)
 {
-    for (short link : {1, 2, 3}) {
+    for (short link : {1, 2, 3, 4}) {
         last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = link;
         const std::vector<std::string> drawn = refresh();
         EXPECT_EQ(column(drawn, 144), std::vector<std::string>(16, "31:UNSUPPORTED")) << "link format " << link;
@@ -36,6 +37,8 @@ TEST_F(LipSyncPage, DualLink2kAnd3gAreUnsupported)
         ASSERT_EQ(column(drawn, 32).size(), 16u);
         EXPECT_EQ(column(drawn, 32)[15], "35:16");
     }
+    last_mem->lstConfigInput[0].pstSdiConfig.linkFormat = 0;
+    EXPECT_EQ(column(refresh(), 112).size(), 16u) << "a single link shows its offsets";
 }
 
 TEST_F(LipSyncPage, OffsetTextsAndBar)
@@ -54,14 +57,21 @@ TEST_F(LipSyncPage, OffsetTextsAndBar)
         {12.5, 7, "15: +13", 658, 656 + 83},    // any other scale is 50 ms
         {12.5, 1, "15: +13", 658, 656 + 41},    // 100 ms
         {0.4, 0, "15:  +0", 0, 0},              // bars of 2 units or less are not drawn
+        // Every full scale: 40 ms is 40 / scale x 320 units, -40 ms counts as -39.
+        {40, 0, "15: +40", 658, 656 + 256},      {40, 1, "15: +40", 658, 656 + 128},
+        {40, 2, "15: +40", 658, 656 + 25},       {40, 3, "15: +40", 658, 656 + 12},
+        {40, 4, "15: +40", 658, 656 + 5},        {-40, 0, "15: -40", 657 - 249, 654},
+        {-40, 1, "15: -40", 657 - 124, 654},     {-40, 2, "15: -40", 657 - 24, 654},
+        {-40, 3, "15: -40", 657 - 12, 654},      {-40, 4, "15: -40", 657 - 4, 654},
+        {2000, 4, "15:+2000", 658, 656 + 256},   {-1, 4, "15:  -1", 0, 0},
     };
     for (const Case &c : cases) {
         win(0).pstStatSdi.lipSyncScale = c.scale;
         comm->lipSync[0][0][1].Tlip = c.tlip;
         comm->lipSync[0][0][1].Rlip = -1000;
         const std::vector<std::string> drawn = refresh();
-        EXPECT_EQ(column(drawn, 112)[1], c.text) << c.tlip;
-        EXPECT_EQ(column(drawn, 224)[1], "15:(-999) ") << c.tlip;
+        EXPECT_EQ(column(drawn, 112)[1], c.text) << c.tlip << " ms, scale " << c.scale;
+        EXPECT_EQ(column(drawn, 224)[1], "15:(-999) ") << c.tlip << " ms, scale " << c.scale;
         std::vector<std::string> bars;
         for (const MainWindow::LineCall &l : window->lineLog)
             if (l.code == 17)
@@ -70,7 +80,7 @@ TEST_F(LipSyncPage, OffsetTextsAndBar)
         const std::vector<std::string> want =
             c.barLeft ? std::vector<std::string>{std::to_string(c.barLeft) + ",92-" + std::to_string(c.barRight) + ",76"}
                       : std::vector<std::string>{};
-        EXPECT_EQ(bars, want) << c.tlip;
+        EXPECT_EQ(bars, want) << c.tlip << " ms, scale " << c.scale;
     }
 }
 

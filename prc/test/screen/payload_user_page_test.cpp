@@ -3,7 +3,10 @@
 // images of the slots (window w shows slot w; window 0 reads link A's dump
 // area at 0x2000, window 2 its dump area at 0x2400).
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -341,6 +344,63 @@ TEST_F(PayloadUserPage, CustomPacketOfFiveWords)
     EXPECT_EQ(status().CustomVar, 600);
     EXPECT_EQ(column(past, 80).size(), 0u);
     EXPECT_EQ(column(past, 432).size(), 0u);
+}
+
+// The clamp at every packet length (the capture word's low 10 bits, c):
+// from the knob's last scroll, from one past the last that shows the whole
+// packet (c - 17) and from that one (c - 18), the list ends on the CHECKSUM
+// row, which shows the checksum word (dump word c), and the rows after it
+// are blank. A scroll that is clamped goes to c_core (981); one that is
+// not, does not.
+TEST_F(PayloadUserPage, CustomScrollClampKeepsTheChecksumOnTheLastRow)
+{
+    status().statusMode = 16;
+    last_mem->lstPanel.displayNo = 0;
+    reg(PACKET2_A) = 1 << 10;
+    for (int k = 0; k < ANC_DUMP_WORDS; k++)
+        word(k) = static_cast<uint16_t>(k);
+    size_t seen = sets_sent(*core).size();
+    for (int c = 0; c < 1024; c++) {
+        reg(RAM_W0) = static_cast<uint16_t>(c);
+        for (int from : std::set<int>{244, c - 17, c - 18}) {
+            if (from < 0 || from > 244)
+                continue;
+            const std::string at = "length " + std::to_string(c) + ", scroll " + std::to_string(from);
+            status().CustomVar = tStatusD.CustomVar = static_cast<int16_t>(from);
+            const std::vector<std::string> drawn = page(&MainWindow::MakeAncCustomDisp);
+            const bool clamped = from + 15 > c - 3;
+            const int top = clamped ? std::max(c - 18, 0) : from;
+            EXPECT_EQ(status().CustomVar, top) << at;
+            EXPECT_EQ(tStatusD.CustomVar, top) << at;
+            EXPECT_EQ(only_ids(sets_since(*core, seen), {981}),
+                      clamped ? std::vector<SentSet>{SentSet(981, 0, top)} : std::vector<SentSet>{})
+                << at;
+            const std::vector<std::string> labels = column(drawn, 80), values = column(drawn, 432);
+            ASSERT_EQ(labels.size(), 15u) << at;
+            if (c > 262) {  // the checksum lies past the last row the knob reaches
+                EXPECT_EQ(values.size(), 15u) << at;
+                continue;
+            }
+            // The row of the CHECKSUM label: the last row once the packet fills the list.
+            const int checksum = c - 3 - top - 1;
+            if (clamped)
+                EXPECT_EQ(checksum, c >= 19 ? 14 : c - 4) << at;
+            for (int r = 0; r < 15; r++) {
+                if (r < checksum)
+                    EXPECT_NE(labels[r], "15:" + SPACES.substr(0, 20)) << at << ", row " << r;
+                else if (r == checksum)
+                    EXPECT_EQ(labels[r], "15:    CHECKSUM        ") << at;
+                else
+                    EXPECT_EQ(labels[r], "15:" + SPACES.substr(0, 20)) << at << ", row " << r;
+            }
+            ASSERT_EQ(values.size(), static_cast<size_t>(std::max(checksum + 1, 0))) << at;
+            if (checksum >= 0) {
+                char text[8];
+                snprintf(text, sizeof text, "18:%03X", c);
+                EXPECT_EQ(values.back(), text) << at;
+            }
+        }
+    }
 }
 
 // Window 2 is hardware channel 1: its watched packet is bit 11, its

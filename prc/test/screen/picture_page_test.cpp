@@ -321,6 +321,81 @@ TEST_F(PicturePage, GammaListShowsTheLoadedTables)
         remove(("/mnt/pst/" + std::to_string(n) + ".slx").c_str());
 }
 
+// 18% REF SET takes the level at the sample point as the reference of the
+// gamma in use: with a loaded STOPLUX table chosen (gamma 4 on: the loaded
+// tables in table order), the reference of that table (906 + 4 + its
+// number), so that the readout reads 0.0 there and a level of twice the
+// light one stop more. A choice past the loaded tables has no reference.
+TEST_F(PicturePage, ReferenceSetOfALoadedStopluxTable)
+{
+    for (int n = 0; n < SLOG_TABLES; n++) {
+        const std::string path = "/mnt/pst/" + std::to_string(n) + ".slx";
+        remove(path.c_str());
+        if (n == 1 || n == 3)
+            write_table(path, "TABLE " + std::to_string(n));  // light = 4 x level: twice the level, one stop
+    }
+    set_format(0, 2);
+    T_PICTURE &pic = mirror(0);
+    // F.D FUNCTION (f-stop), the sample point mid-picture; the working copy
+    // alike, which the page's task stores.
+    for (T_PICTURE *p : {&pic, &tPictureD})
+        p->mode = 2, p->lineValue = 100, p->slSampleVal = 1240;
+    comm->F_Stop_Main_Ena[0] = 1;
+    // The f-stop text of one readout refresh at `level`.
+    auto readout = [&](short level) {
+        comm->F_Stop_Main[0] = level;
+        window->textLog.clear();
+        window->WriteParam(0);
+        for (const MainWindow::TextCall &t : window->textLog)
+            if (t.text == "****" || (t.text.size() == 5 && t.text[3] == '.'))
+                return t.text;
+        return std::string();
+    };
+    struct Case {
+        int16_t gamma;
+        int reference;  // the reference set, -1 none
+    } cases[] = {{4, 5}, {5, 7}, {6, -1}, {0, 0}};
+    for (const Case &c : cases) {
+        for (short n = 0; n < SLOG_TABLES; n++)
+            window->LoadS_logGet(&tSlog, n);
+        pic.slSelGamma = tPictureD.slSelGamma = c.gamma;
+        window->TagPictureDispExec(0, nullptr);  // the window's table follows the choice
+        memset(pic.slFDispRef, 0, sizeof(pic.slFDispRef));
+        memset(tPictureD.slFDispRef, 0, sizeof(tPictureD.slFDispRef));
+        const std::string unset = readout(200);  // the level at the sample point, before the key
+        if (c.reference >= 4)
+            EXPECT_EQ(unset, "  9.6") << "gamma " << c.gamma;  // log2(4 x 200) against a reference of 0
+        sent();
+        const size_t before = core->requests().size();
+        realDisp = pictureSL_FStopMenu;
+        window->MenuDisp(3, 0);  // 18% REF_SET
+        EXPECT_EQ(only(sent(), {931}).size(), 1u) << "gamma " << c.gamma;
+        const std::vector<GUI_MSG_ST> requests = core->requests();
+        std::vector<float> references(9, -1);
+        for (size_t i = before; i < requests.size(); i++)
+            if (!requests[i].getf && requests[i].action >= 906 && requests[i].action <= 914)
+                references[requests[i].action - 906] = requests[i].param.flt_par;
+        for (int f = 0; f < 9; f++) {
+            if (f == c.reference)
+                EXPECT_NE(references[f], 0) << "gamma " << c.gamma << ", reference " << f;
+            else
+                EXPECT_EQ(references[f], 0) << "gamma " << c.gamma << ", reference " << f;
+            EXPECT_EQ(pic.slFDispRef[f], references[f]) << "gamma " << c.gamma << ", reference " << f;
+        }
+        if (c.reference < 0) {
+            EXPECT_EQ(readout(200), "****") << "gamma " << c.gamma;
+            continue;
+        }
+        EXPECT_EQ(readout(200), "  0.0") << "gamma " << c.gamma;
+        if (c.reference >= 4)
+            EXPECT_EQ(readout(400), "  1.0") << "gamma " << c.gamma;
+    }
+    for (int n = 0; n < SLOG_TABLES; n++)
+        remove(("/mnt/pst/" + std::to_string(n) + ".slx").c_str());
+    for (short n = 0; n < SLOG_TABLES; n++)
+        window->LoadS_logGet(&tSlog, n);
+}
+
 // The aspect marker list by the input's class and link; the class's own
 // marker is named 4:3 in HD, 16:9 in SD. A choice sets the marker of the
 // class of the list shown.
