@@ -297,6 +297,38 @@ TEST_F(Loudness, ABacklogIsTakenInBoundedPassesAsTheSameBlocksOneAPass)
     }
 }
 
+// A block read of a block that does not complete leaves unknown which FIFOs
+// gave up their element (here the main pair's did, the sub pair's read got
+// no answer): the pass ends, the block is not taken, and every FIFO starts
+// again, so that the next blocks pair main and sub values as they came.
+TEST_F(Loudness, ALostBlockReadStartsTheFifosAgainInStep)
+{
+    T_AUDIO_CONFIG &c = config(SLOT);
+    c.audLoudChModeMain = 1, c.audLoudChModeSub = 2;
+    c.chartActive = 1;
+    start();
+    // Block i: main -20 - i, sub -40 - i LKFS (each pair's channels alike).
+    const auto push = [&](int i) {
+        const double m = std::pow(10.0, (-20 - i + 0.691) / 10) / 2, s = std::pow(10.0, (-40 - i + 0.691) / 10) / 2;
+        push_block({{AUD_LOUD_L, m}, {AUD_LOUD_R, m}, {AUD_LOUD_RL, s}, {AUD_LOUD_RR, s}});
+    };
+    for (int i = 0; i < 3; i++)
+        push(i);
+    complete_blocks(reg(SLOT, ELEM[AUD_LOUD_RL]));
+    c_core_act_aud_chart_buffering_longterm(SLOT);
+    EXPECT_EQ(loudBuf.taken, 0);
+    EXPECT_EQ(waiting(AUD_LOUD_L) + waiting(AUD_LOUD_RL), 0u) << "the FIFOs started again";
+    complete_blocks();
+    for (int i = 3; i < 5; i++)
+        push(i);
+    drain_all();
+    ASSERT_EQ(loudBuf.taken, 2);
+    for (int k = 0; k < 2; k++) {
+        EXPECT_NEAR(loudBuf.elem[1 + k].loudMain, -23 - k, 1e-4) << "block " << 3 + k;
+        EXPECT_NEAR(loudBuf.elem[1 + k].loudSub, -43 - k, 1e-4) << "block " << 3 + k;
+    }
+}
+
 // The gated values by their definition, computed afresh over the blocks in
 // order: the power mean above the absolute gate (at least -70), then above
 // the relative gate below it, unless the absolute gate lies higher.

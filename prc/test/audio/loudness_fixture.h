@@ -74,8 +74,10 @@ protected:
     }
     // A block of the given loudness on the L FIFO alone (and R silent).
     void push_loudness(double lkfs) { push_block({{AUD_LOUD_L, std::pow(10.0, (lkfs + 0.691) / 10)}, {AUD_LOUD_R, 0}}); }
+    // The blocks in a FIFO once the unit has taken every command sent.
     size_t waiting(int ch)
     {
+        stored(reg(SLOT, STATUS[0]));
         std::lock_guard<std::mutex> l(fifo_lock);
         return fifo[ch].size();
     }
