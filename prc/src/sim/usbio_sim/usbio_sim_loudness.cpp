@@ -1,5 +1,6 @@
 #include "usbio_sim_loudness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -258,7 +259,8 @@ void sim_loud_block_read(sim_dev &dev, uint32_t addr, uint8_t *data, size_t n)
         if (addr >= to || addr + n <= from || !loudness_unit(dev, pos))
             continue;
         // The words of the registers, in address order, as single reads take them.
-        for (uint32_t a = std::max(from, addr + (addr & 1)); a + 2 <= std::min<uint64_t>(to, (uint64_t)addr + n); a += 2) {
+        const uint64_t end = std::min<uint64_t>(to, (uint64_t)addr + n);
+        for (uint32_t a = std::max(from, addr + (addr & 1)); a + 2 <= end; a += 2) {
             uint32_t v;
             if (!sim_loud_answer(dev, a, 2, v))
                 continue;
