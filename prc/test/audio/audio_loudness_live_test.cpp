@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 #include "ebur128_reference.h"
 #include "loudness_live.h"
+#include "test_wait.h"
 
 namespace {
 
@@ -69,6 +71,53 @@ TEST_F(LoudnessLive, IntegratedLoudnessOfTheProcessorsBlocksEqualsLibebur128)
             EXPECT_FLOAT_EQ(segment().chart.peakHold[1], -26.0f);
         }
     }
+}
+
+// A backlog of 1,000 blocks in the processor's FIFOs (a file of a tone
+// rising 30 dB, every block louder than the one before, played at the
+// simulator's fastest while c_core's loop stands) is taken over the loop's
+// passes: none makes more than the drain's count read and a block read for
+// each of its LOUD_FIFO_ELEMS_PER_PASS blocks (L and R side by side) beside
+// the tick's own requests; every block reaches the ring, in order, and the
+// integrated loudness is libebur128's.
+TEST_F(LoudnessLive, ABacklogOfAThousandBlocksIsTakenWithoutHoldingTheLoop)
+{
+    const int BLOCKS = 1000;
+    // The tick's own requests at most: the 2-minute span's commit reads the
+    // eight peak holds (two registers each) and may fall on the drain's tick.
+    const int TICK_REQUESTS = 16;
+    const double pi = 3.14159265358979323846;
+    const size_t frames = 19200 + (size_t)(BLOCKS - 1) * 4800;
+    Channels ch(2);
+    for (size_t i = 0; i < frames; i++) {
+        const double a = 0.01 * std::pow(10.0, 1.5 * (double)i / (double)frames);  // -40 .. -10 dBFS
+        const float v = (float)(a * std::sin(2 * pi * 1000 * (double)i / RATE));
+        ch[0].push_back(v), ch[1].push_back(0.5f * v);
+    }
+    start(1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string wav = process_support::state_dir() + "/rising.wav";
+    write_wav(wav, ch);
+    ASSERT_EQ(process_support::sim_control("loudness 1 wav " + wav + " speed 1000"), "ok");
+    ASSERT_TRUE(test_wait::until([] { return process_support::sim_control("loudness 1 blocks") == "ok 1000"; }, 60s));
+    ASSERT_EQ(process_support::sim_control("loudness 1 pending"), "ok 1000") << "c_core took none yet";
+
+    uint32_t last = manage.last_usbio_req_no, most = 0;
+    const auto requests = [&](const MSG_BUF &) {
+        most = std::max(most, manage.last_usbio_req_no - last);
+        last = manage.last_usbio_req_no;
+    };
+    ASSERT_TRUE(run_loop([] { return loudBuf.taken >= BLOCKS; }, 120s, requests)) << loudBuf.taken << " taken";
+    requests(MSG_BUF{});  // the last message handled
+    EXPECT_LE(most, (uint32_t)(1 + LOUD_FIFO_ELEMS_PER_PASS + TICK_REQUESTS)) << "requests of one message";
+    EXPECT_EQ(loudBuf.taken, BLOCKS);
+    EXPECT_EQ(process_support::sim_control("loudness 1 pending"), "ok 0");
+    for (int i = 2; i <= BLOCKS; i++)
+        ASSERT_GT(loudBuf.elem[i].loudMain, loudBuf.elem[i - 1].loudMain) << "block " << i;
+    stop();
+    const double reference = libebur128_global(ch);
+    EXPECT_NEAR(segment().chart.gating.main.rel, reference, 0.05);
+    EXPECT_EQ(audio_fround(segment().chart.gating.main.rel, 1), audio_fround(reference, 1));
 }
 
 // Remote changes recall the store through the hardware reset: one of a

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -186,6 +187,146 @@ TEST_F(Loudness, AResetForgetsTheLongerMeasurementBefore)
     EXPECT_NEAR(segment().chart.gating.main.abs, -30, 0.01);
     EXPECT_NEAR(segment().chart.gating.main.rel, -30, 0.01);
     EXPECT_EQ(log_lines_holding(c_core_act_aud_loudness_make_log_text(SLOT), "-30.0"), 5);
+}
+
+// What the FIFO drain leaves: the ring's blocks (but their time), the
+// running gating state, both histograms, every span's long-term
+// accumulators and, after the stop, the final values.
+struct Drained {
+    std::vector<std::array<float, 2>> loudness;
+    std::vector<uint8_t> flags;
+    std::vector<double> running;
+    std::vector<uint32_t> histograms;
+    std::vector<float> accumulators, gating;
+
+    static Drained of_now(const AUDIO_DATA_ST &seg)
+    {
+        Drained d;
+        for (int64_t i = 1; i <= loudBuf.taken; i++) {
+            const ST_LOUDNESS_ELEM &e = loudBuf.elem[i];
+            d.loudness.push_back({e.loudMain, e.loudSub});
+            d.flags.push_back(e.flag.all);
+        }
+        for (const ST_LONGTERM_BUF *b : {&loudBuf.abs, &loudBuf.rel}) {
+            d.running.insert(d.running.end(), {b->main.loudness, b->sub.loudness, (double)b->main.sample, (double)b->sub.sample});
+            for (const ST_LONGTERM_CH &c : b->main.ch)
+                d.running.insert(d.running.end(), {c.tmp, c.ref});
+            for (const ST_LONGTERM_CH &c : b->sub.ch)
+                d.running.insert(d.running.end(), {c.tmp, c.ref});
+        }
+        d.histograms.assign(loud_dia_main, loud_dia_main + LOUD_DIA_BINS);
+        d.histograms.insert(d.histograms.end(), loud_dia_sub, loud_dia_sub + LOUD_DIA_BINS);
+        for (int span = 0; span < 8; span++)
+            for (const AUDIO_CHART_ST *g : {&seg.chart.mainData[span], &seg.chart.subData[span]})
+                d.accumulators.insert(d.accumulators.end(), {g->chartBufData[1].peakLevelBuf, g->chartBufData[1].minLevelBuf});
+        return d;
+    }
+};
+
+// A backlog of 1,000 blocks waiting in the FIFOs is taken over passes of at
+// most LOUD_FIFO_ELEMS_PER_PASS blocks, each pass one count read and, for
+// each block, a block read per run of neighbouring FIFOs in use (FIFO order
+// L, R, Ls, Rs, C, LFE, Rl, Rr); nothing is lost, the blocks keep their
+// order, and everything the drain leaves, the final values too, is what the
+// same blocks give taken as they come, one a pass.
+TEST_F(Loudness, ABacklogIsTakenInBoundedPassesAsTheSameBlocksOneAPass)
+{
+    struct Case {
+        const char *what;
+        int16_t main_mode, sub_mode;
+        uint16_t lock;
+        int runs;  // block reads a block
+    };
+    const Case cases[] = {
+        {"5.1 and the sub pair: all eight FIFOs", 2, 2, 0xFF, 2},
+        {"stereo, no sub group", 1, 0, 0xFF, 1},
+        {"5.1 with input 4 (Ls) unlocked, the sub pair", 2, 2, 0xEF, 3},
+    };
+    const int BLOCKS = 1000;
+    // Block i: a level spread over 40 dB, shared among the FIFOs unevenly,
+    // so that any block or FIFO out of place shows.
+    const auto block = [](int i) {
+        const double ms = std::pow(10.0, (-10 - 40 * std::fmod(i * 0.6180339887, 1.0)) / 10);
+        std::map<int, double> b;
+        for (int fifo = 0; fifo < 8; fifo++)
+            b[fifo] = ms * (1 + (fifo + i) % 8) / 8;
+        return b;
+    };
+    T_AUDIO_CONFIG &c = config(SLOT);
+    c.audLoudLfeGain = 1, c.audLoudLfeGainValue = 2;
+    for (const Case &k : cases) {
+        c.audLoudChModeMain = k.main_mode, c.audLoudChModeSub = k.sub_mode;
+        data(SLOT).lock = lock_prev = k.lock;
+        const auto measured = [&](bool backlog, int &most_requests, int &passes) {
+            c.chartActive = 1;
+            start();
+            most_requests = passes = 0;
+            for (int i = 0; i < BLOCKS; i++) {
+                push_block(block(i));
+                if (backlog && i < BLOCKS - 1)
+                    continue;
+                while (waiting(AUD_LOUD_L) > 0 && passes <= BLOCKS) {
+                    take_blocks();
+                    const int before = reads();
+                    c_core_act_aud_chart_buffering_longterm(SLOT);
+                    most_requests = std::max(most_requests, reads() - before + (int)take_blocks().size());
+                    passes++;
+                }
+            }
+            Drained d = Drained::of_now(segment());
+            stop();
+            const auto &g = segment().chart.gating;
+            d.gating = {g.main.abs, g.main.rel, g.sub.abs, g.sub.rel};
+            return d;
+        };
+        int most = 0, passes = 0;
+        const Drained one_a_pass = measured(false, most, passes);
+        ASSERT_EQ(passes, BLOCKS) << k.what;
+        EXPECT_EQ(most, 1 + k.runs) << k.what;
+        const Drained backlog = measured(true, most, passes);
+        EXPECT_EQ(most, 1 + k.runs * LOUD_FIFO_ELEMS_PER_PASS) << k.what;
+        EXPECT_EQ(passes, (BLOCKS + LOUD_FIFO_ELEMS_PER_PASS - 1) / LOUD_FIFO_ELEMS_PER_PASS) << k.what;
+        ASSERT_EQ(backlog.loudness.size(), (size_t)BLOCKS) << k.what;
+        EXPECT_TRUE(backlog.loudness == one_a_pass.loudness) << k.what;
+        EXPECT_TRUE(backlog.flags == one_a_pass.flags) << k.what;
+        EXPECT_TRUE(backlog.running == one_a_pass.running) << k.what;
+        EXPECT_TRUE(backlog.histograms == one_a_pass.histograms) << k.what;
+        EXPECT_TRUE(backlog.accumulators == one_a_pass.accumulators) << k.what;
+        EXPECT_EQ(backlog.gating, one_a_pass.gating) << k.what;
+        EXPECT_GT(backlog.gating[1], -999.0f) << k.what;
+    }
+}
+
+// A block read of a block that does not complete leaves unknown which FIFOs
+// gave up their element (here the main pair's did, the sub pair's read got
+// no answer): the pass ends, the block is not taken, and every FIFO starts
+// again, so that the next blocks pair main and sub values as they came.
+TEST_F(Loudness, ALostBlockReadStartsTheFifosAgainInStep)
+{
+    T_AUDIO_CONFIG &c = config(SLOT);
+    c.audLoudChModeMain = 1, c.audLoudChModeSub = 2;
+    c.chartActive = 1;
+    start();
+    // Block i: main -20 - i, sub -40 - i LKFS (each pair's channels alike).
+    const auto push = [&](int i) {
+        const double m = std::pow(10.0, (-20 - i + 0.691) / 10) / 2, s = std::pow(10.0, (-40 - i + 0.691) / 10) / 2;
+        push_block({{AUD_LOUD_L, m}, {AUD_LOUD_R, m}, {AUD_LOUD_RL, s}, {AUD_LOUD_RR, s}});
+    };
+    for (int i = 0; i < 3; i++)
+        push(i);
+    complete_blocks(reg(SLOT, ELEM[AUD_LOUD_RL]));
+    c_core_act_aud_chart_buffering_longterm(SLOT);
+    EXPECT_EQ(loudBuf.taken, 0);
+    EXPECT_EQ(waiting(AUD_LOUD_L) + waiting(AUD_LOUD_RL), 0u) << "the FIFOs started again";
+    complete_blocks();
+    for (int i = 3; i < 5; i++)
+        push(i);
+    drain_all();
+    ASSERT_EQ(loudBuf.taken, 2);
+    for (int k = 0; k < 2; k++) {
+        EXPECT_NEAR(loudBuf.elem[1 + k].loudMain, -23 - k, 1e-4) << "block " << 3 + k;
+        EXPECT_NEAR(loudBuf.elem[1 + k].loudSub, -43 - k, 1e-4) << "block " << 3 + k;
+    }
 }
 
 // The gated values by their definition, computed afresh over the blocks in

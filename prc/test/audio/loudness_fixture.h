@@ -2,9 +2,12 @@
 // The loudness unit of the audio fixture with a loudness processor behind
 // its registers: blocks of per-channel energies wait in the long-term FIFOs
 // (count in bits 0-10 of the status register, an element popped after its
-// fourth word is read), and the peak-hold registers answer what a test sets.
+// fourth word is read, by a register read or a block read; bit 15 of the L
+// status register empties them all), and the peak-hold registers answer what
+// a test sets.
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -40,7 +43,26 @@ protected:
         last_mem->lstPanel.displayNo = 0;
         data(SLOT).lock = 0xFF;
         lock_prev = 0xFF;
-        behave(nullptr, [this](uint32_t addr, uint16_t stored) { return answer(addr, stored); });
+        behave(
+            [this](std::map<uint32_t, uint16_t> &, uint32_t addr, uint16_t value) {
+                if (addr == reg(SLOT, STATUS[0]) && (value & 0x8000)) {
+                    std::lock_guard<std::mutex> l(fifo_lock);
+                    for (auto &f : fifo)
+                        f.clear();
+                }
+            },
+            [this](uint32_t addr, uint16_t stored) {
+                uint16_t v;
+                return answer(addr, v) ? v : stored;
+            });
+        // A block read over the processor's registers reads each in turn.
+        complete_blocks();
+        behave_in_block_reads([this](uint32_t addr, uint32_t len) {
+            uint8_t *image = manage.shmaddr_base_mem_image + SHM_BLOCK_HEADER;
+            for (uint32_t a = addr; a + 2 <= addr + len; a += 2)
+                if (uint16_t v; answer(a, v))
+                    memcpy(image + a, &v, sizeof v);
+        });
     }
 
     // One block: the mean square of each FIFO's channel (driver numbering), 0..1 of full scale.
@@ -52,8 +74,10 @@ protected:
     }
     // A block of the given loudness on the L FIFO alone (and R silent).
     void push_loudness(double lkfs) { push_block({{AUD_LOUD_L, std::pow(10.0, (lkfs + 0.691) / 10)}, {AUD_LOUD_R, 0}}); }
+    // The blocks in a FIFO once the unit has taken every command sent.
     size_t waiting(int ch)
     {
+        stored(reg(SLOT, STATUS[0]));
         std::lock_guard<std::mutex> l(fifo_lock);
         return fifo[ch].size();
     }
@@ -95,27 +119,28 @@ protected:
     }
 
 private:
-    uint16_t answer(uint32_t addr, uint16_t stored)
+    // What a read of one of the processor's registers answers; false for other registers.
+    bool answer(uint32_t addr, uint16_t &v)
     {
         std::lock_guard<std::mutex> l(fifo_lock);
         for (int ch = 0; ch < 8; ch++) {
             if (addr == reg(SLOT, STATUS[ch]))
-                return (uint16_t)std::min<size_t>(fifo[ch].size(), 0x7FF);
+                return v = (uint16_t)std::min<size_t>(fifo[ch].size(), 0x7FF), true;
             if (addr >= reg(SLOT, ELEM[ch]) && addr < reg(SLOT, ELEM[ch] + 8)) {
                 if (fifo[ch].empty())
-                    return 0;
+                    return v = 0, true;
                 const unsigned word = (addr - reg(SLOT, ELEM[ch])) / 2;
-                const uint16_t v = (uint16_t)(fifo[ch].front() >> (16 * word));
+                v = (uint16_t)(fifo[ch].front() >> (16 * word));
                 if (word == 3)
                     fifo[ch].pop_front();
-                return v;
+                return true;
             }
             if (addr == reg(SLOT, 0x5B0 + 4 * ch))
-                return (uint16_t)peak[ch];
+                return v = (uint16_t)peak[ch], true;
             if (addr == reg(SLOT, 0x5B2 + 4 * ch))
-                return (uint16_t)(peak[ch] >> 16);
+                return v = (uint16_t)(peak[ch] >> 16), true;
         }
-        return stored;
+        return false;
     }
 
     std::mutex fifo_lock;

@@ -9,6 +9,12 @@
 //   Loudness/start                a measurement's start after a whole ring
 //   Loudness/stop/<blocks>        its stop after that many 100 ms blocks
 //                                 (a full ring at most)
+//   Loudness/drain/steady         the 112 ms job's FIFO drain of a measuring
+//                                 unit (5.1 and the sub pair) with the one
+//                                 block that 112 ms bring waiting
+//   Loudness/drain/backlog1000    the same with 1,000 blocks waiting: the
+//                                 longest pass (its counter "requests": the
+//                                 register and block reads a pass makes)
 //   Mpeg/cycle8                   one 992 ms cycle of an MPEG unit whose
 //                                 stream carries eight programmes
 //   Frame/read/<layout>           the frame read of a held frame of samples
@@ -150,6 +156,29 @@ struct LoudnessTicks : LoudnessUnit {
         for (int64_t i = 0; i < n; i++)
             write_block((float)(-20 - 20 * std::fmod((double)i * 0.6180339887, 1.0)));
     }
+    // A measurement of a 5.1 main group and the sub pair: all eight FIFOs.
+    void begin_all_fifos()
+    {
+        config(SLOT).audLoudChModeMain = 2, config(SLOT).audLoudChModeSub = 2;
+        start();
+    }
+    void drain() { c_core_act_aud_chart_buffering(SLOT); }
+    // `blocks` blocks waiting in every FIFO, and no other; levels as above.
+    void fill(int blocks)
+    {
+        aud_drv_set_loud_long_term_status_all_reset(SLOT);
+        waiting(AUD_LOUD_L);  // emptied before the blocks come
+        for (int i = 0; i < blocks; i++) {
+            const double ms = std::pow(10.0, (-20 - 20 * std::fmod((double)i * 0.6180339887, 1.0) + 0.691) / 10) / 6;
+            std::map<int, double> b;
+            for (int fifo = 0; fifo < 8; fifo++)
+                b[fifo] = ms;
+            push_block(b);
+        }
+    }
+    // The register and block reads asked for so far.
+    int request_count() { return reads() + (int)(blocks_read += take_blocks().size()); }
+    size_t blocks_read = 0;
 };
 
 void loudness_start(benchmark::State &state)
@@ -174,6 +203,24 @@ void loudness_stop(benchmark::State &state)
 // 1 minute, 22 minutes, 1 hour, and the longest the ring holds (24.5 hours
 // with 512 MB).
 BENCHMARK(loudness_stop)->Name("Loudness/stop")->Arg(600)->Arg(13200)->Arg(36000)->Arg(881280)->Iterations(4);
+
+// The drain of a measurement of a 5.1 main group and the sub pair (all
+// eight FIFOs), `waiting` blocks in the FIFOs before each pass.
+void loudness_drain(benchmark::State &state)
+{
+    Standing<LoudnessTicks> unit;
+    unit.begin_all_fifos();
+    double requests = 0;
+    for (auto _ : state) {
+        unit.fill((int)state.range(0));
+        const int before = unit.request_count();
+        measured([&] { unit.drain(); });
+        requests += unit.request_count() - before;
+    }
+    state.counters["requests"] = benchmark::Counter(requests, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(loudness_drain)->Name("Loudness/drain/steady")->Arg(1)->Iterations(62);
+BENCHMARK(loudness_drain)->Name("Loudness/drain/backlog1000")->Arg(1000)->Iterations(4);
 
 // A generation-2 board whose stream carries eight programmes, each with
 // video and audio, with every PMT in an extended area.

@@ -119,6 +119,15 @@ protected:
         on_written = std::move(written);
         on_answer = std::move(answer);
     }
+    // A unit whose registers a block read of the register image reads as
+    // register reads do: `read` fills the image's bytes of [addr, addr + len)
+    // before the completion goes (on the fake's thread, under its lock).
+    using BlockReadHook = std::function<void(uint32_t addr, uint32_t len)>;
+    void behave_in_block_reads(BlockReadHook read)
+    {
+        std::lock_guard<std::mutex> l(m);
+        on_block_read = std::move(read);
+    }
     // A register's value once every command sent has been taken.
     uint16_t stored(uint32_t addr)
     {
@@ -310,6 +319,8 @@ private:
                     failing_block = 0;
                     continue;
                 }
+                if (c.usbio_message == USBIO_BLK_READ_IMAGE && on_block_read)
+                    on_block_read(c.offset[0] & 0xFFFFFF, c.len_dat[0]);
                 IO_SND_MSG_ST r = c;
                 r.id = MSGID_USBIO_REPLY;
                 msg_send(manage.msgid_main_usbio, r);
@@ -325,6 +336,7 @@ private:
     std::map<uint32_t, uint16_t> regs;
     WrittenHook on_written;
     AnswerHook on_answer;
+    BlockReadHook on_block_read;
     std::set<uint32_t> unanswered;
     std::map<uint32_t, int> unanswered_after;
     std::vector<Write> writes;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,51 @@ TEST_F(LoudnessMeter, SurroundsWeightedAndTheLfeByItsGain)
     write(UNIT + 0x54E, 1);
     play(ch, 3000 * 48);
     EXPECT_GT(meter(8), libebur128_window(ch, 3000) + 0.5) << "LFE counted";
+}
+
+// A block read over the processor's registers reads them as register reads
+// do, in address order: the element registers of neighbouring FIFOs give the
+// oldest element of each and pop it with its fourth word, the status
+// registers the counts left.
+TEST_F(LoudnessMeter, ABlockReadTakesTheElementsOfTheFifosItCovers)
+{
+    Channels ch(2);
+    tone(ch[0], 0.1, 1000, 1), tone(ch[1], 0.05, 440, 1);  // 7 blocks
+    route({0, 1, 8, 8, 8, 8, 8, 8});
+    play(ch, 3000 * 48);
+    const std::deque<uint64_t> l = dev.loudness[1].fifo[0], r = dev.loudness[1].fifo[1];
+    ASSERT_EQ(l.size(), 7u);
+    ASSERT_EQ(r.size(), 7u);
+    ASSERT_NE(l.front(), r.front());
+    // The bytes of a block read, as its answer packets carry them.
+    const auto block_read = [&](uint32_t addr, uint32_t len) {
+        uint8_t h[USBIO_REC_HEAD];
+        usbio_rec_head(h, USBIO_REC_READ, USBIO_REC_BUS, addr, len);
+        sim_feed(dev, h, sizeof h);
+        std::vector<uint8_t> data;
+        for (sim_packet p; sim_next_packet(dev, p);)
+            data.insert(data.end(), p.begin() + USBIO_PKT_HEAD, p.end());
+        data.resize(len);
+        return data;
+    };
+    const auto element = [](const std::vector<uint8_t> &b, size_t at) {
+        uint64_t v = 0;
+        for (size_t i = 8; i-- > 0;)
+            v = v << 8 | b[at + i];
+        return v;
+    };
+    const std::vector<uint8_t> both = block_read(UNIT + 0x568, 16);
+    EXPECT_EQ(element(both, 0), l[0]);
+    EXPECT_EQ(element(both, 8), r[0]);
+    // L's whole element and R's first two words: only L's is popped.
+    const std::vector<uint8_t> cut = block_read(UNIT + 0x568, 12);
+    EXPECT_EQ(element(cut, 0), l[1]);
+    EXPECT_EQ((uint32_t)(cut[8] | cut[9] << 8 | cut[10] << 16 | cut[11] << 24), (uint32_t)r[1]);
+    const std::vector<uint8_t> counts = block_read(UNIT + 0x55C, 8);  // L, R, Ls, Rs
+    EXPECT_EQ(counts[0] | (counts[1] & 0x07) << 8, 5) << "L";
+    EXPECT_EQ(counts[2] | (counts[3] & 0x07) << 8, 6) << "R";
+    EXPECT_EQ(counts[4] | counts[5] | counts[6] | counts[7], 0) << "Ls, Rs: nothing routed";
+    EXPECT_EQ(read(UNIT + 0x570) | read(UNIT + 0x572) << 16, (uint32_t)r[1]) << "R's element still waits";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -2220,13 +2221,9 @@ namespace {
 // One element of a group: its block loudness into the ring, and, above the
 // absolute gate, into the histogram, the running means and the long-term
 // accumulators of every span.
-void buffer_group(short slot, const LoudGroup &g, ST_LOUDNESS_ELEM &elem)
+void buffer_group(short slot, const LoudGroup &g, const double (&energy)[8], ST_LOUDNESS_ELEM &elem)
 {
     const T_AUDIO_CONFIG &c = config_of(slot);
-    double energy[8] = {};
-    for (int k = g.first; k < g.first + g.count; k++)
-        if (c_core_act_loud_valid(slot, k))
-            energy[k] = aud_drv_get_loud_long_term_elem(slot, loud_channels[k].fifo, 0);
     const double loud = group_loudness_of(slot, g, energy);
     (g.sub ? elem.loudSub : elem.loudMain) = (float)loud;
     if (g.sub)
@@ -2280,15 +2277,29 @@ void c_core_act_aud_chart_buffering_longterm(short slot)
         aud_drv_clear_loudness_peakhold(slot);
         return;
     }
-    const short n = c_core_act_loud_fifo_data_count_main(slot);
+    unsigned fifos = 0;
+    for (int ch = CH_L; ch <= CH_RR; ch++)
+        if (c_core_act_loud_valid(slot, ch))
+            fifos |= 1u << loud_channels[ch].fifo;
+    // A backlog is taken over the next passes, so that no pass holds the loop.
+    const short n = std::min<short>(c_core_act_loud_fifo_data_count_main(slot), LOUD_FIFO_ELEMS_PER_PASS);
     for (short i = 0; i < n; i++) {
+        double read[8];
+        if (aud_drv_get_loud_long_term_elems(slot, fifos, read) < 0) {
+            // Which FIFOs gave up this element is not known: all start again together.
+            aud_drv_set_loud_long_term_status_all_reset(slot);
+            return;
+        }
+        double energy[8];
+        for (int ch = CH_L; ch <= CH_RR; ch++)
+            energy[ch] = read[loud_channels[ch].fifo];
         ST_LOUDNESS_ELEM &e = c_core_act_loudBuf_take();
         e.date = (int32_t)time(nullptr);
         e.timecode = aud_seg->chart.trigger.timecode;
         e.flag.bit.is_filled = 1;
-        buffer_group(slot, main_group, e);
+        buffer_group(slot, main_group, energy, e);
         if (is_loud_subch_on(slot))
-            buffer_group(slot, sub_group, e);
+            buffer_group(slot, sub_group, energy, e);
         c_core_act_loudBuf_index_newest();
     }
 }
@@ -2585,7 +2596,6 @@ void c_core_act_aud_get_chart_data(short slot, int type)
     }
     if (!sub)
         chart.s_term.sub = chart.gating.sub.rel = NO_VALUE;
-    c_core_act_aud_make_chart_peakhold_data(slot);
 }
 
 void c_core_act_aud_make_chart_peakhold_data(short slot)
@@ -2619,10 +2629,13 @@ void c_core_act_aud_chart_main(short slot)
     if (manage.comm->mountRamSize != 1) {
         for (int type = LONG_SPANS_FROM; type < SPANS; type++)
             *spans[type].counter = 0;
-        return;
+    } else {
+        for (int type = LONG_SPANS_FROM; type < SPANS; type++)
+            run(type);
     }
-    for (int type = LONG_SPANS_FROM; type < SPANS; type++)
-        run(type);
+    // The columns of one tick share one reading of the peak holds.
+    if (budget < COMMITS_PER_TICK)
+        c_core_act_aud_make_chart_peakhold_data(slot);
 }
 
 namespace {

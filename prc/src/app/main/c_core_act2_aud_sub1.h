@@ -290,6 +290,10 @@ short GetAudLoudnessPeakHold(short slot, short ch);
 void c_core_act_aud_set_loudness_flag_check(short slot);
 void c_core_act_aud_chart_buffering(short slot);
 void c_core_act_aud_chart_buffering_shortterm(short slot);
+// The FIFO drain takes at most LOUD_FIFO_ELEMS_PER_PASS elements a pass, the
+// rest on the next ones: one count read, then for each element a block read
+// per run of neighbouring FIFOs in use (one to four).
+enum { LOUD_FIFO_ELEMS_PER_PASS = 16 };
 void c_core_act_aud_chart_buffering_longterm(short slot);
 void c_core_act_aud_chart_main(short slot);
 // Settings push and reset.
@@ -306,7 +310,8 @@ void c_core_act_aud_init_loudBuf_data(void);
 // Final values when a measurement stops, and their judgement.
 void c_core_act_aud_make_longterm_loudness_data(short slot);
 void c_core_act_aud_chart_longterm_judgement(short slot);
-// Commit of one chart span.
+// Commit of one chart span; the tick's commits are followed by one reading
+// of the peak holds (c_core_act_aud_chart_main).
 void c_core_act_aud_get_chart_data(short slot, int type);
 void c_core_act_aud_make_chart_peakhold_data(short slot);
 // The chart-scale row of a level: 0 at 0 dB, 480 at -90 dB and below.

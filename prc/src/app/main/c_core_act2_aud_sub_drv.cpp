@@ -3,6 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "c_core_act5_mpeg.h"
+
 namespace {
 
 enum AudOp {
@@ -526,6 +528,26 @@ double aud_drv_get_loud_long_term_elem(short slot, int ch, int cache)
     for (uint32_t k = 0; k < 4; k++)
         v |= (uint64_t)aud_drv_read_register(slot, loud_lt_elem[ch] + 2 * k, cache) << (16 * k);
     return (double)(int64_t)v;
+}
+// FIFOs whose elements lie side by side share one block read: their words
+// come in address order, each element's low word first, as single reads
+// would take them.
+int aud_drv_get_loud_long_term_elems(short slot, unsigned fifos, double (&elem)[8])
+{
+    for (int ch = 0; ch < 8;) {
+        if (!(fifos >> ch & 1)) {
+            elem[ch++] = 0;
+            continue;
+        }
+        int end = ch + 1;
+        while (end < 8 && fifos >> end & 1 && loud_lt_elem[end] == loud_lt_elem[end - 1] + 8)
+            end++;
+        if (setCache(slot, loud_lt_elem[ch], 8u * (unsigned)(end - ch)) < 0)
+            return -1;
+        for (; ch < end; ch++)
+            elem[ch] = aud_drv_get_loud_long_term_elem(slot, ch, 1);
+    }
+    return 0;
 }
 // The high register first.
 uint32_t aud_drv_get_loudness_peakhold(short slot, int ch, int cache)

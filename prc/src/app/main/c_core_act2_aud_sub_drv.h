@@ -161,6 +161,10 @@ int aud_drv_get_loud_long_term_status_full(short slot, int ch, int cache);
 int aud_drv_get_loud_long_term_status_set(short slot, int ch, int cache);
 int aud_drv_get_loud_long_term_status_count(short slot, int ch, int cache);
 double aud_drv_get_loud_long_term_elem(short slot, int ch, int cache);
+// The next element of each FIFO whose bit (1 << channel) is in `fifos`,
+// read from the unit with a block read per run of neighbouring FIFOs, into
+// elem[channel]; the others 0. -1 when a block read failed.
+int aud_drv_get_loud_long_term_elems(short slot, unsigned fifos, double (&elem)[8]);
 // The same by name, e.g. aud_drv_get_loud_long_term_l_status_empty(slot, cache)
 // and aud_drv_get_loud_long_term_elem_rr(slot, cache).
 #define AUD_LOUD_LONG_TERM_BY_NAME(name, ch)                                                              \

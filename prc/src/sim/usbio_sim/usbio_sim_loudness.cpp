@@ -1,5 +1,6 @@
 #include "usbio_sim_loudness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -249,6 +250,25 @@ void sim_loud_answered(sim_dev &dev, uint32_t addr, uint32_t size)
     int pos, fifo, word;
     if (fifo_register(dev, addr, size, pos, fifo, word) && word == 3 && !dev.loudness[pos].fifo[fifo].empty())
         dev.loudness[pos].fifo[fifo].pop_front();
+}
+
+void sim_loud_block_read(sim_dev &dev, uint32_t addr, uint8_t *data, size_t n)
+{
+    for (int pos = 0; pos < SIM_POSITIONS; pos++) {
+        const uint32_t from = window_of(pos) + STATUS[0], to = window_of(pos) + PEAK_CTRL;
+        if (addr >= to || addr + n <= from || !loudness_unit(dev, pos))
+            continue;
+        // The words of the registers, in address order, as single reads take them.
+        const uint64_t end = std::min<uint64_t>(to, (uint64_t)addr + n);
+        for (uint32_t a = std::max(from, addr + (addr & 1)); a + 2 <= end; a += 2) {
+            uint32_t v;
+            if (!sim_loud_answer(dev, a, 2, v))
+                continue;
+            data[a - addr] = (uint8_t)v;
+            data[a - addr + 1] = (uint8_t)(v >> 8);
+            sim_loud_answered(dev, a, 2);
+        }
+    }
 }
 
 void sim_loud_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)

@@ -10,7 +10,8 @@
 // status register (0x55C-0x566, 0x59C, 0x59E) counts its blocks in bits
 // 0-10; its four element registers (0x568 + 8n, 0x5A0, 0x5A8) give the
 // oldest block, least significant word first, which is popped once its
-// fourth word is read. A write of bit 15 of 0x55C empties every FIFO.
+// fourth word is read, by a register read or a block read alike. A write of
+// bit 15 of 0x55C empties every FIFO.
 // The file plays `speed` times faster than real time (16 ms of the interval
 // clock take speed x 768 samples). While enabled (0x5D0 bit n) the peak
 // hold of PCM channel n (0x5B0 + 4n low, 0x5B2 + 4n high byte) keeps the
@@ -49,6 +50,11 @@ std::string sim_loud_load(sim_dev &dev, int pos, const std::string &path, int sp
 void sim_loud_tick(sim_dev &dev);
 bool sim_loud_answer(const sim_dev &dev, uint32_t addr, uint32_t size, uint32_t &value);
 void sim_loud_answered(sim_dev &dev, uint32_t addr, uint32_t size);
+// The n bytes of a block read from `addr` as read from the bus: the
+// processor's registers among them (FIFO status and elements, peak holds)
+// are read as single reads read them, in address order, a FIFO's element
+// popped with its fourth word.
+void sim_loud_block_read(sim_dev &dev, uint32_t addr, uint8_t *data, size_t n);
 void sim_loud_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value);
 // "loudness POS wav FILE [speed N]" | "loudness POS blocks": the control command.
 std::string sim_loud_command(sim_dev &dev, const std::vector<std::string> &a, bool apply);

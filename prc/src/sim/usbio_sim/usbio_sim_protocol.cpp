@@ -141,6 +141,7 @@ void queue_block_answer(sim_dev &dev, uint32_t addr, uint32_t len)
         sim_packet p = answer_packet();
         const uint32_t n = std::min<uint32_t>(USBIO_PKT_DATA, len - done);
         sim_bus_read(dev.bus, addr + done, p.data() + USBIO_PKT_HEAD, n);
+        sim_loud_block_read(dev, addr + done, p.data() + USBIO_PKT_HEAD, n);
         answers(dev).push_back(p);
         done += n;
     } while (done < len);
