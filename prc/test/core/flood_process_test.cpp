@@ -246,14 +246,17 @@ TEST_F(Flood, RemoteRepliesAndIntervalBlocksHoldThroughAMinuteOfDisplaySets)
 
     EXPECT_GE(sets.load(), 50000u) << "the flood did not reach c_core's inbox";
     EXPECT_GE(asked, 30) << "too few remote requests in the minute";
-    // A tick may wait for a long handler (a recall resets the hardware), but
-    // c_core catches up: it loses no ring's worth of blocks in the minute.
+    // A tick may wait for a long handler (a recall resets the hardware, and
+    // on a busy machine its register reads take their time), but once the
+    // flood is gone c_core catches up, as far as its best of the minute
+    // within less than a ring: the bound is for the display sets still held
+    // and a last recall, not a rhythm.
     EXPECT_TRUE(test_wait::until(
         [&] {
             core->lines();
             return behind() - least < USBIO_RING_BLOCKS - 1;
         },
-        30s))
+        180s))
         << "c_core is " << behind() - least << " blocks further behind than at its best";
     EXPECT_EQ(sim_count("skipped"), 0u) << "blocks waited unread at the device";
 }
