@@ -236,8 +236,8 @@ int main(int argc, char **argv)
             }
             presses.push_back((unsigned)code);
         } else {
-            fprintf(stderr, "usbkey_sim: %s \"%s\"\n%s", i + 1 == argc && (a == "--state" || a == "--press") ? "no value after" : "unknown argument",
-                    argv[i], USAGE);
+            const bool valued = a == "--state" || a == "--press";
+            fprintf(stderr, "usbkey_sim: %s \"%s\"\n%s", valued ? "no value after" : "unknown argument", argv[i], USAGE);
             return 2;
         }
     }
