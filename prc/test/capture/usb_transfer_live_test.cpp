@@ -678,10 +678,10 @@ TEST_F(UsbLive, AHelperKilledOrHungFailsItsStoreAndIsStartedAgain)
         set(111);
         // Until the helper holds the first of the two copies, its delay
         // taken off the control file.
-        EXPECT_TRUE(run_loop(
+        ASSERT_TRUE(run_loop(
             [&] { return usbfile_queue().msg_qnum == 1 && std::filesystem::file_size(control) == 0; }, 60s));
         if (c.kill)
-            kill(usbfile_queue().msg_lrpid, SIGKILL);
+            ASSERT_TRUE(process_support::signal_own(usbfile_queue().msg_lrpid, SIGKILL, "the USB file helper"));
         const Replies failed = until_done();
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(manage.comm->capDone, 2);

@@ -151,7 +151,7 @@ TEST_F(UsbFileCopies, TheHelperEndsWithItsParentAndWritesWhereItIsTold)
     const auto line = parent.wait_for_line("helper ", 60s);
     ASSERT_TRUE(line);
     const std::string stat = "/proc/" + line->substr(line->find(' ') + 1) + "/stat";
-    ASSERT_EQ(kill(parent.pid(), SIGKILL), 0);
+    ASSERT_TRUE(process_support::signal_own(parent.pid(), SIGKILL, "the helper's parent"));
     // Gone, or a zombie not yet taken by the sandbox's first process.
     EXPECT_TRUE(test_wait::until(
         [&] {

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "fake_core.h"
+#include "process_support.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "message.h"
@@ -300,7 +301,7 @@ TEST_F(Client, StartMessageWaitOnARemovedQueueDoesNotSpin)
     EXPECT_TRUE(test_wait::until([&] { return blocked_in(child, child, {SYS_nanosleep, SYS_clock_nanosleep}); }, 60s))
         << "the wait never sleeps";
     long ticks = cpu_ticks(child);
-    kill(child, SIGKILL);
+    ASSERT_TRUE(process_support::signal_own(child, SIGKILL, "the start-message wait"));
     waitpid(child, nullptr, 0);
     EXPECT_LT(ticks, sysconf(_SC_CLK_TCK) / 10) << "CPU ticks until the sleep";
 }

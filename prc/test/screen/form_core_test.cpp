@@ -1092,7 +1092,7 @@ bool Xdo(const std::vector<std::string> &args)
     std::vector<std::string> command{"/usr/bin/xdotool"};
     command.insert(command.end(), args.begin(), args.end());
     Child xdo(command);
-    return xdo.wait_exit(std::chrono::milliseconds(test_wait::scaled_ms(60000))) == 0;
+    return xdo.wait_exit(std::chrono::seconds(60)) == 0;  // wait_exit scales its bound
 }
 
 // One detent of the function knob as a person turns it: Ctrl+`letter`, with

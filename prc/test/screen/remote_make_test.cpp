@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "full_medium.h"
 #include "live_core.h"
 #include "panel_keys.h"
 #include "recall_data.h"
@@ -379,34 +380,29 @@ std::string file_text(const std::string &path)
     return s.str();
 }
 
-// Fills the file system of `folder` to the last block with a file of its
-// own, which the destructor removes.
-struct Filler {
-    explicit Filler(const std::string &folder) : path(folder + "/filler")
-    {
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        EXPECT_GE(fd, 0) << path;
-        const std::vector<char> block(1 << 16, 'f');
-        for (size_t size = block.size(); fd >= 0 && size > 0; size /= 16)
-            while (write(fd, block.data(), size) == (ssize_t)size) {
-            }
-        if (fd >= 0)
-            close(fd);
-    }
-    ~Filler() { unlink(path.c_str()); }
-    std::string path;
-};
-
 // The dump file's rows, without its time line.
 std::string dump_rows(const std::string &text) { return text.substr(std::min(text.size(), text.find('\n') + 1)); }
 
-// With /tmp and the remote files' folder full (small file systems of this
-// test's sandbox), MAKE CAPTURE, MAKE DUMP and MAKE LOG answer ERR 3 and
+// /tmp and the remote files' folder as the small file systems of this
+// program's ctest entry (the sandbox's --tmpfs), checked before anything
+// starts: a case that fills them refuses to run on a real disk.
+const uint64_t SMALL_TMP = 32 << 20, SMALL_REMOTE_DIR = 1 << 20;
+class DumpOnSmallFolders : public DumpOnCore {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(full_medium::small_file_system("/tmp", SMALL_TMP));
+        ASSERT_TRUE(full_medium::small_file_system(REMOTE_FILE_DIR, SMALL_REMOTE_DIR));
+        DumpOnCore::SetUp();
+    }
+};
+
+// With /tmp and the remote files' folder full, MAKE CAPTURE, MAKE DUMP and MAKE LOG answer ERR 3 and
 // leave their previous files byte for byte, the capture's three files held
 // open as a reader would (their removal frees no room); with room again each
 // file is written whole. Two MAKE DUMPs in a row of a changed line dump each
 // line as it was when its command came.
-TEST_F(DumpOnCore, AFullFolderFailsTheMakeAndKeepsTheFilesAndEachDumpReadsTheLineAnew)
+TEST_F(DumpOnSmallFolders, AFullFolderFailsTheMakeAndKeepsTheFilesAndEachDumpReadsTheLineAnew)
 {
     ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 120s));
     last_mem->lstPanel.displayMultiSel = 1;
@@ -447,14 +443,14 @@ TEST_F(DumpOnCore, AFullFolderFailsTheMakeAndKeepsTheFilesAndEachDumpReadsTheLin
         std::vector<int> held;
         for (const std::string &path : capture)
             held.push_back(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        Filler full("/tmp");
+        full_medium::Filler full("/tmp", SMALL_TMP);
         EXPECT_EQ(over_nc({"MAKE CAPTURE"}), std::vector<std::string>{"ERR 3"});
         EXPECT_TRUE(contents(capture) == good_capture) << "the previous capture's files changed";
         for (int fd : held)
             close(fd);
     }
     {
-        Filler full(REMOTE_FILE_DIR);
+        full_medium::Filler full(REMOTE_FILE_DIR, SMALL_REMOTE_DIR);
         for (const char *make : {"MAKE DUMP", "MAKE LOG"})
             EXPECT_EQ(over_nc({make}), std::vector<std::string>{"ERR 3"}) << make << "\n" << display->output();
         EXPECT_TRUE(contents(remote) == good_remote) << "the previous dump or log file changed";

@@ -60,7 +60,65 @@ long to_ms(Child::Clock::duration d)
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
+pid_t parent_of(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(f, stat);
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos ? 0 : atoi(stat.c_str() + close + 4);  // ") S <ppid>"
+}
+
+// Whether `pid` is this program's ancestor (or itself).
+bool ancestor(pid_t pid)
+{
+    for (pid_t p = getpid(); p > 1; p = parent_of(p))
+        if (p == pid)
+            return true;
+    return false;
+}
+
+bool in_sandbox()
+{
+    return !state_dir().empty() && access("/run/sandbox-entered", F_OK) == 0;
+}
+
+// A process of this test's own, as signal_own takes it.
+bool own(pid_t pid)
+{
+    if (pid <= 1 || ancestor(pid) || kill(pid, 0) == -1)
+        return false;
+    if (in_sandbox())
+        return true;
+    for (pid_t p = parent_of(pid); p > 1; p = parent_of(p))
+        if (p == getpid())
+            return true;
+    return false;
+}
+
 }  // namespace
+
+bool signal_own(pid_t pid, int sig, const std::string& what)
+{
+    if (!own(pid)) {
+        ADD_FAILURE() << "no signal " << sig << " sent to " << what << ": id " << pid
+                      << " is no process of this test's own";
+        return false;
+    }
+    return kill(pid, sig) == 0;
+}
+
+bool signal_own_group(pid_t leader, int sig, const std::string& what)
+{
+    // A leader that has ended may leave its group behind; the id is not
+    // given to another process while the group lasts.
+    if (leader <= 1 || leader == getpgrp() || (kill(leader, 0) == 0 && !own(leader))) {
+        ADD_FAILURE() << "no signal " << sig << " sent to the group of " << what << ": id " << leader
+                      << " is no process group of this test's own";
+        return false;
+    }
+    return kill(-leader, sig) == 0;
+}
 
 std::string state_dir()
 {
@@ -253,13 +311,13 @@ std::optional<int> Child::wait_exit(Clock::duration timeout)
 int Child::terminate()
 {
     if (!status_) {
-        kill(-pid_, SIGTERM);
+        signal_own_group(pid_, SIGTERM, name_);
         if (!wait_exit(2s)) {
-            kill(-pid_, SIGKILL);
+            signal_own_group(pid_, SIGKILL, name_);
             wait_exit(std::chrono::hours(1));
         }
     }
-    kill(-pid_, SIGKILL);  // whatever it left running in its group
+    signal_own_group(pid_, SIGKILL, name_);  // whatever it left running in its group
     return *status_;
 }
 
@@ -312,15 +370,6 @@ ObjectCounts count_objects()
 }
 
 namespace {
-
-pid_t parent_of(pid_t pid)
-{
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(f, stat);
-    const size_t close = stat.rfind(')');
-    return close == std::string::npos ? 0 : atoi(stat.c_str() + close + 4);  // ") S <ppid>"
-}
 
 std::vector<pid_t> processes()
 {

@@ -83,6 +83,18 @@ private:
     bool eof_ = false;
 };
 
+// Sends `sig` to `pid`, a process of this test's own: one below this program,
+// or, inside the sandbox (a process namespace of its own), any process there
+// but its first and this program's ancestors.  An id of 0 or less (a whole
+// process group, or every process) or anyone else's is refused: a test
+// failure naming `what`, and false.  The sandbox keeps its command in its
+// caller's process group, so kill(0) from a test would reach ctest itself.
+bool signal_own(pid_t pid, int sig, const std::string& what);
+
+// The same for the process group that `leader` made (kill(-leader)), never
+// this program's own group.
+bool signal_own_group(pid_t leader, int sig, const std::string& what);
+
 // ftok("/etc/hostname", key_id): the key of every object of the instrument.
 key_t ipc_key(int key_id);
 

@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -29,7 +30,9 @@ double scale()
                 load = 0;
             fclose(in);
         }
-        return 1.0 + (cores > 0 ? load / static_cast<double>(cores) : 0.0);
+        // At most 4: the ctest TIMEOUTs of the tests stay above every bound
+        // (prc/test/support/CMakeLists.txt, test_timeout_factor).
+        return std::min(4.0, 1.0 + (cores > 0 ? load / static_cast<double>(cores) : 0.0));
     }();
     return factor;
 }

@@ -2,8 +2,9 @@
 // file, a tick count reached) within a generous bound, never for a fixed
 // time; every bound is multiplied by one factor: TEST_TIMEOUT_SCALE when it
 // is set (a positive number), else 1 plus the machine's one-minute load per
-// core when the test starts, so that the bounds grow on a busy machine.  A
-// bound stays a bound: a hang still fails, only later.
+// core when the test starts, at most 4 (the ctest TIMEOUTs allow for that
+// much), so that the bounds grow on a busy machine.  A bound stays a bound:
+// a hang still fails, only later.
 #pragma once
 
 #include <chrono>

@@ -773,7 +773,7 @@ TEST_F(Flow, StopSignalWhileBaseIsUnpackedRebootsAfterTheUnpacking)
     pane.keys("F2");
     const std::string untar = "tar zxvf /mnt/updt_src/base -C /mnt/updt_dst > /dev/tty3";
     ASSERT_TRUE(test_wait::until([&] { return index_of(trace(), untar) < trace().size(); }, 60s));
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(process_support::signal_own(pid, SIGTERM, "c_update"));
     ASSERT_TRUE(test_wait::until([&] { return logged("reboot"); }, 60s));
     EXPECT_TRUE(test_wait::until([&] { return pane.dead(); }, 20s));
     const auto t = trace();
@@ -795,7 +795,7 @@ TEST_F(Flow, StopSignalInTheMenuClearsTheScreenAndReboots)
     CommSegment comm(0);
     Pane pane;
     ASSERT_TRUE(pane.wait_row(33, BAR0));
-    ASSERT_EQ(kill(pane.pid(), SIGTERM), 0);
+    ASSERT_TRUE(process_support::signal_own(pane.pid(), SIGTERM, "c_update"));
     ASSERT_TRUE(test_wait::until([&] { return logged("reboot"); }, 20s));
     EXPECT_TRUE(test_wait::until([&] { return pane.dead(); }, 20s));
     // The screen's clear sequence came after the menu's last bar.

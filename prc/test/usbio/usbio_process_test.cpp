@@ -283,26 +283,85 @@ TEST_F(UsbioBridge, APictureMemoryRoundTripKeepsEveryByteValue)
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), ext_image + SHM_EXT_IMAGE_HEADER));
 }
 
+// The blocks c_core takes, each with the device's count of blocks sent
+// (the simulator's `status`) right after it was taken, checked for what the
+// input helper promises on any machine, however busy: every block in the
+// device's order, once; a block missing from the numbers only where the
+// ring of 99 waiting blocks was full, so that the helper had to drop it:
+// the device had sent it before the block 98 places before the gap was
+// handed to c_core (which waited behind the full ring).
+class TakenBlocks {
+public:
+    explicit TakenBlocks(std::function<uint32_t()> number) : number_(std::move(number)) {}
+
+    void take(uint32_t sent)
+    {
+        const uint16_t n = (uint16_t)number_();
+        if (!numbers_.empty()) {
+            const uint16_t last = numbers_.back(), step = (uint16_t)(n - last);
+            EXPECT_TRUE(step >= 1 && step < 0x8000) << "block " << n << " after block " << last << ": not in order";
+            const size_t i = numbers_.size() - 1;  // the gap is after place i
+            if (step > 1)
+                EXPECT_TRUE(i >= 98 && (uint16_t)(sent_[i - 98] - (last + 2)) < 0x8000)
+                    << "block " << last + 1 << " lost after block " << last << " (" << step - 1
+                    << " missing) while the ring of 99 was not full: " << (i >= 98 ? sent_[i - 98] : 0)
+                    << " blocks sent when the block 98 places before was taken";
+        }
+        numbers_.push_back(n);
+        sent_.push_back(sent);
+    }
+    uint16_t last() const { return numbers_.back(); }
+
+private:
+    std::function<uint32_t()> number_;
+    std::vector<uint16_t> numbers_;
+    std::vector<uint32_t> sent_;
+};
+
+// The simulator's count of blocks sent (`status`).
+uint32_t blocks_sent()
+{
+    const std::string status = sim_control("status");
+    const size_t at = status.find(" blocks=");
+    EXPECT_NE(at, std::string::npos) << status;
+    return at == std::string::npos ? 0 : (uint32_t)std::stoul(status.substr(at + 8));
+}
+
 TEST_F(UsbioBridge, IntervalBlocksTickEvery16msAndEachWaitsForItsNotice)
 {
     // Slot 0 holds a 3G-SDI unit; word 10 of slot 1 counts the blocks.
     start("slot 0 3g-sdi\ncount 1 10\n");
     ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 30s));  // hardware ready
-    auto counter = [&] { return usbio_get_be(interval_read + USBIO_IVL_SLOT_AREA + 20, 2); };
+    TakenBlocks taken([&] { return usbio_get_be(interval_read + USBIO_IVL_SLOT_AREA + 20, 2); });
+    const auto take = [&](int count) {
+        return blocks_taken(count, [&] { taken.take(blocks_sent()); }) == count;
+    };
+    const auto behind = [&] { return (uint16_t)(blocks_sent() - 1 - taken.last()); };
 
     send(q_usbio, usbio_command(USBIO_IVL_START, 0, USBIO_ADDR_END, 0));
     ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel START to USB-I/O.", 30s));
     ASSERT_TRUE(receive<MAIN_MSG_ST>(q_main, 30s)) << "the first block";
+    taken.take(blocks_sent());
     EXPECT_EQ(interval_messages(200ms), 0) << "a block came before c_core's notice";
     EXPECT_EQ(interval_read[0], 10) << "the board type code of slot 0";
-    uint32_t next = counter() + 1;
 
-    // c_core taking each block at once: one tick per 16 ms block, in order,
-    // so 100 blocks take more than 100 / 75 s even with the simulator's
-    // catch-up after a hold-up.
+    // c_core taking each block at once: one tick per block, and the blocks
+    // the device sent meanwhile came one per 16 ms at most.
     const auto begun = Clock::now();
-    ASSERT_EQ(blocks_taken(100, [&] { EXPECT_EQ(counter(), next++) << "blocks come in order"; }), 100);
-    EXPECT_GE(Clock::now() - begun, 1333ms) << "more than 75 blocks a second";
+    const uint32_t first_new = blocks_sent();
+    ASSERT_TRUE(take(100));
+    const auto took = Clock::now() - begun;
+    const long newer = (int16_t)(taken.last() - (uint16_t)first_new);
+    EXPECT_GE(took, newer * 16ms) << newer + 1 << " blocks sent in " << took / 1ms << " ms: over one per 16 ms";
+
+    // c_core held up (no notice) until some 60 blocks wait, well inside the
+    // ring: the waiting blocks then follow, in order, none lost, each as c_core
+    // takes the one before. (How fast c_core gets back to the present is the
+    // machine's: the helper places a waiting block as a notice comes, taken
+    // with each packet, and a busy machine may keep this test slower than the
+    // device.)
+    ASSERT_TRUE(test_wait::until([&] { return behind() >= 60; }, 60s));
+    ASSERT_TRUE(take(100));
 
     send(q_usbio, usbio_command(USBIO_IVL_STOP, 0, USBIO_ADDR_END, 0));
     ASSERT_TRUE(out->wait_for_line("USBIO:Set Intervel STOP to USB-I/O.", 30s));

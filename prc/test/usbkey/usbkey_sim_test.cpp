@@ -153,10 +153,8 @@ struct Xvfb {
     }
     void stop()
     {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
+        if (pid > 0 && signal_own(pid, SIGTERM, "Xvfb"))
             waitpid(pid, nullptr, 0);
-        }
         pid = -1;
     }
     ~Xvfb() { stop(); }

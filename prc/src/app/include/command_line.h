@@ -3,6 +3,7 @@
 // usage on standard output, and the program ends there (status 0) before
 // it has done anything else.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,4 +26,18 @@ inline void take_no_arguments(int argc, char **argv, const char *usage)
         fprintf(stderr, "%s: unknown argument \"%s\"\n%s", argv[0], argv[1], usage);
         exit(2);
     }
+}
+
+// An option's value: a whole decimal number from `low` to `high`, nothing
+// before or after it; false for anything else ("abc", "70000", "-5", "").
+inline bool number_in(const char *text, long low, long high, long &value)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long v = strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || (text[0] != '-' && (text[0] < '0' || text[0] > '9')) ||
+        v < low || v > high)
+        return false;
+    value = v;
+    return true;
 }

@@ -17,11 +17,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -269,30 +271,37 @@ const char USAGE[] = "usage: remote_sim [--port N] [--panel-port N] [--reply-tim
 int main(int argc, char **argv)
 {
     answer_help(argc, argv, USAGE);
-    int port = DEFAULT_PORT, panel_port = DEFAULT_PANEL_PORT, timeout_s = 30;
+    long port = DEFAULT_PORT, panel_port = DEFAULT_PANEL_PORT, timeout_s = 30;
+    const struct {
+        const char *name;
+        long *value, low, high;
+    } options[] = {{"--port", &port, 1, 65535}, {"--panel-port", &panel_port, 1, 65535},
+                   {"--reply-timeout", &timeout_s, 1, 3600}};
     for (int i = 1; i < argc; i++) {
-        if (!strcmp(argv[i], "--port") && i + 1 < argc)
-            port = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--panel-port") && i + 1 < argc)
-            panel_port = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--reply-timeout") && i + 1 < argc)
-            timeout_s = atoi(argv[++i]);
-        else {
-            fputs(USAGE, stderr);
+        const auto *o = std::find_if(std::begin(options), std::end(options),
+                                     [&](const auto &o) { return !strcmp(argv[i], o.name); });
+        if (o == std::end(options) || i + 1 == argc) {
+            fprintf(stderr, "remote_sim: %s \"%s\"\n%s", o == std::end(options) ? "unknown argument" : "no value after",
+                    argv[i], USAGE);
+            return 2;
+        }
+        if (!number_in(argv[++i], o->low, o->high, *o->value)) {
+            fprintf(stderr, "remote_sim: %s takes a number from %ld to %ld, not \"%s\"\n%s", o->name, o->low, o->high,
+                    argv[i], USAGE);
             return 2;
         }
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int remote = listen_on(port), panel = listen_on(panel_port);
+    const int remote = listen_on((int)port), panel = listen_on((int)panel_port);
     if (remote < 0 || panel < 0)
         return 1;
-    printf("remote_sim: listening on 127.0.0.1:%d\n", port);
-    printf("remote_sim: remote panel on 127.0.0.1:%d\n", panel_port);
+    printf("remote_sim: listening on 127.0.0.1:%ld\n", port);
+    printf("remote_sim: remote panel on 127.0.0.1:%ld\n", panel_port);
     std::vector<Client> clients;
     Flight flight;
     unsigned serial = 0, last = 0;
     for (;;) {
-        dispatch(clients, flight, last, timeout_s);
+        dispatch(clients, flight, last, (int)timeout_s);
         std::vector<pollfd> fds = {{remote, POLLIN, 0}, {panel, POLLIN, 0}};
         for (const Client &c : clients)
             fds.push_back({c.fd, (short)((c.asking || c.ended ? 0 : POLLIN) | (c.out.empty() ? 0 : POLLOUT)), 0});

@@ -215,23 +215,29 @@ int main(int argc, char **argv)
     const char *env = getenv("SANDBOX_STATE");
     state_dir = env ? env : ".";
     std::vector<unsigned> presses;
+    // --list stands alone; a code pressed is one of the panel key table.
+    if (argc >= 2 && !strcmp(argv[1], "--list")) {
+        if (argc > 2) {
+            fprintf(stderr, "usbkey_sim: --list takes nothing after it, not \"%s\"\n%s", argv[2], USAGE);
+            return 2;
+        }
+        list_keys();
+        return 0;
+    }
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
+        long code;
         if (a == "--state" && i + 1 < argc) {
             state_dir = argv[++i];
-        } else if (a == "--list") {
-            list_keys();
-            return 0;
         } else if (a == "--press" && i + 1 < argc) {
-            char *end;
-            unsigned long code = strtoul(argv[++i], &end, 10);
-            if (*end || code > 0xFFFF) {
-                fprintf(stderr, "usbkey_sim: not a key code: %s\n", argv[i]);
+            if (!number_in(argv[++i], 0, 0xFFFF, code) || !panel_key_of_code((unsigned)code)) {
+                fprintf(stderr, "usbkey_sim: not a panel key code (usbkey_sim --list): \"%s\"\n%s", argv[i], USAGE);
                 return 2;
             }
             presses.push_back((unsigned)code);
         } else {
-            fputs(USAGE, stderr);
+            const bool valued = a == "--state" || a == "--press";
+            fprintf(stderr, "usbkey_sim: %s \"%s\"\n%s", valued ? "no value after" : "unknown argument", argv[i], USAGE);
             return 2;
         }
     }

@@ -50,10 +50,8 @@ int usage()
 
 bool number(const char* text, uint32_t& value)
 {
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long v = strtoul(text, &end, 10);
-    if (errno != 0 || end == text || *end != 0 || text[0] == '-' || v > UINT32_MAX) {
+    long v;
+    if (!number_in(text, 0, UINT32_MAX, v)) {
         return false;
     }
     value = (uint32_t)v;
@@ -147,9 +145,14 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string what = argc >= 2 ? argv[1] : "";
-    if (what == "insert" && (argc == 2 || argc == 4)) {
+    if (what == "insert") {
         uint32_t kib = DEFAULT_KIB, free = DEFAULT_FREE;
+        if (argc != 2 && argc != 4) {
+            fprintf(stderr, "usbmem: insert takes two numbers, the memory's KIB and the FREE KiB of it, or none\n");
+            return usage();
+        }
         if (argc == 4 && (!number(argv[2], kib) || !number(argv[3], free) || free > kib)) {
+            fprintf(stderr, "usbmem: KIB and FREE are whole numbers of KiB, FREE at most KIB: %s %s\n", argv[2], argv[3]);
             return usage();
         }
         if (!show_memory() ||
