@@ -383,8 +383,9 @@ TEST_F(PayloadUserPage, CustomScrollClampKeepsTheChecksumOnTheLastRow)
             }
             // The row of the CHECKSUM label: the last row once the packet fills the list.
             const int checksum = c - 3 - top - 1;
-            if (clamped)
+            if (clamped) {
                 EXPECT_EQ(checksum, c >= 19 ? 14 : c - 4) << at;
+            }
             for (int r = 0; r < 15; r++) {
                 if (r < checksum)
                     EXPECT_NE(labels[r], "15:" + SPACES.substr(0, 20)) << at << ", row " << r;
