@@ -797,11 +797,97 @@ TEST_F(RemoteSwitch, AWordOfAnotherStateIsRefusedAndStoresNothing)
     win().pstWfm.clrMatrix = 0;
 }
 
+// The lists whose lines follow the unit's kind and link, the colour matrix
+// and the edition, in each state the display program draws them in
+// (MenuRemoteWords.EachStateDrawsTheWordsTheRemoteAnswersInIt: the table's
+// words of a state are the labels drawn there): every value the state's
+// list shows is set by its word and by its number, stored and answered by
+// its word; every other value is refused by both, nothing stored.
+TEST_F(RemoteSwitch, EachListStateTakesWhatItShowsAndRefusesTheRest)
+{
+    struct Case {
+        const char *what, *command;
+        int board;  // slot 0's unit
+        int16_t mode, linkFormat, det3gLevel, edition, matrix;
+        std::set<std::string> whens;
+        int stored_id = 0;  // the setting the list stores, when not the row's
+    };
+    const Case cases[] = {
+        {"SDI unit, GBR", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 1, {"SCALE_GBR"}},
+        {"SDI unit, RGB", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 2, {"SCALE_GBR"}},
+        {"SDI unit, YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, {"SCALE_YCBCR"}},
+        {"SDI unit, COMPOSITE", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 3, {}},
+        {"3G-SDI unit, 3G link, GBR", "WFM:SCALE:UNIT", BOARD_3G_SDI, 0, 3, 0, 0, 1, {"3G_SCALE", "SCALE_GBR"}},
+        {"3G-SDI unit, dual link, YCbCr", "WFM:SCALE:UNIT", BOARD_3G_SDI, 0, 1, 0, 0, 0, {"3G_SCALE", "SCALE_YCBCR"}},
+        {"3G-SDI unit, 3G link, COMPOSITE", "WFM:SCALE:UNIT", BOARD_3G_SDI, 0, 3, 0, 0, 3, {"3G_SCALE"}},
+        {"MPEG unit, GBR", "WFM:SCALE:UNIT", BOARD_MPEG, 0, 0, 0, 0, 1, {"SCALE_GBR"}},
+        {"MPEG unit, YCbCr", "WFM:SCALE:UNIT", BOARD_MPEG, 0, 0, 0, 0, 0, {"SCALE_YCBCR"}},
+        {"MPEG unit, COMPOSITE", "WFM:SCALE:UNIT", BOARD_MPEG, 0, 0, 0, 0, 3, {}},
+        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 0, 0, 0, 0, {"OTHER_EDITION"}},
+        {"single link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 0, 0, 11, 0, {}},
+        {"3G link, level B", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 4, 3, 2, 0, 0, {"3G_STREAMS", "OTHER_EDITION"}},
+        {"3G link, level A, edition 12", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 4, 3, 3, 12, 0, {}},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 1, 0, 0, 0, {"DUAL_LINK", "OTHER_EDITION"}},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 1, 0, 11, 0, {"DUAL_LINK_11"}, 1120},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY_DUAL", BOARD_SDI, 4, 1, 0, 11, 0, {"DUAL_LINK_11"}},
+    };
+    const std::vector<TableRow> rows = table_rows(REMOTE_FUNC_TSV);
+    const auto edition = manage.so_select;
+    int taken = 0, refusedValues = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + ", " + c.what);
+        show(c.board, c.mode);
+        const bool mpeg = c.board == BOARD_MPEG;
+        const REMOTE_FUNC_ST *row = nullptr;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++)
+            if (strcmp(REMOTE_FUNC_TBL[i].command, c.command) == 0 && (REMOTE_FUNC_TBL[i].e_num >= 1557) == mpeg)
+                row = &REMOTE_FUNC_TBL[i];
+        ASSERT_NE(row, nullptr);
+        const int id = c.stored_id ? c.stored_id : row->e_num;
+        const TableRow *t = nullptr;
+        for (const TableRow &r : rows)
+            if (r.id == id)
+                t = &r;
+        ASSERT_NE(t, nullptr);
+        T_SDI_CONFIG &config = last_mem->lstConfigInput[0].pstSdiConfig;
+        config.linkFormat = c.linkFormat, config.manualFormat = 0;
+        manage.comm->det3gLevel[0] = c.det3gLevel;
+        manage.so_select = c.edition;
+        (mpeg ? win().pstMpegWfm.clrMatrix : win().pstWfm.clrMatrix) = c.matrix;
+        size_t values = t->words.size();
+        for (const UnitWord &u : t->unit_words)
+            values = std::max(values, (size_t)u.value + 1);
+        for (size_t v = 0; v < values; v++) {
+            const std::string word = t->word_in(v, c.whens);
+            for (const std::string &spoken : {word, std::to_string(v)}) {
+                SCOPED_TRACE("the value " + std::to_string(v) + " as " + spoken);
+                const int16_t other = (int16_t)(v == 0 ? 1 : 0);
+                GUI_MSG_UNI o = {};
+                o.sht_par = other;
+                ASSERT_EQ(c_core_parm_cont(PARM_REMOTE_SET, id, 0, 0, &o), 0);
+                const bool shown = t->taken(v, c.whens);
+                EXPECT_EQ(set({c.command, spoken}), shown ? "OK" : "at once: ERR 2");
+                manage.comm->param[0].action = PARM_CHG_FREE;
+                EXPECT_EQ(stored(id), shown ? (int16_t)v : other);
+                if (shown)
+                    EXPECT_EQ(command({c.command, "?"}), word) << "answered as the list shows it";
+                (shown ? taken : refusedValues)++;
+            }
+        }
+    }
+    manage.so_select = edition;
+    win().pstWfm.clrMatrix = win().pstMpegWfm.clrMatrix = 0;
+    last_mem->lstConfigInput[0].pstSdiConfig = {};
+    EXPECT_GE(taken, 100);
+    EXPECT_GE(refusedValues, 60);
+}
+
 // The 3G-SDI unit's automatic detection decides its link format: a remote
 // set of another one would be undone at the next look at the input (and the
 // display program would meanwhile reset the window's scale unit), so it is
-// refused with nothing stored; under a manual format, and on the SDI unit,
-// the link format is the user's.
+// refused with nothing stored, and the one in force answered OK without
+// applying the unit's record again (which would restart the detection);
+// under a manual format, and on the SDI unit, the link format is the user's.
 TEST_F(RemoteSwitch, ALinkFormatTheDetectionWouldNotKeepIsRefused)
 {
     struct Case {
@@ -827,10 +913,12 @@ TEST_F(RemoteSwitch, ALinkFormatTheDetectionWouldNotKeepIsRefused)
         config.linkFormat = 0, config.manualFormat = c.manualFormat;
         win().pstWfm.scaleUnit = 1;
         manage.comm->param[0].action = PARM_CHG_FREE;
-        EXPECT_EQ(set({"SYS:UNIT:LINK_FORMAT", "1", c.word}), c.taken ? "OK" : "at once: ERR 2");
+        const bool kept = c.board == BOARD_3G_SDI && c.manualFormat == 0;  // answered at once, nothing to carry out
+        EXPECT_EQ(set({"SYS:UNIT:LINK_FORMAT", "1", c.word}), !c.taken ? "at once: ERR 2" : kept ? "at once: OK" : "OK");
         EXPECT_EQ(config.linkFormat, c.after);
-        if (!c.taken)
-            EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE) << "no change for the display program to show";
+        if (!c.taken || kept)
+            EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE)
+                << "no change for the display program to show, no unit record applied again";
         manage.comm->param[0].action = PARM_CHG_FREE;
         EXPECT_EQ(command({"SYS:UNIT:LINK_FORMAT", "1", "?"}), c.after == 0 ? "SINGLE" : "DUAL");
         EXPECT_EQ(win().pstWfm.scaleUnit, 1);

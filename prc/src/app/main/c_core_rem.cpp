@@ -1096,6 +1096,21 @@ bool dolby_decoder(int slot)
 
 bool single_window(void) { return last_mem->lstPanel.displayMultiSel != 0; }
 
+// Whether the unit's automatic detection decides its link format: the 3G-SDI
+// unit's does.
+bool link_by_detection(int slot)
+{
+    return real_3g_sdi(slot) && last_mem->lstConfigInput[slot].pstSdiConfig.manualFormat == 0;
+}
+
+// Sets that change nothing: L_R with the analog input, the link format the
+// detection keeps (applying the unit's record again would restart its
+// detection).
+bool nothing_to_store(int id, int index, const Window &win)
+{
+    return (id == 1264 && win.p->pstAudio.inputSelect_A == 1) || (id == 258 && link_by_detection(index));
+}
+
 // Checks before storing; they may adjust the value. Null when it passes.
 const char *check_before(int id, int index, const char *word, int16_t &v, const Window &win)
 {
@@ -1129,13 +1144,12 @@ const char *check_before(int id, int index, const char *word, int16_t &v, const 
         return nullptr;
     }
     switch (id) {
-    case 258: {
+    case 258:
         if (manage.so_select == 4 && v != 0)
             return ERR_VALUE;
-        // The 3G-SDI unit's automatic detection decides its link format: another one would not last.
-        const T_SDI_CONFIG &c = last_mem->lstConfigInput[index].pstSdiConfig;
-        return real_3g_sdi(index) && c.manualFormat == 0 && v != c.linkFormat ? ERR_VALUE : nullptr;
-    }
+        // Another link format than the detection's would not last.
+        return link_by_detection(index) && v != last_mem->lstConfigInput[index].pstSdiConfig.linkFormat ? ERR_VALUE
+                                                                                                      : nullptr;
     // The USER DATA1 page shows its text alone: the display program offers no DISPLAY key.
     case 1038: return ERR_VALUE;
     case ID_DUMP_LINE:
@@ -1463,8 +1477,7 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
     if (set_kind(id) != S_FLOAT)
         if (const char *err = check_before(id, index, word, value.sht_par, win))
             return refuse(err, msg_id);
-    if (id == 1264 && win.p->pstAudio.inputSelect_A == 1) {
-        // L_R with the analog input: nothing to store.
+    if (nothing_to_store(id, index, win)) {
         c_core_rem_set_reply_ok(REMOTE_NO_REPLY, msg_id);
         c_core_rem_return_msg(REMOTE_NO_REPLY, msg_id);
         return 0;
