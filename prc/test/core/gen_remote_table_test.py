@@ -96,10 +96,11 @@ class MenuWords(unittest.TestCase):
         self.assertEqual(self.words(rows), {
             'WFM:PERSISTENCE': 'ON|OFF|INFINIT',          # 0 is ON, as the list shows
             'WFM:MATRIX:YRGB': 'ON|OFF',                  # the variant lines' own variable
-            # the state lines after the plain ones, a withheld line's label,
-            # the lines that take the plain ones' places in their state, and
-            # the place that state withholds (HDV,SDV is no value there)
-            'WFM:SCALE:UNIT': 'HDV,SD%|HDV,SDV~3G_SCALE|150%|255|1023|V=0@3G_SCALE',
+            # the state lines after the plain ones, taken in their state
+            # alone (the matrix's), a withheld line's label, never taken, the
+            # lines that take the plain ones' places in their state, and the
+            # place that state withholds (HDV,SDV is no value there)
+            'WFM:SCALE:UNIT': 'HDV,SD%|HDV,SDV~3G_SCALE|150%~ANY|255~ANY|V=0@3G_SCALE|150%=2@SCALE_GBR|1023=4@SCALE_GBR',
             'STATUS:LOG:LOG': 'ON|OFF',                   # the log runs (START) or stops
         })
 

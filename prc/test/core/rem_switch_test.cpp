@@ -311,7 +311,7 @@ const ListState LIST_STATES[] = {
     {814, {"tPictureDisp[8]"}, SINGLE, ""}, {814, {"tPictureDisp[12]"}, SINGLE, ""},
     {824, {"tPictureDisp[56]"}, SINGLE, ""}, {824, {"tPictureDisp[58]"}, SINGLE, ""},
     {953, {"tStatusDisp[1]"}, SINGLE, ""}, {953, {"tStatusDisp[2]"}, DUAL, "DUAL_LINK"},
-    {953, {"tStatusDisp[5]"}, DUAL_11, "DUAL_LINK_11"}, {953, {"tStatusDisp[3]"}, LINK_3G, "3G_STREAMS"},
+    {1120, {"tStatusDisp[5]"}, DUAL_11, "DUAL_LINK_11"}, {953, {"tStatusDisp[3]"}, LINK_3G, "3G_STREAMS"},
     {985, {"tStatusDisp[12]"}, SINGLE, ""}, {985, {"tStatusDisp[13]"}, LINK_3G, "3G_LINK"},
     {1045, {"tStatusDisp[38]"}, SINGLE, ""}, {1045, {"tStatusDisp[40]"}, LINK_3G, "DUAL_3G_LINK"},
     {1045, {"tStatusDisp[40]"}, DUAL, "DUAL_3G_LINK"},
@@ -527,8 +527,9 @@ TEST_F(RemoteSwitch, EveryRowAMenuOrAFormShowsAnswersTheLabelShownInEachState)
         }
         win().pstAudio = audio;
     }
-    EXPECT_EQ(rows, 332) << "rows whose value a menu page or a form shows";
-    EXPECT_EQ(menus, 212) << "of them menu rows (the audio display mode, meter response and phones rows among them)";
+    EXPECT_EQ(rows, 333) << "rows whose value a menu page or a form shows";
+    EXPECT_EQ(menus, 213) << "of them menu rows (the audio display mode, meter response and phones rows, the dump's "
+                             "decoded dual-link views among them)";
 }
 
 // An eight-channel unit's Lissajous map stored for channels 1-8 while the
@@ -663,9 +664,11 @@ TEST_F(RemoteSwitch, EveryNumberIsOneValueHoweverSpelledAndEachAnswerSetsItsValu
         }
         put(r.e_num, before);
     }
+    // The scale units of the colour matrices are words of their states, and
+    // a value no list offers is answered but not taken.
     EXPECT_GE(rows, 468);
-    EXPECT_GE(numbers, 2324);
-    EXPECT_GE(answers, 1524);
+    EXPECT_GE(numbers, 2318);
+    EXPECT_GE(answers, 1500);
 }
 
 // A word that names a value only in another state (another unit, link or
@@ -683,8 +686,47 @@ TEST_F(RemoteSwitch, AWordOfAnotherStateIsRefusedAndStoresNothing)
         int16_t before;
         bool taken;
         int16_t after;                  // when taken
+        int16_t matrix = 0;             // the waveform's colour matrix (0 YCbCr, 1 GBR, 2 RGB, 3 COMPOSITE)
+        int stored_id = 0;              // the setting the list stores, when not the row's
     };
     const Case cases[] = {
+        // The numeric scale units the colour matrix offers, and no other.
+        {"GBR", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "255", 0, false, 0, 1},
+        {"GBR", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "FF", 0, false, 0, 1},
+        {"RGB", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "4", 0, false, 0, 2},
+        {"RGB", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "5", 0, false, 0, 2},
+        {"GBR", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "150%", 0, true, 3, 1},
+        {"GBR", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "3", 0, true, 3, 1},
+        {"GBR", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "1023", 0, true, 6, 1},
+        {"YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "1023", 0, true, 6, 0},
+        {"YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "3FF", 0, true, 7, 0},
+        {"YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "1023,255", 0, true, 8, 0},
+        {"YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "8", 0, true, 8, 0},
+        {"YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "150%", 0, false, 0, 0},
+        {"YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "255", 0, false, 0, 0},
+        {"COMPOSITE", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "1023", 0, false, 0, 3},
+        {"COMPOSITE", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "150%", 0, false, 0, 3},
+        {"COMPOSITE", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "HD%,SD%", 0, true, 2, 3},
+        {"3G-SDI unit, 3G link, YCbCr", "WFM:SCALE:UNIT", BOARD_3G_SDI, 3, 0, 0, 0, 0, "3FF", 0, true, 7, 0},
+        {"3G-SDI unit, 3G link, GBR", "WFM:SCALE:UNIT", BOARD_3G_SDI, 3, 0, 0, 0, 0, "FF", 0, false, 0, 1},
+        // The dump's DECIMAL view in editions 11 and 12 only (the store's check puts it back elsewhere).
+        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "DECIMAL", 0, false, 0},
+        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "3", 0, false, 0},
+        {"single link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 11, 0, 0, 0, "DECIMAL", 0, true, 3},
+        {"single link, edition 12", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 12, 0, 0, 0, "3", 0, true, 3},
+        {"3G link, level A", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 3, 0, 0, "DECIMAL", 0, false, 0},
+        {"single link", "STATUS:DUMP:DISPLAY_DUAL", BOARD_SDI, 0, 0, 0, 0, 0, "5", 0, false, 0},
+        // A dual link's DISPLAY list in editions 11 and 12: the decoded views, link x 3 + number format.
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "LINK_A_(D)", 0, true, 1, 0, 1120},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "LINK_B_(B)", 0, true, 3, 0, 1120},
+        {"dual link, edition 12", "STATUS:DUMP:DISPLAY", BOARD_SDI, 2, 12, 0, 0, 0, "LINK_A/B_(H)", 0, true, 8, 0, 1120},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "7", 0, true, 7, 0, 1120},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "DECIMAL", 0, false, 0, 0, 1120},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY_DUAL", BOARD_SDI, 1, 11, 0, 0, 0, "LINK_B_(H)", 0, true, 5},
+        {"dual link", "STATUS:DUMP:DISPLAY_DUAL", BOARD_SDI, 1, 0, 0, 0, 0, "LINK_B_(H)", 0, false, 0},
+        // The USER DATA1 page offers no DISPLAY key.
+        {"single link", "STATUS:ANC:ARIB:USER_DATA:DISP", BOARD_SDI, 0, 0, 0, 0, 0, "DUMP", 0, false, 0},
+        {"single link", "STATUS:ANC:ARIB:USER_DATA:DISP", BOARD_SDI, 0, 0, 0, 0, 0, "TEXT", 1, false, 0},
         {"plain SDI unit", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "V", 1, false, 0},
         {"plain SDI unit", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "%", 1, false, 0},
         {"plain SDI unit", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, "HDV,SDV", 0, true, 1},
@@ -695,7 +737,6 @@ TEST_F(RemoteSwitch, AWordOfAnotherStateIsRefusedAndStoresNothing)
         {"3G-SDI unit, 3G link", "WFM:SCALE:UNIT", BOARD_3G_SDI, 3, 0, 0, 0, 0, "01", 0, false, 0},
         {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "LINK_B", 0, false, 0},
         {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "STREAM_1/2", 0, false, 0},
-        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 0, 0, 0, 0, 0, "DECIMAL", 0, true, 3},
         {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "DECIMAL", 0, false, 0},
         {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "+3", 0, false, 0},
         {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "STREAM_1/2", 0, false, 0},
@@ -703,7 +744,6 @@ TEST_F(RemoteSwitch, AWordOfAnotherStateIsRefusedAndStoresNothing)
         {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "LINK_B", 0, true, 1},
         {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 0, 0, 0, 0, "BINARY", 0, true, 2},
         {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "LINK_B", 0, false, 0},
-        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 1, 11, 0, 0, 0, "LINK_A_(D)", 0, true, 3},
         {"3G link's two streams", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 2, 0, 0, "DECIMAL", 0, false, 0},
         {"3G link's two streams", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 2, 0, 0, "LINK_A/B", 0, false, 0},
         {"3G link's two streams", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 3, 0, 2, 0, 0, "STREAM_2", 0, true, 1},
@@ -735,13 +775,18 @@ TEST_F(RemoteSwitch, AWordOfAnotherStateIsRefusedAndStoresNothing)
         manage.so_select = c.edition;
         last_mem->lstCapture.target = c.capture;
         win().pstWfm.inputCh = 0;
+        win().pstWfm.clrMatrix = c.matrix;
         manage.comm->frmCapStoreEnable[0][0] = (char)c.waiting;
+        const int id = c.stored_id ? c.stored_id : row->e_num;
         GUI_MSG_UNI v = {};
         v.sht_par = c.before;
         ASSERT_EQ(c_core_parm_cont(PARM_REMOTE_SET, row->e_num, 0, 0, &v), 0);
+        ASSERT_EQ(c_core_parm_cont(PARM_REMOTE_SET, id, 0, 0, &v), 0);
         EXPECT_EQ(set({c.command, c.word}), c.taken ? "OK" : "at once: ERR 2");
         manage.comm->param[0].action = PARM_CHG_FREE;
-        EXPECT_EQ(stored(row->e_num), c.taken ? c.after : c.before);
+        EXPECT_EQ(stored(id), c.taken ? c.after : c.before);
+        if (id != row->e_num)
+            EXPECT_EQ(stored(row->e_num), c.before) << "the row's own setting is left";
         if (!c.taken) {
             const std::string answer = command({c.command, "?"});
             EXPECT_NE(answer, c.word) << "a word the window does not show is not answered";
@@ -749,6 +794,136 @@ TEST_F(RemoteSwitch, AWordOfAnotherStateIsRefusedAndStoresNothing)
     }
     manage.so_select = edition;
     manage.comm->frmCapStoreEnable[0][0] = 0;
+    win().pstWfm.clrMatrix = 0;
+}
+
+// The lists whose lines follow the unit's kind and link, the colour matrix
+// and the edition, in each state the display program draws them in
+// (MenuRemoteWords.EachStateDrawsTheWordsTheRemoteAnswersInIt: the table's
+// words of a state are the labels drawn there): every value the state's
+// list shows is set by its word and by its number, stored and answered by
+// its word; every other value is refused by both, nothing stored.
+TEST_F(RemoteSwitch, EachListStateTakesWhatItShowsAndRefusesTheRest)
+{
+    struct Case {
+        const char *what, *command;
+        int board;  // slot 0's unit
+        int16_t mode, linkFormat, det3gLevel, edition, matrix;
+        std::set<std::string> whens;
+        int stored_id = 0;  // the setting the list stores, when not the row's
+    };
+    const Case cases[] = {
+        {"SDI unit, GBR", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 1, {"SCALE_GBR"}},
+        {"SDI unit, RGB", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 2, {"SCALE_GBR"}},
+        {"SDI unit, YCbCr", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 0, {"SCALE_YCBCR"}},
+        {"SDI unit, COMPOSITE", "WFM:SCALE:UNIT", BOARD_SDI, 0, 0, 0, 0, 3, {}},
+        {"3G-SDI unit, 3G link, GBR", "WFM:SCALE:UNIT", BOARD_3G_SDI, 0, 3, 0, 0, 1, {"3G_SCALE", "SCALE_GBR"}},
+        {"3G-SDI unit, dual link, YCbCr", "WFM:SCALE:UNIT", BOARD_3G_SDI, 0, 1, 0, 0, 0, {"3G_SCALE", "SCALE_YCBCR"}},
+        {"3G-SDI unit, 3G link, COMPOSITE", "WFM:SCALE:UNIT", BOARD_3G_SDI, 0, 3, 0, 0, 3, {"3G_SCALE"}},
+        {"MPEG unit, GBR", "WFM:SCALE:UNIT", BOARD_MPEG, 0, 0, 0, 0, 1, {"SCALE_GBR"}},
+        {"MPEG unit, YCbCr", "WFM:SCALE:UNIT", BOARD_MPEG, 0, 0, 0, 0, 0, {"SCALE_YCBCR"}},
+        {"MPEG unit, COMPOSITE", "WFM:SCALE:UNIT", BOARD_MPEG, 0, 0, 0, 0, 3, {}},
+        {"single link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 0, 0, 0, 0, {"OTHER_EDITION"}},
+        {"single link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 0, 0, 11, 0, {}},
+        {"3G link, level B", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 4, 3, 2, 0, 0, {"3G_STREAMS", "OTHER_EDITION"}},
+        {"3G link, level A, edition 12", "STATUS:DUMP:DISPLAY", BOARD_3G_SDI, 4, 3, 3, 12, 0, {}},
+        {"dual link", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 1, 0, 0, 0, {"DUAL_LINK", "OTHER_EDITION"}},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY", BOARD_SDI, 4, 1, 0, 11, 0, {"DUAL_LINK_11"}, 1120},
+        {"dual link, edition 11", "STATUS:DUMP:DISPLAY_DUAL", BOARD_SDI, 4, 1, 0, 11, 0, {"DUAL_LINK_11"}},
+    };
+    const std::vector<TableRow> rows = table_rows(REMOTE_FUNC_TSV);
+    const auto edition = manage.so_select;
+    int taken = 0, refusedValues = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + ", " + c.what);
+        show(c.board, c.mode);
+        const bool mpeg = c.board == BOARD_MPEG;
+        const REMOTE_FUNC_ST *row = nullptr;
+        for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++)
+            if (strcmp(REMOTE_FUNC_TBL[i].command, c.command) == 0 && (REMOTE_FUNC_TBL[i].e_num >= 1557) == mpeg)
+                row = &REMOTE_FUNC_TBL[i];
+        ASSERT_NE(row, nullptr);
+        const int id = c.stored_id ? c.stored_id : row->e_num;
+        const TableRow *t = nullptr;
+        for (const TableRow &r : rows)
+            if (r.id == id)
+                t = &r;
+        ASSERT_NE(t, nullptr);
+        T_SDI_CONFIG &config = last_mem->lstConfigInput[0].pstSdiConfig;
+        config.linkFormat = c.linkFormat, config.manualFormat = 0;
+        manage.comm->det3gLevel[0] = c.det3gLevel;
+        manage.so_select = c.edition;
+        (mpeg ? win().pstMpegWfm.clrMatrix : win().pstWfm.clrMatrix) = c.matrix;
+        size_t values = t->words.size();
+        for (const UnitWord &u : t->unit_words)
+            values = std::max(values, (size_t)u.value + 1);
+        for (size_t v = 0; v < values; v++) {
+            const std::string word = t->word_in(v, c.whens);
+            for (const std::string &spoken : {word, std::to_string(v)}) {
+                SCOPED_TRACE("the value " + std::to_string(v) + " as " + spoken);
+                const int16_t other = (int16_t)(v == 0 ? 1 : 0);
+                GUI_MSG_UNI o = {};
+                o.sht_par = other;
+                ASSERT_EQ(c_core_parm_cont(PARM_REMOTE_SET, id, 0, 0, &o), 0);
+                const bool shown = t->taken(v, c.whens);
+                EXPECT_EQ(set({c.command, spoken}), shown ? "OK" : "at once: ERR 2");
+                manage.comm->param[0].action = PARM_CHG_FREE;
+                EXPECT_EQ(stored(id), shown ? (int16_t)v : other);
+                if (shown)
+                    EXPECT_EQ(command({c.command, "?"}), word) << "answered as the list shows it";
+                (shown ? taken : refusedValues)++;
+            }
+        }
+    }
+    manage.so_select = edition;
+    win().pstWfm.clrMatrix = win().pstMpegWfm.clrMatrix = 0;
+    last_mem->lstConfigInput[0].pstSdiConfig = {};
+    EXPECT_GE(taken, 100);
+    EXPECT_GE(refusedValues, 60);
+}
+
+// The 3G-SDI unit's automatic detection decides its link format: a remote
+// set of another one would be undone at the next look at the input (and the
+// display program would meanwhile reset the window's scale unit), so it is
+// refused with nothing stored, and the one in force answered OK without
+// applying the unit's record again (which would restart the detection);
+// under a manual format, and on the SDI unit, the link format is the user's.
+TEST_F(RemoteSwitch, ALinkFormatTheDetectionWouldNotKeepIsRefused)
+{
+    struct Case {
+        const char *what;
+        int board;
+        int16_t manualFormat;
+        const char *word;
+        bool taken;
+        int16_t after;
+    };
+    const Case cases[] = {
+        {"3G-SDI unit, automatic", BOARD_3G_SDI, 0, "3G", false, 0},
+        {"3G-SDI unit, automatic", BOARD_3G_SDI, 0, "DUAL", false, 0},
+        {"3G-SDI unit, automatic", BOARD_3G_SDI, 0, "2", false, 0},
+        {"3G-SDI unit, automatic, the format in force", BOARD_3G_SDI, 0, "SINGLE", true, 0},
+        {"3G-SDI unit, manual format", BOARD_3G_SDI, 1, "DUAL", true, 1},
+        {"SDI unit, automatic", BOARD_SDI, 0, "DUAL", true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.word);
+        show(c.board, 0);
+        T_SDI_CONFIG &config = last_mem->lstConfigInput[0].pstSdiConfig;
+        config.linkFormat = 0, config.manualFormat = c.manualFormat;
+        win().pstWfm.scaleUnit = 1;
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        const bool kept = c.board == BOARD_3G_SDI && c.manualFormat == 0;  // answered at once, nothing to carry out
+        EXPECT_EQ(set({"SYS:UNIT:LINK_FORMAT", "1", c.word}), !c.taken ? "at once: ERR 2" : kept ? "at once: OK" : "OK");
+        EXPECT_EQ(config.linkFormat, c.after);
+        if (!c.taken || kept)
+            EXPECT_EQ(manage.comm->param[0].action, PARM_CHG_FREE)
+                << "no change for the display program to show, no unit record applied again";
+        manage.comm->param[0].action = PARM_CHG_FREE;
+        EXPECT_EQ(command({"SYS:UNIT:LINK_FORMAT", "1", "?"}), c.after == 0 ? "SINGLE" : "DUAL");
+        EXPECT_EQ(win().pstWfm.scaleUnit, 1);
+    }
+    last_mem->lstConfigInput[0].pstSdiConfig = {};
 }
 
 // The rows whose words the command set leaves to the menus take the labels
@@ -762,9 +937,11 @@ TEST_F(RemoteSwitch, RowsTakeTheirMenusLabelsAndTheirOldWords)
         int16_t mode, dispCh;
         const char *word;
         int16_t stored;
-        const char *answer;
+        const char *answer;  // null: refused, nothing stored (a value the list does not offer)
     };
     const Case cases[] = {
+        {"AUDIO:PHONES:LCH_16_A", BOARD_SDI, 3, 0, "8", 0, nullptr},
+        {"AUDIO:PHONES:LCH_16_A", BOARD_SDI, 3, 0, "15", 0, nullptr},
         {"AUDIO:METER:RESPONSE_OLD", BOARD_SDI, 3, 0, "VU+TRUE", 2, "VU+TRUE"},
         {"AUDIO:METER:RESPONSE_OLD", BOARD_SDI, 3, 0, "VU_TRUE_PEAK", 2, "VU+TRUE"},
         {"AUDIO:METER:RESPONSE_OLD", BOARD_SDI, 3, 0, "VU_PPM", 3, "VU+PPM"},
@@ -780,8 +957,9 @@ TEST_F(RemoteSwitch, RowsTakeTheirMenusLabelsAndTheirOldWords)
         {"AUDIO:PHONES:LCH_16", BOARD_SDI, 3, 0, "13_14", 6, "13/14"},
         {"AUDIO:PHONES:LCH_16_A", BOARD_SDI, 3, 0, "5/6", 2, "5/6"},
         {"AUDIO:PHONES:LCH_16_A", BOARD_SDI, 3, 0, "1_2", 0, "1/2"},
-        {"PICTURE:SIZE", BOARD_MPEG, 2, 0, "FULL_FRM", 2, "FULL_FRM"},
-        {"PICTURE:SIZE", BOARD_MPEG, 2, 0, "FULL", 2, "FULL_FRM"},
+        {"PICTURE:SIZE", BOARD_MPEG, 2, 0, "FIT", 0, "FIT"},
+        {"PICTURE:SIZE", BOARD_MPEG, 2, 0, "FULL_FRM", 0, nullptr},  // the MPEG list withholds it
+        {"PICTURE:SIZE", BOARD_MPEG, 2, 0, "FULL", 0, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.word);
@@ -799,9 +977,10 @@ TEST_F(RemoteSwitch, RowsTakeTheirMenusLabelsAndTheirOldWords)
         GUI_MSG_UNI v = {};
         v.sht_par = c.stored == 0 ? 1 : 0;
         ASSERT_EQ(c_core_parm_cont(PARM_REMOTE_SET, id, 0, 0, &v), 0);
-        EXPECT_EQ(set({c.command, c.word}), "OK");
+        EXPECT_EQ(set({c.command, c.word}), c.answer ? "OK" : "at once: ERR 2");
         manage.comm->param[0].action = PARM_CHG_FREE;
-        EXPECT_EQ(stored(id), c.stored);
-        EXPECT_EQ(command({c.command, "?"}), c.answer);
+        EXPECT_EQ(stored(id), c.answer ? c.stored : v.sht_par);
+        if (c.answer)
+            EXPECT_EQ(command({c.command, "?"}), c.answer);
     }
 }

@@ -224,6 +224,13 @@ TEST_F(DisplayRegs, DisplayMasksReachTheWindowsTheLayoutAffects)
     act_sdi_img_display_mask(3, 1);
     EXPECT_EQ(masked(take_writes()), (std::vector<uint32_t>{0x70012, 0x60012, 0x78012, 0x68012}))
         << "both windows of the shown pair, each with its column partner drawing nothing";
+    for (short stat : {1, 0}) {
+        act_sdi_img_display_mask_format_change(3, stat);
+        EXPECT_EQ(masked(take_writes()), (std::vector<uint32_t>{0x78012, 0x68012}))
+            << "a format change masks and unmasks the window alone (its own bank, its column partner drawing "
+               "nothing), stat "
+            << stat;
+    }
     act_sdi_img_display_mask(1, 1);
     act_sdi_img_display_mask_format_change(0, 1);
     EXPECT_EQ(take_writes().size(), 0u) << "a pair not shown is left alone";

@@ -180,6 +180,34 @@ TEST_F(PicturePage, LoudnessModeNeedsALoudnessUnit)
     EXPECT_EQ(tPictureDisp[88], 0);
 }
 
+// The line page's AV PHASE key (F6) leads to the SDI unit's lip-sync
+// measurement: shown for the SDI unit beside an audio unit on a single
+// link; the 3G-SDI unit has no AV phase setup.
+TEST_F(PicturePage, AvPhaseKeyOnlyForTheSdiUnitBesideAnAudioUnit)
+{
+    struct Case {
+        const char *what;
+        int16_t real, audio, linkFormat;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"SDI unit, audio unit", BOARD_SDI, BOARD_AUDIO, 0, true},
+        {"SDI unit, loudness unit, 3G link", BOARD_SDI, BOARD_AUDIO_LOUD, 3, true},
+        {"3G-SDI unit, audio unit", BOARD_3G_SDI, BOARD_AUDIO, 0, false},
+        {"3G-SDI unit, audio unit, 3G link", BOARD_3G_SDI, BOARD_AUDIO, 3, false},
+        {"SDI unit, no audio unit", BOARD_SDI, 63, 0, false},
+        {"SDI unit, audio unit, dual link", BOARD_SDI, BOARD_AUDIO, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        unit(0, BOARD_SDI, c.real);
+        unit(1, c.audio);
+        tSdiConfigD.linkFormat = last_mem_area.lstConfigInput[0].pstSdiConfig.linkFormat = c.linkFormat;
+        window->TagPictureDispExec(0, nullptr);
+        EXPECT_EQ(tPictureDisp[92], c.shown ? 0 : 1);
+    }
+}
+
 // --- soft-key handler and task ---------------------------------------------------------
 
 // SUPER IMPOSE in window 0 sends windows 1 and 2 from the caption page back

@@ -1,4 +1,4 @@
-// The remote MAKE and capture-display commands end to end: a line client on
+// The remote MAKE, capture-display and list-value commands end to end: a line client on
 // the remote transport's port, the display program on an X display and the
 // front-panel key program between them, against c_core on simulated units
 // (this test process is c_core itself, with the bridge simulator and the
@@ -82,8 +82,11 @@ protected:
                                      const std::function<void(const MSG_BUF &)> &seen = nullptr)
     {
         std::string text;
-        for (const std::string &l : lines)
-            text += l + "\\n";
+        for (const std::string &l : lines) {
+            for (char c : l)
+                text += c == '%' ? std::string("%%") : std::string(1, c);  // printf's format
+            text += "\\n";
+        }
         process_support::Child nc({"/bin/bash", "-c", "printf '" + text + "' | nc -q 60 127.0.0.1 10005"});
         std::vector<std::string> answers;
         run_loop(
@@ -476,6 +479,64 @@ TEST_F(DumpOnSmallFolders, AFullFolderFailsTheMakeAndKeepsTheFilesAndEachDumpRea
         ASSERT_EQ(over_nc({"MAKE DUMP"}), std::vector<std::string>{"OK"});
         EXPECT_NE(dump_rows(file_text(DUMP_PATH)), first);
     }
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// A remote set answered OK is the value in force once the display program
+// has carried the change out (its key operation ended, which releases the
+// OK) and shown it: the numeric scale units the colour matrix's list
+// offers, and none that it withholds; the dump's DECIMAL view only in
+// editions 11 and 12. A refused set keeps the value.
+TEST_F(DumpOnCore, RemoteSetsOfListValuesAreInForceAfterTheDisplayShowsThem)
+{
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> ok = {"OK", "OK"};
+    EXPECT_EQ(over_nc({"REMOTE:REPLY ON", "WFM:MATRIX GBR"}), ok) << display->output();
+    EXPECT_EQ(over_nc({"WFM:SCALE:UNIT 150%", "WFM:SCALE:UNIT 255", "WFM:SCALE:UNIT FF", "WFM:SCALE:UNIT 4",
+                       "WFM:SCALE:UNIT ?"}),
+              (std::vector<std::string>{"OK", "ERR 2", "ERR 2", "ERR 2", "150%"}));
+    for (const char *unit : {"1023", "3FF", "1023,255"}) {
+        SCOPED_TRACE(unit);
+        EXPECT_EQ(over_nc({"WFM:MATRIX YCBCR", std::string("WFM:SCALE:UNIT ") + unit}), ok) << display->output();
+        // Another change the display program carries out: its page handlers
+        // have drawn the list with the value by then.
+        EXPECT_EQ(over_nc({"WFM:PERSISTENCE ON", "WFM:PERSISTENCE OFF", "WFM:SCALE:UNIT ?", "WFM:MATRIX ?"}),
+                  (std::vector<std::string>{"OK", "OK", unit, "YCBCR"}));
+    }
+    EXPECT_EQ(over_nc({"WFM:SCALE:UNIT 150%", "WFM:SCALE:UNIT ?"}), (std::vector<std::string>{"ERR 2", "1023,255"}));
+
+    EXPECT_EQ(over_nc({"STATUS:DUMP", "STATUS:DUMP:DISPLAY BINARY"}), ok) << display->output();
+    EXPECT_EQ(over_nc({"STATUS:DUMP:DISPLAY DECIMAL", "STATUS:DUMP:DISPLAY 3", "STATUS:DUMP:DISPLAY COMPO",
+                       "STATUS:DUMP:DISPLAY ?"}),
+              (std::vector<std::string>{"ERR 2", "ERR 2", "OK", "COMPO"}));
+    EXPECT_EQ(last_mem->lstPresetData[0].pstStatSdi.dumpDisplay, 1);
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
+// A 3G-SDI unit in slot 0 with a locked 1080i/59.94 single link.
+class ThreeGOnCore : public MakeOnCore {
+protected:
+    std::string scenario() const override { return "slot 0 3g-sdi\nslot 1 audio\nlink 0 A 0xA900\n"; }
+};
+
+// The unit's automatic detection decides its link format: a set of another
+// one is refused, and the window keeps its scale unit (the display program
+// would reset it for the 3G link's list the moment the format changed).
+TEST_F(ThreeGOnCore, ALinkFormatTheDetectionWouldUndoIsRefusedAndTheScaleUnitKept)
+{
+    ASSERT_TRUE(run_loop([] { return last_mem->lstPresetData[0].pstSdiCommon.fmtSignal == 0; }, 120s));
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(over_nc({"REMOTE:REPLY ON", "WFM:SCALE:UNIT HDV,SDV"}), (std::vector<std::string>{"OK", "OK"}))
+        << display->output();
+    EXPECT_EQ(over_nc({"SYS:UNIT:LINK_FORMAT 1 3G", "SYS:UNIT:LINK_FORMAT 1 DUAL", "SYS:UNIT:LINK_FORMAT 1 SINGLE"}),
+              (std::vector<std::string>{"ERR 2", "ERR 2", "OK"}));
+    EXPECT_EQ(over_nc({"WFM:PERSISTENCE ON", "WFM:PERSISTENCE OFF", "SYS:UNIT:LINK_FORMAT 1 ?", "WFM:SCALE:UNIT ?"}),
+              (std::vector<std::string>{"OK", "OK", "SINGLE", "HDV,SDV"}));
+    EXPECT_EQ(last_mem->lstPresetData[0].pstWfm.scaleUnit, 1);
     EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
 }
 

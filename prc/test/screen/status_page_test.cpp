@@ -58,8 +58,11 @@ TEST_F(StatusPage, FrmCapFollowsTheCaptureTarget)
 }
 
 // The dump DISPLAY list by link format: a 3G input of detected level 3
-// without manual format (and a window without input) offers SERIAL, COMPO,
-// BINARY only; level B the streams; dual link the links.
+// without manual format, one on a manual link A (and a window without
+// input) offers SERIAL, COMPO, BINARY only, DECIMAL too in editions 11 and
+// 12; level B the streams; dual link the links, in editions 11 and 12 the
+// nine decoded views in the order the dump reads them (link x 3 + number
+// format).
 TEST_F(StatusPage, DumpDisplayEntriesFollowTheLink)
 {
     struct Case {
@@ -67,18 +70,27 @@ TEST_F(StatusPage, DumpDisplayEntriesFollowTheLink)
         short input, linkFormat, det3gLevel, manualFormat, manLink;
         std::vector<std::string> entries;
         const char *selectName;
+        short edition = 0;
     };
     const std::vector<std::string> plain = {"SERIAL", "COMPO", "BINARY"};
+    const std::vector<std::string> decimal = {"SERIAL", "COMPO", "BINARY", "DECIMAL"};
     const Case cases[] = {
         {"single link", 0, 0, 0, 0, 0, plain, "LINK"},
+        {"single link, edition 11", 0, 0, 0, 0, 0, decimal, "LINK", 11},
         {"3G, detected level 3", 0, 3, 3, 0, 0, plain, "STREAM"},
         {"3G, level B detected", 0, 3, 2, 0, 0, {"STREAM 1", "STREAM 2", "STREAM 1/2"}, "STREAM"},
-        {"3G, manual format on link 0", 0, 4, 2, 1, 0, {"SERIAL", "COMPO", "BINARY", "DECIMAL"}, "STREAM"},
+        {"3G, manual format on link 0", 0, 4, 2, 1, 0, plain, "STREAM"},
+        {"3G, manual format on link 0, edition 12", 0, 4, 2, 1, 0, decimal, "STREAM", 12},
         {"dual link", 0, 1, 0, 0, 0, {"LINK A", "LINK B", "LINK A/B"}, "LINK"},
+        {"dual link, edition 11", 0, 1, 0, 0, 0,
+         {"LINK A (B)", "LINK A (D)", "LINK A (H)", "LINK B (B)", "LINK B (D)", "LINK B (H)", "LINK A/B (B)",
+          "LINK A/B (D)", "LINK A/B (H)"},
+         "LINK", 11},
         {"no input", -1, 3, 3, 0, 0, plain, "LINK"},
     };
     unit(0, 1, 10);
     for (const Case &c : cases) {
+        tDebugMenu[DEBUG_MENU_EDITION] = c.edition;
         last_mem_area.lstPresetData[0].pstDisplay.inputNo = c.input;
         config(0).linkFormat = c.linkFormat;
         config(0).manualFormat = c.manualFormat;
@@ -89,6 +101,36 @@ TEST_F(StatusPage, DumpDisplayEntriesFollowTheLink)
         EXPECT_STREQ(statusFmtIdLink3GMenuName, c.selectName) << c.what;
     }
     EXPECT_EQ(statusDumpDisplayNormalValue.maximum, 2) << "the cut list ends at BINARY";
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+}
+
+// On a dual link in edition 11 each press of DISPLAY within the list's
+// time steps to the next decoded view and stores it as the dump reads it,
+// link x 3 + number format (parameter 1120); the link and number-format
+// view of DISPLAY (953) is left.
+TEST_F(StatusPage, DisplayKeysStoreTheDecodedDualLinkViewTheDumpShows)
+{
+    unit(0, 1);
+    config(0).linkFormat = tSdiConfigD.linkFormat = 1;
+    tDebugMenu[DEBUG_MENU_EDITION] = 11;
+    tStatusD.dumpDisplay = status(0).dumpDisplay = 2;
+    tStatusD.dumpDisplayDual = status(0).dumpDisplayDual = 0;
+    window->TagStatusDispExec(0, nullptr);
+    realDisp = statusDumpMenu;
+    realPopDisp = nullptr;
+    window->MenuDisp(1, 0);  // opens the list
+    ASSERT_EQ(realPopDisp, statusDumpMenu[1].pop);
+    sent();
+    std::vector<Set> expected;
+    for (short v = 1; v <= 8; v++) {
+        window->MenuDisp(1, 0);
+        expected.push_back({1120, 0, v});
+    }
+    EXPECT_EQ(only(sent(), {953, 1120}), expected);
+    EXPECT_EQ(tStatusD.dumpDisplayDual, 8);
+    EXPECT_EQ(tStatusD.dumpDisplay, 2) << "the dump's own DISPLAY setting is left";
+    tDebugMenu[DEBUG_MENU_EDITION] = 0;
+    config(0).linkFormat = tSdiConfigD.linkFormat = 0;
 }
 
 // EDH only for SD inputs; without USB memory every USB MEMORY key of the

@@ -53,12 +53,33 @@ struct TableRow {
     std::vector<UnitWord> unit_words;
     std::map<size_t, std::set<std::string>> hidden;  // place -> the states whose list does not show its value
     // The word a query answers for `value` on the units `when` names ("" all).
-    std::string word(size_t value, const std::string &when) const
+    std::string word(size_t value, const std::string &when) const { return word_in(value, {when}); }
+    // The same where the states `whens` all hold: the first word of one of
+    // them for the value, else the word at its place.
+    std::string word_in(size_t value, const std::set<std::string> &whens) const
     {
         for (const UnitWord &u : unit_words)
-            if (u.when == when && u.value == int(value))
+            if (whens.count(u.when) && u.value == int(value))
                 return u.word;
         return value < words.size() ? words[value] : "";
+    }
+    // Whether a set takes `value` where the states `whens` hold: by a word of
+    // one of them, or by the word at its place unless its value is hidden in
+    // one of them or in every state (ANY).
+    bool taken(size_t value, const std::set<std::string> &whens) const
+    {
+        for (const UnitWord &u : unit_words)
+            if (whens.count(u.when) && u.value == int(value))
+                return true;
+        if (value >= words.size())
+            return false;
+        const auto h = hidden.find(value);
+        if (h == hidden.end())
+            return true;
+        for (const std::string &s : h->second)
+            if (s == "ANY" || whens.count(s))
+                return false;
+        return true;
     }
 };
 

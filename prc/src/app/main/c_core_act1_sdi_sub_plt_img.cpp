@@ -572,7 +572,9 @@ void c_core_act_sdi_img_v_active(short window, short ft)
 
 void act_sdi_img_display_mask(short window, short stat) { mask_windows(window, stat, true); }
 
-void act_sdi_img_display_mask_format_change(short window, short stat) { mask_windows(window, stat, stat != 1); }
+// A format change concerns the window alone: in the two-window layout its
+// partner is neither masked nor unmasked.
+void act_sdi_img_display_mask_format_change(short window, short stat) { mask_windows(window, stat, false); }
 
 // ---- trace intensity and picture colour --------------------------------------------------
 

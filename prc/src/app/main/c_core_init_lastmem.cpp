@@ -18,7 +18,6 @@
 
 namespace {
 
-const int ID_DUMP_DISPLAY_DUAL = 1120;
 const int ID_AUD_CHART_RESPONSE = 542;   // no default set writes it
 
 // The ids of the network and time-server settings, written by the network
@@ -98,6 +97,16 @@ int check_id(int id, int &bad_copy)
 
 } // namespace
 
+bool c_core_edition_keeps(unsigned char edition, int id, int value)
+{
+    switch (id) {
+    case ID_DUMP_DISPLAY: return value != 3 || edition == 11 || edition == 12;       // DECIMAL
+    case ID_DUMP_DISPLAY_DUAL: return value <= 2 || edition == 11 || edition == 12;  // the decoded dual-link views
+    case ID_PICTURE_MODE: return value != 5 || edition == 12;
+    default: return true;
+    }
+}
+
 int c_core_last_memory_check(void)
 {
     bool reset = false;
@@ -115,15 +124,13 @@ int c_core_last_memory_check(void)
         else if (rc < 0)
             return rc;
     }
-    unsigned char edition = GetSoSelect();
+    const unsigned char edition = GetSoSelect();
     for (PRESET_DATA_ST &win : last_mem->lstPresetData) {
-        if (edition != 11 && edition != 12) {
-            if (win.pstStatSdi.dumpDisplay == 3)
-                win.pstStatSdi.dumpDisplay = 2;
-            if (win.pstStatSdi.dumpDisplayDual > 2)
-                win.pstStatSdi.dumpDisplayDual = 0;
-        }
-        if (edition != 12 && win.pstPicture.mode == 5)
+        if (!c_core_edition_keeps(edition, ID_DUMP_DISPLAY, win.pstStatSdi.dumpDisplay))
+            win.pstStatSdi.dumpDisplay = 2;
+        if (!c_core_edition_keeps(edition, ID_DUMP_DISPLAY_DUAL, win.pstStatSdi.dumpDisplayDual))
+            win.pstStatSdi.dumpDisplayDual = 0;
+        if (!c_core_edition_keeps(edition, ID_PICTURE_MODE, win.pstPicture.mode))
             win.pstPicture.mode = 0;
     }
     if (reset)

@@ -8,6 +8,11 @@
 [[nodiscard]] int c_core_last_memory_write(void);
 [[nodiscard]] bool c_core_last_memory_save(const std::function<void()> &put_back);
 int c_core_last_memory_check(void);
+// Whether the edition keeps a value of a setting some editions alone have
+// (the dump's DECIMAL view and decoded dual-link views, a picture mode):
+// the store's check puts every other edition's value back.
+enum { ID_DUMP_DISPLAY = 953, ID_DUMP_DISPLAY_DUAL = 1120, ID_PICTURE_MODE = 849 };
+bool c_core_edition_keeps(unsigned char edition, int id, int value);
 int c_core_last_memory_check_3g(void);
 void c_core_default_set(void);
 void c_core_default_set_full(void);

@@ -20,6 +20,7 @@
 #include "c_core_act0_ctl_sys.h"
 #include "c_core_act0_ctl_led.h"
 #include "c_core_act1_sdi_fmt.h"
+#include "c_core_init_lastmem.h"
 #include "c_core_act1_sdi_sub_plt_dump.h"
 #include "c_core_act2_aud_sub1.h"
 #include "c_core_act1_sdi_sub_plt_cfg.h"
@@ -771,6 +772,9 @@ bool frame_capture_shown(const Window &win)
     return !(win.slot >= 0 && win.slot < 4 && ch >= 0 && ch <= 1 && manage.comm->frmCapStoreEnable[win.slot][ch] != 0);
 }
 
+// The colour matrix of the window's waveform record of its board family.
+int16_t wfm_matrix(const Window &win) { return win.board == BOARD_MPEG ? win.p->pstMpegWfm.clrMatrix : win.p->pstWfm.clrMatrix; }
+
 // Whether the state `when` holds: the window's (and for REMOTE_WHEN_3G_UNIT
 // the slot `index`'s) unit shows the labels of that state.
 bool state_holds(int when, int index, const Window &win)
@@ -780,6 +784,9 @@ bool state_holds(int when, int index, const Window &win)
     case REMOTE_WHEN_OLD: return false;
     case REMOTE_WHEN_3G_UNIT: return real_3g_sdi(index);
     case REMOTE_WHEN_FRM_CAP: return frame_capture_shown(win);
+    case REMOTE_WHEN_SCALE_GBR: return wfm_matrix(win) == 1 || wfm_matrix(win) == 2;
+    case REMOTE_WHEN_SCALE_YCBCR: return wfm_matrix(win) == 0;
+    case REMOTE_WHEN_OTHER_EDITION: return manage.so_select != 11 && manage.so_select != 12;
     case REMOTE_WHEN_DOLBY_SURROUND:
     case REMOTE_WHEN_DOLBY_LISSAJOU: {
         const T_AUDIO &a = win.p->pstAudio;
@@ -798,11 +805,15 @@ bool word_shown(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
 }
 
 // Whether a set takes word k: one the unit shows, whose value the list of
-// the state shows, or an old word of the row.
+// the state shows, or an old word of a value another word of the row takes.
 bool word_taken(const REMOTE_FUNC_ST &row, int k, int index, const Window &win)
 {
-    if (row.parm_when[k] == REMOTE_WHEN_OLD)
-        return true;
+    if (row.parm_when[k] == REMOTE_WHEN_OLD) {
+        for (int i = 0; i < word_count(row); i++)
+            if (row.parm_when[i] != REMOTE_WHEN_OLD && row.parm_num[i] == row.parm_num[k] && word_taken(row, i, index, win))
+                return true;
+        return false;
+    }
     if (!word_shown(row, k, index, win))
         return false;
     for (int when = 0; when < 32; when++)
@@ -1037,18 +1048,29 @@ const char *convert(const REMOTE_FUNC_ST &row, int id, const char *word, int def
         return nullptr;
     }
     // A number names the word that is that number (a label of digits), else
-    // the word at its place; so every spelling of a number ("1", "01", "+1",
-    // "1.0") is one value, and each answer of a query sets its value back.
+    // the word at its place, or a word of the state with that value; so
+    // every spelling of a number ("1", "01", "+1", "1.0") is one value, and
+    // each answer of a query sets its value back. A word of another state,
+    // or one whose value this state's list does not show, is no value here.
+    bool named = false;
     int k = -1;
     for (int i = 0; i < words && k < 0; i++) {
-        if (number ? numeral(row.parm_str[i]) && atoi(row.parm_str[i]) == n.sht_par && row.parm_when[i] != REMOTE_WHEN_OLD
-                   : strcmp(word, row.parm_str[i]) == 0 && word_taken(row, i, index, win))
+        const bool names = number ? numeral(row.parm_str[i]) && atoi(row.parm_str[i]) == n.sht_par &&
+                                        row.parm_when[i] != REMOTE_WHEN_OLD
+                                  : strcmp(word, row.parm_str[i]) == 0;
+        named |= names;
+        if (names && word_taken(row, i, index, win))
             k = i;
     }
-    if (k < 0 && number && n.sht_par >= 0 && n.sht_par < plain_word_count(row))
-        k = n.sht_par;
-    // A word of another state, or one whose value this state's list does not show, is no value here.
-    if (k < 0 || !word_taken(row, k, index, win))
+    if (k < 0 && number && !named) {
+        if (n.sht_par >= 0 && n.sht_par < plain_word_count(row) && word_taken(row, n.sht_par, index, win))
+            k = n.sht_par;
+        for (int i = plain_word_count(row); i < words && k < 0; i++)
+            if (row.parm_when[i] != REMOTE_WHEN_OLD && word_value(row, i, win) == n.sht_par &&
+                word_taken(row, i, index, win))
+                k = i;
+    }
+    if (k < 0)
         return ERR_VALUE;
     value.sht_par = (int16_t)word_value(row, k, win);
     return nullptr;
@@ -1074,12 +1096,30 @@ bool dolby_decoder(int slot)
 
 bool single_window(void) { return last_mem->lstPanel.displayMultiSel != 0; }
 
+// Whether the unit's automatic detection decides its link format: the 3G-SDI
+// unit's does.
+bool link_by_detection(int slot)
+{
+    return real_3g_sdi(slot) && last_mem->lstConfigInput[slot].pstSdiConfig.manualFormat == 0;
+}
+
+// Sets that change nothing: L_R with the analog input, the link format the
+// detection keeps (applying the unit's record again would restart its
+// detection).
+bool nothing_to_store(int id, int index, const Window &win)
+{
+    return (id == 1264 && win.p->pstAudio.inputSelect_A == 1) || (id == 258 && link_by_detection(index));
+}
+
 // Checks before storing; they may adjust the value. Null when it passes.
 const char *check_before(int id, int index, const char *word, int16_t &v, const Window &win)
 {
     const PRESET_DATA_ST &p = *win.p;
     const bool is = word != nullptr;
     auto w = [&](const char *t) { return is && strcmp(word, t) == 0; };
+    // A value the store's check would put back is not stored.
+    if (!c_core_edition_keeps(manage.so_select, id, v))
+        return ERR_VALUE;
     if (id >= 262 && id <= 264) {
         const T_SDI_CONFIG &c = last_mem->lstConfigInput[index].pstSdiConfig;
         if (c.linkFormat != 1 && c.linkFormat != 2)
@@ -1104,7 +1144,14 @@ const char *check_before(int id, int index, const char *word, int16_t &v, const 
         return nullptr;
     }
     switch (id) {
-    case 258: return manage.so_select == 4 && v != 0 ? ERR_VALUE : nullptr;
+    case 258:
+        if (manage.so_select == 4 && v != 0)
+            return ERR_VALUE;
+        // Another link format than the detection's would not last.
+        return link_by_detection(index) && v != last_mem->lstConfigInput[index].pstSdiConfig.linkFormat ? ERR_VALUE
+                                                                                                      : nullptr;
+    // The USER DATA1 page shows its text alone: the display program offers no DISPLAY key.
+    case 1038: return ERR_VALUE;
     case ID_DUMP_LINE:
         if (v < 1 || v > win.V)
             return ERR_VALUE;
@@ -1128,8 +1175,6 @@ const char *check_before(int id, int index, const char *word, int16_t &v, const 
     case 1640: return p.pstMpegVector.clrMatrix == 1 && ntsc(win, p.pstMpegVector.clrCmpFmt) ? nullptr : ERR_VALUE;
     case 1457: return win.f == 23 ? nullptr : ERR_COMMAND;
     case 1479: return win.f == 24 ? nullptr : ERR_COMMAND;
-    case 699: return p.pstWfm.clrMatrix != 1 && p.pstWfm.clrMatrix != 2 && v > 2 ? ERR_VALUE : nullptr;
-    case 1581: return p.pstMpegWfm.clrMatrix != 1 && p.pstMpegWfm.clrMatrix != 2 && v > 2 ? ERR_VALUE : nullptr;
     case 743: return p.pstWfm.clrMatrix == 3 ? nullptr : ERR_VALUE;
     case 1625: return p.pstMpegWfm.clrMatrix == 3 ? nullptr : ERR_VALUE;
     case 777: return p.pstVector.clrMatrix == 1 ? nullptr : ERR_VALUE;
@@ -1359,6 +1404,21 @@ void note_change(int id, int index)
 }
 bool clears_persistence(int id) { return one_of(id, {748, 804, 1447, 1481, 1630, 1670}); }
 
+// The row of the setting a command's key shows: on a dual link in editions
+// 11 and 12 the dump's DISPLAY list offers the decoded dual-link views.
+const REMOTE_FUNC_ST &shown_row(const REMOTE_FUNC_ST &row, const Window &win)
+{
+    if (row.e_num != ID_DUMP_DISPLAY || !link_shown(REMOTE_WHEN_DUAL_LINK_11, win.slot))
+        return row;
+    static const REMOTE_FUNC_ST *dual = [] {
+        const REMOTE_FUNC_ST *r = REMOTE_FUNC_TBL;
+        while (r->e_num != ID_DUMP_DISPLAY_DUAL && r->series != REMOTE_SERIES_END)
+            r++;
+        return r;
+    }();
+    return *dual;
+}
+
 int refuse(const char *err, int msg_id)
 {
     c_core_rem_set_reply_err(err, msg_id);
@@ -1369,9 +1429,9 @@ int refuse(const char *err, int msg_id)
 
 int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
 {
-    const REMOTE_FUNC_ST &row = REMOTE_FUNC_TBL[tbl_no];
-    const int id = row.e_num;
     Window win = active_window();
+    const REMOTE_FUNC_ST &row = shown_row(REMOTE_FUNC_TBL[tbl_no], win);
+    const int id = row.e_num;
     const char *word = argc > 1 ? argv[1] : nullptr;
     int index = 0;
     int default_value = 0;
@@ -1417,8 +1477,7 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
     if (set_kind(id) != S_FLOAT)
         if (const char *err = check_before(id, index, word, value.sht_par, win))
             return refuse(err, msg_id);
-    if (id == 1264 && win.p->pstAudio.inputSelect_A == 1) {
-        // L_R with the analog input: nothing to store.
+    if (nothing_to_store(id, index, win)) {
         c_core_rem_set_reply_ok(REMOTE_NO_REPLY, msg_id);
         c_core_rem_return_msg(REMOTE_NO_REPLY, msg_id);
         return 0;

@@ -20,11 +20,14 @@ typedef int (*REMOTE_FUNC)(int argc, char *argv[], int tbl_no, int msg_id);
 // surround or the Lissajous channel map (the window's audio; the word's
 // value counts from the group of channels the window shows, 9-16 when it
 // shows those), the states of the window's link and the dump's frame
-// capture. An old word (REMOTE_WHEN_OLD) is taken everywhere, never answered.
+// capture, the window's colour matrix (GBR or RGB; YCbCr) for the numeric
+// scale units, an edition other than 11 and 12. An old word (REMOTE_WHEN_OLD) is taken wherever its value is,
+// never answered. A word hidden in REMOTE_WHEN_ALWAYS names a value no list
+// offers: answered, never taken.
 enum RemoteWhen {
     REMOTE_WHEN_ALWAYS, REMOTE_WHEN_3G_UNIT, REMOTE_WHEN_DOLBY_SURROUND, REMOTE_WHEN_DOLBY_LISSAJOU, REMOTE_WHEN_3G_SCALE,
     REMOTE_WHEN_3G_LINK, REMOTE_WHEN_DUAL_3G_LINK, REMOTE_WHEN_3G_STREAMS, REMOTE_WHEN_DUAL_LINK, REMOTE_WHEN_DUAL_LINK_11, REMOTE_WHEN_FRM_CAP,
-    REMOTE_WHEN_OLD
+    REMOTE_WHEN_SCALE_GBR, REMOTE_WHEN_SCALE_YCBCR, REMOTE_WHEN_OTHER_EDITION, REMOTE_WHEN_OLD
 };
 #define REMOTE_STATE(when) (1u << (when))
 

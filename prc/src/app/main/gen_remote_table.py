@@ -41,13 +41,18 @@ class TableError(Exception):
 # 3G_STREAMS one whose dump shows its two streams, DUAL_LINK a dual link
 # (format 1, 2) outside editions 11 and 12, DUAL_LINK_11 one in them,
 # FRM_CAP the dump can capture a frame (capture mode FRAME, no frame waiting
-# to be stored). OLD: a word the row had before its menu's label, which a set
-# still takes and a query never answers.
+# to be stored), SCALE_GBR and SCALE_YCBCR the window's colour matrix (GBR or
+# RGB; YCbCr), OTHER_EDITION an edition other than 11 and 12. OLD: a word the row had before its menu's label, which a set
+# still takes and a query never answers. A word hidden in ANY (WORD~ANY)
+# names a value no list offers: answered, never taken.
 WHEN = {'': 'REMOTE_WHEN_ALWAYS', '3G': 'REMOTE_WHEN_3G_UNIT', 'DOLBY': 'REMOTE_WHEN_DOLBY_SURROUND',
         'DOLBY_LIS': 'REMOTE_WHEN_DOLBY_LISSAJOU', '3G_SCALE': 'REMOTE_WHEN_3G_SCALE', '3G_LINK': 'REMOTE_WHEN_3G_LINK',
         'DUAL_3G_LINK': 'REMOTE_WHEN_DUAL_3G_LINK',
         '3G_STREAMS': 'REMOTE_WHEN_3G_STREAMS', 'DUAL_LINK': 'REMOTE_WHEN_DUAL_LINK',
-        'DUAL_LINK_11': 'REMOTE_WHEN_DUAL_LINK_11', 'FRM_CAP': 'REMOTE_WHEN_FRM_CAP', 'OLD': 'REMOTE_WHEN_OLD'}
+        'DUAL_LINK_11': 'REMOTE_WHEN_DUAL_LINK_11', 'FRM_CAP': 'REMOTE_WHEN_FRM_CAP',
+        'SCALE_GBR': 'REMOTE_WHEN_SCALE_GBR', 'SCALE_YCBCR': 'REMOTE_WHEN_SCALE_YCBCR',
+        'OTHER_EDITION': 'REMOTE_WHEN_OTHER_EDITION', 'OLD': 'REMOTE_WHEN_OLD'}
+HIDDEN = dict(WHEN, ANY='REMOTE_WHEN_ALWAYS')
 
 
 def words_of(r):
@@ -61,7 +66,7 @@ def words_of(r):
     for k, w in enumerate(r['words'].split('|')):
         head, _, when = w.partition('@')
         head, *hidden = head.split('~')
-        if any(h not in WHEN or h in ('', 'OLD') for h in hidden) or (hidden and when):
+        if any(h not in HIDDEN or h in ('', 'OLD') for h in hidden) or (hidden and when):
             raise TableError(f'{r["command"]}: bad state in "{w}"')
         word, eq, value = head.partition('=')
         if not re.fullmatch(r'[A-Z0-9_!/.%>:,+()-]+', word) or len(word) > WORD_MAX:
@@ -129,7 +134,7 @@ def table_text(rows, sources):
         words = ', '.join(c_text(w) for w, _, _, _ in r['pairs'])
         nums = ', '.join(str(v) for _, v, _, _ in r['pairs'])
         whens = ', '.join(WHEN[c] for _, _, c, _ in r['pairs'])
-        hidden = ', '.join(' | '.join(f'REMOTE_STATE({WHEN[h]})' for h in hs) or '0' for _, _, _, hs in r['pairs'])
+        hidden = ', '.join(' | '.join(f'REMOTE_STATE({HIDDEN[h]})' for h in hs) or '0' for _, _, _, hs in r['pairs'])
         out.append(f'    {{{c_text(r["command"])}, {r["series"]}, {r["e_num"]}, {r["handler"]}, {{{words}}}, {{{nums}}}, '
                    f'{{{whens}}}, {{{hidden}}}}},')
     out.append('};')

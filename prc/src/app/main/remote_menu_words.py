@@ -57,9 +57,19 @@ BUFFER_LABELS = {('pictureMarkerName', 'tPictureD.afdMarkerHd'): '4:3',
 # data dump's link names of a dual link (DUAL_LINK; DUAL_LINK_11 in editions
 # 11 and 12) and its stream names of a 3G link's two streams (3G_STREAMS),
 # the dump's FRM CAP while it can capture a frame (FRM_CAP).
+# The numeric scale units follow the window's colour matrix: SCALE_GBR
+# (GBR, RGB) and SCALE_YCBCR, on every unit kind.
 STATE_WHEN = {'tWaveDisp[29]': '3G_SCALE', 'tStatusDisp[13]': '3G_LINK', 'tStatusDisp[40]': 'DUAL_3G_LINK',
               'tStatusDisp[2]': 'DUAL_LINK', 'tStatusDisp[5]': 'DUAL_LINK_11', 'tStatusDisp[3]': '3G_STREAMS',
-              'tStatusDisp[4]': 'FRM_CAP'}
+              'tStatusDisp[4]': 'FRM_CAP', 'tWaveDisp[27]': 'SCALE_GBR', 'tWaveDisp[30]': 'SCALE_GBR',
+              'tWaveDisp[28]': 'SCALE_YCBCR', 'tWaveDisp[31]': 'SCALE_YCBCR', 'tMpegWfmDisp[24]': 'SCALE_GBR',
+              'tMpegWfmDisp[25]': 'SCALE_YCBCR'}
+
+
+# Values a list offers only in some editions: the display program lowers the
+# bound of the list's value record in the others (the dump's DECIMAL view of
+# editions 11 and 12). The value is hidden in OTHER_EDITION.
+EDITION_VALUES = {('statusPopDisplayMenu2', 3)}
 
 
 class MenuError(Exception):
@@ -174,13 +184,14 @@ def words_for(e_num, field, lists):
         return None
     own = [f for f in found if f[0] == id_family(e_num) or e_num < 663]
     family, _, values, groups = (own or found)[0]
-    plain, later, told_only = [], [], []
+    plain, later, told_only, unshown = [], [], [], set()
     for value in range(int(high) + 1):
         lines = values.get(value, [])
         if not any(not l[2] for l in lines):
             w = word_of(lines[0][0]) if lines else str(value)
             named = any(word_of(l[0]) == w for v, ls in values.items() if v != value for l in ls if not l[2])
             plain.append(str(value) if named or reads_as_number(w) else w)
+            unshown.add(value)
             continue
         # The plain lines' label, else that of a line a state shows.
         shown = ([l for l in lines if not l[2] and l[1] == ''] or [l for l in lines if not l[2] and l[1] is None]
@@ -194,14 +205,28 @@ def words_for(e_num, field, lists):
                 later.append((w, value, when))
     # The last values only the lines of states the interpreter tells show
     # have words of those states only.
-    while plain and told_only and told_only[-1] == len(plain) - 1:
+    # A list that only such states show leaves the row its numbers in the
+    # others.
+    every = len(told_only) == len(plain)
+    while plain and told_only and told_only[-1] == len(plain) - 1 and not every:
         told_only.pop()
         plain.pop()
-    later = [(w, v, c) for w, v, c in later if v >= len(plain) or w != plain[v]]
+    if every:
+        plain, told_only = [str(v) for v in range(len(plain))], []
+    # The other values only such states show are taken there alone
+    # (~ANY: in no other state), as are the values no line shows.
+    later += [(plain[v], v, c) for v in told_only for l in values[v] if not l[2] and l[1]
+              for c in [l[1]] if (plain[v], v, c) not in later]
+    later = [(w, v, c) for w, v, c in later if v >= len(plain) or v in told_only or w != plain[v]]
     if sorted(plain) == ['START', 'STOP']:
         plain = ['ON' if w == 'START' else 'OFF' for w in plain]
     hidden = hidden_values(groups, int(high))
-    marked = [w + ''.join(f'~{c}' for c in sorted(hidden) if v in hidden[c] and any(l[2] == c for l in later))
+    for list_name, v in EDITION_VALUES:
+        if values.get(v) and values[v][0][3] == list_name:
+            hidden.setdefault('OTHER_EDITION', set()).add(v)
+    marked = [w + ('~ANY' if v in unshown or v in told_only else
+                   ''.join(f'~{c}' for c in sorted(hidden) if v in hidden[c] and
+                           (c == 'OTHER_EDITION' or any(l[2] == c for l in later))))
               for v, w in enumerate(plain)]
     words = '|'.join(marked + [f'{w}={v}@{c}' for w, v, c in later])
     return words, ('menu: ' if (own and family == id_family(e_num)) or e_num < 663 else

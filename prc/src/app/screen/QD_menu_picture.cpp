@@ -21,7 +21,7 @@ namespace {
 enum : unsigned short { P_AFD_MARKER_HD = 813, P_AFD_MARKER_SD = 814, P_SIZE = 824, P_AFD_ASPECT_INFO = 845,
                         P_CS_LOUD_MODE = 928 };
 enum { TASK_PICTURE = 3 };
-enum { ID_SDI = 1, ID_AUDIO = 3, ID_AUDIO_LOUDNESS = 7, ID_3G = 10 };
+enum { ID_SDI = 1, ID_AUDIO = 3, ID_AUDIO_LOUDNESS = 7 };
 enum { SIZE_FIT = 0, SIZE_REAL = 1 };
 enum { AFD_HD = 5, AFD_SD = 4, AFD_OFF = 0 };
 enum { CC_SMPTE = 1, CC_ARIB = 2, CC_FMT_708 = 3 };
@@ -330,7 +330,7 @@ void MainWindow::TagPictureDispExec(short tag, SUB_POP *line)
     d[90] = slot && slot->avPhase_select != 1 ? SHOWN : HIDDEN;
     const short real = GetId_Real(w);
     const bool audio = GetIdSearchInputSlot(ID_AUDIO) || loudness;
-    d[92] = (real == ID_SDI || real == ID_3G) && audio && tSdiConfigD.linkFormat != 1 && tSdiConfigD.linkFormat != 2
+    d[92] = real == ID_SDI && audio && tSdiConfigD.linkFormat != 1 && tSdiConfigD.linkFormat != 2
                 ? SHOWN
                 : HIDDEN;
 }

@@ -195,14 +195,19 @@ void MainWindow::TagStatusDispExec(short tag, SUB_POP *line)
 
     d[17] = EnableStatusQ_Log(-1) ? SHOWN : HIDDEN;
 
-    // Dump DISPLAY entries, from the list as the tables give it.
+    // Dump DISPLAY entries, from the list as the tables give it. Outside
+    // editions 11 and 12 the list of one link or stream ends after BINARY
+    // (the store keeps DECIMAL in those editions only).
     static const VALUE valueOrg = statusDumpDisplayNormalValue;
     static SUB_POP *const binaryNextOrg = statusPopDisplayMenu22.next;
     statusDumpDisplayNormalValue = valueOrg;
     statusPopDisplayMenu22.next = binaryNextOrg;
+    const bool link3g = linkFormat == 3 || linkFormat == 4;
+    const T_SDI_CONFIG *config = input ? &last_mem->lstConfigInput[slot].pstSdiConfig : nullptr;
+    const bool oneStream = link3g && (config->manualFormat ? config->manLink == 0 : det3gLevel == 3);
     if (edition == 11 || edition == 12) {
         statusDumpDisplayNormalValue.maximum = 3;
-    } else if (linkFormat == 0 || ((linkFormat == 3 || linkFormat == 4) && det3gLevel == 3)) {
+    } else if (linkFormat == 0 || oneStream) {
         statusDumpDisplayNormalValue.maximum = 2;
         statusPopDisplayMenu22.next = nullptr;
     }
@@ -251,10 +256,8 @@ void MainWindow::TagStatusDispExec(short tag, SUB_POP *line)
         set_states(d, {21, 22, 12, 41, 45, 36, 6}, SHOWN);
         set_states(d, {40, 13}, HIDDEN);
         set_states(d, {38, 39}, edition == 1 ? SHOWN : HIDDEN);
-    } else if (linkFormat == 3 || linkFormat == 4) {
-        const T_SDI_CONFIG &c = last_mem->lstConfigInput[slot].pstSdiConfig;
-        const bool stream = c.manualFormat ? c.manLink == 0 : det3gLevel == 3;
-        if (stream) {
+    } else if (link3g) {
+        if (oneStream) {
             set_states(d, {0, 1}, SHOWN);
             set_states(d, {2, 3}, HIDDEN);
         } else {
