@@ -27,7 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::vector<uint8_t>>;
+using Files = std::map<std::string, std::string>;
 
 const char INTERNAL[] = "/mnt/pst/PST", USB[] = "/mnt/ext/PST";
 
@@ -66,13 +66,6 @@ protected:
     static void put(const std::string &path, const std::vector<uint8_t> &bytes)
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-    }
-    static Files files(const char *dir)
-    {
-        Files f;
-        for (const fs::directory_entry &e : fs::directory_iterator(dir))
-            f[e.path().filename()] = file_bytes(e.path());
-        return f;
     }
     // Fills the file system of `dir` to its last byte with `dir`/filler.
     static void fill(const std::string &dir)
@@ -121,7 +114,7 @@ TEST_F(PresetLive, AllCopiesAreWholeOrKeepEveryPresetOfTheirDestination)
     put(std::string(INTERNAL) + "/1.ktg", b);
     put(std::string(USB) + "/0.ktg", std::vector<uint8_t>(a.begin(), a.begin() + 8192));
     put(std::string(USB) + "/7.ktg", old);
-    const Files internal = files(INTERNAL);
+    const Files internal = folder_digest(INTERNAL);
     start_screen();
     if (HasFatalFailure())
         return;
@@ -129,26 +122,26 @@ TEST_F(PresetLive, AllCopiesAreWholeOrKeepEveryPresetOfTheirDestination)
 
     EXPECT_EQ(copy("F5", 117), PST_COPY_REFUSED);
     EXPECT_TRUE(shows(27, 0)) << screen->output();
-    EXPECT_EQ(files(INTERNAL), internal) << "the internal presets changed";
+    EXPECT_EQ(folder_digest(INTERNAL), internal) << "the internal presets changed";
 
     put(std::string(USB) + "/0.ktg", old);
-    const Files usb = files(USB);
+    const Files usb = folder_digest(USB);
     hold_open(USB);
     fill("/mnt/ext");
     const size_t no_room = screen_lines("GUI: message 5 ");
     EXPECT_EQ(copy("F6", 116), 2);
     EXPECT_TRUE(shows(5, no_room)) << screen->output();
     fs::remove("/mnt/ext/filler");
-    EXPECT_EQ(files(USB), usb) << "the USB memory's presets changed";
+    EXPECT_EQ(folder_digest(USB), usb) << "the USB memory's presets changed";
 
     for (int fd : held)
         close(fd);
     held.clear();
     EXPECT_EQ(copy("F6", 116), 1);
-    EXPECT_EQ(files(USB), internal);
+    EXPECT_EQ(folder_digest(USB), internal);
     put(std::string(USB) + "/1.ktg", c);
     EXPECT_EQ(copy("F5", 117), 1);
-    EXPECT_EQ(files(INTERNAL), files(USB));
+    EXPECT_EQ(folder_digest(INTERNAL), folder_digest(USB));
     EXPECT_EQ(file_bytes(std::string(INTERNAL) + "/1.ktg"), c);
     EXPECT_FALSE(screen->wait_exit(0s).has_value()) << screen->output();
 }
@@ -178,7 +171,7 @@ TEST_F(PresetLive, AFailedStoreOrRecallShowsItsFailure)
     EXPECT_FALSE(fs::exists(left)) << "left by a writer killed mid-write";
     EXPECT_TRUE(fs::exists(kept));
 
-    const Files internal = files(INTERNAL);
+    const Files internal = folder_digest(INTERNAL);
     fill("/mnt/pst");
     press("g");   // MEMORY: the list's first row, preset 0
     press("F2");  // STORE: the row holds a preset, the over-write page
@@ -186,7 +179,7 @@ TEST_F(PresetLive, AFailedStoreOrRecallShowsItsFailure)
     EXPECT_EQ(manage.comm->pstDone, 2);
     EXPECT_TRUE(shows(5, 0)) << screen->output();
     fs::remove("/mnt/pst/filler");
-    EXPECT_EQ(files(INTERNAL), internal) << "the stored preset changed";
+    EXPECT_EQ(folder_digest(INTERNAL), internal) << "the stored preset changed";
 
     press("h");  // RECALL
     press("F2", 114);  // NO. 2: the broken preset

@@ -23,6 +23,7 @@
 #include "c_core_param.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
+#include "file_bytes.h"
 #include "full_medium.h"
 #include "ipc_msg.h"
 #include "param_dictionary.h"
@@ -69,12 +70,6 @@ bool exists(const std::string &path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
-}
-
-std::vector<uint8_t> file_bytes(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
 void write_bytes(const std::string &path, const uint8_t *p, size_t n)
@@ -464,18 +459,6 @@ std::vector<uint8_t> preset_bytes(int16_t inten)
     return std::vector<uint8_t>(p, p + sizeof(tRecallBuf));
 }
 
-// The files of a folder with their sizes and a digest of their bytes.
-std::map<std::string, std::string> folder_files(const std::string &dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto &e : std::filesystem::directory_iterator(dir)) {
-        const std::vector<uint8_t> b = file_bytes(e.path());
-        files[e.path().filename()] = std::to_string(b.size()) + " bytes, digest " +
-                                     std::to_string(std::hash<std::string>()(std::string(b.begin(), b.end())));
-    }
-    return files;
-}
-
 TEST_F(Control, PresetCopiesReportTheirOwnResult)
 {
     name("3.ktg");
@@ -497,13 +480,13 @@ TEST_F(Control, PresetCopiesReportTheirOwnResult)
     act(116, 0);
     EXPECT_EQ(comm().pstCpyDone, 1);
     EXPECT_NE(out.find("*** USB FILE WRITE COMPLETE ***"), std::string::npos);
-    EXPECT_EQ(folder_files("/mnt/ext/pst"), folder_files("/mnt/pst/PST"));
+    EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
 
     ASSERT_EQ(system("rm /mnt/ext/pst/*.ktg"), 0);
     write_bytes("/mnt/ext/pst/7.ktg", usb.data(), usb.size());
     act(117, 0);
     EXPECT_EQ(comm().pstCpyDone, 1);
-    EXPECT_EQ(folder_files("/mnt/pst/PST"), folder_files("/mnt/ext/pst"));
+    EXPECT_EQ(folder_digest("/mnt/pst/PST"), folder_digest("/mnt/ext/pst"));
     EXPECT_EQ(file_bytes("/mnt/pst/PST/7.ktg"), usb);
 
     // An empty USB folder copies nothing and removes nothing.
@@ -524,7 +507,7 @@ TEST_F(Control, APresetCopyIsWholeOrLeavesTheDestinationAsItWas)
     write_bytes("/mnt/pst/PST/1.ktg", b.data(), b.size());
     write_bytes("/mnt/ext/pst/0.ktg", old.data(), old.size());
     write_bytes("/mnt/ext/pst/7.ktg", old.data(), old.size());
-    const auto internal = folder_files("/mnt/pst/PST"), usb = folder_files("/mnt/ext/pst");
+    const auto internal = folder_digest("/mnt/pst/PST"), usb = folder_digest("/mnt/ext/pst");
     struct Case {
         int id;
         const char *to;
@@ -535,8 +518,8 @@ TEST_F(Control, APresetCopyIsWholeOrLeavesTheDestinationAsItWas)
             SCOPED_TRACE(std::to_string(c.id) + " with room for " + std::to_string(room));
             full_medium::with_room_for(room, [&] { act(c.id, 0); });
             EXPECT_EQ(comm().pstCpyDone, c.done) << out;
-            EXPECT_EQ(folder_files("/mnt/pst/PST"), internal);
-            EXPECT_EQ(folder_files("/mnt/ext/pst"), usb);
+            EXPECT_EQ(folder_digest("/mnt/pst/PST"), internal);
+            EXPECT_EQ(folder_digest("/mnt/ext/pst"), usb);
         }
     }
 
@@ -556,18 +539,18 @@ TEST_F(Control, APresetCopyIsWholeOrLeavesTheDestinationAsItWas)
         act(117, 0);
         EXPECT_EQ(comm().pstCpyDone, PST_COPY_REFUSED) << out;
         EXPECT_NE(out.find("BROKEN PRESET FILE !! 5.ktg"), std::string::npos) << out;
-        EXPECT_EQ(folder_files("/mnt/pst/PST"), internal);
+        EXPECT_EQ(folder_digest("/mnt/pst/PST"), internal);
     }
     remove("/mnt/ext/pst/5.ktg");
 
     // With room both copies are whole: the destination is the source's set.
     act(117, 0);
     EXPECT_EQ(comm().pstCpyDone, 1);
-    EXPECT_EQ(folder_files("/mnt/pst/PST"), usb);
+    EXPECT_EQ(folder_digest("/mnt/pst/PST"), usb);
     write_bytes("/mnt/pst/PST/2.ktg", b.data(), b.size());
     act(116, 0);
     EXPECT_EQ(comm().pstCpyDone, 1);
-    EXPECT_EQ(folder_files("/mnt/ext/pst"), folder_files("/mnt/pst/PST"));
+    EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
 }
 
 TEST_F(Control, TheShortcutUsesItsOwnNameOnTheSecondModelOnly)
