@@ -400,16 +400,14 @@ int c_core_capture_sub_web(int type)
         // The snapshot borrows the picture memory: what it holds (the held
         // capture, which a USB store composes again) is kept first and
         // given back on every way out.
-        const bool borrow = type != 0;
-        if (borrow && read_saved_image(dst_org_sub) < 0)
-            result = -1;
-        if (borrow && result == 0)
-            result = web_snapshot();
+        const bool borrowed = type != 0 && read_saved_image(dst_org_sub) >= 0;
+        if (type != 0)
+            result = borrowed ? web_snapshot() : -1;
         if (result == 0 && !newer_key() && c_core_gen_xga_img_web(type) < 0) {
             printf("ERROR!:c_core_cap_check()\n");
             result = -1;
         }
-        if (borrow && restore_held_picture() < 0)
+        if (borrowed && restore_held_picture() < 0)
             result = -1;
     }
     // Every way out releases the freeze.
