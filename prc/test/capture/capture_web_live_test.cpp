@@ -12,9 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
+#include "c_core_act.h"
 #include "c_core_cap.h"
+#include "c_core_cap_xga.h"
+#include "file_bytes.h"
 #include "live_core.h"
 #include "magick.h"
 #include "x_display.h"
@@ -268,6 +272,59 @@ TEST_F(WebLive, ARefreshWhoseSnapshotReadFailsKeepsThePreviousPicture)
         EXPECT_NE(again.find("flag: present"), std::string::npos) << again;
         EXPECT_EQ(magick("/tmp/cap_web.jpg", 0, 0).substr(0, 8), "512 384 ");
     }
+}
+
+// A capture, then the full-screen key and the refresh picture (the screen
+// and the live picture changed meanwhile), then the USB store of the held
+// capture: the stored picture is the capture's own screen, pixel for pixel
+// the one a store right after the capture holds.
+TEST_F(WebLive, AHeldCapturesStoreHoldsItsOwnScreenAfterTheWebKeys)
+{
+    manage.comm->usbMemory = 1;
+    ASSERT_EQ(system("usbmem insert"), 0);
+    ASSERT_TRUE(run_loop([] { return manage.comm->usbMemory == 0; }, 60s)) << "no USB memory event";
+    T_CAPTURE &cap = last_mem->lstCapture;
+    cap.target = 0;
+    cap.fileBmp = 0;  // ON
+    cap.fileBsg = 1;  // OFF: the store is the screen's BMP alone
+    const auto set = [](uint16_t id) {
+        GUI_MSG_UNI u{};
+        return interpret_act(id, 0, &u);
+    };
+    // The BMP a store of the held capture puts on the USB memory.
+    const auto store = [&] {
+        std::set<std::string> before;
+        for (const std::filesystem::directory_entry &e : std::filesystem::directory_iterator("/mnt/ext/bmp"))
+            before.insert(e.path().filename());
+        manage.comm->capDone = 0;
+        set(111);
+        EXPECT_TRUE(run_loop([] { return manage.comm->capDone != 0; }, 120s)) << "the store never ended";
+        EXPECT_EQ(manage.comm->capDone, 1);
+        for (const std::filesystem::directory_entry &e : std::filesystem::directory_iterator("/mnt/ext/bmp"))
+            if (!before.count(e.path().filename()))
+                return file_bytes(e.path());
+        return std::vector<uint8_t>();
+    };
+    paint(300, 200, 200, 100, 0x3366CC);
+    ASSERT_EQ(set(35), 0) << "the capture";
+    const std::vector<uint8_t> own = store();
+    ASSERT_EQ(own.size(), (size_t)XGA_BMP_BYTES);
+
+    paint(300, 200, 200, 100, 0xE0C020);
+    ASSERT_EQ(process_support::sim_control("xga ramp"), "ok");
+    for (const char *key : {"998", "999"}) {
+        const std::string out = web_key(key);
+        ASSERT_NE(out.find("flag: present"), std::string::npos) << out;
+    }
+    const std::vector<uint8_t> later = store();
+    ASSERT_EQ(later.size(), own.size());
+    size_t differ = 0;
+    for (size_t i = BMP_HEADER_BYTES; i + 2 < own.size(); i += 3)
+        differ += own[i] != later[i] || own[i + 1] != later[i + 1] || own[i + 2] != later[i + 2];
+    EXPECT_EQ(differ, 0u) << "pixels of the stored capture that are not the capture's own";
+    // The capture's screen, not the one of the web keys.
+    const size_t at = BMP_HEADER_BYTES + 3 * ((size_t)(767 - 250) * 1024 + 400);
+    EXPECT_EQ(later[at] << 16 | later[at + 1] << 8 | later[at + 2], 0xCC6633);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -70,6 +71,7 @@ protected:
     }
 
     std::vector<uint8_t> out;
+    std::atomic<bool> cut_short{false};
 };
 
 // Stored rows 300 (top quadrants), 100 (bottom quadrants) and 10 (no
@@ -212,15 +214,12 @@ TEST_F(WebPicture, TheRefreshPictureComposesLiveAndCaptureOverTheScreen)
     put(grab, 2 * TOP + 1, 2 * 40, 255), put(grab, 2 * TOP + 1, 2 * 40 + 1, 255);
     write_file("/tmp/cap_xga_web.bmp", grab);
     write_file("/tmp/cap_org.bmp", screen_bmp(100, 100, 100));
-    const std::vector<uint8_t> saved = screen_bmp(7, 7, 7);
-    memcpy(dst_org_sub, saved.data(), saved.size());
     fill_words(60);
     ASSERT_EQ(c_core_gen_xga_img_web(1), 0);
     std::vector<uint8_t> pic = file("/tmp/cap_mpx_web.bmp");
     ASSERT_EQ(pic.size(), HALF_BMP);
     EXPECT_EQ(at(pic.data(), TOP, 10), "80,80,80") << "half the live picture and half the capture";
     EXPECT_EQ(at(pic.data(), TOP, 40), "255,255,255") << "the screen layer stays";
-    EXPECT_EQ(word(500, 300)[0], 7) << "the shown capture went back into the picture memory";
 
     // With the measurement filling the screen there is no screen layer.
     panel().displayFullSize = 0;
@@ -228,6 +227,45 @@ TEST_F(WebPicture, TheRefreshPictureComposesLiveAndCaptureOverTheScreen)
     ASSERT_EQ(c_core_gen_xga_img_web(1), 0);
     pic = file("/tmp/cap_mpx_web.bmp");
     EXPECT_EQ(at(pic.data(), TOP, 40), "80,80,80");
+}
+
+// The refresh's snapshot overwrites the picture memory: what it held (a
+// capture, shown or not, that a USB store composes again) goes back, also
+// when a newer key cuts the refresh short after the snapshot.
+TEST_F(WebPicture, TheRefreshGivesThePictureMemoryBackAfterItsSnapshot)
+{
+    write_file("/tmp/cap_xga_web.bmp", screen_bmp(0, 0, 0));
+    setenv("DISPLAY", ":77", 1);  // no X display: the older grab stands
+    behave([this](std::map<uint32_t, uint16_t> &regs, uint32_t addr, uint16_t v) {
+        if (addr != CAP_CTRL)
+            return;
+        if (v & CAP_ACK) {
+            regs[CAP_STATUS] &= ~0x2000;
+        } else if (v == CAP_REQUEST) {
+            fill_words(60);  // the snapshot: the live picture
+            if (cut_short)
+                manage.comm->webKeyCounter = 2;
+            regs[CAP_STATUS] |= 0x2000;
+        }
+    });
+    struct Case {
+        const char *what;
+        int capture_mode, display;
+        bool cut;
+    };
+    for (const Case &c : {Case{"not in capture mode", 0, 0, false}, Case{"capture REAL", 1, 0, false},
+                          Case{"capture HOLD", 1, 1, false}, Case{"a newer key after the snapshot", 1, 0, true}}) {
+        SCOPED_TRACE(c.what);
+        panel().captureMode = (int16_t)c.capture_mode;
+        capture().display = (int16_t)c.display;
+        cut_short = c.cut;
+        manage.comm->webKeyCounter = 1;
+        fill_words(7);  // the held capture
+        c_core_capture_sub_web(1);
+        EXPECT_EQ(word(500, 300)[0], 7) << "the held capture is not back in the picture memory";
+        EXPECT_EQ(word(0, 0)[2], 7);
+    }
+    cut_short = false;
 }
 
 TEST_F(WebPicture, WithANewerKeyWaitingTheRefreshOnlyFreezesAndReleases)

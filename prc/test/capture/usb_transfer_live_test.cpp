@@ -32,22 +32,19 @@
 #include "calib_data.h"
 #include "c_core_cap.h"
 #include "ipc_keys.h"
-#include "live_core.h"
+#include "live_screen.h"
 #include "usb_file_kinds.h"
-#include "x_display.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class UsbLive : public LiveCore {
+class UsbLive : public LiveScreen {
 protected:
     std::string scenario() const override { return "slot 0 sdi\nxga bars\nlink 0 A 0xA900\n"; }
     void SetUp() override
     {
-        xvfb = start_xvfb();
-        ASSERT_TRUE(xvfb) << "no X display";
-        LiveCore::SetUp();
+        LiveScreen::SetUp();
         if (HasFatalFailure())
             return;
         last_mem->lstSystem.usbMemory = 1;
@@ -66,13 +63,6 @@ protected:
         last_mem->lstPresetData[0].pstDisplay.inputNo = 0;
         last_mem->lstPresetData[0].pstWfm.inputCh = 0;
     }
-    void TearDown() override
-    {
-        screen.reset();
-        LiveCore::TearDown();
-        xvfb.reset();
-    }
-
     // A parameter set as the display program sends it, handled at once.
     static void set(uint16_t id)
     {
@@ -162,32 +152,6 @@ protected:
         xdo.wait_exit(60s);
         return r;
     }
-    // The display program on the X display, its mirror read and its window shown.
-    void start_screen()
-    {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        screen = std::make_unique<process_support::Child>(std::vector<std::string>{C_SCREEN_PATH});
-        ASSERT_TRUE(run_loop([&] { return screen->has_line("GUI: Get Parameter [END]"); }, 180s)) << screen->output();
-        process_support::Child shown({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "KT3470"});
-        ASSERT_TRUE(run_loop([&] { return shown.wait_exit(0s).has_value(); }, 60s)) << "no window on the display";
-    }
-    // Presses a key on the display and runs c_core until the display program
-    // has sent parameter `id` and then ended the key (26).
-    void press(const std::string &key, int id = 26)
-    {
-        bool seen = false, ended = false;
-        process_support::Child xdo({"/usr/bin/xdotool", "mousemove", "512", "384", "key", key});
-        EXPECT_TRUE(run_loop([&] { return ended; }, 60s, [&](const MSG_BUF &m) {
-            GUI_MSG_ST g;
-            msg_decode(m, g);
-            if (g.id != MSGID_GUI || g.getf)
-                return;
-            seen = seen || g.action == id;
-            ended = seen && g.action == 26;
-        })) << "key " << key << ": no " << id << "\n" << screen->output();
-        xdo.wait_exit(60s);
-    }
-
     // The RGB pixels of a region of the X display.
     static std::vector<uint8_t> pixels(int x, int y, int w, int h)
     {
@@ -238,7 +202,6 @@ protected:
         return mask;
     }
 
-    std::unique_ptr<process_support::Child> xvfb, screen;
 };
 
 // The display program's USB MEM STORE of a screen capture: BMP, then BSG,

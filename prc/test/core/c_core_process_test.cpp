@@ -6,9 +6,13 @@
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -123,6 +127,43 @@ TEST_F(CoreProcess, RemovingTheInboxEndsCoreAndReleasesItsOwnObjects)
     for (const Segment &s : segments)
         EXPECT_EQ(segment_size(s.key_id) >= 0, s.key_id >= 54) << "segment " << s.key_id;
     EXPECT_EQ(count_objects().semaphores, 0);
+}
+
+// A kill while c_core wrote its files whole (a capture's set, its screen
+// grab, a preset, a web link) leaves them under the writer's temporary
+// names: the next start removes those and no other file.
+TEST_F(CoreProcess, TheStartRemovesWhatAKilledWriteLeftAndNothingElse)
+{
+    namespace fs = std::filesystem;
+    make_file(USBIO_NODE);
+    const pid_t killed = fork();
+    if (killed == 0)
+        _exit(0);
+    int status;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    const std::string dead = std::to_string(killed), alive = std::to_string(getpid());
+    fs::create_directories("/mnt/pst/PST");
+    fs::create_directories("/var/www");
+    const std::vector<std::string> left = {
+        "/tmp/.cap_org.bsg." + dead + ".0", "/tmp/.cap_mpx.bmp." + dead + ".1", "/mnt/pst/PST/.3.ktg." + dead + ".0",
+        "/var/www/H0_00000000000000.jpg." + dead + ".new", "/tmp/.cap_xga.bmp." + dead + ".0"};
+    const std::vector<std::string> kept = {"/mnt/pst/PST/3.ktg", "/tmp/.cap_org.bsg." + alive + ".0",
+                                           "/mnt/pst/PST/3.ktg." + dead + ".0", "/tmp/.notes"};
+    for (const std::string &f : left)
+        make_file(f.c_str());
+    fs::remove(left.back());
+    fs::create_directory(left.back());  // the grab's own folder, with its file
+    make_file((left.back() + "/grab.bmp").c_str());
+    for (const std::string &f : kept)
+        make_file(f.c_str());
+
+    auto core = start_core();
+    for (const std::string &f : left)
+        EXPECT_FALSE(fs::exists(f)) << f;
+    for (const std::string &f : kept)
+        EXPECT_TRUE(fs::exists(f)) << f;
+    for (const std::string &f : kept)
+        fs::remove(f);
 }
 
 TEST_F(CoreProcess, LeftOverObjectsAreReplacedByFreshOnes)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "c_core_param.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
+#include "file_bytes.h"
 #include "full_medium.h"
 #include "ipc_msg.h"
 #include "param_dictionary.h"
@@ -68,12 +70,6 @@ bool exists(const std::string &path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
-}
-
-std::vector<uint8_t> file_bytes(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
 void write_bytes(const std::string &path, const uint8_t *p, size_t n)
@@ -453,6 +449,16 @@ TEST_F(Control, HandedNamesOutsideThePresetFolderAreRefused)
     EXPECT_FALSE(exists("/mnt/pst/x"));
 }
 
+// A preset image as stored, its intensity of window 0 set to `inten`.
+std::vector<uint8_t> preset_bytes(int16_t inten)
+{
+    last_mem->lstPresetData[0].pstWfm.inten = inten;
+    RecallMake();
+    tRecallBuf.fileVersion = RECALL_FILE_VERSION;
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(&tRecallBuf);
+    return std::vector<uint8_t>(p, p + sizeof(tRecallBuf));
+}
+
 TEST_F(Control, PresetCopiesReportTheirOwnResult)
 {
     name("3.ktg");
@@ -467,19 +473,84 @@ TEST_F(Control, PresetCopiesReportTheirOwnResult)
     EXPECT_EQ(comm().pstCpyDone, 2);
     EXPECT_TRUE(exists("/mnt/pst/PST/3.ktg"));
 
-    // USB memory with a preset folder.
-    ASSERT_EQ(system("mkdir -p /mnt/ext/pst && echo usb >/mnt/ext/pst/7.ktg"), 0);
+    // USB memory with a preset folder: the copy is the source's set.
+    const std::vector<uint8_t> usb = preset_bytes(44);
+    ASSERT_EQ(system("mkdir -p /mnt/ext/pst"), 0);
+    write_bytes("/mnt/ext/pst/7.ktg", usb.data(), usb.size());
     act(116, 0);
     EXPECT_EQ(comm().pstCpyDone, 1);
-    EXPECT_TRUE(exists("/mnt/ext/pst/3.ktg"));
-    EXPECT_FALSE(exists("/mnt/ext/pst/7.ktg"));
+    EXPECT_NE(out.find("*** USB FILE WRITE COMPLETE ***"), std::string::npos);
+    EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
 
-    ASSERT_EQ(system("rm /mnt/ext/pst/*.ktg && echo usb >/mnt/ext/pst/7.ktg"), 0);
+    ASSERT_EQ(system("rm /mnt/ext/pst/*.ktg"), 0);
+    write_bytes("/mnt/ext/pst/7.ktg", usb.data(), usb.size());
     act(117, 0);
     EXPECT_EQ(comm().pstCpyDone, 1);
-    EXPECT_TRUE(exists("/mnt/pst/PST/7.ktg"));
-    EXPECT_FALSE(exists("/mnt/pst/PST/3.ktg"));
-    EXPECT_FALSE(exists("/mnt/pst/.pst_in"));
+    EXPECT_EQ(folder_digest("/mnt/pst/PST"), folder_digest("/mnt/ext/pst"));
+    EXPECT_EQ(file_bytes("/mnt/pst/PST/7.ktg"), usb);
+
+    // An empty USB folder copies nothing and removes nothing.
+    ASSERT_EQ(system("rm /mnt/ext/pst/*.ktg"), 0);
+    act(117, 0);
+    EXPECT_EQ(comm().pstCpyDone, 2);
+    EXPECT_EQ(file_bytes("/mnt/pst/PST/7.ktg"), usb);
+}
+
+// A copy that cannot be made whole, in either direction, fails and leaves
+// every preset of the destination byte for byte, those the source lacks
+// too; a copy in of a broken preset is refused (3) and changes nothing.
+TEST_F(Control, APresetCopyIsWholeOrLeavesTheDestinationAsItWas)
+{
+    ASSERT_EQ(system("mkdir -p /mnt/ext/pst"), 0);
+    const std::vector<uint8_t> a = preset_bytes(11), b = preset_bytes(22), old = preset_bytes(33);
+    write_bytes("/mnt/pst/PST/0.ktg", a.data(), a.size());
+    write_bytes("/mnt/pst/PST/1.ktg", b.data(), b.size());
+    write_bytes("/mnt/ext/pst/0.ktg", old.data(), old.size());
+    write_bytes("/mnt/ext/pst/7.ktg", old.data(), old.size());
+    const auto internal = folder_digest("/mnt/pst/PST"), usb = folder_digest("/mnt/ext/pst");
+    struct Case {
+        int id;
+        const char *to;
+        uint16_t done;
+    };
+    for (const Case &c : {Case{116, "/mnt/ext/pst", 2}, Case{117, "/mnt/pst/PST", 2}}) {
+        for (rlim_t room : {0, 8192}) {
+            SCOPED_TRACE(std::to_string(c.id) + " with room for " + std::to_string(room));
+            full_medium::with_room_for(room, [&] { act(c.id, 0); });
+            EXPECT_EQ(comm().pstCpyDone, c.done) << out;
+            EXPECT_EQ(folder_digest("/mnt/pst/PST"), internal);
+            EXPECT_EQ(folder_digest("/mnt/ext/pst"), usb);
+        }
+    }
+
+    struct Broken {
+        const char *what;
+        std::vector<uint8_t> bytes;
+    };
+    const Broken broken[] = {
+        {"cut short", std::vector<uint8_t>(old.begin(), old.begin() + 8192)},
+        {"cut before its end record", std::vector<uint8_t>(old.begin(), old.begin() + 40 + 17340)},
+        {"empty", {}},
+        {"longer than a preset", std::vector<uint8_t>(sizeof(T_RECALL_BUF) + 1, 0)},
+    };
+    for (const Broken &k : broken) {
+        SCOPED_TRACE(k.what);
+        write_bytes("/mnt/ext/pst/5.ktg", k.bytes.data(), k.bytes.size());
+        act(117, 0);
+        EXPECT_EQ(comm().pstCpyDone, PST_COPY_REFUSED) << out;
+        EXPECT_NE(out.find("BROKEN PRESET FILE !! 5.ktg"), std::string::npos) << out;
+        EXPECT_EQ(folder_digest("/mnt/pst/PST"), internal);
+    }
+    remove("/mnt/ext/pst/5.ktg");
+
+    // With room both copies are whole: the destination is the source's set.
+    act(117, 0);
+    EXPECT_EQ(comm().pstCpyDone, 1);
+    EXPECT_EQ(folder_digest("/mnt/pst/PST"), usb);
+    write_bytes("/mnt/pst/PST/2.ktg", b.data(), b.size());
+    act(116, 0);
+    EXPECT_EQ(comm().pstCpyDone, 1);
+    EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
 }
 
 TEST_F(Control, TheShortcutUsesItsOwnNameOnTheSecondModelOnly)

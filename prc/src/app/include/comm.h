@@ -86,6 +86,8 @@ static_assert(sizeof(T_UNIT_DEVINFO) == 88, "T_UNIT_DEVINFO");
 
 #define SNMP_LOG_COUNT 1000
 
+#define PST_COPY_REFUSED 3  // pstCpyDone of a copy in from the USB memory that met a broken preset
+
 struct COMM_ST {
     uint8_t macAddr[6];
     uint8_t subCpuStatus[16];
@@ -112,7 +114,7 @@ struct COMM_ST {
     uint16_t dumpDone;
     uint16_t logDone;
     uint16_t loudDone;
-    uint16_t pstCpyDone;
+    uint16_t pstCpyDone;          // 3: refused, a preset of the USB memory is broken (PST_COPY_REFUSED)
     uint16_t syncDone;
     uint16_t aesEbuData[4][1024];
     PARM_CHG_ST param[PARM_CHG_COUNT]; // remote-change list

@@ -4,7 +4,9 @@
 // content, never a truncated file, and a link planted at the file's name is
 // replaced, never written through.
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,15 @@
 #include <string>
 #include <vector>
 
+// The temporary names of this writer: ".NAME.PID.N" beside NAME while it
+// is written (N 0..99), "NAME.PID.new" for a link (`replace_link`). A
+// writer killed meanwhile leaves one; `remove_left_temp_names` takes them
+// away at the next start.
+inline std::string beside_name(const char *name, int n)
+{
+    return "." + std::string(name) + "." + std::to_string(getpid()) + "." + std::to_string(n);
+}
+
 // Writes `size` bytes into a new file beside `name` of the open folder
 // `dfd` (O_CREAT | O_EXCL | O_NOFOLLOW, `mode`), written whole and synced;
 // its name in `tmp`. False, with errno set and nothing left, when a step fails.
@@ -25,7 +36,7 @@ inline bool write_beside_at(int dfd, const char *name, const void *data, size_t 
 {
     int fd = -1;
     for (int n = 0; n < 100 && fd < 0; n++) {
-        tmp = "." + std::string(name) + "." + std::to_string(getpid()) + "." + std::to_string(n);
+        tmp = beside_name(name, n);
         fd = openat(dfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -226,4 +237,64 @@ inline bool copy_file_keeping(const char *from, const char *to, uint64_t max_byt
     ok = ok && replace_file(to, data.data(), data.size(), st.st_mode & 07777);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     return ok && utimensat(AT_FDCWD, to, times, 0) == 0;
+}
+
+// The writer's pid in `name` when it is one of the writer's temporary names
+// (`beside_name`, `replace_link`), else 0.
+inline pid_t writer_temp_pid(const std::string &name)
+{
+    const auto digits = [](const std::string &s) {
+        return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const size_t last = name.rfind('.');
+    if (last == std::string::npos || last == 0)
+        return 0;
+    const size_t mid = name.rfind('.', last - 1);
+    if (mid == std::string::npos || mid == 0)
+        return 0;
+    const std::string pid = name.substr(mid + 1, last - mid - 1), tail = name.substr(last + 1);
+    const bool beside = name[0] == '.' && mid > 1 && digits(tail) && tail.size() <= 2;
+    const bool link = tail == "new" && name[0] != '.';
+    if (!(beside || link) || !digits(pid))
+        return 0;
+    return (pid_t)std::stol(pid);
+}
+
+// Removes from the folder `path` the temporary names whose writer no longer
+// runs (killed while it wrote), a folder of that name with the files in it
+// (the screen grab's); nothing else. The number removed.
+inline int remove_left_temp_names(const char *path)
+{
+    const int dfd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return 0;
+    DIR *d = fdopendir(dup(dfd));
+    std::vector<std::string> left;
+    for (dirent *e; d && (e = readdir(d)) != nullptr;) {
+        const pid_t pid = writer_temp_pid(e->d_name);
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            left.push_back(e->d_name);
+    }
+    if (d)
+        closedir(d);
+    int removed = 0;
+    for (const std::string &name : left) {
+        struct stat st;
+        if (fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int sub = openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            DIR *inner = sub >= 0 ? fdopendir(sub) : nullptr;
+            for (dirent *e; inner && (e = readdir(inner)) != nullptr;)
+                if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+                    unlinkat(dirfd(inner), e->d_name, 0);
+            if (inner)
+                closedir(inner);
+            else if (sub >= 0)
+                close(sub);
+        }
+        removed += unlinkat(dfd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0;
+    }
+    close(dfd);
+    return removed;
 }

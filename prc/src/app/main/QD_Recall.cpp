@@ -7,12 +7,16 @@
 
 #include "QD_Recall.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -316,13 +320,103 @@ int RecallLoad(const char *name)
         got += (size_t)n;
     }
     close(fd);
-    size_t data = got > offsetof(T_RECALL_BUF, buf) ? got - offsetof(T_RECALL_BUF, buf) : 0;
-    if (!records_whole(file.buf, data)) {
+    if (!RecallImageWhole(reinterpret_cast<const uint8_t *>(&file), got)) {
         printf("BROKEN PRESET FILE !!\n");
         return -1;
     }
+    const size_t data = got - offsetof(T_RECALL_BUF, buf);
     tRecallBuf = file;
     return RecallLoadExec(tRecallBuf.buf, data, tRecallBuf.fileVersion);
+}
+
+bool RecallImageWhole(const uint8_t *file, size_t size)
+{
+    const size_t head = offsetof(T_RECALL_BUF, buf);
+    size = std::min(size, sizeof(T_RECALL_BUF));
+    return size > head && records_whole(file + head, size - head);
+}
+
+namespace {
+
+// The preset files ("*.ktg", bare names, regular files) of the open folder.
+std::vector<std::string> preset_names(int dfd)
+{
+    std::vector<std::string> names;
+    DIR *d = fdopendir(dup(dfd));
+    for (dirent *e; d && (e = readdir(d)) != nullptr;) {
+        const std::string n = e->d_name;
+        struct stat st;
+        if (n.size() > 4 && n.compare(n.size() - 4, 4, ".ktg") == 0 && recall_name_ok(n.c_str(), n.size() + 1) &&
+            fstatat(dfd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            names.push_back(n);
+    }
+    if (d)
+        closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The whole file `name` of the open folder, at most `max` bytes; false when
+// it cannot be read whole.
+bool read_preset_file(int dfd, const std::string &name, size_t max, std::vector<uint8_t> &data)
+{
+    const int fd = openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    bool ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (uint64_t)st.st_size <= max;
+    if (ok) {
+        data.resize((size_t)st.st_size);
+        ok = read_up_to(fd, data.data(), data.size()) == data.size();
+    }
+    if (fd >= 0)
+        close(fd);
+    return ok;
+}
+
+struct Folder {
+    int fd;
+    explicit Folder(const char *path) : fd(open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+}  // namespace
+
+PresetCopy RecallCopyAll(const char *from, const char *to, bool check)
+{
+    const Folder src(from), dst(to);
+    if (src.fd < 0 || dst.fd < 0)
+        return PRESET_COPY_FAILED;
+    const std::vector<std::string> names = preset_names(src.fd);
+    if (names.empty())
+        return PRESET_COPY_FAILED;  // nothing to copy: the destination keeps its presets
+    // A preset is never larger than the image; a larger file is no preset.
+    const size_t max = check ? sizeof(T_RECALL_BUF) : 0x100000;
+    std::vector<std::vector<uint8_t>> data(names.size());
+    std::vector<FileBytes> files;
+    for (size_t i = 0; i < names.size(); i++) {
+        const bool read = read_preset_file(src.fd, names[i], max, data[i]);
+        if (!read && !check)
+            return PRESET_COPY_FAILED;
+        if (check && (!read || !RecallImageWhole(data[i].data(), data[i].size()))) {
+            printf("BROKEN PRESET FILE !! %s\n", names[i].c_str());
+            return PRESET_COPY_BROKEN;
+        }
+        files.push_back({names[i].c_str(), data[i].data(), data[i].size()});
+    }
+    // Each copy whole beside its name, then all renamed into place: a copy
+    // that cannot be made leaves every file of the destination as it was.
+    if (!replace_files_at(dst.fd, files, 0644))
+        return PRESET_COPY_FAILED;
+    // Only then do the presets the source does not hold go.
+    const std::set<std::string> copied(names.begin(), names.end());
+    for (const std::string &n : preset_names(dst.fd))
+        if (!copied.count(n))
+            unlinkat(dst.fd, n.c_str(), 0);
+    fsync(dst.fd);
+    return PRESET_COPY_DONE;
 }
 
 int RecallLoadExec(const unsigned char *src, size_t len, uint16_t fileVersion)

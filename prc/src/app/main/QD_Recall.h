@@ -27,6 +27,17 @@ int RecallSave(const char *name, const char *comment);
 // Read the preset file RECALL_DIR + name and apply it; -1 (nothing changed)
 // for a refused name, a file that cannot be opened or a broken record list.
 int RecallLoad(const char *name);
+// True when the `size` bytes of a preset file hold a record list that a
+// recall takes: the check of every preset before it is applied or copied in.
+bool RecallImageWhole(const uint8_t *file, size_t size);
+// Copies every preset ("*.ktg") of the folder `from` into the folder `to`:
+// all written whole beside their names and renamed into place together,
+// then the presets of `to` that `from` lacks removed. With `check` every
+// preset must pass `RecallImageWhole` first ("BROKEN PRESET FILE !! NAME").
+// A copy that fails or is refused leaves `to` as it was; so does an empty
+// or missing `from`.
+enum PresetCopy { PRESET_COPY_DONE, PRESET_COPY_FAILED, PRESET_COPY_BROKEN };
+PresetCopy RecallCopyAll(const char *from, const char *to, bool check);
 // Apply a record list of `len` bytes; -1 (nothing changed) when it does not
 // end with the end record within those bytes.
 int RecallLoadExec(const unsigned char *srcAddres, size_t len, uint16_t fileVersion);

@@ -43,6 +43,7 @@
 #include "c_core_rmtpnl.h"
 #include "c_core_snmp.h"
 #include "c_core_usbio.h"
+#include "file_replace.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 
@@ -296,6 +297,13 @@ void probe_usbio_device(void)
     close(fd);
 }
 
+// The folders c_core writes its files in whole (file_replace.h): what a
+// kill or a power cut left under the writer's temporary names goes at start.
+const char *const WRITTEN_FOLDERS[] = {
+    "/tmp", "/mnt/pst/PST", "/etc", "/etc/network", "/etc/snmp", "/var/lib/snmp", "/var/root",
+    "/var/www", "/mnt/ext/BMP", "/mnt/ext/PST", "/mnt/ext/LOG", "/mnt/ext/LOUDNESS",
+};
+
 } // namespace
 
 // Start-up up to the main loop; -1 when c_core cannot run.
@@ -303,6 +311,8 @@ int c_core_start_up(void)
 {
     c_core_pid = getpid();
     printf("c_core pid = %x\n", c_core_pid);
+    for (const char *folder : WRITTEN_FOLDERS)
+        remove_left_temp_names(folder);
 
     if (c_core_ipc_init(0) < 0) {
         printf("<1>c_core:IPC INITIALIZE ERROR.(BODY)\n");

@@ -35,6 +35,7 @@ uint16_t completeR01Connection;
 namespace {
 
 const uint16_t DONE = 1, FAILED = 2;
+const char USB_PRESETS[] = "/mnt/ext/pst";
 const uint16_t ID_SHORTCUT = 256;
 const uint16_t ID_SDI_UNIT_APPLY = 355;  // the last field the unit setup form sends: its handler applies the record
 const short KEY_REMOTE_CHANGE = 8;
@@ -94,15 +95,6 @@ int recall_preset(short w, const char *name)
     if (manage.remote_gui_refresh == 1)
         manage.remote_gui_refresh = 0;
     return r;
-}
-
-// Runs the shell command lines in order, up to the first that fails; true when all succeeded.
-bool run_all(const char *const *lines, int n)
-{
-    for (int i = 0; i < n; i++)
-        if (c_core_shell(lines[i]) != 0)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -337,14 +329,16 @@ int act_sys_recall_pst(short display, GUI_MSG_UNI *)
     return 0;
 }
 
-// Preset copy to USB memory: success is the copy's own result.
+// The copies of all presets between the internal memory and the USB
+// memory: whole or not at all (RecallCopyAll). A copy in from the USB
+// memory takes only presets that a recall would take: one broken preset
+// refuses the copy (3) and the internal set stays.
 int act_sys_pst_cpy_to_usb(short, GUI_MSG_UNI *)
 {
-    c_core_shell("rm -f /mnt/ext/pst/*.ktg");
-    int r = c_core_shell("cp -f /mnt/pst/PST/*.ktg /mnt/ext/pst/");
+    const PresetCopy r = RecallCopyAll(RECALL_DIR, USB_PRESETS, false);
     sync3();
     info_usbmem();
-    if (r == 0) {
+    if (r == PRESET_COPY_DONE) {
         printf("*** USB FILE WRITE COMPLETE ***\n");
         manage.comm->pstCpyDone = DONE;
     } else {
@@ -354,23 +348,13 @@ int act_sys_pst_cpy_to_usb(short, GUI_MSG_UNI *)
     return 0;
 }
 
-// Preset copy from USB memory: the USB presets are copied next to the internal
-// ones first; only when that succeeded do they replace the internal set.
 int act_sys_pst_cpy_to_intr(short, GUI_MSG_UNI *)
 {
-    static const char *const stage[] = {
-        "rm -fr /mnt/pst/.pst_in",
-        "mkdir /mnt/pst/.pst_in",
-        "cp -f /mnt/ext/pst/*.ktg /mnt/pst/.pst_in/",
-    };
-    static const char *const replace[] = {
-        "rm -f /mnt/pst/PST/*.ktg",
-        "mv -f /mnt/pst/.pst_in/*.ktg /mnt/pst/PST/",
-    };
-    bool ok = run_all(stage, 3) && run_all(replace, 2);
-    c_core_shell("rm -fr /mnt/pst/.pst_in");
+    const PresetCopy r = RecallCopyAll(USB_PRESETS, RECALL_DIR, true);
     sync3();
-    manage.comm->pstCpyDone = ok ? DONE : FAILED;
+    if (r != PRESET_COPY_DONE)
+        printf("PRESET: COPY FROM USB MEMORY FAILED !!\n");
+    manage.comm->pstCpyDone = r == PRESET_COPY_DONE ? DONE : r == PRESET_COPY_BROKEN ? PST_COPY_REFUSED : FAILED;
     return 0;
 }
 

@@ -236,17 +236,31 @@ const char *grab_display(void)
 
 bool c_core_cap_grab(const char *tool, const char *file)
 {
-    char dir[] = "/tmp/cap_xga.XXXXXX";
-    if (!mkdtemp(dir))
+    // The tool writes into a folder of its own beside the file, under the
+    // writer's temporary name (removed at the next start when a kill left it).
+    std::string name, beside;
+    const int dfd = open_folder_of(file, name);
+    if (dfd < 0)
         return false;
-    const std::string made = std::string(dir) + "/grab.bmp";
+    bool ready = false;
+    for (int n = 0; n < 100 && !ready; n++) {
+        beside = beside_name(name.c_str(), n);
+        ready = mkdirat(dfd, beside.c_str(), 0700) == 0;
+        if (!ready && errno != EEXIST)
+            break;
+    }
+    close(dfd);
+    if (!ready)
+        return false;
+    const std::string dir = std::string(file, strlen(file) - name.size()) + beside;
+    const std::string made = dir + "/grab.bmp";
     const std::string out = "BMP3:" + made;
     const char *const argv[] = {tool, "-window", "root", "-display", grab_display(), "-silent",
                                 "-type", "TrueColor", out.c_str(), nullptr};
     const int status = c_core_run(argv);
     bool ok = status == 0 && rename(made.c_str(), file) == 0;
     unlink(made.c_str());
-    rmdir(dir);
+    rmdir(dir.c_str());
     if (ok) {
         FILE *f = fopen(file, "rb");
         ok = f != nullptr;
@@ -1444,9 +1458,11 @@ int interpret_usbmem(USBMEM_MSG_ST *msg)
     usb::publish_usbmem(msg->max_1k_blk, msg->free_1k_blk);
     if (msg->command == 0) {
         usb::set_present(true);
-        for (const char *folder : usb::USB_FOLDERS)
+        for (const char *folder : usb::USB_FOLDERS) {
             if (!usb::is_dir(folder) && mkdir(folder, 0777) != 0)
                 perror(folder);
+            remove_left_temp_names(folder);  // of writes a power cut or a kill cut short
+        }
         usb::remove_failed_set();
         usb::sync3();
     } else if (msg->command == 1) {

@@ -35,7 +35,9 @@ const char WEB_JPEG[] = "/tmp/cap_web.jpg";
 const char WEB_JPEG_NEW[] = "/tmp/cap_web_new.jpg";
 const char WEB_FLAG[] = "/tmp/web_flag";
 const char ORG_FILE[] = "/tmp/cap_org.bmp";
-const char XGA_FILE[] = "/tmp/cap_xga.bmp";
+// The full picture's own grab: the capture's "/tmp/cap_xga.bmp" is the
+// capture's alone, which its USB store composes again.
+const char FULL_GRAB[] = "/tmp/cap_get_xga_screen.bmp";
 const char FULL_BMP[] = "/tmp/cap_get_xga.bmp";
 const char FULL_JPEG[] = "/tmp/cap_get_xga.jpg";
 const char FULL_JPEG_NEW[] = "/tmp/cap_get_xga_new.jpg";
@@ -302,12 +304,22 @@ int c_core_capture_base_web(void)
 
 namespace {
 
-// The snapshot overwrote the picture memory: the shown capture (the image
-// kept in dst_org_sub) goes back; -1 when it could not be written.
-int restore_shown_capture(void)
+// The picture memory as a BMP into `dst` (XGA_BMP_BYTES); its size, or -1
+// (`dst` unchanged) when it was not read whole.
+int read_saved_image(uint8_t *dst)
 {
-    if (!capture_shown())
-        return 0;
+    if (c_core_cap_read_xga_img() < 0)
+        return -1;
+    BMPSTAT bmp = {XGA_WIDTH, XGA_HEIGHT, 24, 0, manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER, dst};
+    mkbmp(&bmp);
+    return (int)bmp.Size;
+}
+
+// The snapshot overwrote the picture memory: what it held before (kept in
+// dst_org_sub), a capture shown or still to be stored, goes back; -1 when
+// it could not be written.
+int restore_held_picture(void)
+{
     BMPSTAT back = {XGA_WIDTH, XGA_HEIGHT, 24, 0, dst_org_sub + BMP_HEADER_BYTES,
                     manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER};
     mkraw(&back, 0);
@@ -324,10 +336,8 @@ int c_core_gen_xga_img_web(int type)
     uint8_t *image = manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER;
     if (type != 0) {
         // A snapshot not read whole makes no picture; the previous one stays.
-        if (c_core_cap_read_xga_img() < 0) {
-            restore_shown_capture();
+        if (c_core_cap_read_xga_img() < 0)
             return -1;
-        }
         if (newer_key())
             return 0;
         BMPSTAT live = {HALF_W, HALF_H, 24, 0, image, dst_org_web};
@@ -375,11 +385,7 @@ int c_core_gen_xga_img_web(int type)
     }
     if (newer_key())
         return 0;
-    if (!replace_file(WEB_PICTURE, dst_xga_web, screen.Size))
-        return -1;
-    if (newer_key())
-        return 0;
-    return restore_shown_capture();
+    return replace_file(WEB_PICTURE, dst_xga_web, screen.Size) ? 0 : -1;
 }
 
 int c_core_capture_sub_web(int type)
@@ -391,12 +397,18 @@ int c_core_capture_sub_web(int type)
     int result = 0;
     if (!newer_key()) {
         c_core_capture_base_web();
+        // The snapshot borrows the picture memory: what it holds (the held
+        // capture, which a USB store composes again) is kept first and
+        // given back on every way out.
+        const bool borrowed = type != 0 && read_saved_image(dst_org_sub) >= 0;
         if (type != 0)
-            result = web_snapshot();
+            result = borrowed ? web_snapshot() : -1;
         if (result == 0 && !newer_key() && c_core_gen_xga_img_web(type) < 0) {
             printf("ERROR!:c_core_cap_check()\n");
             result = -1;
         }
+        if (borrowed && restore_held_picture() < 0)
+            result = -1;
     }
     // Every way out releases the freeze.
     if (c_core_cap_disp(0) < 0) {
@@ -406,46 +418,37 @@ int c_core_capture_sub_web(int type)
     return result;
 }
 
-// The picture memory into dst_org_sub; -1 (dst_org_sub unchanged) when it
-// was not read whole.
-int read_saved_image(void)
-{
-    if (c_core_cap_read_xga_img() < 0)
-        return -1;
-    BMPSTAT bmp = {XGA_WIDTH, XGA_HEIGHT, 24, 0, manage.shmaddr_ext_image[0] + SHM_EXT_IMAGE_HEADER, dst_org_sub};
-    mkbmp(&bmp);
-    return (int)bmp.Size;
-}
-
 int c_core_gen_xga_img_sub(void)
 {
-    const int size = read_saved_image();
+    const int size = read_saved_image(dst_org_sub);
     if (size < 0)
         return -1;
     return replace_file(ORG_FILE, dst_org_sub, (size_t)size) ? 0 : -1;
 }
 
-// The full picture writes only its own files: the screen capture's
-// "/tmp/cap_org.bmp" belongs to the capture it was made from.
+// The full picture writes only its own files and buffers: the screen
+// capture's files ("/tmp/cap_org.bmp", the grab "/tmp/cap_xga.bmp") and the
+// saved picture belong to the capture they were made from.
 int c_core_gen_xga_img_web_get_xga(int)
 {
     // Until a new picture is linked its flag is absent; a picture memory
     // not read whole makes none, and the previous picture stays linked.
     unlink(FULL_FLAG);
-    const int size = read_saved_image();
+    std::vector<uint8_t> picture(XGA_BMP_BYTES);
+    const int size = read_saved_image(picture.data());
     if (size < 0)
         return -1;
-    c_core_capture_base();
     std::vector<uint8_t> screen(WEB_BASE_BYTES);
-    const long grab = read_upto(XGA_FILE, screen.data(), screen.size());
+    const long grab = c_core_cap_grab("import", FULL_GRAB) ? read_upto(FULL_GRAB, screen.data(), screen.size()) : -1;
+    unlink(FULL_GRAB);
     bool written;
     if (grab >= BMP_HEADER_BYTES) {
         const long pixels = std::min<long>((grab - BMP_HEADER_BYTES) / 3, (long)XGA_WIDTH * XGA_HEIGHT);
-        c_core_gen_xga_img_compose(screen.data() + BMP_HEADER_BYTES, dst_org_sub + BMP_HEADER_BYTES, pixels);
+        c_core_gen_xga_img_compose(screen.data() + BMP_HEADER_BYTES, picture.data() + BMP_HEADER_BYTES, pixels);
         written = replace_file(FULL_BMP, screen.data(), (size_t)grab);
     } else {
         // No grab to lay over it: the picture memory alone.
-        written = replace_file(FULL_BMP, dst_org_sub, (size_t)size);
+        written = replace_file(FULL_BMP, picture.data(), (size_t)size);
     }
     // Converted beside the last picture, which stays when the conversion
     // fails; a picture that was not made is not announced.

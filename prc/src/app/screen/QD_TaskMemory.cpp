@@ -28,7 +28,7 @@ enum : unsigned short {
 const unsigned char MESSAGE_REPAINT = 21;
 const int MODE_RECALL = 10;
 const int RECALL_KEYS = 6;
-const uint16_t COPY_NO_SPACE = 2;
+const uint16_t DONE = 1, COPY_NO_SPACE = 2;
 // Bounds of the waits on c_core: a preset is written or read in well under
 // a second, a copy of all presets to or from USB memory takes longer.
 const int PRESET_WAIT_MS = 30000, COPY_WAIT_MS = 120000, POLL_1S = 1000;
@@ -74,8 +74,14 @@ void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
         FilenameSend(tDispQt.currentFileName);
         comm->pstDone = 0;
         send_parameter(P_STORE_PRESET, 0, 0);
+        // A store that failed (or never ended) says so: the list shows what
+        // the preset memory really holds.
         KeyFrameWait([] { return comm->pstDone != 0; }, Bound(PRESET_WAIT_MS),
-                     "GUI: preset store not finished within 30 s", [this](bool) { MemoryFileEnd(); });
+                     "GUI: preset store not finished within 30 s", [this](bool) {
+                         MemoryFileEnd();
+                         if (comm->pstDone != DONE)
+                             UsbSizeCheck(0);
+                     });
         return;
     case 13:
         MemoryFileStart("Deleting file - Please wait.");
@@ -103,7 +109,8 @@ void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
         MemoryFileStart(nullptr);
         comm->pstCpyDone = 0;
         send_parameter(request.tag == 18 ? P_COPY_TO_INTERNAL : P_COPY_TO_USB, 0, 0);
-        // A copy to USB memory that found no room shows it once.
+        // A copy that could not be made shows it once; one refused for a
+        // broken preset on the USB memory says so.
         auto warned = std::make_shared<bool>(false);
         KeyFrameWait(
             [this, warned] {
@@ -113,7 +120,11 @@ void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
                 }
                 return comm->pstCpyDone != 0;
             },
-            Bound(COPY_WAIT_MS), "GUI: preset copy not finished within 120 s", [this](bool) { MemoryFileEnd(); });
+            Bound(COPY_WAIT_MS), "GUI: preset copy not finished within 120 s", [this](bool) {
+                MemoryFileEnd();
+                if (comm->pstCpyDone == PST_COPY_REFUSED)
+                    SubMessage(MESSAGE_BROKEN_PRESET, 1500);
+            });
         return;
     }
     case 19:
@@ -149,5 +160,7 @@ void MainWindow::RecallRead(short n)
                      SetDispMode(MODE_RECALL, -1, 1);
                      menuExec(0, 255, 255);
                      tDispQt.fileKind = FILE_KIND_PRESET;
+                     if (comm->pstDone != DONE)
+                         SubMessage(MESSAGE_NOT_RECALLED, 1500);
                  });
 }

@@ -58,6 +58,10 @@ const MessageRow MESSAGES[] = {
     {"Loudness file not stored.", true},
     // 25: a log, dump or CS log file that could not be written whole.
     {"File not written.", true},
+    // 26: a preset recall that failed (a broken or unreadable preset file).
+    {"Preset not recalled.", true},
+    // 27: a copy in from the USB memory refused for a broken preset there.
+    {"Broken preset on USB memory.\n Nothing copied.", true},
 };
 
 const QColor RED(255, 43, 43), BLUE(85, 0, 255);

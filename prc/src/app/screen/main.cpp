@@ -6,9 +6,20 @@
 
 #include "command_line.h"
 #include "display_look.h"
+#include "file_replace.h"
 #include "last_mem.h"
 #include "message.h"
 #include "win_main.h"
+
+namespace {
+
+// The folders this program writes its files in whole (file_replace.h): the
+// remote log and dump, the edition file, the USB memory's log, dump and
+// option-key files. What a kill left under the writer's temporary names
+// goes at start.
+const char *const WRITTEN_FOLDERS[] = {"/run/kt3470", "/mnt/pst", "/mnt/ext/LOG", "/mnt/ext/DUMP", "/mnt/ext/PST"};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +30,8 @@ int main(int argc, char *argv[])
                       "once c_core is ready.\n");
     // Line by line, as on the instrument's console, also into a pipe or log.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    for (const char *folder : WRITTEN_FOLDERS)
+        remove_left_temp_names(folder);
 
     PinDisplayMetrics();
     QApplication *a = new QApplication(argc, argv);

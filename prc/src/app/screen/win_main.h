@@ -146,6 +146,8 @@ enum {
     MESSAGE_ERROR_FRAME_END = 2,
     MESSAGE_ERROR_FRAME_FAILED = 22,
     MESSAGE_NOT_WRITTEN = 25,
+    MESSAGE_NOT_RECALLED = 26,
+    MESSAGE_BROKEN_PRESET = 27,
 };
 
 // The readout printers that the readout refresh calls, each with the
