@@ -64,12 +64,14 @@ port_taken() {
 
 # Whether process $2 itself listens on TCP port $1 of this network
 # namespace: the listening socket's inode is one of the process's files.
+# (The links are read by one readlink whose output a read builtin takes: a
+# command substitution's wait could swallow a Ctrl-C that comes meanwhile.)
 port_owned() {
-  local inode fd link
+  local inode link links
   listeners "$1"
   ((${#port_inodes[@]})) || return 1
-  for fd in /proc/"$2"/fd/*; do
-    link=$(readlink -- "$fd" 2>/dev/null) || continue
+  mapfile -t links < <(readlink -- /proc/"$2"/fd/* 2>/dev/null)
+  for link in "${links[@]}"; do
     for inode in "${port_inodes[@]}"; do
       [ "$link" != "socket:[$inode]" ] || return 0
     done
