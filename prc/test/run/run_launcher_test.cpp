@@ -72,11 +72,16 @@ std::string state_of(Child& run)
     return line ? line->substr(line->find('/')) : "";
 }
 
-// The process below `root` (in the process tree) named `name`, or -1.
-pid_t descendant(pid_t root, const std::string& name)
+struct Proc {
+    pid_t pid, ppid;
+    char state;
+    std::string name, fields;  // fields: the stat's after the name
+};
+
+// Every process of the host, from /proc/*/stat.
+std::vector<Proc> processes()
 {
-    std::vector<std::pair<pid_t, pid_t>> parents;  // (pid, parent)
-    std::vector<std::pair<pid_t, std::string>> names;
+    std::vector<Proc> all;
     for (const auto& e : fs::directory_iterator("/proc")) {
         const std::string pid = e.path().filename();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
@@ -85,20 +90,26 @@ pid_t descendant(pid_t root, const std::string& name)
         std::string line;
         std::getline(stat, line);
         const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
+        if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size())
             continue;
-        const pid_t ppid = atoi(line.c_str() + close + 4);  // ") S ppid"
-        parents.push_back({atoi(pid.c_str()), ppid});
-        names.push_back({atoi(pid.c_str()), line.substr(open + 1, close - open - 1)});
+        all.push_back({atoi(pid.c_str()), atoi(line.c_str() + close + 4), line[close + 2],
+                       line.substr(open + 1, close - open - 1), line.substr(close + 2, 40)});  // ") S ppid"
     }
+    return all;
+}
+
+// The process below `root` (in the process tree) named `name`, or -1.
+pid_t descendant(pid_t root, const std::string& name)
+{
+    const std::vector<Proc> all = processes();
     std::vector<pid_t> below = {root};
     for (size_t i = 0; i < below.size(); i++)
-        for (const auto& [pid, ppid] : parents)
-            if (ppid == below[i])
-                below.push_back(pid);
-    for (const auto& [pid, comm] : names)
-        if (comm == name && std::find(below.begin() + 1, below.end(), pid) != below.end())
-            return pid;
+        for (const Proc& p : all)
+            if (p.ppid == below[i]) {
+                if (p.name == name)
+                    return p.pid;
+                below.push_back(p.pid);
+            }
     return -1;
 }
 
@@ -623,9 +634,63 @@ TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
     fs::remove_all(checkout);
 }
 
+// A port that is taken when the run opens it gives way to the next, and the
+// run says so, naming the variable that set it: the remote port by a socket
+// bound to it that does not listen (as an outgoing connection's is; the
+// run's look at the listeners passes it, the forwarder's bind fails), the
+// web port by a listener.  Commands answer on the next remote port, the web
+// page on the next web port.
+TEST_F(RunLauncher, ATakenPortGivesWayToTheNextOne)
+{
+    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
+    const struct {
+        int port;
+        bool listens;
+        std::string variable;
+    } taken[] = {{remote, false, "REMOTE_PORT"}, {web, true, "WEB_PORT"}};
+    std::vector<int> held;
+    for (const auto& t : taken) {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(s, 0);
+        held.push_back(s);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(t.port));
+        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << strerror(errno);
+        if (t.listens)
+            ASSERT_EQ(listen(s, 1), 0);
+    }
+    Child run({RUN_SCRIPT});
+    ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
+    for (const auto& t : taken)
+        EXPECT_TRUE(run.has_line("run: 127.0.0.1:" + std::to_string(t.port) + " is taken (" + t.variable +
+                                 "); trying 127.0.0.1:" + std::to_string(t.port + 1)))
+            << run.output();
+    EXPECT_TRUE(run.has_line("run: remote commands on 127.0.0.1:" + std::to_string(remote + 1))) << run.output();
+    EXPECT_TRUE(run.has_line("run: the web page on http://127.0.0.1:" + std::to_string(web + 1) + "/")) << run.output();
+    EXPECT_NE(remote_replies(remote + 1, "REMOTE:HELP\\n").find("help\r\n"), std::string::npos) << run.output();
+    EXPECT_TRUE(test_wait::until(
+        [&] {
+            return answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
+                            "http://127.0.0.1:" + std::to_string(web + 1) + "/index.html"},
+                           "200");
+        },
+        120s, 500ms))
+        << run.output();
+    EXPECT_EQ(run.terminate(), 130) << run.output();
+    for (const int s : held)
+        close(s);
+    unsetenv("SCENARIO");
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+}
+
 // Two runs started at once on the same ports: for each port exactly one run
 // says it has it (its own forwarder listens there), the other that it is
-// taken.
+// taken (and opens the next).
 TEST_F(RunLauncher, TwoRunsAtOnceOnTheSamePortsEachPortHasOneRun)
 {
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
@@ -659,32 +724,6 @@ TEST_F(RunLauncher, TwoRunsAtOnceOnTheSamePortsEachPortHasOneRun)
 }
 
 namespace {
-
-struct Proc {
-    pid_t pid, ppid;
-    char state;
-    std::string name, fields;  // fields: the stat's after the name
-};
-
-// Every process of the host, from /proc/*/stat.
-std::vector<Proc> processes()
-{
-    std::vector<Proc> all;
-    for (const auto& e : fs::directory_iterator("/proc")) {
-        const std::string pid = e.path().filename();
-        if (pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(e.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size())
-            continue;
-        all.push_back({atoi(pid.c_str()), atoi(line.c_str() + close + 4), line[close + 2],
-                       line.substr(open + 1, close - open - 1), line.substr(close + 2, 40)});  // ") S ppid"
-    }
-    return all;
-}
 
 // The moments of a Ctrl-C: an event of the run's start (a line of the run,
 // or a file of its state folder), then a pause.
