@@ -183,6 +183,7 @@ TEST_F(RunLauncher, AProgramThatEndsEndsTheRunWithALineNamingIt)
         ASSERT_TRUE(code) << "the run did not end";
         EXPECT_EQ(*code, 128 + SIGKILL);
         EXPECT_TRUE(run.has_line("run: " + program_name + " ended (killed by signal 9, KILL)")) << run.output();
+        EXPECT_FALSE(run.has_line(" Killed ")) << "bash's notice of the killed program\n" << run.output();
         EXPECT_FALSE(fs::exists(states[i] + "/usbio_sim.sock"));
     }
 }
