@@ -773,6 +773,8 @@ TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAndLeavesNothing)
     const int count = count_text ? atoi(count_text) : 24;
     const int at_once = std::max(1, at_once_text ? atoi(at_once_text) : 4);
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // (Only for this case: a later one in the same process takes no orphans.)
+    const std::shared_ptr<void> no_longer(nullptr, [](void*) { prctl(PR_SET_CHILD_SUBREAPER, 0); });
     const std::vector<Moment> all = moments(count);
 
     std::mutex lock;
