@@ -63,15 +63,24 @@ port_taken() {
 }
 
 # Whether process $2 itself listens on TCP port $1 of this network
-# namespace: the listening socket's inode is one of the process's files.
+# namespace: the listening socket's inode is one of the process's sockets',
+# as their fdinfo gives it (Linux 5.14 and later; Debian 12 has 6.1).  It is
+# looked at while Ctrl-C is trapped, so it reads with builtins alone: bash
+# can lose a trapped signal that comes while it waits for a command's
+# output.
 port_owned() {
-  local inode fd link
+  local inode info line links=()
   listeners "$1"
   ((${#port_inodes[@]})) || return 1
-  for fd in /proc/"$2"/fd/*; do
-    link=$(readlink -- "$fd" 2>/dev/null) || continue
+  for info in /proc/"$2"/fdinfo/*; do
+    [ -S "/proc/$2/fd/${info##*/}" ] || continue
+    while read -r line; do
+      [[ $line != ino:* ]] || { links+=("socket:[${line##*[[:space:]]}]"); break; }
+    done 2>/dev/null <"$info" || :
+  done
+  for line in "${links[@]}"; do
     for inode in "${port_inodes[@]}"; do
-      [ "$link" != "socket:[$inode]" ] || return 0
+      [ "$line" != "socket:[$inode]" ] || return 0
     done
   done
   return 1

@@ -76,7 +76,14 @@ for entry in "${PROGRAMS[@]}"; do
   ((status != 0)) || fail "$name --no-such-option: exit 0"
   [ -z "$out" ] || fail "$name --no-such-option: wrote to standard output: ${out:0:80}"
   [[ $err == *usage:* ]] || fail "$name --no-such-option: no usage on standard error: ${err:0:80}"
+  # The scripts name what they refuse.
+  [[ $program != "$ROOT/scripts/"* || $err == *--no-such-option* ]] ||
+    fail "$name --no-such-option: the refusal does not name the option: ${err:0:80}"
   [ "$(traces)" = "$before" ] || { fail "$name --no-such-option left something behind"; before=$(traces); }
+done
+# scripts/run's usage names the variables a user sets.
+for variable in RUN_STATE_ROOT SCENARIO REMOTE_PORT WEB_PORT BUILD_DIR; do
+  [[ $("$ROOT/scripts/run" --help) == *"$variable"* ]] || fail "scripts/run --help does not name $variable"
 done
 # Command lines refused as a mistyped option is, with the usage on standard
 # error: "PATH|ARGS" (ARGS split at spaces).  scripts/test checks ctest's

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <mutex>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -70,11 +72,16 @@ std::string state_of(Child& run)
     return line ? line->substr(line->find('/')) : "";
 }
 
-// The process below `root` (in the process tree) named `name`, or -1.
-pid_t descendant(pid_t root, const std::string& name)
+struct Proc {
+    pid_t pid, ppid;
+    char state;
+    std::string name, fields;  // fields: the stat's after the name
+};
+
+// Every process of the host, from /proc/*/stat.
+std::vector<Proc> processes()
 {
-    std::vector<std::pair<pid_t, pid_t>> parents;  // (pid, parent)
-    std::vector<std::pair<pid_t, std::string>> names;
+    std::vector<Proc> all;
     for (const auto& e : fs::directory_iterator("/proc")) {
         const std::string pid = e.path().filename();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
@@ -83,20 +90,26 @@ pid_t descendant(pid_t root, const std::string& name)
         std::string line;
         std::getline(stat, line);
         const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
+        if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size())
             continue;
-        const pid_t ppid = atoi(line.c_str() + close + 4);  // ") S ppid"
-        parents.push_back({atoi(pid.c_str()), ppid});
-        names.push_back({atoi(pid.c_str()), line.substr(open + 1, close - open - 1)});
+        all.push_back({atoi(pid.c_str()), atoi(line.c_str() + close + 4), line[close + 2],
+                       line.substr(open + 1, close - open - 1), line.substr(close + 2, 40)});  // ") S ppid"
     }
+    return all;
+}
+
+// The process below `root` (in the process tree) named `name`, or -1.
+pid_t descendant(pid_t root, const std::string& name)
+{
+    const std::vector<Proc> all = processes();
     std::vector<pid_t> below = {root};
     for (size_t i = 0; i < below.size(); i++)
-        for (const auto& [pid, ppid] : parents)
-            if (ppid == below[i])
-                below.push_back(pid);
-    for (const auto& [pid, comm] : names)
-        if (comm == name && std::find(below.begin() + 1, below.end(), pid) != below.end())
-            return pid;
+        for (const Proc& p : all)
+            if (p.ppid == below[i]) {
+                if (p.name == name)
+                    return p.pid;
+                below.push_back(p.pid);
+            }
     return -1;
 }
 
@@ -170,6 +183,7 @@ TEST_F(RunLauncher, AProgramThatEndsEndsTheRunWithALineNamingIt)
         ASSERT_TRUE(code) << "the run did not end";
         EXPECT_EQ(*code, 128 + SIGKILL);
         EXPECT_TRUE(run.has_line("run: " + program_name + " ended (killed by signal 9, KILL)")) << run.output();
+        EXPECT_FALSE(run.has_line(" Killed ")) << "bash's notice of the killed program\n" << run.output();
         EXPECT_FALSE(fs::exists(states[i] + "/usbio_sim.sock"));
     }
 }
@@ -225,18 +239,29 @@ TEST_F(RunLauncher, KeepsTheLastFiveRunFolders)
 
 namespace {
 
-// A TCP port of the host's loopback that nothing listens on.
+// A TCP port of the host's loopback that nothing is bound to, below the
+// host's range of ports for outgoing connections (ip_local_port_range), so
+// that no connection takes it before the run binds it; -1 when none is found.
 int free_port()
 {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    const bool ok = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-                    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0;
-    close(s);
-    return ok ? ntohs(a.sin_port) : -1;
+    int low = 32768;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low;
+    const int from = std::max(1024, low - 20000);
+    static std::minstd_rand random(getpid());
+    for (int tries = 0; tries < 1000 && low > from; tries++) {
+        const int port = from + int(random() % unsigned(low - from));
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(port));
+        const bool ok = s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (s >= 0)
+            close(s);
+        if (ok)
+            return port;
+    }
+    return -1;
 }
 
 // Two free ports, set as the run's web and remote ports (WEB_PORT,
@@ -610,9 +635,63 @@ TEST_F(RunLauncher, RunsFromACheckoutAtALongPath)
     fs::remove_all(checkout);
 }
 
+// A port that is taken when the run opens it gives way to the next, and the
+// run says so, naming the variable that set it: the remote port by a socket
+// bound to it that does not listen (as an outgoing connection's is; the
+// run's look at the listeners passes it, the forwarder's bind fails), the
+// web port by a listener.  Commands answer on the next remote port, the web
+// page on the next web port.
+TEST_F(RunLauncher, ATakenPortGivesWayToTheNextOne)
+{
+    setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
+    int web, remote;
+    ASSERT_TRUE(use_free_ports(web, remote));
+    const struct {
+        int port;
+        bool listens;
+        std::string variable;
+    } taken[] = {{remote, false, "REMOTE_PORT"}, {web, true, "WEB_PORT"}};
+    std::vector<int> held;
+    for (const auto& t : taken) {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(s, 0);
+        held.push_back(s);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(t.port));
+        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << strerror(errno);
+        if (t.listens)
+            ASSERT_EQ(listen(s, 1), 0);
+    }
+    Child run({RUN_SCRIPT});
+    ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
+    for (const auto& t : taken)
+        EXPECT_TRUE(run.has_line("run: 127.0.0.1:" + std::to_string(t.port) + " is taken (" + t.variable +
+                                 "); trying 127.0.0.1:" + std::to_string(t.port + 1)))
+            << run.output();
+    EXPECT_TRUE(run.has_line("run: remote commands on 127.0.0.1:" + std::to_string(remote + 1))) << run.output();
+    EXPECT_TRUE(run.has_line("run: the web page on http://127.0.0.1:" + std::to_string(web + 1) + "/")) << run.output();
+    EXPECT_NE(remote_replies(remote + 1, "REMOTE:HELP\\n").find("help\r\n"), std::string::npos) << run.output();
+    EXPECT_TRUE(test_wait::until(
+        [&] {
+            return answers({"curl", "-s", "-m", "2", "-o", "/dev/null", "-w", "%{http_code}",
+                            "http://127.0.0.1:" + std::to_string(web + 1) + "/index.html"},
+                           "200");
+        },
+        120s, 500ms))
+        << run.output();
+    EXPECT_EQ(run.terminate(), 130) << run.output();
+    for (const int s : held)
+        close(s);
+    unsetenv("SCENARIO");
+    unsetenv("WEB_PORT");
+    unsetenv("REMOTE_PORT");
+}
+
 // Two runs started at once on the same ports: for each port exactly one run
 // says it has it (its own forwarder listens there), the other that it is
-// taken.
+// taken (and opens the next).
 TEST_F(RunLauncher, TwoRunsAtOnceOnTheSamePortsEachPortHasOneRun)
 {
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
@@ -645,32 +724,157 @@ TEST_F(RunLauncher, TwoRunsAtOnceOnTheSamePortsEachPortHasOneRun)
     unsetenv("REMOTE_PORT");
 }
 
-// Ctrl-C (SIGINT to the run's process group) at random moments of its first
-// 8 s (the sandbox's start, the wait for the instrument, the ports): the run
-// ends at once each time, its last line "run: stopped", with no line of a
-// start that went on.
-TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAtOnce)
+namespace {
+
+// The moments of a Ctrl-C: an event of the run's start (a line of the run,
+// or a file of its state folder), then a pause.
+struct Moment {
+    std::string event;  // the line's text, or "file:" and a path in the state folder
+    std::chrono::milliseconds after;
+};
+
+// The moments spread over the start, the ports' opening and the first 5 s
+// after the ready line, `count` of them, each event with pauses of its own.
+std::vector<Moment> moments(int count)
+{
+    const std::vector<std::pair<std::string, std::vector<int>>> events = {
+        {"run: state directory ", {0, 5, 20}},
+        {"file:run/sandbox.info", {0, 1, 3, 10, 30}},  // bwrap starts
+        {"file:run/sandbox-entered", {0, 5, 50}},
+        {"run: waiting for c_core's hardware start-up", {0, 300, 1000}},
+        {"run: waiting for the display program's first screen", {0, 200}},
+        {"file:run/instrument-runs", {0, 2, 10, 40}},  // the ports open
+        {"run: remote commands on", {0, 5}},
+        {"run: the instrument runs", {0, 100, 700, 1500, 2500, 3500, 5000}},
+    };
+    std::vector<Moment> all;
+    for (size_t round = 0; all.size() < size_t(count); round++)
+        for (const auto& [event, pauses] : events)
+            if (all.size() < size_t(count))
+                all.push_back({event, std::chrono::milliseconds(pauses[round % pauses.size()])});
+    return all;
+}
+
+}  // namespace
+
+// Ctrl-C (SIGINT to the run's process group) at moments spread over the
+// start (before the sandbox, as bwrap starts, as the sandbox stands, in the
+// waits for the instrument), the ports' opening and the first 5 s after the
+// ready line: each time the run ends within its bound with "run: stopped"
+// as its last line, and no process of it is left, inside its sandbox or
+// out (this process takes the orphans of its children, so that whatever a
+// run leaves is found below it).  RUN_CTRL_C_MOMENTS sets how many (24),
+// RUN_CTRL_C_AT_ONCE how many runs go on at once (4).
+TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAndLeavesNothing)
 {
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
-    int web, remote;
-    ASSERT_TRUE(use_free_ports(web, remote));
-    std::srand((unsigned)getpid());
-    for (int i = 0; i < 8; i++) {
-        const auto at = std::chrono::milliseconds(std::rand() % 8000);
-        SCOPED_TRACE("Ctrl-C after " + std::to_string(at.count()) + " ms");
-        Child run({RUN_SCRIPT});
-        std::this_thread::sleep_for(at);  // the moment of the Ctrl-C, not a wait for an event
-        if (run.wait_exit(0s))
-            continue;  // ended by itself (a failed start): nothing to stop
-        ASSERT_EQ(kill(-run.pid(), SIGINT), 0);
-        // The run gives its sandbox up to 5 s to end before it says so.
-        const auto code = run.wait_exit(test_wait::scaled(10s));
-        ASSERT_TRUE(code) << "still running after the Ctrl-C\n" << run.output();
-        EXPECT_EQ(*code, 130) << run.output();
-        const auto& lines = run.lines();
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), "run: stopped") << run.output();
-        EXPECT_FALSE(run.has_line("ended (log/forward.log)")) << run.output();
+    const char* count_text = getenv("RUN_CTRL_C_MOMENTS");
+    const char* at_once_text = getenv("RUN_CTRL_C_AT_ONCE");
+    const int count = count_text ? atoi(count_text) : 24;
+    const int at_once = std::max(1, at_once_text ? atoi(at_once_text) : 4);
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // (Only for this case: a later one in the same process takes no orphans.)
+    const std::shared_ptr<void> no_longer(nullptr, [](void*) { prctl(PR_SET_CHILD_SUBREAPER, 0); });
+    const std::vector<Moment> all = moments(count);
+
+    std::mutex lock;
+    std::vector<pid_t> live;  // the runs that go on
+    // The processes below this one that no live run holds below itself
+    // (zombies are reaped) and, given the state folder of a run that has
+    // ended, that are of that run (its state folder in their command line,
+    // environment or folder), with what they started: what a run left.  A
+    // run that is being stopped may have processes here too, of its own.
+    const auto left_behind = [&](const std::string& state) {
+        std::lock_guard<std::mutex> hold(lock);
+        const std::vector<Proc> all_now = processes();
+        const auto of_run = [&](pid_t pid) {
+            const std::string proc = "/proc/" + std::to_string(pid);
+            std::error_code error;
+            if (fs::read_symlink(proc + "/cwd", error).string().rfind(state, 0) == 0)
+                return true;
+            for (const char* file : {"/cmdline", "/environ"}) {
+                std::ifstream in(proc + file);
+                const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (text.find(state) != std::string::npos)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<std::pair<pid_t, bool>> below = {{getpid(), false}};  // (pid, of the run)
+        std::vector<std::string> left;
+        for (size_t i = 0; i < below.size(); i++)
+            for (const Proc& p : all_now) {
+                if (p.ppid != below[i].first || std::find(live.begin(), live.end(), p.pid) != live.end())
+                    continue;
+                if (p.state == 'Z') {
+                    if (below[i].first == getpid())
+                        waitpid(p.pid, nullptr, WNOHANG);
+                    continue;
+                }
+                const bool ours = below[i].second || state.empty() || of_run(p.pid);
+                below.push_back({p.pid, ours});
+                if (ours)
+                    left.push_back(p.name + " (" + std::to_string(p.pid) + ": " + p.fields + ")");
+            }
+        return left;
+    };
+    for (size_t first = 0; first < all.size(); first += at_once) {
+        std::vector<std::string> failures(all.size());
+        // The runs of the batch start first: their ports are in the
+        // environment each is started with.
+        std::vector<std::shared_ptr<Child>> runs;
+        for (size_t m = first; m < std::min(all.size(), first + at_once); m++) {
+            int web, remote;
+            ASSERT_TRUE(use_free_ports(web, remote));
+            runs.push_back(std::make_shared<Child>(std::vector<std::string>{RUN_SCRIPT}));
+            live.push_back(runs.back()->pid());
+        }
+        std::vector<std::thread> threads;
+        for (size_t m = first; m < first + runs.size(); m++) {
+            threads.emplace_back([&, m, run = runs[m - first]] {
+                const Moment& at = all[m];
+                std::string& failure = failures[m];
+                const std::string what = "Ctrl-C " + std::to_string(at.after.count()) + " ms after \"" + at.event + "\": ";
+                const auto state_line = run->wait_for_line("run: state directory ", 180s);
+                const std::string state = state_line ? state_line->substr(state_line->find('/')) : "";
+                bool reached = false;
+                if (at.event.rfind("file:", 0) == 0)
+                    reached = !state.empty() && test_wait::until(
+                        [&] { return fs::exists(state + "/" + at.event.substr(5)) || run->wait_exit(0s).has_value(); },
+                        300s, 1ms);
+                else
+                    reached = at.event.rfind("run: state directory", 0) == 0 ? state_line.has_value()
+                                                                                : run->wait_for_line(at.event, 300s).has_value();
+                std::this_thread::sleep_for(at.after);  // the moment of the Ctrl-C, not a wait for an event
+                if (!reached || run->wait_exit(0s)) {
+                    failure = what + "the run did not get there\n" + run->output();
+                } else {
+                    kill(-run->pid(), SIGINT);  // run->pid() > 0: a Child that started
+                    const auto code = run->wait_exit(30s);
+                    if (!code)
+                        failure = what + "still running after the Ctrl-C\n";
+                    else if (*code != 130 || run->lines().empty() || run->lines().back() != "run: stopped" ||
+                             run->has_line("ended (log/forward.log)") || run->has_line("Killed"))
+                        failure = what + "ended with " + std::to_string(*code) + "\n";
+                }
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    live.erase(std::find(live.begin(), live.end(), run->pid()));
+                }
+                const std::vector<std::string> left = left_behind(state.empty() ? "/no run folder/" : state);
+                if (!left.empty())
+                    failure += what + "left " + ::testing::PrintToString(left) + "\n";
+                if (!failure.empty())
+                    failure += run->output();
+            });
+        }
+        for (auto& t : threads)
+            t.join();
+        for (const auto& f : failures)
+            EXPECT_TRUE(f.empty()) << f;
+        EXPECT_EQ(left_behind(""), std::vector<std::string>{}) << "after the runs of Ctrl-C moments " << first + 1 << "..";
+        if (HasFailure())
+            break;
     }
     unsetenv("SCENARIO");
     unsetenv("WEB_PORT");
@@ -709,7 +913,7 @@ TEST_F(RunLauncher, CtrlCDuringTheBuildEndsTheRunAndNothingStarts)
         Child run({checkout + "/scripts/run"});
         ASSERT_TRUE(run.wait_for_line("build: building", 60s)) << run.output();
         ASSERT_EQ(kill(-run.pid(), SIGINT), 0);
-        const auto code = run.wait_exit(test_wait::scaled(10s));
+        const auto code = run.wait_exit(10s);
         ASSERT_TRUE(code) << "still running after the Ctrl-C\n" << run.output();
         EXPECT_EQ(*code, 130) << run.output();
         ASSERT_FALSE(run.lines().empty());

@@ -33,10 +33,15 @@ has_line() {
   return 1
 }
 
-# Gives the runs a remote port of their own, one no host socket listens on.
+# Gives the runs a remote port of their own, one no host socket listens on,
+# below the host's range of ports for outgoing connections
+# (ip_local_port_range), which no connection of the suite's clients takes.
 own_remote_port() {
+  local low from _
+  read -r low _ </proc/sys/net/ipv4/ip_local_port_range
+  from=$((low > 21024 ? low - 20000 : 1024))
   export REMOTE_PORT
-  until REMOTE_PORT=$((20000 + RANDOM % 20000)) && ! port_taken "$REMOTE_PORT"; do :; done
+  until REMOTE_PORT=$((from + RANDOM % (low - from))) && ! port_taken "$REMOTE_PORT"; do :; done
 }
 
 # Starts a run (ARGS after --state), its terminal output into $1, and waits

@@ -2,7 +2,7 @@
 # A run with a one-line scenario per unit kind (as the README suggests to try
 # one), all at once: the unit is found in slot 0 and the terminal shows
 # nothing but the run's own lines, beside another run that holds the remote
-# port.  Runs the programs of the build in BUILD_DIR.
+# port (each says so and tries the next).  Runs the programs of the build in BUILD_DIR.
 set -uo pipefail
 unset DISPLAY
 . "$(dirname "$0")/run_support.sh"
@@ -46,7 +46,7 @@ for kind in "${kinds[@]}"; do
   unset "runs[$kind]"
   others=$(grep -v '^run: ' "$run_out")
   [ -z "$others" ] || fail "$kind: $others"
-  grep -q "^run: 127.0.0.1:$REMOTE_PORT is taken; no remote command port$" "$run_out" ||
+  grep -q "^run: 127.0.0.1:$REMOTE_PORT is taken (REMOTE_PORT); trying 127.0.0.1:$((REMOTE_PORT + 1))$" "$run_out" ||
     fail "$kind: the taken port not told"
 done
 ! compgen -G "$RUN_STATE_ROOT/active/*" >/dev/null || fail "a run left its registration"

@@ -1,6 +1,7 @@
 // The sandbox launcher seen from the host: what it prints and passes back,
 // what it keeps, and that nothing done inside reaches the host or another
 // sandbox.  This program runs on the host and starts sandboxes itself.
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -303,4 +304,47 @@ TEST_F(SandboxLaunch, TheHostNeedsNoInstrumentFolders)
     EXPECT_EQ(r.output, expected);
     EXPECT_EQ(r.exit_code, 0);
     fs::remove_all(host_tmp / "tree");
+}
+
+// The command runs in a session and process group of its own: a kill(0) inside
+// ends only the sandbox, and its caller goes on.  A Ctrl-C (SIGINT to the
+// caller's group) or a TERM reaches the command through the launcher, which
+// ends as the command does (the caller's TERM trap runs once it has).  Each caller is a shell in a group of its own, so
+// that a signal that escapes reaches no further than that shell.
+TEST_F(SandboxLaunch, NothingInsideSignalsTheCallerAndTheCallersSignalsReachTheCommand)
+{
+    const std::string sandbox = std::string(SANDBOX_SCRIPT) + " --state " + (state_root / "state").string();
+    const struct {
+        const char* what;
+        std::string inside;  // the command's script (sh)
+        int signal;          // sent to the caller's group once "ready" is out; 0: none
+        std::vector<std::string> lines;
+        int exit_code;
+    } cases[] = {
+        {"kill -9 0 inside", "kill -9 0; echo still here", 0, {"caller goes on 137"}, 0},
+        {"kill -TERM 0 inside", "trap '' TERM; kill -TERM 0; echo still here", 0, {"still here", "caller goes on 0"}, 0},
+        {"Ctrl-C, handled inside", "trap 'echo got INT; exit 3' INT; echo ready; sleep 600 & wait", SIGINT,
+         {"ready", "got INT", "caller goes on 3"}, 0},
+        {"Ctrl-C, not handled", "echo ready; exec sleep 600", SIGINT, {"ready"}, 128 + SIGINT},
+        {"TERM", "trap 'echo got TERM; exit 4' TERM; echo ready; sleep 600 & wait", SIGTERM,
+         {"ready", "got TERM", "caller got TERM", "caller goes on 4"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string quoted = c.inside;
+        for (size_t at = 0; (at = quoted.find('\'', at)) != std::string::npos; at += 4)
+            quoted.replace(at, 1, "'\\''");
+        Child caller({"bash", "-c",
+                      "trap 'echo caller got TERM' TERM; " + sandbox + " -- /bin/sh -c '" + quoted +
+                          "'; echo caller goes on $?"});
+        if (c.signal) {
+            ASSERT_TRUE(caller.wait_for_line("ready", 180s)) << caller.output();
+            ASSERT_GT(caller.pid(), 0);
+            ASSERT_EQ(kill(-caller.pid(), c.signal), 0);
+        }
+        const auto code = caller.wait_exit(120s);
+        ASSERT_TRUE(code) << "the caller did not end\n" << caller.output();
+        EXPECT_EQ(*code, c.exit_code) << caller.output();
+        EXPECT_EQ(caller.lines(), c.lines);
+    }
 }
