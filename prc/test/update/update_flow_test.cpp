@@ -304,6 +304,11 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
+        fresh_files();
+    }
+    // The folders of a first run, the trace and the update's files gone.
+    static void fresh_files()
+    {
         UpdateTest::clear_files();
         for (const char* d : {"/mnt/updt_src", "/mnt/updt_dst/boot", "/tmp/p2/work/system", "/mnt/pst/PST", "/mnt/cfg"})
             fs::create_directories(d);
@@ -736,20 +741,53 @@ TEST_F(Flow, Kt6210WithoutVersionNeedsBase)
     EXPECT_TRUE(core.requests().empty());
 }
 
-TEST_F(Flow, Kt6210WithAVersionNeedsNoBaseNorFixups)
+// An installed version from 1 up: the update runs none of the lines that
+// convert the boot set-up, needs no base and sends no settings fix-up; the
+// update's steps are those of the main model with the KT6210's files.
+TEST_F(Flow, Kt6210WithAVersionRunsNoConversionNeedsNoBaseNorFixups)
 {
-    CommSegment comm(1);
-    kt6210_medium();
-    installed("0.1", "/mnt/updt_dst/work/model_info_kt6210_new");  // 1
-    FakeCore core("ok");
-    Pane pane;
-    update_to(pane, "*     UPDATE COMPLETED !!    *");
-    EXPECT_TRUE(core.requests().empty());
-    for (const auto& l : trace()) {
-        EXPECT_EQ(l.find("lilo -w -C"), std::string::npos) << l;
-        EXPECT_EQ(l.find("base"), std::string::npos) << l;
+    const std::vector<std::string> version = {"mount -t ext2 /dev/hda2 /mnt/updt_dst", "umount /mnt/updt_dst"};
+    std::vector<std::string> want = {"sysctl -w vm.overcommit_memory=2", "sysctl -w vm.overcommit_ratio=100"};
+    want.insert(want.end(), version.begin(), version.end());
+    for (const char* l : {
+             "chvt 3",
+             "mount -t vfat /dev/sda1 /mnt/updt_src > /dev/tty3",
+             "tar ztvPf /mnt/updt_src/update_kt6210_120.tgz --quoting-style=c --numeric-owner --full-time 2> "
+             "STAGE/tar_err.txt > STAGE/tar_list.txt",
+             "umount /mnt/updt_src > /dev/tty3",
+             "chvt 2",
+             "mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
+             "umount /mnt/updt_src > /dev/tty2",
+             "mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/logo.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3470_logo_100.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3470_logo_110.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3470A_logo_100.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3470_updt_100.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3470A_updt_101.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3490_logo_100.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3490_logo_110.eti > /dev/tty3",
+             "rm -fr /mnt/updt_dst/boot/kt3490_logo_120.eti > /dev/tty3",
+             "ln -s kt6210_logo_100.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3",
+             "lilo -w -r /mnt/updt_dst -C etc/lilo_self.conf > /dev/tty3",
+             "umount /mnt/updt_dst > /dev/tty3",
+         })
+        want.push_back(l);
+    want.insert(want.end(), version.begin(), version.end());
+    for (const char* v : {"0.1", "1.10"}) {  // 1 and 11
+        SCOPED_TRACE(std::string("installed ") + v);
+        fresh_files();
+        CommSegment comm(1);
+        kt6210_medium();
+        installed(v, "/mnt/updt_dst/work/model_info_kt6210_new");
+        FakeCore core("ok");
+        Pane pane;
+        update_to(pane, "*     UPDATE COMPLETED !!    *");
+        EXPECT_TRUE(test_wait::until([&] { return trace() == want; }, 20s));
+        EXPECT_EQ(trace(), want);
+        EXPECT_TRUE(core.requests().empty()) << "no settings fix-up";
+        EXPECT_EQ(fs::read_symlink("/mnt/updt_dst/boot/logo.eti"), "kt6210_logo_100.eti");
     }
-    EXPECT_TRUE(has_run(trace(), {"ln -s kt6210_logo_100.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3"}));
 }
 
 // ---- signals -----------------------------------------------------------------------
