@@ -317,19 +317,21 @@ TEST_F(AribDecoder, GraphicSetsAndShifts)
     }
 }
 
-// libaribb24's text of one alphanumeric character (LS1, then the byte).
-std::string aribb24_alphanumeric(uint8_t byte)
+// libaribb24's text of the statement bytes.
+std::string aribb24_text(const Bytes &in)
 {
     arib_instance_t *a = arib_instance_new(nullptr);
     arib_decoder_t *d = arib_get_decoder(a);
-    const unsigned char in[] = {0x0E, byte};
     char out[32] = {};
     arib_initialize_decoder(d);
-    arib_decode_buffer(d, in, sizeof in, out, sizeof out - 1);
+    arib_decode_buffer(d, in.data(), in.size(), out, sizeof out - 1);
     arib_finalize_decoder(d);
     arib_instance_destroy(a);
     return out;
 }
+
+// libaribb24's text of one alphanumeric character (LS1, then the byte).
+std::string aribb24_alphanumeric(uint8_t byte) { return aribb24_text({0x0E, byte}); }
 
 // Every code of the alphanumeric and the proportional alphanumeric set,
 // through GL and through GR, shows the character libaribb24 gives it, as a
@@ -374,18 +376,7 @@ TEST_F(AribDecoder, EveryAlphanumericCodeAsLibaribb24)
 }
 
 // libaribb24's text of one code of the additional-symbol set, designated to G0.
-std::string aribb24_symbol(uint16_t code)
-{
-    arib_instance_t *a = arib_instance_new(nullptr);
-    arib_decoder_t *d = arib_get_decoder(a);
-    const unsigned char in[] = {0x1B, 0x24, 0x3B, (unsigned char)(code >> 8), (unsigned char)code};
-    char out[32] = {};
-    arib_initialize_decoder(d);
-    arib_decode_buffer(d, in, sizeof in, out, sizeof out - 1);
-    arib_finalize_decoder(d);
-    arib_instance_destroy(a);
-    return out;
-}
+std::string aribb24_symbol(uint16_t code) { return aribb24_text({0x1B, 0x24, 0x3B, (uint8_t)(code >> 8), (uint8_t)code}); }
 
 // A code point of the Basic Multilingual Plane as UTF-8.
 std::string utf8(uint16_t c)

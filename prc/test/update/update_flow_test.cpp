@@ -194,6 +194,31 @@ size_t index_of(const std::vector<std::string>& lines, const std::string& l, siz
     return std::find(lines.begin() + std::min(from, lines.size()), lines.end(), l) - lines.begin();
 }
 
+// The lines an update of `archive` without fix-ups runs, in order: the
+// start and version display, the archive test, the medium mounted again, the
+// script's `script` lines, the completion step that removes `cleanup` and
+// links `logo`, and the version display again.
+std::vector<std::string> update_lines(const std::string& archive, const std::vector<std::string>& script,
+                                      const std::vector<std::string>& cleanup, const std::string& logo)
+{
+    const std::vector<std::string> version = {"mount -t ext2 /dev/hda2 /mnt/updt_dst", "umount /mnt/updt_dst"};
+    std::vector<std::string> l = {"sysctl -w vm.overcommit_memory=2", "sysctl -w vm.overcommit_ratio=100"};
+    l.insert(l.end(), version.begin(), version.end());
+    l.insert(l.end(), {"chvt 3", "mount -t vfat /dev/sda1 /mnt/updt_src > /dev/tty3",
+                       "tar ztvPf /mnt/updt_src/" + archive +
+                           " --quoting-style=c --numeric-owner --full-time 2> STAGE/tar_err.txt > STAGE/tar_list.txt",
+                       "umount /mnt/updt_src > /dev/tty3", "chvt 2", "mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
+                       "umount /mnt/updt_src > /dev/tty2"});
+    l.insert(l.end(), script.begin(), script.end());
+    l.push_back("mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3");
+    for (const std::string& f : cleanup)
+        l.push_back("rm -fr /mnt/updt_dst/boot/" + f + " > /dev/tty3");
+    l.insert(l.end(), {"ln -s " + logo + " /mnt/updt_dst/boot/logo.eti > /dev/tty3",
+                       "lilo -w -r /mnt/updt_dst -C etc/lilo_self.conf > /dev/tty3", "umount /mnt/updt_dst > /dev/tty3"});
+    l.insert(l.end(), version.begin(), version.end());
+    return l;
+}
+
 bool logged(const std::string& line)
 {
     const auto log = process_support::command_log();
@@ -582,30 +607,9 @@ TEST_F(Flow, AnUpdateRunsItsStepsInOrderAndCompletes)
     Pane pane;
     update_to(pane, "*     UPDATE COMPLETED !!    *");
     EXPECT_TRUE(pane.wait_row(11, "             Ver.3.50"));
-    const std::vector<std::string> version = {"mount -t ext2 /dev/hda2 /mnt/updt_dst", "umount /mnt/updt_dst"};
-    std::vector<std::string> want = {"sysctl -w vm.overcommit_memory=2", "sysctl -w vm.overcommit_ratio=100"};
-    want.insert(want.end(), version.begin(), version.end());
-    for (const char* l : {
-             "chvt 3",
-             "mount -t vfat /dev/sda1 /mnt/updt_src > /dev/tty3",
-             "tar ztvPf /mnt/updt_src/update_kt3470_350.tgz --quoting-style=c --numeric-owner --full-time 2> "
-             "STAGE/tar_err.txt > STAGE/tar_list.txt",
-             "umount /mnt/updt_src > /dev/tty3",
-             "chvt 2",
-             "mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
-             "umount /mnt/updt_src > /dev/tty2",
-             "echo step > /tmp/step.txt",
-             "mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/logo.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3470_logo_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3490_logo_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3490_logo_110.eti > /dev/tty3",
-             "ln -s kt3470_logo_110.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3",
-             "lilo -w -r /mnt/updt_dst -C etc/lilo_self.conf > /dev/tty3",
-             "umount /mnt/updt_dst > /dev/tty3",
-         })
-        want.push_back(l);
-    want.insert(want.end(), version.begin(), version.end());
+    const std::vector<std::string> want =
+        update_lines("update_kt3470_350.tgz", {"echo step > /tmp/step.txt"},
+                     {"logo.eti", "kt3470_logo_100.eti", "kt3490_logo_100.eti", "kt3490_logo_110.eti"}, "kt3470_logo_110.eti");
     EXPECT_TRUE(test_wait::until([&] { return trace() == want; }, 20s));
     EXPECT_EQ(trace(), want);
     EXPECT_EQ(UpdateTest::read_file("/tmp/step.txt"), "step\n");
@@ -746,34 +750,11 @@ TEST_F(Flow, Kt6210WithoutVersionNeedsBase)
 // update's steps are those of the main model with the KT6210's files.
 TEST_F(Flow, Kt6210WithAVersionRunsNoConversionNeedsNoBaseNorFixups)
 {
-    const std::vector<std::string> version = {"mount -t ext2 /dev/hda2 /mnt/updt_dst", "umount /mnt/updt_dst"};
-    std::vector<std::string> want = {"sysctl -w vm.overcommit_memory=2", "sysctl -w vm.overcommit_ratio=100"};
-    want.insert(want.end(), version.begin(), version.end());
-    for (const char* l : {
-             "chvt 3",
-             "mount -t vfat /dev/sda1 /mnt/updt_src > /dev/tty3",
-             "tar ztvPf /mnt/updt_src/update_kt6210_120.tgz --quoting-style=c --numeric-owner --full-time 2> "
-             "STAGE/tar_err.txt > STAGE/tar_list.txt",
-             "umount /mnt/updt_src > /dev/tty3",
-             "chvt 2",
-             "mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
-             "umount /mnt/updt_src > /dev/tty2",
-             "mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/logo.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3470_logo_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3470_logo_110.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3470A_logo_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3470_updt_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3470A_updt_101.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3490_logo_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3490_logo_110.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3490_logo_120.eti > /dev/tty3",
-             "ln -s kt6210_logo_100.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3",
-             "lilo -w -r /mnt/updt_dst -C etc/lilo_self.conf > /dev/tty3",
-             "umount /mnt/updt_dst > /dev/tty3",
-         })
-        want.push_back(l);
-    want.insert(want.end(), version.begin(), version.end());
+    const std::vector<std::string> want = update_lines(
+        "update_kt6210_120.tgz", {},
+        {"logo.eti", "kt3470_logo_100.eti", "kt3470_logo_110.eti", "kt3470A_logo_100.eti", "kt3470_updt_100.eti",
+         "kt3470A_updt_101.eti", "kt3490_logo_100.eti", "kt3490_logo_110.eti", "kt3490_logo_120.eti"},
+        "kt6210_logo_100.eti");
     for (const char* v : {"0.1", "1.10"}) {  // 1 and 11
         SCOPED_TRACE(std::string("installed ") + v);
         fresh_files();
