@@ -440,6 +440,7 @@ protected:
         last_mem->lstPanel.displayMultiSel = 1;
         manage.act_boot_io_phase = 4;
         complete_blocks();
+        c_core_rem_take_sdi_unit_changes();  // what a case before changed is not handed back here
     }
     // The gamut upper limit register of a slot's link A.
     static uint32_t gamut_upper(int slot) { return reg(slot, 0x10046); }
