@@ -122,6 +122,37 @@ TEST_F(AudioDriver, ReadersTakeTheirFieldsAndWideValues)
     EXPECT_EQ(aud_drv_get_loud_long_term_elem_rr(s, 0), -2.0);
 }
 
+// Every level, peak and correlation of both signal processors comes from its
+// own register pair: with each register of 0x400-0x49E holding its own
+// offset, a reader that addresses another channel's or the other
+// processor's registers reads another number.
+TEST_F(AudioDriver, EachProcessorsLevelsPeaksAndCorrelationsAreTheirOwnRegisters)
+{
+    const short s = SLOT;
+    // Bits 8-15 of a high register are not the value's.
+    const auto word = [](uint32_t offset) { return 0xA000u | offset; };
+    for (uint32_t offset = 0x400; offset < 0x4A0; offset += 2)
+        set(reg(s, offset), (uint16_t)word(offset));
+    const auto value_at = [&](uint32_t low) { return (word(low + 2) & 0xFF) << 16 | word(low); };
+    const struct {
+        const char *what;
+        int dsp, count;
+        uint32_t first, step;
+        std::function<uint32_t(int dsp, int n)> read;
+    } readers[] = {
+        {"level", AESEBU_ITEM_DSP_1, 8, 0x400, 4, [&](int d, int n) { return aud_drv_get_level(s, d, n, 0); }},
+        {"level", AESEBU_ITEM_DSP_2, 8, 0x420, 4, [&](int d, int n) { return aud_drv_get_level(s, d, n, 0); }},
+        {"correlation", AESEBU_ITEM_DSP_1, 4, 0x440, 4, [&](int d, int n) { return aud_drv_get_correlation(s, d, n); }},
+        {"correlation", AESEBU_ITEM_DSP_2, 4, 0x450, 4, [&](int d, int n) { return aud_drv_get_correlation(s, d, n); }},
+        {"peak", AESEBU_ITEM_DSP_1, 8, 0x460, 4, [&](int d, int n) { return aud_drv_get_peak_level(s, d, n); }},
+        {"peak", AESEBU_ITEM_DSP_2, 8, 0x480, 4, [&](int d, int n) { return aud_drv_get_peak_level(s, d, n); }},
+    };
+    for (const auto &r : readers)
+        for (int n = 0; n < r.count; n++)
+            EXPECT_EQ(r.read(r.dsp, n), value_at(r.first + r.step * n))
+                << r.what << " of processor " << r.dsp + 1 << ", channel " << n;
+}
+
 TEST(AudioLevels, DbfsToTheUnitsTwentyFourBitWords)
 {
     EXPECT_EQ(conv_dbfs_to_24bits(0, 24), 0x7FFFFFu);

@@ -15,6 +15,7 @@ extern "C" {
 #include "QD_Error.h"
 #include "QD_closed_caption_jp.h"
 #include "QD_closed_caption_jp_cs_detect.h"
+#include "caption_jp_symbol.h"
 #include "core_fixture.h"
 #include "error_table.h"
 #include "euc_jp.h"
@@ -239,6 +240,46 @@ TEST_F(AribDecoder, SizesAndSteps)
     EXPECT_FLOAT_EQ(CcCalcPosY(0), 2 * 60.0f);
 }
 
+// Format 3 (vertical, 33 x 18 dots, no spacing) at every size: the
+// characters go down the column by the line step and, past the area's last
+// row, on at the top of the next column one character step on. Special size
+// 1 has a rate of its own there, 0.6555555 (format 1 has 0.6666667).
+// (libaribb24 keeps no writing formats or character steps to compare with.)
+TEST_F(AribDecoder, Format3StepsAtEverySize)
+{
+    const struct {
+        const char *size;
+        Bytes code;
+        float dx, dy;
+    } sizes[] = {
+        {"normal", {0x8A}, 33.0f, 18.0f},
+        {"middle", {0x89}, 33.0f, 0.6f * 18.0f},
+        {"small", {0x88}, 0.5f * 33.0f, 0.6f * 18.0f},
+        {"double width", {0x8B, 0x44}, 2 * 33.0f, 18.0f},
+        {"double height", {0x8B, 0x41}, 33.0f, 2 * 18.0f},
+        {"double height and width", {0x8B, 0x45}, 2 * 33.0f, 2 * 18.0f},
+        {"special 1", {0x8B, 0x6B}, 0.6555555f * 33.0f, 18.0f},
+        {"special 2", {0x8B, 0x64}, 0.8333333f * 33.0f, 18.0f},
+        {"tiny", {0x8B, 0x60}, 0.1666667f * 33.0f, 0.2f * 18.0f},
+    };
+    for (const auto &c : sizes) {
+        reset();
+        feed({0x9B, 0x33, 0x20, 0x53});  // SWF 3
+        feed(c.code);
+        EXPECT_FLOAT_EQ(CcCalcPosX(0), c.dx) << c.size;
+        EXPECT_FLOAT_EQ(CcCalcPosY(0), c.dy) << c.size;
+        // A column of two characters: the third starts the next column.
+        k().textRealPosY_Max = k().textRealPosY + 1.5f * c.dy;
+        feed({0x30, 0x21, 0x30, 0x22, 0x30, 0x23});
+        ASSERT_EQ(page().writeDataPos, 3) << c.size;
+        const auto &a = page().attrib;
+        EXPECT_FLOAT_EQ(a[1].realY, a[0].realY + c.dy) << c.size;
+        EXPECT_FLOAT_EQ(a[1].realX, a[0].realX) << c.size;
+        EXPECT_FLOAT_EQ(a[2].realX, a[0].realX + c.dx) << c.size;
+        EXPECT_FLOAT_EQ(a[2].realY, k().textRealPosY_Min + c.dy) << c.size;
+    }
+}
+
 TEST_F(AribDecoder, PresentationWait)
 {
     tCcJpWork.timecodeCpuReadPoint = 7;
@@ -276,19 +317,21 @@ TEST_F(AribDecoder, GraphicSetsAndShifts)
     }
 }
 
-// libaribb24's text of one alphanumeric character (LS1, then the byte).
-std::string aribb24_alphanumeric(uint8_t byte)
+// libaribb24's text of the statement bytes.
+std::string aribb24_text(const Bytes &in)
 {
     arib_instance_t *a = arib_instance_new(nullptr);
     arib_decoder_t *d = arib_get_decoder(a);
-    const unsigned char in[] = {0x0E, byte};
     char out[32] = {};
     arib_initialize_decoder(d);
-    arib_decode_buffer(d, in, sizeof in, out, sizeof out - 1);
+    arib_decode_buffer(d, in.data(), in.size(), out, sizeof out - 1);
     arib_finalize_decoder(d);
     arib_instance_destroy(a);
     return out;
 }
+
+// libaribb24's text of one alphanumeric character (LS1, then the byte).
+std::string aribb24_alphanumeric(uint8_t byte) { return aribb24_text({0x0E, byte}); }
 
 // Every code of the alphanumeric and the proportional alphanumeric set,
 // through GL and through GR, shows the character libaribb24 gives it, as a
@@ -330,6 +373,42 @@ TEST_F(AribDecoder, EveryAlphanumericCodeAsLibaribb24)
             else
                 EXPECT_EQ(ours, d->second.first) << d->second.second;
         }
+}
+
+// libaribb24's text of one code of the additional-symbol set, designated to G0.
+std::string aribb24_symbol(uint16_t code) { return aribb24_text({0x1B, 0x24, 0x3B, (uint8_t)(code >> 8), (uint8_t)code}); }
+
+// A code point of the Basic Multilingual Plane as UTF-8.
+std::string utf8(uint16_t c)
+{
+    if (c < 0x80)
+        return std::string(1, (char)c);
+    if (c < 0x800)
+        return {(char)(0xC0 | c >> 6), (char)(0x80 | (c & 0x3F))};
+    return {(char)(0xE0 | c >> 12), (char)(0x80 | (c >> 6 & 0x3F)), (char)(0x80 | (c & 0x3F))};
+}
+
+// The additional symbols begin at 0x7A21: a code of that set up to 0x7A20
+// is written as a space, one from 0x7A21 on as it stands, through GL and
+// GR alike, and the caption page shows each as libaribb24 reads it.
+TEST_F(AribDecoder, AdditionalSymbolsBeginAt7A21AsLibaribb24)
+{
+    const struct {
+        uint16_t code, written;
+    } cases[] = {{0x7A20, 0x2121}, {0x7A21, 0x7A21}, {0x7A22, 0x7A22}, {0x7B21, 0x7B21}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "code 0x" << std::hex << c.code);
+        const uint8_t hi = (uint8_t)(c.code >> 8), lo = (uint8_t)c.code;
+        const Bytes ways[] = {{0x1B, 0x24, 0x3B, hi, lo},                                // G0, GL
+                              {0x1B, 0x24, 0x2A, 0x3B, (uint8_t)(hi | 0x80), (uint8_t)(lo | 0x80)}};  // G2, GR
+        for (const Bytes &bytes : ways) {
+            reset();
+            feed(bytes);
+            EXPECT_EQ(text(), std::vector<uint16_t>{c.written});
+        }
+        const std::string shown = c.written == 0x2121 ? jis_to_utf8(c.written) : utf8(AribSymbolCodePoint(c.written));
+        EXPECT_EQ(shown, aribb24_symbol(c.code));
+    }
 }
 
 TEST_F(AribDecoder, MacroFromG3AfterSingleShift)

@@ -3,6 +3,7 @@
 // caption windows of `cc708`, fed through the ring as the interval reader
 // fills it.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -322,6 +323,40 @@ TEST_F(Cea608, BackgroundCodesColourTheCharactersAfterThem)
         decode({0x1429, 0x1440, code, 'A'});
         EXPECT_EQ(chr(0, 13), 'A') << std::hex << code;
         EXPECT_EQ(p().CcDisplayMemory_BgAttrib[0].map[0][13], expected[code - 0x1020]) << std::hex << code;
+    }
+}
+
+// A doubled erase or end-of-caption code is dropped as its copy but does not
+// tell the decoder that the sender doubles its codes: a carriage return sent
+// twice after it still returns twice. A doubled RCL does tell it, and then
+// the second return is the first one's copy. (libzvbi takes every repeated
+// control pair for a copy, so it is no reference here.)
+TEST_F(Cea608, ADoubledEraseOrEndOfCaptionLeavesRepeatedReturnsActedOn)
+{
+    const uint16_t RCL = 0x1420, EDM = 0x142C, ENM = 0x142E, EOC = 0x142F, CR = 0x142D, ROW_1 = 0x1140;
+    const struct {
+        const char *what;
+        std::vector<uint16_t> words;
+        const char *column0;  // rows 1-4 of the display after the last EOC, '.' empty
+    } cases[] = {
+        // The display erased while X waits off screen.
+        {"EDM, EDM", {RCL, ROW_1, 'X', EDM, EDM, CR, CR, 'A', EOC}, "X.A."},
+        // X erased before it was shown.
+        {"ENM, ENM", {RCL, ROW_1, 'X', ENM, ENM, CR, CR, 'A', EOC}, "..A."},
+        // X shown by the first EOC, swapped out again by the last.
+        {"EOC, EOC", {RCL, ROW_1, 'X', EOC, EOC, CR, CR, 'A', EOC}, "..A."},
+        {"RCL, RCL", {RCL, RCL, ROW_1, 'X', CR, CR, 'A', EOC}, "XA.."},
+    };
+    for (const auto &c : cases) {
+        TearDown();
+        SetUp();
+        decode(c.words);
+        std::string column0;
+        for (int row = 0; row < 4; row++)
+            column0 += atr(0, row) == 255 ? '.' : (char)chr(0, row);
+        EXPECT_EQ(column0, c.column0) << c.what;
+        EXPECT_EQ(filled(), (int)std::count_if(column0.begin(), column0.end(), [](char x) { return x != '.'; }))
+            << c.what << ": nothing beyond";
     }
 }
 

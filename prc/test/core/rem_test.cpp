@@ -15,6 +15,7 @@
 #include "c_core_rem.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
+#include "fake_units.h"
 #include "rem_fixture.h"
 #include "ipc_msg.h"
 #include "usbkey.h"
@@ -424,6 +425,52 @@ TEST_F(RemoteSet, AUnitSettingIsAppliedWithoutTheHardwareReset)
     EXPECT_EQ(out.find("HARDWARE RESET START"), std::string::npos) << out;
     EXPECT_EQ(manage.remote_gui_refresh, 0);
     EXPECT_EQ(c_core_rem_take_sdi_unit_changes(), 0) << "handed back once";
+}
+
+// SDI units in all four slots behind the fake register space; the display
+// program has started, and the store's saves complete.
+class RemoteUnits : public RemoteQueues<FakeUnits> {
+protected:
+    void SetUp() override
+    {
+        RemoteQueues<FakeUnits>::SetUp();
+        for (int s = 0; s < 4; s++)
+            plug_sdi(s);
+        FakeUnits::show(0, 0);
+        last_mem->lstPanel.displayMultiSel = 1;
+        manage.act_boot_io_phase = 4;
+        complete_blocks();
+        c_core_rem_take_sdi_unit_changes();  // what a case before changed is not handed back here
+    }
+    // The gamut upper limit register of a slot's link A.
+    static uint32_t gamut_upper(int slot) { return reg(slot, 0x10046); }
+};
+
+// The hand-back of a remote unit setting writes the unit it names, whichever
+// slot that is: the gamut upper limit of unit n reaches the register of slot
+// n - 1, and no other unit's.
+TEST_F(RemoteUnits, AUnitSettingReachesTheUnitItNames)
+{
+    const struct {
+        const char *unit, *limit;
+        uint16_t word;  // the limit's register value, 0.876 per setting step of 0.1 %
+    } cases[] = {{"1", "106.0", 929}, {"2", "105.0", 920}, {"3", "104.0", 911}, {"4", "103.0", 902}};
+    for (int n = 0; n < 4; n++) {
+        const auto &c = cases[n];
+        EXPECT_EQ(command({"SYS:UNIT:ERROR:GAMUT:UPPER", c.unit, c.limit}), "(none)") << c.unit;
+        ASSERT_EQ(manage.remote_gui_refresh, 1) << c.unit;
+        take_writes();
+        GUI_MSG_UNI v = {};
+        testing::internal::CaptureStdout();
+        interpret_act(114, 0, &v);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("HARDWARE RESET START"), std::string::npos) << c.unit;
+        const std::vector<Write> w = take_writes();
+        for (int s = 0; s < 4; s++)
+            EXPECT_EQ(values(w, gamut_upper(s)), s == n ? std::vector<uint16_t>{c.word} : std::vector<uint16_t>{})
+                << "unit " << c.unit << ", slot " << s;
+        manage.comm->param[0].action = PARM_CHG_FREE;  // the display program took the notice
+    }
 }
 
 TEST_F(RemoteSet, ARecallNeedsItsPresetFile)

@@ -1200,6 +1200,65 @@ TEST_F(ErrorCheck, TheTimecodeTextReplacesTheDate)
     EXPECT_STREQ(check(0, 0).time, "TC--:--:--:--");
 }
 
+// ---- the audio unit's record --------------------------------------------------
+
+// A loudness audio unit in slot 1 whose audio belongs to link A of an SDI
+// input: while that input has no signal, a change of the unit's error words
+// adds no entry to the event log nor to the SNMP ring, a change of the input
+// it belongs to does; with the signal back its error changes are logged.
+TEST_F(ErrorCheck, AnAudioUnitOfAnInputWithoutSignalLogsItsRelationButNotItsErrors)
+{
+    const int A = 1;
+    plug(A, BOARD_AUDIO_LOUD, BOARD_AUDIO_LOUD);
+    plug_sdi(2);  // no signal either
+    T_AUDIO_CONFIG &audio = last_mem->lstConfigInput[A].pstAudConfig;
+    audio.relSlot = 0;
+    audio.relSlot_Ab = 0;
+    audio.relSlot_Window = 0;
+    aud_seg = reinterpret_cast<AUDIO_DATA_ST *>(aud.data());
+    AUDIO_EVENT_UN &event = aud_seg->data[A].event;
+    const auto entries = [&](const T_ERROR_DETECT *ring, const T_ERROR_COUNT &n) {
+        int k = 0;
+        for (int i = 0; i < n.logCount; i++)
+            k += ring[i].input.bit.ref == A;
+        return k;
+    };
+    const auto logged = [&] { return entries(pErrorDetectLog, *pErrorCount); };
+    const auto in_snmp = [&] { return entries(pErrorDetectLogSnmp, *pErrorCountSnmp); };
+    const auto errors_change = [&] {
+        for (uint16_t &r : event.reg)
+            r = (uint16_t)~r;
+        pass();
+    };
+    lose(0, 0);
+    pass();
+    ASSERT_EQ(check(A, 0).error.bit.sdiSignal, 1) << "the related input's state";
+    const int log0 = logged(), snmp0 = in_snmp();
+    ASSERT_EQ(log0, 1) << "the first pass logs the unit";
+    const uint16_t before = check(A, 0).event_audio.error.word[0];
+    errors_change();
+    ASSERT_NE(check(A, 0).event_audio.error.word[0], before) << "the unit's error words changed";
+    EXPECT_EQ(logged(), log0) << "an error change without signal";
+    EXPECT_EQ(in_snmp(), snmp0) << "an error change without signal";
+
+    audio.relSlot = 2;  // another input without signal
+    pass();
+    EXPECT_EQ(logged(), log0 + 1) << "the relation changed";
+    EXPECT_EQ(in_snmp(), snmp0 + 1) << "the relation changed";
+    errors_change();
+    EXPECT_EQ(logged(), log0 + 1);
+    EXPECT_EQ(in_snmp(), snmp0 + 1);
+
+    audio.relSlot = 0;
+    feed(0, 0, HD_1080I_5994);
+    pass();
+    ASSERT_EQ(check(A, 0).error.bit.sdiSignal, 0);
+    const int log1 = logged(), snmp1 = in_snmp();
+    errors_change();
+    EXPECT_EQ(logged(), log1 + 1) << "an error change with signal";
+    EXPECT_EQ(in_snmp(), snmp1 + 1) << "an error change with signal";
+}
+
 // Edition 1 checks the timecode of interlaced pictures.
 TEST_F(ErrorCheck, TimecodeErrorsOfTheTimecodeEdition)
 {

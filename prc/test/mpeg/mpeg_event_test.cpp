@@ -116,6 +116,27 @@ TEST_F(MpegEvents, EventBitsFollowTheLevel12WordAndTheCheckItems)
     EXPECT_EQ(event(), SYNC_LOSS);
 }
 
+// While the unit cannot name the stream's video format, the entries of both
+// logs carry the unknown code 0x7C00 in place of the format the unit last
+// decoded; once it names it again, that format.
+TEST_F(MpegEvents, AnUnknownFormatIsLoggedAsTheUnknownCode)
+{
+    signal_present();
+    const struct {
+        uint16_t unknown, format;
+    } steps[] = {{1, 0x7C00}, {0, 0xDB00}};
+    for (const auto &s : steps) {
+        const uint16_t log0 = pErrorCount->logCount, snmp0 = pErrorCountSnmp->logCount;
+        seg().control[S].unknownFormat = s.unknown;
+        pass();
+        ASSERT_EQ(pErrorCount->logCount, log0 + 1) << s.unknown;
+        ASSERT_EQ(pErrorCountSnmp->logCount, snmp0 + 1) << s.unknown;
+        EXPECT_EQ(pErrorDetectLog[log0].videoFormat, s.format) << s.unknown;
+        EXPECT_EQ(pErrorDetectLogSnmp[snmp0].videoFormat, s.format) << s.unknown;
+        EXPECT_EQ(pErrorDetectLog[log0].event_mpeg.error.bit.unknown, s.unknown);
+    }
+}
+
 TEST_F(MpegEvents, LosingTheStreamLogsTheEventButNotTheFormatChange)
 {
     signal_present();

@@ -289,6 +289,44 @@ TEST_F(LogTest, LongEntriesWrapInsideTheWindowInEveryLayout)
     }
 }
 
+// The rows of a page, of which the first 16 may begin an entry: 19 in the
+// single and dual layouts, 18 in the quad one, whose last row's descenders
+// reach the window's lower edge. An MPEG entry of five rows (every kind)
+// behind entries of one row each is drawn whole when it ends on the last
+// row, and left out when it would end a row below it.
+TEST_F(LogTest, AnEntryEndingOnTheWindowsLastRowIsDrawnAndOneRowMoreIsNot)
+{
+    show(2, MPEG, MODE_STATUS, 0);
+    win(0).pstStatSdi.statusMode = 14;
+    T_ERROR_DETECT &m = rec(0);  // the oldest: drawn last
+    m.input.bit.ref = 2;
+    m.videoFormat = FMT_1080I_5994 | 0x100;
+    m.event_mpeg.error.all = 0x07FFEFFC;
+    const int MPEG_ROWS = 5;
+    const struct {
+        const char *name;
+        short sel, multi;
+        int rows;
+    } layouts[] = {{"single", 1, 0, 19}, {"dual", 0, 0, 19}, {"quad", 0, 1, 18}};
+    for (const auto &l : layouts)
+        for (const bool fits : {true, false}) {
+            const int before = l.rows - MPEG_ROWS + (fits ? 0 : 1);  // entries of one row drawn before it
+            SCOPED_TRACE(std::string(l.name) + ", " + std::to_string(before) + " entries before");
+            layout(l.sel, l.multi);
+            counts((uint16_t)(before + 1), (uint16_t)(before + 1));
+            const std::vector<TextInk> t = page_texts(*window, 0);
+            const auto has = [&](const std::string &text) {
+                return std::any_of(t.begin(), t.end(), [&](const TextInk &x) { return x.text.rfind(text, 0) == 0; });
+            };
+            EXPECT_TRUE(has("  " + std::to_string(before + 1) + ": ")) << "the newest entry";
+            EXPECT_TRUE(has("   2: ")) << "the last entry of one row";
+            EXPECT_EQ(has("   1: "), fits) << "the MPEG entry's first row";
+            EXPECT_EQ(has("IIP_SCR"), fits) << "the MPEG entry's last kind";
+            for (const std::string &fault : ink_faults(t, window->GetLayer(0, 1)->size()))
+                ADD_FAILURE() << fault;
+        }
+}
+
 // ---- the file ---------------------------------------------------------------------
 
 TEST_F(LogTest, FileHeaderFollowsTheDateOrder)

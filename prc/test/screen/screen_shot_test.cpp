@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -11,21 +12,44 @@
 #include "screen_fixture.h"
 #include "screen_pixels.h"
 #include "screen_shot.h"
+#include "test_wait.h"
 
 namespace {
+
+// What c_screen_shot answers for a model, off screen (with the given
+// fontconfig file when not empty): its exit status, its standard error and
+// the picture it wrote, removed again (null when none was written).
+struct Shot {
+    int exit = -1;
+    std::string err;
+    QImage image;
+};
+Shot screen_shot(const QString &path, const QString &model, const QString &fontconfig = QString())
+{
+    QFile::remove(path);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!fontconfig.isEmpty())
+        env.insert("FONTCONFIG_FILE", fontconfig);
+    p.setProcessEnvironment(env);
+    p.start(C_SCREEN_SHOT_PATH, {path, model});
+    Shot s;
+    if (!p.waitForFinished(test_wait::scaled_ms(30000)))
+        return s;
+    s.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.err = p.readAllStandardError().toStdString();
+    s.image = QImage(path);
+    QFile::remove(path);
+    return s;
+}
 
 // The program's picture of the screen half a second after its start.
 TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
 {
-    const QString path = "/tmp/screen_shot_test.png";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(C_SCREEN_SHOT_PATH, {path, "0"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QImage img(path);
+    const Shot shot = screen_shot("/tmp/screen_shot_test.png", "0");
+    ASSERT_EQ(shot.exit, 0) << shot.err;
+    const QImage &img = shot.image;
     ASSERT_EQ(img.size(), QSize(1024, 768));
     // The zero mirror's layout: two windows, every frame with the near-black
     // bevel of window marker 0, whose bottom edge lies just above the keys.
@@ -44,6 +68,31 @@ TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
     EXPECT_FALSE(has_text(img, 6 + 146 * 3, 684, 26, 18));
 }
 
+// The models of the list, 0 to 2, are pictured, the second one (1) with the
+// soft keys' index labels; the next number, 3, is no model: refused with
+// the usage and no picture.
+TEST(ScreenShot, EveryModelOfTheListIsPicturedAndTheNextNumberRefused)
+{
+    const struct {
+        const char *model;
+        bool pictured, indexLabels;
+    } cases[] = {{"0", true, false}, {"1", true, true}, {"2", true, false}, {"3", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("model ") + c.model);
+        const Shot shot = screen_shot("/tmp/screen_shot_model.png", c.model);
+        if (!c.pictured) {
+            EXPECT_EQ(shot.exit, 2);
+            EXPECT_NE(shot.err.find("usage: c_screen_shot"), std::string::npos) << shot.err;
+            EXPECT_TRUE(shot.image.isNull()) << "a picture was written";
+            continue;
+        }
+        ASSERT_EQ(shot.exit, 0) << shot.err;
+        ASSERT_EQ(shot.image.size(), QSize(1024, 768));
+        EXPECT_TRUE(has_text(shot.image, 640, 0, 160, 27)) << "the clock";
+        EXPECT_EQ(has_text(shot.image, 6 + 146 * 3, 684, 26, 18), c.indexLabels);
+    }
+}
+
 // The program's picture, off screen, with the fontconfig of the machine or
 // with one whose desktop fonts (the generic sans-serif and monospace
 // families) are a serif face: the form, its bars, frames and lists are the
@@ -51,16 +100,10 @@ TEST(ScreenShot, ProgramPicturesTheSoftKeyRowAtItsPlace)
 // the graticule layers' own drawing.)
 QImage picture(const QString &path, const QString &fontconfig)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!fontconfig.isEmpty())
-        env.insert("FONTCONFIG_FILE", fontconfig);
-    p.setProcessEnvironment(env);
-    p.start(C_SCREEN_SHOT_PATH, {path, "0"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    const Shot shot = screen_shot(path, "0", fontconfig);
+    if (shot.exit != 0)
         return QImage();
-    QImage img(path);
+    QImage img = shot.image;
     QPainter mask(&img);
     mask.fillRect(640, 0, 160, 27, Qt::black);
     mask.fillRect(2, 30, 1020, 648, Qt::black);

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -245,6 +250,128 @@ TEST_F(System, TimeServerScriptIsRootsOnlyAndTheZoneLinkFollowsTheIndex)
     EXPECT_EQ(read_file("/var/root/ntpdate.cron"), "");
     EXPECT_EQ(std::string(link, (size_t)readlink("/var/etc/localtime", link, sizeof link)),
               "/usr/share/zoneinfo/Asia/Tokyo");
+}
+
+// ---- files that cannot be written ---------------------------------------------------
+
+// Fills the file system of `folder` to its last block with a file of its
+// own, which the destructor removes. Only a small file system of this test's
+// own sandbox is ever filled (ctest gives /etc/network and /var/root one,
+// --tmpfs): any other folder fails the case and is left as it is.
+struct FullFolder {
+    explicit FullFolder(const std::string &folder) : path(folder + "/filler")
+    {
+        struct statfs fs;
+        if (statfs(folder.c_str(), &fs) != 0 || fs.f_type != TMPFS_MAGIC || (uint64_t)fs.f_blocks * fs.f_bsize > (1u << 20)) {
+            ADD_FAILURE() << folder << " is no small file system of the test's own: run the test through ctest "
+                          << "(the sandbox's --tmpfs " << folder << ":64k)";
+            path.clear();
+            return;
+        }
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        EXPECT_GE(fd, 0) << path;
+        const std::vector<char> block(4096, 'f');
+        for (size_t size = block.size(); fd >= 0 && size > 0; size /= 16)
+            while (write(fd, block.data(), size) == (ssize_t)size) {
+            }
+        if (fd >= 0)
+            close(fd);
+    }
+    ~FullFolder()
+    {
+        if (!path.empty())
+            unlink(path.c_str());
+    }
+    bool filled() const { return !path.empty(); }
+    std::string path;
+};
+
+// A folder that takes no new file (no write permission: the sandbox's root
+// has no capability that passes over it) until the destructor gives its
+// mode back; its files can still be rewritten in place.
+struct ClosedFolder {
+    explicit ClosedFolder(const char *folder) : path(folder)
+    {
+        struct stat st;
+        EXPECT_EQ(stat(path, &st), 0) << path;
+        mode = st.st_mode & 07777;
+        EXPECT_EQ(chmod(path, 0555), 0) << path;
+    }
+    ~ClosedFolder() { chmod(path, mode); }
+    const char *path;
+    mode_t mode = 0755;
+};
+
+// The names in a folder.
+std::vector<std::string> names_in(const char *folder)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(folder)) {
+        while (const dirent *e = readdir(d))
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, ".."))
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The network files and the time-server script are each written whole or
+// the write fails: the function says so (-1, or its line), the old file
+// stays as it was, nothing half-written is left beside it, and the steps
+// after the failed file are not taken. With room again each is written.
+TEST_F(System, ANetworkFileThatCannotBeWrittenFailsAndKeepsTheOldFile)
+{
+    manage.comm->model = 1;  // the host name a write would change
+    sys().etherSelect = 1;
+    set4(sys().etherIp, 10, 1, 2, 3);
+    set4(sys().etherMask, 255, 0, 0, 0);
+    const std::string oldInterfaces = "auto lo\niface lo inet loopback\n", oldHostname = "KT3470\n",
+                      oldHosts = "127.0.0.1       localhost\n192.168.0.1   KT3470\n";
+    const auto old_files = [&] {
+        write_file("/etc/network/interfaces", oldInterfaces);
+        write_file("/etc/hostname", oldHostname);
+        write_file("/etc/hosts", oldHosts);
+    };
+
+    old_files();
+    {
+        FullFolder full("/etc/network");
+        ASSERT_TRUE(full.filled());
+        EXPECT_EQ(network_set(), -1) << "the interfaces file on a full file system";
+        EXPECT_EQ(read_file("/etc/network/interfaces"), oldInterfaces);
+        EXPECT_EQ(names_in("/etc/network"), (std::vector<std::string>{"filler", "interfaces"}));
+        EXPECT_EQ(read_file("/etc/hostname"), oldHostname) << "the steps after it are not taken";
+        EXPECT_EQ(read_file("/etc/hosts"), oldHosts);
+    }
+    {
+        const std::vector<std::string> etc = names_in("/etc");
+        ClosedFolder closed("/etc");
+        EXPECT_EQ(network_set(), -1) << "/etc/hosts in a folder that takes no new file";
+        EXPECT_EQ(read_file("/etc/hosts"), oldHosts);
+        EXPECT_EQ(read_file("/etc/hostname"), "KT6210\n") << "rewritten in place before it";
+        set4(sys().etherDhcpIp, 10, 9, 8, 7);
+        printed([] { EXPECT_EQ(dhcp_result_set(), -1) << "the DHCP address's /etc/hosts"; });
+        EXPECT_EQ(read_file("/etc/hosts"), oldHosts);
+        EXPECT_EQ(names_in("/etc"), etc);
+    }
+    EXPECT_EQ(network_set(), 0) << "with room again";
+    EXPECT_EQ(read_file("/etc/network/interfaces").find("      address 10.1.2.3\n") != std::string::npos, true);
+    EXPECT_EQ(read_file("/etc/hosts"), "127.0.0.1       localhost\n10.1.2.3   KT6210\n");
+
+    sys().etherTimeServerSelect = 1;
+    set4(sys().etherTimeServerIp, 127, 0, 0, 1);
+    const std::string oldScript = "#!/bin/sh\n/usr/sbin/ntpdate -b 127.0.0.9 > /dev/null 2>&1\n";
+    write_file("/var/root/ntpdate.cron", oldScript);
+    {
+        FullFolder full("/var/root");
+        ASSERT_TRUE(full.filled());
+        EXPECT_EQ(printed([] { NtpCronMake(); }), "NtpCronMake: /var/root/ntpdate.cron not written\n");
+        EXPECT_EQ(read_file("/var/root/ntpdate.cron"), oldScript);
+        EXPECT_EQ(names_in("/var/root"), (std::vector<std::string>{"filler", "ntpdate.cron"}));
+    }
+    EXPECT_EQ(printed([] { NtpCronMake(); }), "");
+    EXPECT_NE(read_file("/var/root/ntpdate.cron").find("ntpdate -b 127.0.0.1 "), std::string::npos);
 }
 
 TEST(FanDuty, FollowsTheBoardTemperature)

@@ -194,6 +194,31 @@ size_t index_of(const std::vector<std::string>& lines, const std::string& l, siz
     return std::find(lines.begin() + std::min(from, lines.size()), lines.end(), l) - lines.begin();
 }
 
+// The lines an update of `archive` without fix-ups runs, in order: the
+// start and version display, the archive test, the medium mounted again, the
+// script's `script` lines, the completion step that removes `cleanup` and
+// links `logo`, and the version display again.
+std::vector<std::string> update_lines(const std::string& archive, const std::vector<std::string>& script,
+                                      const std::vector<std::string>& cleanup, const std::string& logo)
+{
+    const std::vector<std::string> version = {"mount -t ext2 /dev/hda2 /mnt/updt_dst", "umount /mnt/updt_dst"};
+    std::vector<std::string> l = {"sysctl -w vm.overcommit_memory=2", "sysctl -w vm.overcommit_ratio=100"};
+    l.insert(l.end(), version.begin(), version.end());
+    l.insert(l.end(), {"chvt 3", "mount -t vfat /dev/sda1 /mnt/updt_src > /dev/tty3",
+                       "tar ztvPf /mnt/updt_src/" + archive +
+                           " --quoting-style=c --numeric-owner --full-time 2> STAGE/tar_err.txt > STAGE/tar_list.txt",
+                       "umount /mnt/updt_src > /dev/tty3", "chvt 2", "mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
+                       "umount /mnt/updt_src > /dev/tty2"});
+    l.insert(l.end(), script.begin(), script.end());
+    l.push_back("mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3");
+    for (const std::string& f : cleanup)
+        l.push_back("rm -fr /mnt/updt_dst/boot/" + f + " > /dev/tty3");
+    l.insert(l.end(), {"ln -s " + logo + " /mnt/updt_dst/boot/logo.eti > /dev/tty3",
+                       "lilo -w -r /mnt/updt_dst -C etc/lilo_self.conf > /dev/tty3", "umount /mnt/updt_dst > /dev/tty3"});
+    l.insert(l.end(), version.begin(), version.end());
+    return l;
+}
+
 bool logged(const std::string& line)
 {
     const auto log = process_support::command_log();
@@ -304,6 +329,11 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
+        fresh_files();
+    }
+    // The folders of a first run, the trace and the update's files gone.
+    static void fresh_files()
+    {
         UpdateTest::clear_files();
         for (const char* d : {"/mnt/updt_src", "/mnt/updt_dst/boot", "/tmp/p2/work/system", "/mnt/pst/PST", "/mnt/cfg"})
             fs::create_directories(d);
@@ -577,30 +607,9 @@ TEST_F(Flow, AnUpdateRunsItsStepsInOrderAndCompletes)
     Pane pane;
     update_to(pane, "*     UPDATE COMPLETED !!    *");
     EXPECT_TRUE(pane.wait_row(11, "             Ver.3.50"));
-    const std::vector<std::string> version = {"mount -t ext2 /dev/hda2 /mnt/updt_dst", "umount /mnt/updt_dst"};
-    std::vector<std::string> want = {"sysctl -w vm.overcommit_memory=2", "sysctl -w vm.overcommit_ratio=100"};
-    want.insert(want.end(), version.begin(), version.end());
-    for (const char* l : {
-             "chvt 3",
-             "mount -t vfat /dev/sda1 /mnt/updt_src > /dev/tty3",
-             "tar ztvPf /mnt/updt_src/update_kt3470_350.tgz --quoting-style=c --numeric-owner --full-time 2> "
-             "STAGE/tar_err.txt > STAGE/tar_list.txt",
-             "umount /mnt/updt_src > /dev/tty3",
-             "chvt 2",
-             "mount -t vfat /dev/sda1 /mnt/updt_src >> /dev/tty2",
-             "umount /mnt/updt_src > /dev/tty2",
-             "echo step > /tmp/step.txt",
-             "mount -t ext2 /dev/hda2 /mnt/updt_dst > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/logo.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3470_logo_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3490_logo_100.eti > /dev/tty3",
-             "rm -fr /mnt/updt_dst/boot/kt3490_logo_110.eti > /dev/tty3",
-             "ln -s kt3470_logo_110.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3",
-             "lilo -w -r /mnt/updt_dst -C etc/lilo_self.conf > /dev/tty3",
-             "umount /mnt/updt_dst > /dev/tty3",
-         })
-        want.push_back(l);
-    want.insert(want.end(), version.begin(), version.end());
+    const std::vector<std::string> want =
+        update_lines("update_kt3470_350.tgz", {"echo step > /tmp/step.txt"},
+                     {"logo.eti", "kt3470_logo_100.eti", "kt3490_logo_100.eti", "kt3490_logo_110.eti"}, "kt3470_logo_110.eti");
     EXPECT_TRUE(test_wait::until([&] { return trace() == want; }, 20s));
     EXPECT_EQ(trace(), want);
     EXPECT_EQ(UpdateTest::read_file("/tmp/step.txt"), "step\n");
@@ -736,20 +745,30 @@ TEST_F(Flow, Kt6210WithoutVersionNeedsBase)
     EXPECT_TRUE(core.requests().empty());
 }
 
-TEST_F(Flow, Kt6210WithAVersionNeedsNoBaseNorFixups)
+// An installed version from 1 up: the update runs none of the lines that
+// convert the boot set-up, needs no base and sends no settings fix-up; the
+// update's steps are those of the main model with the KT6210's files.
+TEST_F(Flow, Kt6210WithAVersionRunsNoConversionNeedsNoBaseNorFixups)
 {
-    CommSegment comm(1);
-    kt6210_medium();
-    installed("0.1", "/mnt/updt_dst/work/model_info_kt6210_new");  // 1
-    FakeCore core("ok");
-    Pane pane;
-    update_to(pane, "*     UPDATE COMPLETED !!    *");
-    EXPECT_TRUE(core.requests().empty());
-    for (const auto& l : trace()) {
-        EXPECT_EQ(l.find("lilo -w -C"), std::string::npos) << l;
-        EXPECT_EQ(l.find("base"), std::string::npos) << l;
+    const std::vector<std::string> want = update_lines(
+        "update_kt6210_120.tgz", {},
+        {"logo.eti", "kt3470_logo_100.eti", "kt3470_logo_110.eti", "kt3470A_logo_100.eti", "kt3470_updt_100.eti",
+         "kt3470A_updt_101.eti", "kt3490_logo_100.eti", "kt3490_logo_110.eti", "kt3490_logo_120.eti"},
+        "kt6210_logo_100.eti");
+    for (const char* v : {"0.1", "1.10"}) {  // 1 and 11
+        SCOPED_TRACE(std::string("installed ") + v);
+        fresh_files();
+        CommSegment comm(1);
+        kt6210_medium();
+        installed(v, "/mnt/updt_dst/work/model_info_kt6210_new");
+        FakeCore core("ok");
+        Pane pane;
+        update_to(pane, "*     UPDATE COMPLETED !!    *");
+        EXPECT_TRUE(test_wait::until([&] { return trace() == want; }, 20s));
+        EXPECT_EQ(trace(), want);
+        EXPECT_TRUE(core.requests().empty()) << "no settings fix-up";
+        EXPECT_EQ(fs::read_symlink("/mnt/updt_dst/boot/logo.eti"), "kt6210_logo_100.eti");
     }
-    EXPECT_TRUE(has_run(trace(), {"ln -s kt6210_logo_100.eti /mnt/updt_dst/boot/logo.eti > /dev/tty3"}));
 }
 
 // ---- signals -----------------------------------------------------------------------

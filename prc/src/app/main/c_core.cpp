@@ -424,6 +424,7 @@ void c_core_reset(void)
 {
     c_core_ipc_detach();
     memset(&manage, 0, sizeof(manage));
+    c_core_rem_reply_reset();  // no remote reply or key of the last run waits
     last_mem = nullptr;
     keep_going = 1;
     c_core_tick_counters_init();
