@@ -437,7 +437,6 @@ void c_core_reset(void)
     cs_cal_read = false;
     snmp_trap_reset();
     c_core_act_sdi_dump_forget();
-    c_core_rem_reply_reset();
     tick_taken.clear();
     display_taken.clear();
     answer_taken.clear();
