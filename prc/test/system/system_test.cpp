@@ -6,9 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 
 #include "c_core_act0_ctl_sys.h"
 #include "fake_units.h"
+#include "full_medium.h"
 #include "process_support.h"
 #include "test_wait.h"
 
@@ -254,38 +253,6 @@ TEST_F(System, TimeServerScriptIsRootsOnlyAndTheZoneLinkFollowsTheIndex)
 
 // ---- files that cannot be written ---------------------------------------------------
 
-// Fills the file system of `folder` to its last block with a file of its
-// own, which the destructor removes. Only a small file system of this test's
-// own sandbox is ever filled (ctest gives /etc/network and /var/root one,
-// --tmpfs): any other folder fails the case and is left as it is.
-struct FullFolder {
-    explicit FullFolder(const std::string &folder) : path(folder + "/filler")
-    {
-        struct statfs fs;
-        if (statfs(folder.c_str(), &fs) != 0 || fs.f_type != TMPFS_MAGIC || (uint64_t)fs.f_blocks * fs.f_bsize > (1u << 20)) {
-            ADD_FAILURE() << folder << " is no small file system of the test's own: run the test through ctest "
-                          << "(the sandbox's --tmpfs " << folder << ":64k)";
-            path.clear();
-            return;
-        }
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        EXPECT_GE(fd, 0) << path;
-        const std::vector<char> block(4096, 'f');
-        for (size_t size = block.size(); fd >= 0 && size > 0; size /= 16)
-            while (write(fd, block.data(), size) == (ssize_t)size) {
-            }
-        if (fd >= 0)
-            close(fd);
-    }
-    ~FullFolder()
-    {
-        if (!path.empty())
-            unlink(path.c_str());
-    }
-    bool filled() const { return !path.empty(); }
-    std::string path;
-};
-
 // A folder that takes no new file (no write permission: the sandbox's root
 // has no capability that passes over it) until the destructor gives its
 // mode back; its files can still be rewritten in place.
@@ -336,8 +303,8 @@ TEST_F(System, ANetworkFileThatCannotBeWrittenFailsAndKeepsTheOldFile)
 
     old_files();
     {
-        FullFolder full("/etc/network");
-        ASSERT_TRUE(full.filled());
+        full_medium::Filler full("/etc/network", 1u << 20);
+        ASSERT_FALSE(full.path.empty());
         EXPECT_EQ(network_set(), -1) << "the interfaces file on a full file system";
         EXPECT_EQ(read_file("/etc/network/interfaces"), oldInterfaces);
         EXPECT_EQ(names_in("/etc/network"), (std::vector<std::string>{"filler", "interfaces"}));
@@ -364,8 +331,8 @@ TEST_F(System, ANetworkFileThatCannotBeWrittenFailsAndKeepsTheOldFile)
     const std::string oldScript = "#!/bin/sh\n/usr/sbin/ntpdate -b 127.0.0.9 > /dev/null 2>&1\n";
     write_file("/var/root/ntpdate.cron", oldScript);
     {
-        FullFolder full("/var/root");
-        ASSERT_TRUE(full.filled());
+        full_medium::Filler full("/var/root", 1u << 20);
+        ASSERT_FALSE(full.path.empty());
         EXPECT_EQ(printed([] { NtpCronMake(); }), "NtpCronMake: /var/root/ntpdate.cron not written\n");
         EXPECT_EQ(read_file("/var/root/ntpdate.cron"), oldScript);
         EXPECT_EQ(names_in("/var/root"), (std::vector<std::string>{"filler", "ntpdate.cron"}));
