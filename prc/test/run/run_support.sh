@@ -5,6 +5,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 export RUN_STATE_ROOT=${TEST_STATE_ROOT:-$(mktemp -d)}
 state=$RUN_STATE_ROOT/kept
 scale=$("$ROOT/prc/test/support/test_timeout_scale")
+# c_core's bounds on the simulator's answers grow by the same factor, as in
+# the tests that start c_core themselves.
+export C_CORE_REPLY_SCALE=${C_CORE_REPLY_SCALE:-$scale}
 # The launcher's pauses (nap), which start no process.
 . "$ROOT/scripts/lib/runs.sh"
 nap_fifo "$RUN_STATE_ROOT/nap.fifo"
