@@ -110,6 +110,18 @@ TEST_F(StatusSdi, CellsByLinkFormatAndDetectionSwitches)
     EXPECT_EQ(cell(320, 542), "01:02:03");
 }
 
+// A count is right-aligned in six places, and one wider is written whole.
+TEST_F(StatusSdi, CountsRightAlignedInSixPlaces)
+{
+    const std::pair<uint32_t, const char *> cases[] = {
+        {0, "     0"}, {9, "     9"}, {10, "    10"}, {999999, "999999"}, {1000000, "1000000"},
+        {4294967295u, "4294967295"}};
+    for (auto [count, text] : cases) {
+        print().count[error_count::crcY] = count;
+        EXPECT_EQ(cell(352, 122), text) << count;
+    }
+}
+
 TEST_F(StatusSdi, PerFieldPercentages)
 {
     status(0).counter = 2;

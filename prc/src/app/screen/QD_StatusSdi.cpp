@@ -89,6 +89,23 @@ bool shown(unsigned when, bool sd, short link)
              (when & C_DUAL && link != 1 && link != 2) || (when & C_NOT_3G && (link == 3 || link == 4)));
 }
 
+// A counter as "%6ld" writes it, right-aligned in six places, without the
+// cost of a formatted print for each cell of each refresh.
+void count_text(char *out, uint32_t n)
+{
+    char digits[10];
+    int k = 0;
+    do
+        digits[k++] = (char)('0' + n % 10);
+    while (n /= 10);
+    int i = 0;
+    for (; i < 6 - k; i++)
+        out[i] = ' ';
+    while (k > 0)
+        out[i++] = digits[--k];
+    out[i] = 0;
+}
+
 } // namespace
 
 void MainWindow::CharReturnPerField(unsigned char *buffer, float fieldRate, unsigned long count, short window,
@@ -169,7 +186,7 @@ void MainWindow::PrintStatus(short window)
         if (perField)
             CharReturnPerField(reinterpret_cast<unsigned char *>(text), rate, n, w, L);
         else
-            snprintf(text, sizeof(text), "%6ld", (long)n);
+            count_text(text, n);
         charaParam(cell.x, cell.y, 1, n != 0 ? RED : CYAN, text, w, 1);
     }
 

@@ -5,9 +5,11 @@
 // window's readout origin or the cursor origins for the readouts.
 
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include "caption_data.h"
 #include "last_mem.h"
@@ -69,11 +71,9 @@ template <typename Plot> void plot_line(int x1, int y1, int x2, int y2, unsigned
     }
 }
 
-// The ink of a text at the origin; for a text underlined, overlined or
-// struck out also the advance its line runs along (its blanks included),
-// from the ascent to the descent. Kept for each font and text measured: a
-// readout's texts come back as its values do.
-QRect text_ink(const QFont &font, const QString &text)
+// What is worked out of a text in a font once, kept for each font and text
+// (a readout's texts come back as its values do), at most 4096 of them.
+template <typename T, typename Make> const T &per_text(const QFont &font, const QString &text, Make make)
 {
     struct Key {
         QFont font;
@@ -83,19 +83,47 @@ QRect text_ink(const QFont &font, const QString &text)
     struct Hash {
         size_t operator()(const Key &k) const { return qHash(k.text, qHash(k.font)); }
     };
-    static std::unordered_map<Key, QRect, Hash> measured;
+    static std::unordered_map<Key, T, Hash> kept;
     Key key{font, text};
-    const auto known = measured.find(key);
-    if (known != measured.end())
+    const auto known = kept.find(key);
+    if (known != kept.end())
         return known->second;
-    const QFontMetrics fm(font);
-    QRect r = fm.boundingRect(text);
-    if (font.underline() || font.overline() || font.strikeOut())
-        r |= QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height());
-    if (measured.size() >= 4096)
-        measured.clear();
-    measured.emplace(std::move(key), r);
-    return r;
+    if (kept.size() >= 4096)
+        kept.clear();
+    return kept.emplace(std::move(key), make()).first->second;
+}
+
+// The ink of a text at the origin; for a text underlined, overlined or
+// struck out also the advance its line runs along (its blanks included),
+// from the ascent to the descent.
+QRect text_ink(const QFont &font, const QString &text)
+{
+    return per_text<QRect>(font, text, [&] {
+        const QFontMetrics fm(font);
+        QRect r = fm.boundingRect(text);
+        if (font.underline() || font.overline() || font.strikeOut())
+            r |= QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height());
+        return r;
+    });
+}
+
+// A text laid out on one line, with its line's ascent: drawn again with
+// the glyphs it was shaped into once.
+struct LaidOut {
+    std::unique_ptr<QTextLayout> layout;
+    qreal ascent = 0;
+};
+const LaidOut &text_layout(const QFont &font, const QString &text)
+{
+    return per_text<LaidOut>(font, text, [&] {
+        LaidOut t{std::make_unique<QTextLayout>(text, font)};
+        t.layout->setCacheEnabled(true);
+        t.layout->beginLayout();
+        const QTextLine line = t.layout->createLine();
+        t.layout->endLayout();
+        t.ascent = line.ascent();
+        return t;
+    });
 }
 
 } // namespace
@@ -134,6 +162,12 @@ void MainWindow::ReadoutOp::Play(QPainter &p) const
     case TEXT:
         p.setPen(QPen(colour, 1, Qt::SolidLine));
         p.setFont(*font);
+        // A plain text is shaped once; the underlined ones (captions) as they come.
+        if (hscale == 1.0f && !font->underline() && !font->overline() && !font->strikeOut()) {
+            const LaidOut &t = text_layout(*font, text);
+            t.layout->draw(&p, QPointF(x1, y1 - t.ascent));
+            break;
+        }
         if (hscale == 1.0f) {
             p.drawText(x1, y1, text);
             break;

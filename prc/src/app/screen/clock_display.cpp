@@ -46,11 +46,12 @@ void MainWindow::DateTimeDisp()
 
 void MainWindow::TimeOnlyDisp(short show)
 {
+    const QTime now = getCurrentTime();
     if (last_mem->lstSystem.infoTime != 0)
         SetLabelText(statusLabelTime, QString());
     else if (show == 1)
-        SetLabelText(statusLabelTime, getCurrentTime().toString(Qt::TextDate).left(8));
-    const uint8_t second = (uint8_t)getCurrentTime().second();
+        SetLabelText(statusLabelTime, now.toString(Qt::TextDate).left(8));
+    const uint8_t second = (uint8_t)now.second();
     tDispQt.sdiResetTick = tDispQt.audioResetTick = tDispQt.mpegResetTick = second;
 }
 
