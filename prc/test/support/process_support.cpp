@@ -110,13 +110,17 @@ bool signal_own(pid_t pid, int sig, const std::string& what)
 
 bool signal_own_group(pid_t leader, int sig, const std::string& what)
 {
-    // A leader that has ended may leave its group behind; the id is not
-    // given to another process while the group lasts.
-    if (leader <= 1 || leader == getpgrp() || (kill(leader, 0) == 0 && !own(leader))) {
+    if (leader <= 1 || leader == getpgrp()) {
         ADD_FAILURE() << "no signal " << sig << " sent to the group of " << what << ": id " << leader
                       << " is no process group of this test's own";
         return false;
     }
+    // A leader that has ended may leave its group behind; the id is not
+    // given to another process while the group lasts. So a living process
+    // of that id that is not the test's own means the group has ended and
+    // the id went to another: there is nothing of the test's left to signal.
+    if (kill(leader, 0) == 0 && !own(leader))
+        return false;
     return kill(-leader, sig) == 0;
 }
 

@@ -45,6 +45,17 @@ TEST(SignalOwn, RefusesEveryIdThatIsNoProcessOfTheTestsOwn)
     }
 }
 
+// A group whose leader ended and whose id went to a process that is not the
+// test's (here the test's parent stands for it): the group is gone, nothing
+// is sent, and that is no failure of the test (a Child's last SIGKILL to its
+// group after the leader was reaped meets this once ids wrap).
+TEST(SignalOwn, AGroupWhoseIdWentToAnotherProcessIsLeftAlone)
+{
+    if (getppid() == getpgrp())
+        GTEST_SKIP() << "the parent leads the test's own group";
+    EXPECT_FALSE(signal_own_group(getppid(), 0, "an ended group"));
+}
+
 TEST(SignalOwn, SignalsAChildOfTheTestAndItsGroup)
 {
     for (const bool group : {false, true}) {
