@@ -46,14 +46,23 @@ TEST(SignalOwn, RefusesEveryIdThatIsNoProcessOfTheTestsOwn)
 }
 
 // A group whose leader ended and whose id went to a process that is not the
-// test's (here the test's parent stands for it): the group is gone, nothing
-// is sent, and that is no failure of the test (a Child's last SIGKILL to its
-// group after the leader was reaped meets this once ids wrap).
+// test's: the group is gone, nothing is sent, and that is no failure of the
+// test (a Child's last SIGKILL to its group after the leader was reaped
+// meets this once ids wrap). A child in a group of its own asks so of the
+// test's id, which is its ancestor's.
 TEST(SignalOwn, AGroupWhoseIdWentToAnotherProcessIsLeftAlone)
 {
-    if (getppid() == getpgrp())
-        GTEST_SKIP() << "the parent leads the test's own group";
-    EXPECT_FALSE(signal_own_group(getppid(), 0, "an ended group"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);
+        const bool sent = signal_own_group(getppid(), 0, "an ended group");
+        _exit(sent ? 1 : ::testing::Test::HasFailure() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: signalled, 2: failed the test";
 }
 
 TEST(SignalOwn, SignalsAChildOfTheTestAndItsGroup)
