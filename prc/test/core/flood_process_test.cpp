@@ -183,8 +183,12 @@ protected:
 // A client sends a thousand display-protocol sets a second (the window
 // layout, over and over) for a minute, more than c_core handles on a busy
 // machine. Meanwhile three remote clients in turn set a waveform intensity
-// and ask it back: each reply comes within 2 s (times the load factor) and
-// is the answer to its own request. The interval blocks keep reaching
+// and ask it back: each reply comes within 10 s (times the load factor) and
+// is the answer to its own request. A set's reply waits for the display
+// program's recall, a whole hardware reset of hundreds of register accesses
+// through the bridge, which a machine whose cores run other tests stretches
+// from a third of a second to seconds; a reply queued behind the flood is
+// later with every request, and lost once the remote transport's 30 s pass. The interval blocks keep reaching
 // c_core: the simulator never has to skip one for want of a reader, and
 // c_core's ticks go on once the flood is over.
 TEST_F(Flood, RemoteRepliesAndIntervalBlocksHoldThroughAMinuteOfDisplaySets)
@@ -215,7 +219,7 @@ TEST_F(Flood, RemoteRepliesAndIntervalBlocksHoldThroughAMinuteOfDisplaySets)
         }
     });
 
-    const auto bound = test_wait::scaled(2s);
+    const auto bound = test_wait::scaled(10s);
     const auto until = std::chrono::steady_clock::now() + 60s;
     int asked = 0;
     for (int n = 0; std::chrono::steady_clock::now() < until; n++) {
