@@ -849,7 +849,7 @@ TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAndLeavesNothing)
                 if (!reached || run->wait_exit(0s)) {
                     failure = what + "the run did not get there\n" + run->output();
                 } else {
-                    kill(-run->pid(), SIGINT);  // run->pid() > 0: a Child that started
+                    signal_own_group(run->pid(), SIGINT, "the run");
                     const auto code = run->wait_exit(30s);
                     if (!code)
                         failure = what + "still running after the Ctrl-C\n";
@@ -912,7 +912,7 @@ TEST_F(RunLauncher, CtrlCDuringTheBuildEndsTheRunAndNothingStarts)
         setenv("RUN_STATE_ROOT", (checkout + "/state").c_str(), 1);
         Child run({checkout + "/scripts/run"});
         ASSERT_TRUE(run.wait_for_line("build: building", 60s)) << run.output();
-        ASSERT_EQ(kill(-run.pid(), SIGINT), 0);
+        ASSERT_TRUE(signal_own_group(run.pid(), SIGINT, "the run"));
         const auto code = run.wait_exit(10s);
         ASSERT_TRUE(code) << "still running after the Ctrl-C\n" << run.output();
         EXPECT_EQ(*code, 130) << run.output();

@@ -339,8 +339,7 @@ TEST_F(SandboxLaunch, NothingInsideSignalsTheCallerAndTheCallersSignalsReachTheC
                           "'; echo caller goes on $?"});
         if (c.signal) {
             ASSERT_TRUE(caller.wait_for_line("ready", 180s)) << caller.output();
-            ASSERT_GT(caller.pid(), 0);
-            ASSERT_EQ(kill(-caller.pid(), c.signal), 0);
+            ASSERT_TRUE(signal_own_group(caller.pid(), c.signal, "the sandbox's caller"));
         }
         const auto code = caller.wait_exit(120s);
         ASSERT_TRUE(code) << "the caller did not end\n" << caller.output();
