@@ -67,17 +67,19 @@ port_taken() {
 # as their fdinfo gives it (Linux 5.14 and later; Debian 12 has 6.1).  It is
 # looked at while Ctrl-C is trapped, so it reads with builtins alone: bash
 # can lose a trapped signal that comes while it waits for a command's
-# output.
+# output.  The process's few sockets are looked at first: until it has one,
+# the socket tables (tenths of a second each on a host that holds thousands
+# of connections) are not read.
 port_owned() {
   local inode info line links=()
-  listeners "$1"
-  ((${#port_inodes[@]})) || return 1
   for info in /proc/"$2"/fdinfo/*; do
     [ -S "/proc/$2/fd/${info##*/}" ] || continue
     while read -r line; do
       [[ $line != ino:* ]] || { links+=("socket:[${line##*[[:space:]]}]"); break; }
     done 2>/dev/null <"$info" || :
   done
+  ((${#links[@]})) || return 1
+  listeners "$1"
   for line in "${links[@]}"; do
     for inode in "${port_inodes[@]}"; do
       [ "$line" != "socket:[$inode]" ] || return 0

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <mutex>
 #include <fstream>
 #include <iterator>
@@ -449,36 +450,60 @@ private:
     std::vector<int> fds;
 };
 
+// The processor time process `pid` itself has used (not its children's), in
+// milliseconds, from /proc/PID/stat; -1 when it cannot be read.
+static long own_cpu_ms(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(name_end + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; i++)  // utime and stime are fields 14 and 15
+        if (i == 14)
+            utime = std::stoull(field);
+        else if (i == 15)
+            stime = std::stoull(field);
+    return fields ? (long)((utime + stime) * 1000 / sysconf(_SC_CLK_TCK)) : -1;
+}
+
 // Ten fresh runs of the demo: the moment each says that the instrument runs,
 // DISPLAY 2 and MODE VECTOR are sent through its remote port (after a look at
 // window 1's mode); each time window 2 is the active window, in the vector
 // mode, and window 1 is as it was.  The last five start while 3,000 idle
-// connections are held on the host: each says that the instrument runs
-// within 15 s (scaled) of the slowest quiet start, as the port checks read
-// each socket table once.
+// connections are held on the host: the port checks read each socket table
+// once, so the run script itself has used, by its ready line, at most 5 s of
+// processor time more than the most a quiet start took (0.1 s quiet, 1.4 s
+// beside the connections; a table read line by line takes a minute each
+// look).  Its processor time, not the start's
+// length, which is the machine's: on two cores that other tests share, one
+// start takes 17 s and the next 97 s.
 TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
 {
     unsetenv("SCENARIO");
     int web, remote;
     ASSERT_TRUE(use_free_ports(web, remote));
     std::unique_ptr<HeldConnections> busy;
-    Clock::duration slowest_quiet{};
+    long most_quiet = 0;
     for (int i = 1; i <= 10; i++) {
         SCOPED_TRACE("run " + std::to_string(i));
         if (i == 6) {
             busy = std::make_unique<HeldConnections>(3000);
             ASSERT_EQ(busy->held, 3000) << strerror(errno);
         }
-        const auto started = Clock::now();
         Child run({RUN_SCRIPT});
         ASSERT_TRUE(run.wait_for_line("run: the instrument runs", 300s)) << run.output();
-        const auto took = Clock::now() - started;
+        const long used = own_cpu_ms(run.pid());
+        ASSERT_GE(used, 0) << "no processor time of the run script";
+        printf("run %d: the run script's processor time %ld ms\n", i, used);
         if (!busy)
-            slowest_quiet = std::max(slowest_quiet, took);
+            most_quiet = std::max(most_quiet, used);
         else
-            EXPECT_LE(took, slowest_quiet + test_wait::scaled(15s))
-                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms with 3,000 connections, "
-                << std::chrono::duration_cast<std::chrono::milliseconds>(slowest_quiet).count() << " ms quiet\n"
+            EXPECT_LE(used, most_quiet + 5000)
+                << used << " ms of processor time with 3,000 connections, " << most_quiet << " ms quiet\n"
                 << run.output();
         const std::string replies =
             remote_replies(remote, "MODE ?\\nDISPLAY 2\\nMODE VECTOR\\nDISPLAY ?\\nMODE ?\\nDISPLAY 1\\nMODE ?\\n");
