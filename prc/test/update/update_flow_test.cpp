@@ -154,6 +154,15 @@ public:
     void keys(const std::string& k) const { tmux("send-keys -t u " + k); }
     pid_t pid() const { return (pid_t)std::stol("0" + tmux("display -p -t u '#{pane_pid}'")); }
     bool dead() const { return tmux("display -p -t u '#{pane_dead}'").rfind("1", 0) == 0; }
+    // What the program wrote to the terminal once `done` holds for it (the
+    // pipe's reader writes the log after the screen has changed), or as it
+    // stands after the wait.
+    static std::string wait_output(const std::function<bool(const std::string&)>& done)
+    {
+        std::string out;
+        test_wait::until([&] { return done(out = UpdateTest::read_file(PANE_LOG)); }, 20s);
+        return out;
+    }
     // What the program wrote to the terminal, as lines without CR.
     static std::vector<std::string> output()
     {
@@ -385,9 +394,9 @@ TEST_F(Flow, StartShowsTheBannerTitleVersionAndTheLevel0Bar)
     EXPECT_EQ(pane.row(11), "             Ver.---");
     EXPECT_EQ(pane.row(18), "        * Push on the [ F.1 ] key to UPDATE.");
     EXPECT_EQ(pane.row(23), "        * Push on the [ F.7 ] key to SRAM INITIALIZE");
-    const auto out = Pane::output();
     const std::vector<std::string> banner = {STARS, STARS, "c_update:DIP-SW=KT3470", STARS, STARS};
-    EXPECT_TRUE(has_run(out, banner)) << UpdateTest::read_file(PANE_LOG);
+    EXPECT_TRUE(test_wait::until([&] { return has_run(Pane::output(), banner); }, 20s))
+        << UpdateTest::read_file(PANE_LOG);
     EXPECT_TRUE(logged("sysctl -w vm.overcommit_memory=2"));
     EXPECT_TRUE(logged("sysctl -w vm.overcommit_ratio=100"));
 }
@@ -818,10 +827,11 @@ TEST_F(Flow, StopSignalInTheMenuClearsTheScreenAndReboots)
     ASSERT_TRUE(test_wait::until([&] { return logged("reboot"); }, 20s));
     EXPECT_TRUE(test_wait::until([&] { return pane.dead(); }, 20s));
     // The screen's clear sequence came after the menu's last bar.
-    const std::string out = UpdateTest::read_file(PANE_LOG);
-    const size_t bar = out.rfind("SRAM INIT.|");
-    ASSERT_NE(bar, std::string::npos);
-    EXPECT_NE(out.find("\x1b[H\x1b[J", bar), std::string::npos);
+    const auto cleared_after_bar = [](const std::string& out) {
+        const size_t bar = out.rfind("SRAM INIT.|");
+        return bar != std::string::npos && out.find("\x1b[H\x1b[J", bar) != std::string::npos;
+    };
+    EXPECT_TRUE(cleared_after_bar(Pane::wait_output(cleared_after_bar))) << UpdateTest::read_file(PANE_LOG);
 }
 
 // ---- refusals and failures ---------------------------------------------------------
@@ -908,7 +918,8 @@ TEST_F(Flow, RefusalsAndFailuresShowTheirWholeScreenAndKeepDiagnosticsInTheLog)
         EXPECT_TRUE(test_wait::until([] { return stages().empty(); }, 20s));
         const std::string log = UpdateTest::read_file(UPDATE_LOG_FILE);
         // The terminal saw the screens and the start's banner only.
-        std::string terminal = UpdateTest::read_file(PANE_LOG);
+        std::string terminal =
+            Pane::wait_output([](const std::string& out) { return out.find("c_update:DIP-SW=KT3470") != std::string::npos; });
         const size_t banner = terminal.find("c_update:DIP-SW=KT3470");
         ASSERT_NE(banner, std::string::npos);
         terminal.erase(0, banner + 1);
