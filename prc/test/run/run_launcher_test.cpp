@@ -147,6 +147,22 @@ TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
     EXPECT_NE(states[0], states[1]);
 }
 
+// A c_core whose hardware start fails (its read of the battery-backed memory
+// gets no answer) says so and lives on; the run ends with that line rather
+// than wait for a start that never comes.
+TEST_F(RunLauncher, ACoreWhoseHardwareStartFailsEndsTheRunWithItsLine)
+{
+    setenv("SCENARIO", scenario("no_sram.scn", "fail 0x200000 16\n").c_str(), 1);
+    Child run({RUN_SCRIPT});
+    unsetenv("SCENARIO");
+    const auto code = run.wait_exit(300s);
+    ASSERT_TRUE(code) << "the run did not end\n" << run.output();
+    EXPECT_EQ(*code, 1) << run.output();
+    EXPECT_TRUE(run.has_line("run: c_core's start failed: <1>c_core:HARDWARE INITIALIZE ERROR/n (log/c_core.log)"))
+        << run.output();
+    EXPECT_FALSE(run.has_line("run: the instrument runs; Ctrl-C ends it")) << run.output();
+}
+
 // A program killed while the instrument runs ends the run with a line that
 // names it; the control socket goes with the run. Three runs started
 // together: one loses a USB helper, one the trap sender, one c_core once it
