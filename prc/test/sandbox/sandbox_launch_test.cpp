@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "process_support.h"
+#include "test_wait.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -347,3 +348,35 @@ TEST_F(SandboxLaunch, NothingInsideSignalsTheCallerAndTheCallersSignalsReachTheC
         EXPECT_EQ(caller.lines(), c.lines);
     }
 }
+
+// A Ctrl-C that comes after bwrap has made the sandbox's first process and
+// before it has named it ends that process too: the launcher waits for its
+// name and kills it (killing bwrap then would leave it running on its own,
+// its parent-death signal not yet set), and ends of the Ctrl-C itself.  A
+// stand-in for bwrap holds the name back until the test lets it go.
+TEST_F(SandboxLaunch, ACtrlCBeforeBwrapNamesTheFirstProcessEndsThatProcess)
+{
+    const fs::path slow = fresh_dir(state_root, "slow_bwrap");
+    fs::create_directories(slow / "bin");
+    fs::copy_file(SLOW_BWRAP, slow / "bin" / "bwrap");
+    Child launcher({"env", "PATH=" + (slow / "bin").string() + ":" + getenv("PATH"), "SLOW_BWRAP=" + slow.string(),
+                    SANDBOX_SCRIPT, "--state", (state_root / "state").string(), "--", "/bin/true"});
+    ASSERT_TRUE(test_wait::until([&] { return fs::exists(slow / "made"); }, 120s, 1ms)) << launcher.output();
+    const pid_t first = std::stoi(read_file(slow / "made"));
+    ASSERT_TRUE(signal_own_group(launcher.pid(), SIGINT, "the sandbox launcher"));
+    std::ofstream(slow / "go").close();
+    const auto code = launcher.wait_exit(120s);
+    ASSERT_TRUE(code) << "the launcher did not end\n" << launcher.output();
+    EXPECT_EQ(*code, 128 + SIGINT) << launcher.output();
+    // The stand-in's first process, should it run on (it is no zombie and
+    // still the stand-in's sleep).
+    const auto runs_on = [&] {
+        std::ifstream in("/proc/" + std::to_string(first) + "/stat");
+        std::string pid, name, state;
+        return static_cast<bool>(in >> pid >> name >> state) && name == "(sleep)" && state != "Z";
+    };
+    EXPECT_FALSE(runs_on()) << "the first process " << first << " runs on";
+    if (runs_on())
+        signal_own(first, SIGKILL, "the stand-in's first process");
+}
+
