@@ -2,6 +2,7 @@
 // what it keeps, and that nothing done inside reaches the host or another
 // sandbox.  This program runs on the host and starts sandboxes itself.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -353,9 +355,15 @@ TEST_F(SandboxLaunch, NothingInsideSignalsTheCallerAndTheCallersSignalsReachTheC
 // before it has named it ends that process too: the launcher waits for its
 // name and kills it (killing bwrap then would leave it running on its own,
 // its parent-death signal not yet set), and ends of the Ctrl-C itself.  A
-// stand-in for bwrap holds the name back until the test lets it go.
+// stand-in for bwrap holds the name back until the test lets it go, right
+// after its Ctrl-C, and names it only at a look 0.1 s or more after it made
+// it: the launcher meets the Ctrl-C before the name (one that meets it
+// after passes it on to the first process's group, which ends too).
 TEST_F(SandboxLaunch, ACtrlCBeforeBwrapNamesTheFirstProcessEndsThatProcess)
 {
+    // A first process left on its own stays below this test, to be ended.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const std::shared_ptr<void> no_longer(nullptr, [](void*) { prctl(PR_SET_CHILD_SUBREAPER, 0); });
     const fs::path slow = fresh_dir(state_root, "slow_bwrap");
     fs::create_directories(slow / "bin");
     fs::copy_file(SLOW_BWRAP, slow / "bin" / "bwrap");
