@@ -152,10 +152,16 @@ TEST_F(UsbFileCopies, TheHelperEndsWithItsParentAndWritesWhereItIsTold)
     ASSERT_TRUE(line);
     const std::string stat = "/proc/" + line->substr(line->find(' ') + 1) + "/stat";
     ASSERT_TRUE(process_support::signal_own(parent.pid(), SIGKILL, "the helper's parent"));
-    // Gone, or a zombie not yet taken by the sandbox's first process.
+    // Gone (also between the open and the read of its stat, which then
+    // fails), or a zombie not yet taken by the sandbox's first process.
     EXPECT_TRUE(test_wait::until(
         [&] {
-            const std::string s = read_file(stat);
+            std::string s;
+            try {
+                s = read_file(stat);
+            } catch (const std::ios_base::failure&) {
+                return true;
+            }
             return s.empty() || s.find(") Z ") != std::string::npos;
         },
         60s));
