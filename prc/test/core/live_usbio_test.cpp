@@ -226,6 +226,39 @@ TEST_F(LiveUsbio, AStoreWriteWhoseAcknowledgementIsLostKeepsTheAnsweredValueAfte
     }
 }
 
+// The start's read of the store whose completion comes late or not at all
+// is asked again: a late answer spoils the read behind it (it answers no
+// later wait), and the third read brings the store. Only a read lost three
+// times fails.
+TEST_F(LiveUsbio, AStoreReadWhoseCompletionIsLateOrLostIsAskedAgain)
+{
+    usbio_reply_timeout_ms = 300;
+    const long bound = usbio_reply_bound_ms(sizeof(LAST_MEMORY_ST));
+    const struct {
+        std::string fault;
+        int rc;
+        const char *line;
+    } cases[] = {
+        {"hold 0x200000 16 " + std::to_string(bound * 3 / 2), USBIO_FIN_OK, "USBIO FIN = NG (answer damaged)"},
+        {"fail 0x200000 16 2", USBIO_FIN_OK, "store read not confirmed, read again"},
+        {"fail 0x200000 16 3", USBIO_FIN_NG, "usbio_i_fin read msg receive timeout."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        last_mem->lstSnmp.snmpTrapIp1Act = 1;
+        ASSERT_EQ(c_core_last_memory_write(), USBIO_FIN_OK);
+        last_mem->lstSnmp.snmpTrapIp1Act = 0;
+        ASSERT_EQ(sim_control(c.fault), "ok");
+        testing::internal::CaptureStdout();
+        const int rc = c_core_last_memory_read();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, c.rc) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        if (c.rc == USBIO_FIN_OK)
+            EXPECT_EQ(last_mem->lstSnmp.snmpTrapIp1Act, 1) << "the store as the memory holds it";
+    }
+}
+
 // Unasked answers, each passing for the answer of a connector poll's read
 // at a moment a fixed seed picks: each makes at most one read wrong, and
 // the helper drops one packet for it as a stray (the real answer behind

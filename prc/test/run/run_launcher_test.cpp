@@ -148,11 +148,11 @@ TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
 }
 
 // A c_core whose hardware start fails (its read of the battery-backed memory
-// gets no answer) says so and lives on; the run ends with that line rather
+// gets no answer, asked three times) says so and lives on; the run ends with that line rather
 // than wait for a start that never comes.
 TEST_F(RunLauncher, ACoreWhoseHardwareStartFailsEndsTheRunWithItsLine)
 {
-    setenv("SCENARIO", scenario("no_sram.scn", "fail 0x200000 16\n").c_str(), 1);
+    setenv("SCENARIO", scenario("no_sram.scn", "fail 0x200000 16 3\n").c_str(), 1);
     Child run({RUN_SCRIPT});
     unsetenv("SCENARIO");
     const auto code = run.wait_exit(300s);

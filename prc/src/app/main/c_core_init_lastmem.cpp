@@ -271,26 +271,35 @@ void c_core_default_set_full(void)
     printf("c_core_default_set_full[END]\n");
 }
 
+namespace {
+
+// The whole store moved by one block transfer, moved again (saying so with
+// `again`) while its completion does not come, `tries` times in all.
+int store_transfer(int (*command)(int, uint32_t, uint32_t), int area, int tries, const char *again)
+{
+    for (int attempt = 1;; attempt++) {
+        const int rc = command(area, 0, sizeof(LAST_MEMORY_ST)) < 0 ? -1 : usbio_check_fin();
+        if (rc == USBIO_FIN_OK || attempt == tries)
+            return rc;
+        printf("%s", again);
+    }
+}
+
+}  // namespace
+
+// A read changes nothing in the memory, so one whose completion did not
+// come (the helper kept from answering in time) is asked again. An answer
+// that comes late reaches the input helper ahead of the next read's, which
+// then fails as mixed with it (the answer packets carry no request
+// number); the read after that finds the device quiet. Three reads in all.
 int c_core_last_memory_read(void)
 {
-    if (usbio_blk_read(USBIO_BLK_READ_SRAM, 0, sizeof(LAST_MEMORY_ST)) < 0)
-        return -1;
-    int rc = usbio_check_fin();
+    const int rc =
+        store_transfer(usbio_blk_read, USBIO_BLK_READ_SRAM, 3, "c_core: store read not confirmed, read again\n");
     for (int slot = 0; slot < 4; slot++)
         last_mem->lstConfigInput[slot].pstAudConfig.extBnc = last_mem->lstSystem.AudioExtBncBak[slot];
     return rc;
 }
-
-namespace {
-
-int store_write_once(void)
-{
-    if (usbio_blk_write(USBIO_BLK_WRITE_SRAM, 0, sizeof(LAST_MEMORY_ST)) < 0)
-        return -1;
-    return usbio_check_fin();
-}
-
-}  // namespace
 
 // A write whose completion did not come may still have reached the memory
 // (only its acknowledgement lost): the memory then holds the new store or
@@ -302,11 +311,7 @@ int c_core_last_memory_write(void)
 {
     for (int slot = 0; slot < 4; slot++)
         last_mem->lstSystem.AudioExtBncBak[slot] = last_mem->lstConfigInput[slot].pstAudConfig.extBnc;
-    const int rc = store_write_once();
-    if (rc == USBIO_FIN_OK)
-        return rc;
-    printf("c_core: store write not confirmed, written again\n");
-    return store_write_once();
+    return store_transfer(usbio_blk_write, USBIO_BLK_WRITE_SRAM, 2, "c_core: store write not confirmed, written again\n");
 }
 
 // Saves a setting just made in the store. When the write fails, put_back
