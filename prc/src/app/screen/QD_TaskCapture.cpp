@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -31,7 +32,6 @@ enum : unsigned short {
 };
 const short TARGET_FRAME = 1, TRIGGER_MANUAL = 0, TRIGGER_ERROR = 1, DISPLAY_BOTH = 2;
 const unsigned char MESSAGE_SAVING = 4, MESSAGE_REPAINT = 21;
-const int MODE_CAPTURE = 7;
 const uint16_t CAPTURE_NO_SPACE = 2;
 const int CAPTURE_WAIT_MS = 60000, SYNC_WAIT_MS = 30000;
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -26,7 +27,6 @@ enum : unsigned short {
     P_SYNC_DONE = 118,
 };
 const unsigned char MESSAGE_REPAINT = 21;
-const int MODE_RECALL = 10;
 const int RECALL_KEYS = 6;
 const uint16_t DONE = 1, COPY_NO_SPACE = 2;
 // Bounds of the waits on c_core: a preset is written or read in well under

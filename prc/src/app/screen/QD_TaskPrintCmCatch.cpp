@@ -12,11 +12,11 @@
 #include "cm_catch_codes.h"
 #include "cm_pages.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18, YELLOW = 19;
 const char MARK[] = "\x25\xCF";  // U+25CF black circle, big-endian
 
 bool shown(short w) { return w >= 0 && w <= 3; }

@@ -7,18 +7,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "anc_register.h"
 #include "cm_pages.h"
 #include "error_table.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 char timeStampBuff[20];
 
 namespace {
 
-const unsigned short CYAN = 18, YELLOW = 19;
-const short ID_SDI = 1, DISP_STATUS = 4, PAGE_CM_DATA = 19;
+const short DISP_STATUS = 4, PAGE_CM_DATA = 19;
 const char MARK[] = "\xA1\xFC";  // ● in EUC-JP
 const int16_t MARKER[2] = {4, 19};
 

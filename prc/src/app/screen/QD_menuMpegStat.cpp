@@ -17,11 +17,11 @@ namespace {
 enum { TASK_STATUS = 4, NAME_INPUT_FORM = 11, EVENT_LOG_FILES = 0 };
 enum { PAGE_ERRORS = 0, PAGE_TREE = 1, PAGE_PMT_DETAILS = 2, PAGE_DUMP = 3, PAGE_BIT_RATE = 4, PAGE_ISDB = 5,
        PAGE_SFN = 6, PAGE_TMCC = 7, PAGE_ALL_BIT_RATE = 9, PAGE_EVENT_LOG = 10 };
-const uint8_t KNOWN[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,
+const uint8_t MPEG_STATUS_KNOWN[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,
                          17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,
                          33,  34,  35,  36,  37,  38,  39,  40,  41,  43,  44,  174, 175, 176, 177, 178,
                          179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 196, 0};
-const uint8_t REDRAW[] = {1, 2, 192, 193, 0};
+const uint8_t MPEG_STATUS_REDRAW[] = {1, 2, 192, 193, 0};
 
 // The items that only switch the page, and the page.
 struct PageItem {
@@ -41,7 +41,7 @@ short MainWindow::MpegGetStatusModeSet(short window) { return window_data(GetWin
 void MainWindow::TagMpegStatusExec(short tag, SUB_POP *line)
 {
     RecordPageHandler("TagMpegStatusExec", tag, line);
-    static const TagList tags = {KNOWN, REDRAW};
+    static const TagList tags = {MPEG_STATUS_KNOWN, MPEG_STATUS_REDRAW};
     T_MENU2TASK r = request_for(TASK_STATUS, tags, tag, pop_value(line));
     const short slot = GetSlot(GetWindow(-1));
     for (const PageItem &p : PAGE_ITEMS)

@@ -12,15 +12,15 @@ using namespace menu_page;
 namespace {
 
 enum { TASK_VECTOR = 1 };
-const uint8_t KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+const uint8_t MPEG_VECTOR_KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                          17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 0};
-const uint8_t REDRAW[] = {3, 4, 5, 11, 12, 13, 15, 23, 24, 28, 0};
+const uint8_t MPEG_VECTOR_REDRAW[] = {3, 4, 5, 11, 12, 13, 15, 23, 24, 28, 0};
 
 } // namespace
 
 void MainWindow::TagMpegVecExec(short tag, SUB_POP *line)
 {
-    static const TagList tags = {KNOWN, REDRAW};
+    static const TagList tags = {MPEG_VECTOR_KNOWN, MPEG_VECTOR_REDRAW};
     page_request(*this, "TagMpegVecExec", TASK_VECTOR, tags, tag, line);
 }
 

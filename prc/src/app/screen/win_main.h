@@ -195,6 +195,8 @@ bool LogPlainName(const QString &name);
 bool WriteLogFile(const QString &dir, const QString &name, const std::string &text, const char *opened);
 // A position of a log ring, wrapped into 0..4999 (a true modulo).
 inline int LogRingIndex(int i) { return (i % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT; }
+// Where the log pages put their title and lines, and the lines of a page.
+const int LOG_TITLE_X = 32, LOG_TITLE_Y = 36, LOG_LINE_X = 32, LOG_LINE_Y = 92, LOG_LINE_STEP = 28, LOG_PAGE_LINES = 16;
 // The records of a log ring newest first, `skip` newest ones left out, for
 // at most `lines` page lines: line(page line, number from 0, record index).
 void LogNewestFirst(uint16_t next, uint16_t stored, int skip, int lines,
