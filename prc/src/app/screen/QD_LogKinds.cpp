@@ -93,6 +93,7 @@ const VideoKind VIDEO_KINDS[VIDEO_KIND_COUNT] = {
     EYE_FAMILY(8, "SD"),
     EYE_FAMILY(16, "3G"),
 };
+#undef EYE_FAMILY
 static_assert(VIDEO_KIND_TIMECODE == 19, "the time-code kind");
 
 // ---- audio and MPEG kinds ---------------------------------------------------

@@ -172,7 +172,8 @@ void MainWindow::StatusQ_PrintLog(short window)
             return;
         LogNewestFirst(count.netStatusQ_Count, count.netStatusQ_Pt, skip, STATUS_LOG_LINES,
                        [&](int line, short n, uint16_t i) {
-                           StatusQ_LogMake1Line(n, i, line == 0, LOG_LINE_X, (short)(LOG_LINE_Y + LOG_LINE_STEP * line), w);
+                           StatusQ_LogMake1Line(n, i, line == 0, LOG_LINE_X,
+                                                (short)(LOG_LINE_Y + LOG_LINE_STEP * line), w);
                        });
     }
     // The record at the top position, even when the scroll leaves no line.

@@ -206,7 +206,8 @@ void MainWindow::AudioMeter8Group(short x)
 
 void MainWindow::DispSingleLissa8()
 {
-    const bool t7 = GetIdSearch(ID_AUDIO_LOUDNESS), analog = is_aud_input_analog(currentWindow), meterPage = audio_of(currentWindow).dispMode8 != 0;
+    const bool t7 = GetIdSearch(ID_AUDIO_LOUDNESS), analog = is_aud_input_analog(currentWindow),
+               meterPage = audio_of(currentWindow).dispMode8 != 0;
     if (dual()) {
         if (!meterPage)
             DispAudioSubLissajous8();

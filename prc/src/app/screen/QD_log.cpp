@@ -289,8 +289,8 @@ void MainWindow::PrintLog(short window)
         if (row > 0 && row + line.row >= windowRows)
             return false;
         for (const LogRows::Span &p : line.spans)
-            charaParam((short)(LOG_LINE_X + TEXT_CELL * p.column), (short)(LOG_LINE_Y + LOG_LINE_STEP * (row + p.row)), 1, p.colour,
-                       p.text.c_str(), w, 1);
+            charaParam((short)(LOG_LINE_X + TEXT_CELL * p.column),
+                       (short)(LOG_LINE_Y + LOG_LINE_STEP * (row + p.row)), 1, p.colour, p.text.c_str(), w, 1);
         row += line.row + 1;
         return true;
     });

@@ -41,9 +41,9 @@ enum { PIC_NORMAL, PIC_CAPTION, PIC_FSTOP, PIC_FSTOP_CAL, PIC_PERCENT, PIC_DATA,
        PIC_AV_PHASE };
 
 // Items after which the task's request also redraws the scales; ends with 0.
-const uint8_t PICTURE_REDRAW[] = {9,  10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 24, 29, 38,  39,  40,  41,  42,  45,
-                          47, 52, 61, 65, 86, 89, 91, 92, 93, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105,
-                          106, 107, 108, 109, 110, 111, 112, 113, 117, 118, 119, 120, 0};
+const uint8_t PICTURE_REDRAW[] = {9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 24, 29, 38, 39, 40, 41, 42, 45, 47, 52,
+                                  61, 65, 86, 89, 91, 92, 93, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106,
+                                  107, 108, 109, 110, 111, 112, 113, 117, 118, 119, 120, 0};
 
 } // namespace
 

@@ -339,3 +339,5 @@ void MainWindow::ApplyLoudness()
     for (short k = 0; k < 4; k++)
         send_parameter(928, k, 1);
 }
+
+#undef SEND_IDS

@@ -12,7 +12,8 @@
 
 namespace {
 
-enum { PAGE_ANC_LIST = 21, PAGE_ANC_LIST_DUMP = 22, VEC_5BAR = 1, VEC_CIE = 3, EDITION_LAST_PAGE = 7, EDITION_VECTOR_MARKER = 14, DEBUG_FORM = 13 };
+enum { PAGE_ANC_LIST = 21, PAGE_ANC_LIST_DUMP = 22, VEC_5BAR = 1, VEC_CIE = 3, EDITION_LAST_PAGE = 7,
+       EDITION_VECTOR_MARKER = 14, DEBUG_FORM = 13 };
 
 using Printer = void (MainWindow::*)(short);
 

@@ -296,7 +296,9 @@ QColor MainWindow::GetBarSignal(char *out, short window)
         return result(0, RGB_BLACK);
     if (window_data(w).pstSdiCommon.fmtSignal == 0) {
         if (id == ID_SDI)
-            return errorStatus == 0 ? result(0, RGB_BLACK) : errorStatus == 1 ? result(3, RGB_RED) : result(1, RGB_YELLOW);
+            return errorStatus == 0   ? result(0, RGB_BLACK)
+                   : errorStatus == 1 ? result(3, RGB_RED)
+                                      : result(1, RGB_YELLOW);
         if (id == ID_MPEG)
             return errorStatus == 1 ? result(3, RGB_RED) : result(0, RGB_BLACK);
         return result(0, RGB_BLACK);

@@ -1500,3 +1500,23 @@ void UNIT_SETUP::SlotAvPhase_Gx4720()
     checkSelect_Gx4720->setChecked(true);
     SetEnabled({lineAvPhase_Line, lineAvPhase_Left, lineAvPhase_Right}, false);
 }
+
+#undef AT
+#undef F
+#undef VALUE_SLOT_POINTER
+#undef VALUE_ROW
+#undef C
+#undef CS
+#undef SWITCH
+#undef DEFINE_VALUE_SLOT
+#undef CHOICE_SLOT
+#undef FORMAT_SLOT
+#undef CODE_SLOT
+#undef MANUAL_FORMAT_SLOT
+#undef PAIR_SLOTS
+#undef FORMAT_3G_SLOT
+#undef LINK_3G_SLOT
+#undef AUTO_3G_SLOT
+#undef PAIR_CHOICE
+#undef NETQ_PAIR
+#undef BOX_LIST

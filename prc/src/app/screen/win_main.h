@@ -123,6 +123,8 @@ extern int message_box_time_percent;
 // Waits that hold a key frame open last this percentage of their bound
 // (tests shorten them).
 extern int key_wait_time_percent;
+// The bound of a key-frame wait of `ms` milliseconds, so shortened.
+inline int KeyWaitBound(int ms) { return ms * key_wait_time_percent / 100; }
 // Scan and rate texts of a format index; blank for an index outside the table.
 void FormatTexts(short index, bool composite, const char **scan, const char **rate);
 // Label of a decoded Dolby channel, or of the Lt/Rt pair (16) by side (QD_TaskScaleAudio.cpp).
@@ -904,6 +906,8 @@ public:
     void TabIpSet(short);
     void TagChangeCommentDisp();
     void TagChangeGeneralDisp();
+    // The sub-message that repaints the screen after a store or capture.
+    static constexpr unsigned char MESSAGE_REPAINT = 21;
     void SubMessage(unsigned char number, int time);
     void FilenameSend(QString *name);
     void FileList(char mode);
