@@ -74,7 +74,7 @@ class Generator(unittest.TestCase):
             'x.txt', 'x.h')
         lc = src[src.index('::languageChange()'):]
         self.assertIn('setWindowTitle(QCoreApplication::translate("FIXTURE", "Form9"))', lc)
-        self.assertIn('form_table::SetCaptions("FIXTURE", tableWidgets, widget_table::ROWS, widget_table::CAPTIONS', lc)
+        self.assertIn('form_table::SetCaptions("FIXTURE", tableWidgets, x_widgets::ROWS, x_widgets::CAPTIONS', lc)
         captions = src[src.index('CAPTIONS[]'):]
         self.assertIn('{1, "PAGE ONE"},', captions)  # the page's tab
         self.assertIn('{2, "1/\\342\\210\\2322"},', captions)

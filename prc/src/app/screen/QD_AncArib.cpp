@@ -9,11 +9,11 @@
 #include "anc_register.h"
 #include "anc_text.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18;
 // The second detection word's bit of each window's watched caption packet.
 const int CAPTION_BIT[4] = {10, 12, 11, 13};
 // Header words 1-4 of the caption packet in the dump area.

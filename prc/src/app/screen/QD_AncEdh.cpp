@@ -10,11 +10,11 @@
 #include "anc_register.h"
 #include "anc_text.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short RED = 16, CYAN = 18;
 const char *const STATE_BLANK = "         ", *const STATE_ERROR = "ERROR    ", *const STATE_NORMAL = "NORMAL   ";
 const uint16_t EDH_PACKET = 0x0100;  // in the second detection word
 

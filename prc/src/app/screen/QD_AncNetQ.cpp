@@ -12,11 +12,11 @@
 #include "comm.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18, YELLOW = 19;
 const short REAL_SDI = 1;
 const uint16_t NETQ_PACKET = 0x0040;  // in the first detection word
 

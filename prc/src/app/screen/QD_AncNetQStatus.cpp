@@ -10,13 +10,13 @@
 #include "anc_text.h"
 #include "error_table.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 int16_t tNetQ_Hold_Flag[4][NETQ_ITEMS][3];
 
 namespace {
 
-const unsigned short WHITE = 15, RED = 16, CYAN = 18, YELLOW = 19;
 const short SIZE = 20, NAME_X = 80, CELL_X[3] = {432, 592, 768}, ROW_Y = 58, ROW_STEP = 20;
 const int A = 0, B = 1, C = 2;
 

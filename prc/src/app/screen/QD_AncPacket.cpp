@@ -7,11 +7,11 @@
 #include "comm.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18, YELLOW = 19;
 const short REAL_3G = 10;
 
 enum SummaryRowId {

@@ -10,10 +10,12 @@
 #include <functional>
 #include <utility>
 
+#include "QD_TaskScale.h"
 #include "comm.h"
 #include "error_table.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
@@ -45,9 +47,8 @@ char ancBuff[40];
 namespace {
 
 const unsigned short P_DUMP_READ = 1176;
-const short ID_COMPOSITE = 5, REAL_3G = 10, REAL_COMPOSITE_TRI = 34;
+const short REAL_3G = 10, REAL_COMPOSITE_TRI = 34;
 const short PAGE_FORMAT_ID = 5, PAGE_NETQ = 8;
-const unsigned short WHITE = 15, CYAN = 18, RED = 16;
 
 // Block position of a window's per-window items (its hardware channel).
 const int POSITION[4] = {0, 2, 1, 3};

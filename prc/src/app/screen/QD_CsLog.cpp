@@ -7,12 +7,11 @@
 #include <cstring>
 
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const int LOG_LINES = 16, TITLE_X = 32, TITLE_Y = 36, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28;
-const unsigned short WHITE = 15, RED = 16, CYAN = 18, LIGHT_GREEN = 45;
 const int16_t DETECT_DISPLAY = 2, TIMECODE_OK = 2;
 
 // A record value and its text; the last row of a table is the text of any
@@ -91,7 +90,7 @@ void MainWindow::CsLogDispTitle(short window)
 {
     char title[96];
     CsLogTitleChar(title, pErrorCount);
-    charaParam(TITLE_X, TITLE_Y, 1, CYAN, title, window, 1);
+    charaParam(LOG_TITLE_X, LOG_TITLE_Y, 1, CYAN, title, window, 1);
 }
 
 void MainWindow::PrintCsLog(short window)
@@ -101,9 +100,9 @@ void MainWindow::PrintCsLog(short window)
         return;
     CsLogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
-    LogNewestFirst(count.csLog_Count, count.csLog_Pt, last_mem->lstPresetData[w].pstPicture.csLogVar, LOG_LINES,
+    LogNewestFirst(count.csLog_Count, count.csLog_Pt, last_mem->lstPresetData[w].pstPicture.csLogVar, LOG_PAGE_LINES,
                    [&](int line, short n, uint16_t i) {
-                       CsLogMake1Line(n, i, LINE_X, (short)(LINE_Y + LINE_STEP * line), w);
+                       CsLogMake1Line(n, i, LOG_LINE_X, (short)(LOG_LINE_Y + LOG_LINE_STEP * line), w);
                    });
 }
 

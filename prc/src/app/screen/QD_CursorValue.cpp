@@ -14,8 +14,6 @@ double tSample;
 
 namespace {
 
-enum { ID_EYE_3G = 11 };
-
 const T_CURSOR_TBL_CPY &cursor_row(short fmt) { return tCursorTbl[fmt >= 0 && fmt < FORMAT_INDEX_COUNT ? fmt : 0]; }
 
 // Display-memory configuration word 1 of window w in the register image:

@@ -18,6 +18,7 @@
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 uint16_t data_dump_y_ch[DUMP_BUFFER_WORDS], data_dump_c_ch[DUMP_BUFFER_WORDS];
@@ -25,7 +26,6 @@ uint16_t Dual_data_dump_y_ch[DUMP_BUFFER_WORDS], Dual_data_dump_c_ch[DUMP_BUFFER
 
 namespace {
 
-const unsigned short WHITE = 15, CYAN = 18, YELLOW = 19, MAGENTA = 20;
 const short ROWS = 16, ROW_Y = 92, ROW_STEP = 28, TITLE_X = 112, TITLE_Y = 36, HEADER_Y = 64;
 // Words of one luma or chroma dump area (0x3000 bytes); the second link's
 // words of a line start at word 2750 of the same area.

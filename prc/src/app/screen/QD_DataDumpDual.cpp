@@ -9,11 +9,11 @@
 #include "data_dump.h"
 #include "disp_qt.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short WHITE = 15, CYAN = 18;
 const short ROWS = 16, ROW_Y = 92, ROW_STEP = 28;
 const short DISPLAY_COMPO = 1, DISPLAY_BINARY = 2, DISPLAY_DECIMAL = 3;
 

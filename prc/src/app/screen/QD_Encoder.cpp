@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "QD_TaskScale.h"
 #include "calib_data.h"
 #include "comm.h"
 #include "disp_qt.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-enum { ID_SDI = 1, ID_EYE = 4, ID_COMPOSITE = 5, ID_MPEG = 6 };
-enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE, MODE_DEBUG, MODE_CAPTURE,
-       MODE_SYSTEM, MODE_MEMORY, MODE_RECALL };
 enum : unsigned short {
     P_KEY_ACTION_SET = 25, P_KEY_ACTION_CLEAR = 26, P_EYE_GAIN = 1290, P_EYE_CAL = 1362, P_JITTER_AXB_A = 1372,
     P_JITTER_AXB_B = 1373
@@ -118,7 +116,6 @@ template <class R> bool blank_2h(const R &r)
 {
     return r.sweepMode == 0 && r.sweepModeH == 1 && r.sweepMagH == 4 && r.overlaySel == 0;
 }
-
 
 // The STOPLUX sample steps: doubled from 5, times eight from 9.
 short stoplux_scale(short step)

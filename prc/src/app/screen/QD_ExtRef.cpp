@@ -11,6 +11,7 @@
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
@@ -213,7 +214,6 @@ void text(MainWindow &mw, short x, short y, unsigned short code, const char *t, 
     mw.charaParam(x, y, 1, code, t, w, 1);
 }
 
-enum { C_WHITE = 15, C_RED = 16, C_GREEN = 17, C_CYAN = 18 };
 const char BLANK_KIND[] = "        ";
 
 } // namespace
@@ -271,34 +271,34 @@ void MainWindow::DispExtRefDisp_Param(short window)
             const short y = 319 + 29 * i;
             const int16_t v = s.memV(i), h = s.memH(i);
             if (v == EMPTY_V && h == EMPTY_H) {
-                text(*this, 112, y, C_WHITE, " ----", w);
-                text(*this, 240, y, C_WHITE, "  ----", w);
+                text(*this, 112, y, WHITE, " ----", w);
+                text(*this, 240, y, WHITE, "  ----", w);
                 continue;
             }
             snprintf(buf, sizeof buf, " %4d", v);
-            text(*this, 112, y, C_WHITE, buf, w);
+            text(*this, 112, y, WHITE, buf, w);
             const double us = h * s.period / 1000;
             snprintf(buf, sizeof buf, " %3.3f", us);
-            text(*this, us > -10 && us < 10 ? 256 : 240, y, C_WHITE, buf, w);
+            text(*this, us > -10 && us < 10 ? 256 : 240, y, WHITE, buf, w);
         }
     }
 
     const Pair u = s.user();
     const bool userDefault = *u.v == 0 && *u.h == 0;
     const char *kind = userDefault ? "DEFAULT " : "USER REF";
-    unsigned short kindCode = userDefault ? C_CYAN : C_GREEN;
+    unsigned short kindCode = userDefault ? CYAN : GREEN;
     const char *label;
-    unsigned short labelCode = C_WHITE;
+    unsigned short labelCode = WHITE;
     const char *noSignal = s.noSigA && s.noSigB ? " A,BCH NO SIGNAL" : s.noSigA ? " ACH NO SIGNAL"
                                                  : s.noSigB                    ? " BCH NO SIGNAL"
                                                                                : nullptr;
     if (!s.composite && s.linkCase() && noSignal) {
         label = noSignal;
-        labelCode = kindCode = C_RED;
+        labelCode = kindCode = RED;
         kind = BLANK_KIND;
     } else if (!s.composite && s.dualCase) {
         label = " DUAL   : ";
-        labelCode = kindCode = C_CYAN;
+        labelCode = kindCode = CYAN;
         kind = "DEFAULT ";
     } else if (!s.composite && s.ed1Case) {
         label = " SDI A  : ";
@@ -307,7 +307,7 @@ void MainWindow::DispExtRefDisp_Param(short window)
         label = hdAllowed && !(tempExtRefPcb & 2) ? " EXT HD : " : " EXT BB : ";
     } else if (s.E != 0) {
         label = " NO SIGNAL";
-        labelCode = C_RED;
+        labelCode = RED;
         kind = BLANK_KIND;
     } else {
         label = " INT      ";
@@ -319,7 +319,7 @@ void MainWindow::DispExtRefDisp_Param(short window)
     const bool valid = phase_valid(*this, s);
     const int v = valid ? vParam_static[w][s.link] : 0, h = valid ? hParam_static[w][s.link] : 0;
     const unsigned short code =
-        s.dualCase && pErrorDetectPrint && pErrorDetectPrint[w].error.bit.dualDelay ? C_RED : C_WHITE;
+        s.dualCase && pErrorDetectPrint && pErrorDetectPrint[w].error.bit.dualDelay ? RED : WHITE;
     snprintf(buf, sizeof buf, " % 4d", v);
     text(*this, 16, 87, code, buf, w);
     const double us = h * s.period / 1000;
@@ -353,7 +353,7 @@ void MainWindow::ExtRefCircleV_Set(long linesPerField, short link, short on, sho
     if (!on || linesPerField <= 0 || window < 0 || window > 3 || link < 0 || link > 1)
         return;
     const int v = vParam_static[window][link];
-    circleParam(704, (short)(294 + v * 226 / linesPerField), 9, 0, 360, 1, v == 0 ? C_GREEN : C_WHITE, window, 1);
+    circleParam(704, (short)(294 + v * 226 / linesPerField), 9, 0, 360, 1, v == 0 ? GREEN : WHITE, window, 1);
 }
 
 void MainWindow::ExtRefCircleH_Set(long samplesPerLine, short link, short on, short window)
@@ -361,7 +361,7 @@ void MainWindow::ExtRefCircleH_Set(long samplesPerLine, short link, short on, sh
     if (!on || samplesPerLine <= 0 || window < 0 || window > 3 || link < 0 || link > 1)
         return;
     const int h = hParam_static[window][link];
-    circleParam((short)(704 + h * 260 / samplesPerLine), 294, 9, 0, 360, 1, h >= -3 && h <= 3 ? C_GREEN : C_WHITE,
+    circleParam((short)(704 + h * 260 / samplesPerLine), 294, 9, 0, 360, 1, h >= -3 && h <= 3 ? GREEN : WHITE,
                 window, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "QD_TaskScale.h"
 #include "calib_data.h"
 #include "comm.h"
 #include "error_table.h"
@@ -22,7 +23,6 @@ short capRefresh_flg = 0;
 
 namespace {
 
-enum { ID_EYE_NEW = 9, ID_EYE_3G = 11, ID_MPEG = 6, MODE_DEBUG = 6, MODE_CAPTURE = 7 };
 // The readout rows' offset by layout: 26 in the single layout would cut
 // the descenders of the bottom row at the window's edge, so 25 there; 10 in
 // the dual layout and 0 in the quad layout as they were.

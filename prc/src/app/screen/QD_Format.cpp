@@ -7,16 +7,10 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "QD_TaskScale.h"
 #include "last_mem.h"
 #include "message.h"
 #include "win_main.h"
-
-namespace {
-
-enum { ID_COMPOSITE = 5, ID_MPEG = 6, ID_3G = 10 };
-
-
-} // namespace
 
 const char *const videoFormatName[VIDEO_FORMAT_COUNT] = {
     "-----------", "1080I/60", "1080I/59.94", "1080I/50", "1080PSF/30", "1080PSF/29.97", "1080PSF/25",
@@ -309,7 +303,6 @@ short MainWindow::GetScaleMpeg(short window)
         return 1;
     return r.scaleUnit == 4 ? 2 : r.scaleUnit == 5 ? 3 : 0;
 }
-
 
 short MainWindow::GetHdSd(short window)
 {

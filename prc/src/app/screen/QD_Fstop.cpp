@@ -13,6 +13,7 @@
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
@@ -187,7 +188,7 @@ short MainWindow::fstopTextOffset(short full)
 
 namespace {
 
-enum { C_NEAR_BLACK = 10, C_WHITE = 15, C_CYAN = 18, C_YELLOW = 19, P_REFRESH = 1176 };
+enum { C_NEAR_BLACK = 10, P_REFRESH = 1176 };
 enum { MODE_FSTOP = 2, MODE_FSTOP_CAL = 3, MODE_LEVEL = 4, MODE_DATA = 5 };
 
 // The sample's level as the readout's f-stop text, "****" without light or
@@ -266,7 +267,7 @@ void MainWindow::fstopDispSampleNo(short w)
 {
     char buf[24];
     snprintf(buf, sizeof buf, "  SAMPLE_No:%4d", fstopGetDataSampleNo(w, last_mem->lstPresetData[w].pstPicture.slSampleVal));
-    charaCursor(220, (short)(630 + fstopTextOffset(360)), 1, C_WHITE, buf, w, 1);
+    charaCursor(220, (short)(630 + fstopTextOffset(360)), 1, WHITE, buf, w, 1);
 }
 
 void MainWindow::fstopDispSampleLine(short w)
@@ -276,7 +277,7 @@ void MainWindow::fstopDispSampleLine(short w)
     tDispQt.fstopLevel[w] = level;
     const short x = fstopSampleX(w, p.slSampleVal);
     if (x > 0)
-        lineParam(x, 46, x, 612, 0, 0, C_WHITE, w, 1);
+        lineParam(x, 46, x, 612, 0, 0, WHITE, w, 1);
     const short y = getFstopLinePos(w, p.lineValue);
     tDispQt.fstopSampleLine[w] = x > 0 && y > 0 && comm->F_Stop_Main_Ena[w] == 1;
     if (!tDispQt.fstopSampleLine[w])
@@ -300,7 +301,7 @@ void MainWindow::fstopDispSampleLine(short w)
         lineParam(c, ad - 78, c + wd, ad, 0, 0, C_NEAR_BLACK, w, 1);
         lineParam(c, ad - 53, c + wd, ad, 0, 0, C_NEAR_BLACK, w, 1);
     }
-    const unsigned short code = mode == MODE_DATA || (level > 64 && level < 765) ? C_WHITE : C_YELLOW;
+    const unsigned short code = mode == MODE_DATA || (level > 64 && level < 765) ? WHITE : YELLOW;
     const short off = fstopTextOffset(335), tx = c + 4;
     char buf[64];
     if (mode == MODE_LEVEL && (p.slLevRgbSel == 1 || p.slLevRgbSel == 2)) {
@@ -344,7 +345,7 @@ void MainWindow::fstopDispSampleLine(short w)
         const short e = y < ad ? ad + 28 : ad - 28;
         lineParam(c, e - 28, c + 156, e, 0, 0, C_NEAR_BLACK, w, 1);
         snprintf(buf, sizeof buf, "Lv %4d", level);
-        charaCursor(tx, (short)(e - 4 + off), 1, C_YELLOW, buf, w, 1);
+        charaCursor(tx, (short)(e - 4 + off), 1, YELLOW, buf, w, 1);
     }
 }
 
@@ -358,8 +359,8 @@ void MainWindow::fstopDispRefPosLine(short w)
     if (x <= 0 || y <= 0)
         return;
     tDispQt.fstopRefPosLine[w] = 1;
-    lineParam(x - 20, y, x + 20, y, 0, 0, C_CYAN, w, 1);
-    lineParam(x, y - 20, x, y + 20, 0, 0, C_CYAN, w, 1);
+    lineParam(x - 20, y, x + 20, y, 0, 0, CYAN, w, 1);
+    lineParam(x, y - 20, x, y + 20, 0, 0, CYAN, w, 1);
 }
 
 void MainWindow::fstopDispRefDiffValue(short w)
@@ -369,7 +370,7 @@ void MainWindow::fstopDispRefDiffValue(short w)
     if (p.slRefPosDisplay != 0 || mode == MODE_DATA)
         return;
     const short ref = comm->F_Stop_REF[w], main = comm->F_Stop_Main[w];
-    unsigned short code = ref <= 64 || ref > 764 ? C_YELLOW : C_CYAN;
+    unsigned short code = ref <= 64 || ref > 764 ? YELLOW : CYAN;
     const bool refValid = comm->F_Stop_REF_Ena[w] == 1 && tDispQt.fstopRefPosLine[w];
     const bool diffValid = comm->F_Stop_DIFF_Ena[w] == 1 && tDispQt.fstopRefPosLine[w] && tDispQt.fstopSampleLine[w];
     char refText[64], diffText[32] = "";
@@ -390,7 +391,7 @@ void MainWindow::fstopDispRefDiffValue(short w)
         float rgb[3];
         rgb_percent(w, ref, comm->F_Stop_REF_Cb[w], comm->F_Stop_REF_Cr[w], rgb);
         if (!refValid) {
-            code = C_YELLOW;
+            code = YELLOW;
             snprintf(refText, sizeof refText,
                      p.slLevRgbSel == 1 ? "  REF :R:*****%% G:*****%% B:*****%% " : "  REF. R:*****  G:*****  B:***** ");
         } else if (p.slLevRgbSel == 1) {
@@ -405,7 +406,7 @@ void MainWindow::fstopDispRefDiffValue(short w)
         if (refValid) {
             snprintf(refText, sizeof refText, "  Ref.Level:%5.1f%% ", pRef);
         } else {
-            code = C_YELLOW;
+            code = YELLOW;
             snprintf(refText, sizeof refText, "  Ref.Level:***** ");
         }
         if (diffValid)
@@ -416,7 +417,7 @@ void MainWindow::fstopDispRefDiffValue(short w)
     const short y = (short)(630 + fstopTextOffset(360));
     charaCursor(480, y, 1, code, refText, w, 1);
     if (diffText[0])
-        charaCursor(760, y, 1, C_WHITE, diffText, w, 1);
+        charaCursor(760, y, 1, WHITE, diffText, w, 1);
 }
 
 void MainWindow::fstopDispCalTable(short w)
@@ -428,14 +429,14 @@ void MainWindow::fstopDispCalTable(short w)
     const int16_t(*points)[2] = last_mem->lstSystem.slFDispCal[table];
     char buf[40];
     snprintf(buf, sizeof buf, "[USER%1d] REF=%2.1f ", type, type >= 0 ? p.slFDispRef[type] : 0.0f);
-    charaCursor(48, (short)(330 + off), 1, C_WHITE, buf, w, 1);
-    charaCursor(48, (short)(358 + off), 1, C_WHITE, "CAL_F  F    Lev ", w, 1);
+    charaCursor(48, (short)(330 + off), 1, WHITE, buf, w, 1);
+    charaCursor(48, (short)(358 + off), 1, WHITE, "CAL_F  F    Lev ", w, 1);
     for (int i = 0; i < 8; i++) {
         const short y = (short)(386 + 28 * i + off);
         snprintf(buf, sizeof buf, "%s %1d.0 %4d ", LABELS[i], points[i][0], points[i][1]);
-        charaCursor(48, y, 1, C_WHITE, buf, w, 1);
+        charaCursor(48, y, 1, WHITE, buf, w, 1);
         if (i == p.slGammaCalF)
-            charaCursor(32, y, 1, C_WHITE, ">", w, 1);
+            charaCursor(32, y, 1, WHITE, ">", w, 1);
     }
 }
 

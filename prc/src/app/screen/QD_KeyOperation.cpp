@@ -3,6 +3,7 @@
 // clearing a frozen capture, and the searches that bind the audio and eye
 // units to the window that shows their SDI input.
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
@@ -10,10 +11,6 @@
 
 namespace {
 
-enum { ID_SDI = 1, ID_AUDIO = 3, ID_EYE = 4, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_LOUDNESS = 7,
-       ID_EYE_NEW = 9, ID_3G = 10, ID_NONE = 63 };
-enum { MODE_WFM = 0, MODE_VECTOR = 1, MODE_PICTURE = 2, MODE_AUDIO = 3, MODE_STATUS = 4, MODE_EYE = 5,
-       MODE_DEBUG = 6, MODE_CAPTURE = 7, MODE_MEMORY = 9 };
 enum : unsigned short {
     P_DISPLAY_NO = 10, P_CAPTURE_SHOW = 27, P_DISPLAY_CHANGE = 24, P_AUDIO_REL_SLOT = 496,
     P_AUDIO_REL_WINDOW = 497, P_AUDIO_REL_AB = 498, P_EYE_REL_SLOT = 556, P_CAPTURE_DISPLAY = 669,

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "QD_TaskScale.h"
 #include "comm.h"
 #include "disp_qt.h"
 #include "last_mem.h"
@@ -16,7 +17,6 @@ namespace {
 
 enum : unsigned short { P_RECALL = 114 };
 enum : short { NO_REBUILD = -1, FROM_MODES = 0, FROM_PAGES = 1 };
-enum { MODE_STATUS = 4 };
 
 // The soft-key page of each SDI status page (`statusMode` 0..18), the page
 // its soft key leads to: a status page set from outside shows its own keys.

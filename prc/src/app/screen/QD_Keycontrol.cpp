@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "QD_TaskScale.h"
 #include "comment.h"
 #include "disp_qt.h"
 #include "file_view.h"
@@ -32,10 +33,6 @@ enum : unsigned short {
     P_KEYLOCK = 178, P_SHORTCUT = 256, P_AUDIO_DISPLAY_MODE = 1179, P_PICTURE_LINE = 826, P_PICTURE_SAMPLE = 825,
     P_MPEG_PICTURE_LINE = 1689, P_MPEG_PICTURE_SAMPLE = 1688, P_CS_PICTURE_LINE = 1500, P_CS_PICTURE_SAMPLE = 1499,
 };
-enum { ID_SDI = 1, ID_AUDIO = 3, ID_EYE = 4, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_LOUDNESS = 7, ID_EYE_NEW = 9,
-       ID_3G = 10, ID_EYE_3G = 11 };
-enum { MODE_WFM = 0, MODE_VECTOR = 1, MODE_PICTURE = 2, MODE_AUDIO = 3, MODE_STATUS = 4, MODE_EYE = 5,
-       MODE_DEBUG = 6, MODE_CAPTURE = 7, MODE_SYSTEM = 8, MODE_MEMORY = 9, MODE_RECALL = 10, MODE_NONE = 11 };
 const int KEY_HOME = 4112, KEY_END = 4113, KEY_F1 = 4144, KEY_F7 = 4150, KEY_F8 = 4151, KEY_F9 = 4152,
           KEY_F12 = 4155, KEY_LAYOUT = 'M';
 const int CAPTURE_WAIT_MS = 10000;
@@ -92,7 +89,6 @@ bool one_of(short v, std::initializer_list<short> list)
             return true;
     return false;
 }
-
 
 // --- the service-menu gate's setting ---------------------------------------
 // The sequence of panel keys that opens the service menu is kept only as a

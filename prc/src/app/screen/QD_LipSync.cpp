@@ -8,11 +8,12 @@
 #include "comm.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-enum { C_INVISIBLE = 10, C_WHITE = 15, C_RED = 16, C_GREEN = 17, C_FRESH = 23, C_GREY = 31, C_NUMBER = 35 };
+enum { C_INVISIBLE = 10, C_FRESH = 23, C_GREY = 31, C_NUMBER = 35 };
 enum { CHANNELS = 16, BAR_UNITS = 320, BAR_X = 656 };
 
 // Full scale of the bar in ms by `lipSyncScale`; any other value is 50 ms.
@@ -55,21 +56,21 @@ void MainWindow::PrintLipSync(short window)
         else if (d.exist == 0)
             charaParam(144, y, 1, C_GREY, "UNLOCK", w, 1);
         else if (d.detect == 0)
-            charaParam(128, y, 1, C_RED, "MISSING", w, 1);
+            charaParam(128, y, 1, RED, "MISSING", w, 1);
         else {
             measured = true;
             snprintf(buf, sizeof buf, "%+4ld", clamp_round(d.Tlip, 9999));
-            charaParam(112, y, 1, C_WHITE, buf, w, 1);
+            charaParam(112, y, 1, WHITE, buf, w, 1);
             snprintf(buf, sizeof buf, "(%+3ld) ", clamp_round(d.Rlip, 999));
-            charaParam(224, y, 1, C_WHITE, buf, w, 1);
+            charaParam(224, y, 1, WHITE, buf, w, 1);
             // The bar is worked out from the offset rounded up by half and cut toward zero.
             int b = (int)(std::trunc(d.Tlip + 0.5) / scale * BAR_UNITS);
             b = b > BAR_UNITS ? BAR_UNITS : b < -BAR_UNITS ? -BAR_UNITS : b;
             if (b > 2)
-                lineParam(BAR_X + 2, (short)(32 * f + 60), (short)(BAR_X + b), (short)(32 * f + 44), 0, 0, C_GREEN, w,
+                lineParam(BAR_X + 2, (short)(32 * f + 60), (short)(BAR_X + b), (short)(32 * f + 44), 0, 0, GREEN, w,
                           1);
             else if (b < -2)
-                lineParam((short)(BAR_X + 1 + b), (short)(32 * f + 60), BAR_X - 2, (short)(32 * f + 44), 0, 0, C_GREEN,
+                lineParam((short)(BAR_X + 1 + b), (short)(32 * f + 60), BAR_X - 2, (short)(32 * f + 44), 0, 0, GREEN,
                           w, 1);
         }
         const bool fresh = measured && d.dispGreen != 1 && d.refresh != 0;

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
-
-const short ID_MPEG = 6;
 
 uint8_t put(char *buffer, const char *text)
 {
@@ -93,6 +93,7 @@ const VideoKind VIDEO_KINDS[VIDEO_KIND_COUNT] = {
     EYE_FAMILY(8, "SD"),
     EYE_FAMILY(16, "3G"),
 };
+#undef EYE_FAMILY
 static_assert(VIDEO_KIND_TIMECODE == 19, "the time-code kind");
 
 // ---- audio and MPEG kinds ---------------------------------------------------
@@ -122,8 +123,6 @@ template <int K> uint8_t LogMpegKind(char *buffer, const T_ERROR_DETECT &r)
 {
     return r.event_mpeg.error.all >> MPEG_KINDS[K].bit & 1 ? put(buffer, MPEG_KINDS[K].text) : 0;
 }
-
-const int RED = 16;
 
 // ---- format names -------------------------------------------------------------
 

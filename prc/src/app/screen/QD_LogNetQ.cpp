@@ -8,12 +8,10 @@
 
 #include "error_table.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
-
-const unsigned short WHITE = 15, CYAN = 18;
-const int LOG_LINES = 16, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, CELL = TEXT_CELL;
 
 // Q32 first: "1" or "-" on the page, with a blank after every eighth flag
 // but the last; "1" or "0" with a comma between in the file.
@@ -60,7 +58,7 @@ void MainWindow::NetQ_LogMake1Line(short n, uint16_t index, short x, short y, sh
     NetQ_LogInputInfoChar(input, r);
     const int c = LogQPagePrefix(text, n, r.time, sizeof(r.time), input);
     charaParam(x, y, 1, WHITE, text, window, 1);
-    charaParam((short)(x + CELL * c), y, 1, WHITE, flags(r.countQ.all, false).c_str(), window, 1);
+    charaParam((short)(x + TEXT_CELL * c), y, 1, WHITE, flags(r.countQ.all, false).c_str(), window, 1);
 }
 
 void MainWindow::NetQ_PrintLog(short window)
@@ -70,9 +68,9 @@ void MainWindow::NetQ_PrintLog(short window)
         return;
     NetQ_LogDispTitle(w);
     const T_ERROR_COUNT &count = *pErrorCount;
-    LogNewestFirst(count.netQ_Count, count.netQ_Pt, last_mem->lstPresetData[w].pstStatSdi.netQlogVar, LOG_LINES,
+    LogNewestFirst(count.netQ_Count, count.netQ_Pt, last_mem->lstPresetData[w].pstStatSdi.netQlogVar, LOG_PAGE_LINES,
                    [&](int line, short n, uint16_t i) {
-                       NetQ_LogMake1Line(n, i, LINE_X, (short)(LINE_Y + LINE_STEP * line), w);
+                       NetQ_LogMake1Line(n, i, LOG_LINE_X, (short)(LOG_LINE_Y + LOG_LINE_STEP * line), w);
                    });
 }
 

@@ -10,12 +10,13 @@
 #include "anc_text.h"
 #include "error_table.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short WHITE = 15, RED = 16, CYAN = 18, BAR = 22;
-const int LOG_LINES = 9, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, STATE_X = LINE_X + 672;
+const unsigned short BAR = 22;
+const int STATUS_LOG_LINES = 9, STATE_X = LOG_LINE_X + 672;
 const short PANEL_X[3] = {80, 432, 784}, PANEL_Y = 368, PANEL_STEP = 20, SIZE = 20;
 
 // The members of a record's own channel.
@@ -121,7 +122,7 @@ void MainWindow::StatusQ_LogMake1Line(short n, uint16_t index, bool first, short
     LogQPagePrefix(text, n, r.time, sizeof(r.time), input);
     charaParam(x, y, 1, WHITE, text, window, 1);
     const char *state = StatusQ_LogFlagChar(r);
-    charaParam((short)(x + STATE_X - LINE_X), y, 1, strcmp(state, "NORMAL") == 0 ? CYAN : RED, state, window, 1);
+    charaParam((short)(x + STATE_X - LOG_LINE_X), y, 1, strcmp(state, "NORMAL") == 0 ? CYAN : RED, state, window, 1);
 }
 
 void MainWindow::StatusQ_SelectLog(uint16_t index, short window)
@@ -169,9 +170,10 @@ void MainWindow::StatusQ_PrintLog(short window)
         StatusQ_LogDispTitle(w);
         if (count.netStatusQ_Pt == 0)
             return;
-        LogNewestFirst(count.netStatusQ_Count, count.netStatusQ_Pt, skip, LOG_LINES,
+        LogNewestFirst(count.netStatusQ_Count, count.netStatusQ_Pt, skip, STATUS_LOG_LINES,
                        [&](int line, short n, uint16_t i) {
-                           StatusQ_LogMake1Line(n, i, line == 0, LINE_X, (short)(LINE_Y + LINE_STEP * line), w);
+                           StatusQ_LogMake1Line(n, i, line == 0, LOG_LINE_X,
+                                                (short)(LOG_LINE_Y + LOG_LINE_STEP * line), w);
                        });
     }
     // The record at the top position, even when the scroll leaves no line.

@@ -14,11 +14,11 @@
 #include "comm.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18;
 const short REAL_3G = 10;
 // Word of the dump area that holds byte 1: the SMPTE 352 packet's first
 // user data word, the ARIB STD-B39 packet's video-current field.

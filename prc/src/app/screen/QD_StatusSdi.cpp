@@ -8,17 +8,18 @@
 
 #include <QColor>
 
+#include "QD_TaskScale.h"
 #include "comm.h"
 #include "disp_qt.h"
 #include "error_table.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short RED = 16, CYAN = 18, YELLOW = 19;
-const short ID_SDI = 1, REAL_3G = 10;
+const short REAL_3G = 10;
 const short COL_A = 352, COL_B = 832;
 
 // Field rates of the format rows; the rows not listed (0, above 73) have none.

@@ -5,6 +5,7 @@
 // asks for.
 
 #include "QD_Task.h"
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "win_main.h"
@@ -17,7 +18,6 @@ enum : unsigned short {
     P_DISP_MODE16 = 1214, P_LISSA_INTEN = 1218, P_LISSA_SCALE = 1219, P_IMAGE_INTEN = 1223,
     P_IMAGE_SCALE = 1224, P_CHART_SEL = 1227, P_PHONES = 1236, P_LOUD_AUTO_INC = 1248, P_AUDIO_ERR_RESET = 1283,
 };
-enum { ID_AUDIO_LOUDNESS = 7 };
 const int CHART_WAIT_MS = 10000, LOUD_WAIT_MS = 10000;
 
 // Items that send one audio setting: (id, w, v), or the window's stored

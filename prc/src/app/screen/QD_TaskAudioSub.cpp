@@ -169,7 +169,7 @@ void MainWindow::AudioPagePrint(short w)
             if (a.lissaDisp != 0)
                 disp_audio_meter_4_draw(w, 0), phaseTicks(false);
         } else if (a.lissaDisp == 0) {
-            if (!is_aud_input_analog(w) && GetIdSearch(ID_AUDIO_ANALOG))
+            if (!is_aud_input_analog(w) && GetIdSearch(ID_AUDIO_LOUDNESS))
                 disp_audio_single_phase_draw(w, 0);
             else
                 disp_audio_meter_draw(w);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -30,15 +31,12 @@ enum : unsigned short {
     P_CAPTURE_DISPLAY = 669,
 };
 const short TARGET_FRAME = 1, TRIGGER_MANUAL = 0, TRIGGER_ERROR = 1, DISPLAY_BOTH = 2;
-const unsigned char MESSAGE_SAVING = 4, MESSAGE_REPAINT = 21;
-const int MODE_CAPTURE = 7;
+const unsigned char MESSAGE_SAVING = 4;
 const uint16_t CAPTURE_NO_SPACE = 2;
 const int CAPTURE_WAIT_MS = 60000, SYNC_WAIT_MS = 30000;
 
 // The file-kind choices, items 6-10, and their parameters.
 const unsigned short FILE_KIND_IDS[] = {31, 32, 120, 121, 122};
-
-int Bound(int ms) { return ms * key_wait_time_percent / 100; }
 
 } // namespace
 
@@ -119,7 +117,7 @@ void MainWindow::exe_CaptureTsk(T_MENU2TASK r)
             list->SelectFileRemove();
         comm->syncDone = 0;
         send_parameter(P_SYNC_DONE, 0, 0);
-        KeyFrameWait([] { return comm->syncDone != 0; }, Bound(SYNC_WAIT_MS),
+        KeyFrameWait([] { return comm->syncDone != 0; }, KeyWaitBound(SYNC_WAIT_MS),
                      "GUI: capture delete not synced within 30 s", [this](bool) { MemoryFileEnd(); });
         return;
     case 27:
@@ -158,7 +156,7 @@ void MainWindow::CaptureStore()
             }
             return comm->capDone != 0;
         },
-        Bound(CAPTURE_WAIT_MS), "GUI: capture store not finished within 60 s", [this](bool) {
+        KeyWaitBound(CAPTURE_WAIT_MS), "GUI: capture store not finished within 60 s", [this](bool) {
             SubMessage(MESSAGE_REPAINT, 0);
             usbMemoryColor(0);
         });
@@ -182,7 +180,7 @@ void MainWindow::RecallCapture()
     SetName(comm->capName, name);
     send_parameter(P_CAPTURE_FILENAME, 0, 0);
     send_parameter(P_RECALL, 0, 0);
-    KeyFrameWait([] { return comm->capDone != 0; }, Bound(CAPTURE_WAIT_MS),
+    KeyFrameWait([] { return comm->capDone != 0; }, KeyWaitBound(CAPTURE_WAIT_MS),
                  "GUI: capture recall not finished within 60 s", [this](bool) {
                      read_kt3470_parameter();
                      initProcess(1);

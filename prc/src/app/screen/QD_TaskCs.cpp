@@ -35,7 +35,7 @@ const TaskItem<T_ANALOG_VECTOR> VECTOR_ITEMS[] = {
     {26, 1473, &T_ANALOG_VECTOR::hposEncValue}, {27, 1468, &T_ANALOG_VECTOR::vposEncValue},
 };
 
-const TaskItem<T_ANALOG_PICTURE> PICTURE_ITEMS[] = {
+const TaskItem<T_ANALOG_PICTURE> CS_PICTURE_ITEMS[] = {
     {9, 1491, nullptr}, {10, 1492, nullptr}, {11, 1493, nullptr}, {12, 1494, nullptr}, {13, 1495, nullptr},
     {15, 1498, nullptr}, {18, 1483, &T_ANALOG_PICTURE::brightness}, {19, 1484, &T_ANALOG_PICTURE::contrast},
     {20, 1485, &T_ANALOG_PICTURE::gainR}, {21, 1486, &T_ANALOG_PICTURE::gainG},
@@ -44,8 +44,6 @@ const TaskItem<T_ANALOG_PICTURE> PICTURE_ITEMS[] = {
     {27, 1510, &T_ANALOG_PICTURE::hposValue}, {28, 1505, &T_ANALOG_PICTURE::vposValue},
     {29, 1513, nullptr},
 };
-
-short source_mode() { return last_mem->lstSystem.sourceMode; }
 
 } // namespace
 
@@ -179,7 +177,7 @@ void MainWindow::exe_AnalogPictureTsk(T_MENU2TASK request)
 {
     const short w = request.window, v = request.value;
     const T_ANALOG_PICTURE &pic = window_data(w).pstAnalogPicture;
-    if (send_task_item(PICTURE_ITEMS, pic, request.tag, w, v))
+    if (send_task_item(CS_PICTURE_ITEMS, pic, request.tag, w, v))
         return;
     switch (request.tag) {
     case 14:

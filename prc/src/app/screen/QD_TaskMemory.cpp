@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -25,15 +26,11 @@ enum : unsigned short {
     P_COPY_TO_INTERNAL = 117,
     P_SYNC_DONE = 118,
 };
-const unsigned char MESSAGE_REPAINT = 21;
-const int MODE_RECALL = 10;
 const int RECALL_KEYS = 6;
 const uint16_t DONE = 1, COPY_NO_SPACE = 2;
 // Bounds of the waits on c_core: a preset is written or read in well under
 // a second, a copy of all presets to or from USB memory takes longer.
 const int PRESET_WAIT_MS = 30000, COPY_WAIT_MS = 120000, POLL_1S = 1000;
-
-int Bound(int ms) { return ms * key_wait_time_percent / 100; }
 
 } // namespace
 
@@ -76,7 +73,7 @@ void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
         send_parameter(P_STORE_PRESET, 0, 0);
         // A store that failed (or never ended) says so: the list shows what
         // the preset memory really holds.
-        KeyFrameWait([] { return comm->pstDone != 0; }, Bound(PRESET_WAIT_MS),
+        KeyFrameWait([] { return comm->pstDone != 0; }, KeyWaitBound(PRESET_WAIT_MS),
                      "GUI: preset store not finished within 30 s", [this](bool) {
                          MemoryFileEnd();
                          if (comm->pstDone != DONE)
@@ -89,7 +86,7 @@ void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
             list->SelectFileRemove();
         comm->syncDone = 0;
         send_parameter(P_SYNC_DONE, 0, 0);
-        KeyFrameWait([] { return comm->syncDone != 0; }, Bound(PRESET_WAIT_MS),
+        KeyFrameWait([] { return comm->syncDone != 0; }, KeyWaitBound(PRESET_WAIT_MS),
                      "GUI: delete not synced within 30 s", [this](bool) { MemoryFileEnd(); });
         return;
     case 15:
@@ -120,7 +117,7 @@ void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
                 }
                 return comm->pstCpyDone != 0;
             },
-            Bound(COPY_WAIT_MS), "GUI: preset copy not finished within 120 s", [this](bool) {
+            KeyWaitBound(COPY_WAIT_MS), "GUI: preset copy not finished within 120 s", [this](bool) {
                 MemoryFileEnd();
                 if (comm->pstCpyDone == PST_COPY_REFUSED)
                     SubMessage(MESSAGE_BROKEN_PRESET, 1500);
@@ -153,7 +150,7 @@ void MainWindow::RecallRead(short n)
     SetName(comm->pstName, name);
     send_parameter(P_PRESET_FILENAME, 0, 0);
     send_parameter(P_RECALL_PRESET, 0, 0);
-    KeyFrameWait([] { return comm->pstDone != 0; }, Bound(PRESET_WAIT_MS),
+    KeyFrameWait([] { return comm->pstDone != 0; }, KeyWaitBound(PRESET_WAIT_MS),
                  "GUI: preset recall not finished within 30 s", [this](bool) {
                      read_kt3470_parameter();
                      initProcess(1);

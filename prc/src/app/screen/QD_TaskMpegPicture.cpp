@@ -10,7 +10,7 @@ namespace {
 
 enum : unsigned short { P_FULL_SIZE = 13 };
 
-const TaskItem<T_MPEG_PICTURE> ITEMS[] = {
+const TaskItem<T_MPEG_PICTURE> MPEG_PICTURE_ITEMS[] = {
     {9, 1679, nullptr},  {10, 1680, nullptr}, {11, 1681, nullptr}, {12, 1682, nullptr}, {13, 1683, nullptr},
     {14, 1684, nullptr}, {16, 1687, nullptr}, {17, 1707, nullptr}, {18, 1708, nullptr}, {20, 1690, nullptr},
     {21, 1691, nullptr}, {22, 1692, nullptr}, {23, 1693, nullptr}, {24, 1694, nullptr}, {38, 1709, nullptr},
@@ -27,7 +27,7 @@ void MainWindow::exe_MpegPictureTsk(T_MENU2TASK request)
 {
     const short w = request.window, v = request.value;
     T_MPEG_PICTURE &pic = window_data(w).pstMpegPicture;
-    if (send_task_item(ITEMS, pic, request.tag, w, v))
+    if (send_task_item(MPEG_PICTURE_ITEMS, pic, request.tag, w, v))
         return;
     const short sourceMode = last_mem->lstSystem.sourceMode;
     switch (request.tag) {

@@ -9,7 +9,7 @@ namespace {
 
 enum : unsigned short { P_GAIN_VAR_VAL = 1645 };
 
-const TaskItem<T_MPEG_VECTOR> ITEMS[] = {
+const TaskItem<T_MPEG_VECTOR> MPEG_VECTOR_ITEMS[] = {
     {4, 1634, nullptr},  {5, 1635, nullptr},  {6, 1658, nullptr},  {7, 1643, nullptr},  {8, 1646, nullptr},
     {9, 1636, nullptr},  {11, 1660, nullptr}, {12, 1639, nullptr}, {13, 1659, nullptr}, {14, 1640, nullptr},
     {15, 1641, nullptr}, {16, 1661, nullptr}, {17, 1670, nullptr}, {23, 1668, nullptr}, {24, 1669, nullptr},
@@ -22,7 +22,7 @@ void MainWindow::exe_MpegVectorTsk(T_MENU2TASK request)
 {
     const short w = request.window, v = request.value;
     T_MPEG_VECTOR &vec = window_data(w).pstMpegVector;
-    if (send_task_item(ITEMS, vec, request.tag, w, v))
+    if (send_task_item(MPEG_VECTOR_ITEMS, vec, request.tag, w, v))
         return;
     const short sourceMode = last_mem->lstSystem.sourceMode;
     switch (request.tag) {

@@ -11,7 +11,7 @@ namespace {
 enum : unsigned short { P_INPUT_NO = 663, P_CUR_REF_BASE = 1576, P_GAIN_VAR_VAL = 1595, P_CUR_REF_SET = 1629 };
 const uint8_t LAYOUT_ITEM = 254;
 
-const TaskItem<T_MPEG_WFM> ITEMS[] = {
+const TaskItem<T_MPEG_WFM> MPEG_WFM_ITEMS[] = {
     {4, 1623, nullptr},  {5, 1624, nullptr},  {6, 1593, nullptr},  {7, 1596, nullptr},  {8, 1560, nullptr},
     {9, 1561, nullptr},  {10, 1599, nullptr}, {11, 1601, nullptr}, {12, 1603, nullptr}, {13, 1605, nullptr},
     {14, 1607, nullptr}, {15, 1609, nullptr}, {16, 1562, nullptr}, {18, 1565, nullptr}, {19, 1566, nullptr},
@@ -30,7 +30,7 @@ void MainWindow::exe_MpegWaveFormTsk(T_MENU2TASK request)
 {
     const short w = request.window, v = request.value;
     T_MPEG_WFM &wfm = window_data(w).pstMpegWfm;
-    if (send_task_item(ITEMS, wfm, request.tag, w, v))
+    if (send_task_item(MPEG_WFM_ITEMS, wfm, request.tag, w, v))
         return;
     const short sourceMode = last_mem->lstSystem.sourceMode;
     switch (request.tag) {

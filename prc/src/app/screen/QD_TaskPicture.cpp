@@ -5,6 +5,7 @@
 
 #include "QD_Stoplux.h"
 #include "QD_Task.h"
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -20,7 +21,6 @@ enum : unsigned short {
     P_CS_LOG_AUTO_INC = 926, P_CS_LOUD_MODE = 928, P_REF_POS_SET = 930, P_REF_SET = 931, P_CC_CLEAR_ALL = 934,
     P_CC_CLEAR = 935, P_CS_LOG_CLEAR = 937, P_LIP_SYNC_DISPLAY = 954,
 };
-enum { ID_AUDIO_LOUDNESS = 7 };
 const int FILE_WAIT_MS = 10000;
 const int CHART_WAIT_MS = 5000;
 const short EMPTY_BOX = 21;
@@ -56,8 +56,6 @@ const SharedItem CAPTION_ITEMS[] = {
     {27, 830, &T_PICTURE::ccFmt_Arib},   {28, 831, &T_PICTURE::ccDisp_Arib}, {30, 832, &T_PICTURE::ccDisp_708},
     {105, 832, &T_PICTURE::ccDisp_708},
 };
-
-short source_mode() { return last_mem->lstSystem.sourceMode; }
 void clear_timecode_error()
 {
     if (pCcJp)

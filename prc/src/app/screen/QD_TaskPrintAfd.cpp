@@ -8,12 +8,12 @@
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
 const unsigned short P_READ = 1176;
-const unsigned short CYAN = 18;
 // Refreshes without the packet that still show the held code.
 const int16_t MISS_HOLD = 4;
 const int16_t MARKER_AFD_HD = 5, MARKER_AFD_SD = 4;

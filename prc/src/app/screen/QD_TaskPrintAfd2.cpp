@@ -7,11 +7,11 @@
 #include "QD_TaskPrintAfd.h"
 #include "anc_register.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short RED = 16, CYAN = 18;
 const short X = 400;
 // Words of the packet in the dump area.
 const int DID = 4, AFD_WORD = 7, BAR_FLAGS = 10, BAR_VALUE1 = 11, BAR_VALUE2 = 13, CHECKSUM = 15;

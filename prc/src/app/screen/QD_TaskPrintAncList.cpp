@@ -13,11 +13,11 @@
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short WHITE = 15, RED = 16, CYAN = 18, YELLOW = 19, BLUE = 22;
 const unsigned short P_ANC_LIST_DUMP_VAR = 1134;
 const int LIST_ROWS = 15, LIST_PAGES = 5, DUMP_ROWS = 12, DUMP_TOP = 234;
 // The last labelled row of the dump page (CHECKSUM).

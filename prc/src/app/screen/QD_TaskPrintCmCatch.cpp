@@ -12,14 +12,13 @@
 #include "cm_catch_codes.h"
 #include "cm_pages.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18, YELLOW = 19;
-const char MARK[] = "\x25\xCF";  // U+25CF black circle, big-endian
+const char MARK_UTF16[] = "\x25\xCF";  // U+25CF black circle, big-endian
 
-bool shown(short w) { return w >= 0 && w <= 3; }
 bool present(short w, uint16_t packet) { return *pAncPacket1[w] & packet; }
 int16_t dump_byte(int k) { return AncDumpWord(k) & 0xFF; }
 bool hold_mode(short w) { return last_mem->lstPresetData[w].pstStatSdi.cmCatchDisp != 0; }
@@ -58,7 +57,7 @@ void CmAreaText(char *out, size_t size, const uint16_t *area, int first, int cou
 
 void MainWindow::AncCmCatchInit(short window)
 {
-    if (!shown(window))
+    if (!cm_shown(window))
         return;
     NetQHoldClear(tDispQt.netQHold[window]);
     clear_cm_catch(tDispQt.cmCatchHold[window]);
@@ -68,7 +67,7 @@ void MainWindow::MakeAncCmCatchDisp(short window)
 {
     static int16_t backupAb[4] = {255, 255, 255, 255}, backupInputNo[4] = {255, 255, 255, 255};
     const short w = GetWindow(window);
-    if (!shown(w))
+    if (!cm_shown(w))
         return;
     const short slot = GetSlot(w), link = GetAb(w, 1);
     if (slot != backupInputNo[w] || link != backupAb[w]) {
@@ -92,19 +91,19 @@ void MainWindow::MakeAncCmCatchDisp(short window)
 
 void MainWindow::NetQ_Mark(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_NETQ_HOLD &h = tDispQt.netQHold[window];
     const bool b39 = present(window, B39_PACKET);
     if (CmHoldExpired(h.miss, b39) && !hold_mode(window))
         NetQHoldClear(h);
     if (b39)
-        charaUnicodeParam(144, 66, 1, YELLOW, MARK, window, 1, 2);
+        charaUnicodeParam(144, 66, 1, YELLOW, MARK_UTF16, window, 1, 2);
 }
 
 void MainWindow::NetQ1(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_NETQ_HOLD &h = tDispQt.netQHold[window];
     if (present(window, B39_PACKET))
@@ -125,7 +124,7 @@ void MainWindow::CmHeldNumber(short x, short y, unsigned short colour, int16_t v
 
 void MainWindow::NetQ2(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_NETQ_HOLD &h = tDispQt.netQHold[window];
     if (present(window, B39_PACKET)) {
@@ -155,7 +154,7 @@ void MainWindow::NetQ2(unsigned char valid, short window)
 
 void MainWindow::NetQ3(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_NETQ_HOLD &h = tDispQt.netQHold[window];
     if (present(window, B39_PACKET)) {
@@ -172,7 +171,7 @@ void MainWindow::NetQ3(unsigned char valid, short window)
 
 void MainWindow::NetQ4(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_NETQ_HOLD &h = tDispQt.netQHold[window];
     if (present(window, B39_PACKET)) {
@@ -199,11 +198,11 @@ bool MainWindow::NetQ_HoldQ1(short window)
 
 void MainWindow::NetQ_MarkQ1(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     const T_NETQ_HOLD &h = tDispQt.netQHold[window];
     if (NetQ_HoldQ1(window))
-        charaUnicodeParam(256, 234, 1, YELLOW, MARK, window, 1, 2);
+        charaUnicodeParam(256, 234, 1, YELLOW, MARK_UTF16, window, 1, 2);
     CmHeldNumber(512, 234, CYAN, h.q1Counter, window);
     CmHeldNumber(768, 234, CYAN, h.q1CountDown, window);
 }
@@ -212,19 +211,19 @@ void MainWindow::NetQ_MarkQ1(unsigned char valid, short window)
 
 void MainWindow::CmCatch_Mark(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_CM_CATCH_HOLD &h = tDispQt.cmCatchHold[window];
     const bool cm = present(window, CM_PACKET);
     if (CmHoldExpired(h.miss, cm) && !hold_mode(window))
         clear_cm_catch(h);
     if (cm)
-        charaUnicodeParam(192, 290, 1, YELLOW, MARK, window, 1, 2);
+        charaUnicodeParam(192, 290, 1, YELLOW, MARK_UTF16, window, 1, 2);
 }
 
 void MainWindow::CmCatch1(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_CM_CATCH_HOLD &h = tDispQt.cmCatchHold[window];
     if (present(window, CM_PACKET) && pt_CmCatchUdw)
@@ -235,7 +234,7 @@ void MainWindow::CmCatch1(unsigned char valid, short window)
 
 void MainWindow::CmCatch2(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_CM_CATCH_HOLD &h = tDispQt.cmCatchHold[window];
     if (present(window, CM_PACKET) && pt_CmCatchUdw) {
@@ -250,7 +249,7 @@ void MainWindow::CmCatch2(unsigned char valid, short window)
 
 void MainWindow::CmCatch3(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_CM_CATCH_HOLD &h = tDispQt.cmCatchHold[window];
     if (present(window, CM_PACKET) && pt_CmCatchUdw)
@@ -261,7 +260,7 @@ void MainWindow::CmCatch3(unsigned char valid, short window)
 
 void MainWindow::CmCatch4(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     T_CM_CATCH_HOLD &h = tDispQt.cmCatchHold[window];
     if (present(window, CM_PACKET) && pt_CmCatchUdw)

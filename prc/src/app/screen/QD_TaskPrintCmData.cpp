@@ -7,19 +7,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "anc_register.h"
 #include "cm_pages.h"
 #include "error_table.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 char timeStampBuff[20];
 
 namespace {
 
-const unsigned short CYAN = 18, YELLOW = 19;
-const short ID_SDI = 1, DISP_STATUS = 4, PAGE_CM_DATA = 19;
-const char MARK[] = "\xA1\xFC";  // ● in EUC-JP
+const short DISP_STATUS = 4, PAGE_CM_DATA = 19;
+const char MARK_EUC[] = "\xA1\xFC";  // ● in EUC-JP
 const int16_t MARKER[2] = {4, 19};
 
 // Where the fields of an event lie in the CM data area: a time stamp or a
@@ -67,7 +68,6 @@ const short MARK_X[5] = {0, 144, 352, 512, 640};
 uint16_t T_CM_DATA::*const EVENT_FLAGS[5] = {&T_CM_DATA::programStart, &T_CM_DATA::cmChance, &T_CM_DATA::cmMaterials,
                                              &T_CM_DATA::station, &T_CM_DATA::programEnd};
 
-bool shown(short w) { return w >= 0 && w <= 3; }
 bool present(short w) { return *pAncPacket1[w] & CM_PACKET; }
 
 // The event flags of a slot and link; a dual-link or 3G input (link 2)
@@ -83,7 +83,7 @@ T_CM_DATA *event_flags(short slot, short link)
 
 void MainWindow::AncCmDataInit(short window)
 {
-    if (!shown(window))
+    if (!cm_shown(window))
         return;
     NetQHoldClear(tDispQt.netQHold[window]);
     AncCmDataBuffInit(window);
@@ -91,7 +91,7 @@ void MainWindow::AncCmDataInit(short window)
 
 void MainWindow::AncCmDataBuffInit(short window)
 {
-    if (!shown(window))
+    if (!cm_shown(window))
         return;
     T_CM_DATA_HOLD &h = tDispQt.cmDataHold[window];
     memcpy(h.marker, MARKER, sizeof(h.marker));
@@ -106,7 +106,7 @@ void MainWindow::MakeAncCmDataDisp(short window)
 {
     static int16_t backupInputNo[4] = {255, 255, 255, 255}, backupAb[4] = {255, 255, 255, 255};
     const short w = GetWindow(window);
-    if (!shown(w))
+    if (!cm_shown(w))
         return;
     const short slot = GetSlot(w), link = GetAb(w, 1);
     T_CM_DATA_HOLD &h = tDispQt.cmDataHold[w];
@@ -145,11 +145,11 @@ void MainWindow::MakeAncCmDataDisp(short window)
 
 void MainWindow::NetQ_MarkQ1Disp(unsigned char valid, short window)
 {
-    if (valid != 1 || !shown(window))
+    if (valid != 1 || !cm_shown(window))
         return;
     const T_NETQ_HOLD &h = tDispQt.netQHold[window];
     if (NetQ_HoldQ1(window))
-        DispJpParamChara(256, 234, 1, YELLOW, MARK, window, 1);
+        DispJpParamChara(256, 234, 1, YELLOW, MARK_EUC, window, 1);
     const struct {
         short x;
         int16_t value;
@@ -165,7 +165,7 @@ void MainWindow::NetQ_MarkQ1Disp(unsigned char valid, short window)
 
 void MainWindow::DispCmDataStatus(short window)
 {
-    if (!shown(window))
+    if (!cm_shown(window))
         return;
     T_CM_DATA_HOLD &h = tDispQt.cmDataHold[window];
     const short slot = GetSlot(window), link = GetAb(window, 1);
@@ -186,7 +186,7 @@ void MainWindow::DispCmDataStatus(short window)
     if (h.newEvent == 1) {
         h.miss = 0;
         if (h.kind >= 1 && h.kind <= 4)
-            DispJpParamChara(MARK_X[h.kind], 318, 1, YELLOW, MARK, window, 1);
+            DispJpParamChara(MARK_X[h.kind], 318, 1, YELLOW, MARK_EUC, window, 1);
         for (short k = window + 1; k < 4; k++) {
             if (GetSlot(k) == slot && GetAb(k, 1) == link && GetId(k) == ID_SDI && GetDispMode(1, k) == DISP_STATUS &&
                 GetStatusModeSet(k) == PAGE_CM_DATA) {
@@ -225,7 +225,7 @@ void MainWindow::GetAncTimeStamp(unsigned char kind)
 // draws the event's rows while it is the window's event.
 void MainWindow::DispCmEvent(short window, uint8_t kind)
 {
-    if (!shown(window))
+    if (!cm_shown(window))
         return;
     T_CM_DATA_HOLD &h = tDispQt.cmDataHold[window];
     if (h.kind != kind)

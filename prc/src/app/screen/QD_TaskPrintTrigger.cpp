@@ -7,11 +7,11 @@
 
 #include "anc_register.h"
 #include "last_mem.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18;
 // First detection word: the data broadcast trigger packet.
 const int TRIGGER_BIT = 7;
 // Header word 1 of the packet in the dump area.

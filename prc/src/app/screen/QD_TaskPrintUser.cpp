@@ -10,11 +10,11 @@
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18;
 const unsigned short P_CUSTOM_VAR = 981;
 // The last row of a list, CHECKSUM.
 const int LAST_ROW = 259;

@@ -183,7 +183,7 @@ void MainWindow::disp_multi_scale_audio()
 bool MainWindow::is_aud_input_analog(short window)
 {
     const short w = GetWindow(window);
-    return GetId(w) == ID_AUDIO_ANALOG && audio_of(w).inputSelect_A == 1;
+    return GetId(w) == ID_AUDIO_LOUDNESS && audio_of(w).inputSelect_A == 1;
 }
 
 // --- page drawers --------------------------------------------------------------
@@ -206,7 +206,8 @@ void MainWindow::AudioMeter8Group(short x)
 
 void MainWindow::DispSingleLissa8()
 {
-    const bool t7 = GetIdSearch(ID_AUDIO_ANALOG), analog = is_aud_input_analog(currentWindow), meterPage = audio_of(currentWindow).dispMode8 != 0;
+    const bool t7 = GetIdSearch(ID_AUDIO_LOUDNESS), analog = is_aud_input_analog(currentWindow),
+               meterPage = audio_of(currentWindow).dispMode8 != 0;
     if (dual()) {
         if (!meterPage)
             DispAudioSubLissajous8();

@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "QD_ScaleData.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
-
-const unsigned short WHITE = 15, YELLOW = 19;
 
 // The labels in EUC-JP (the characters they stand for in the comments).
 char *cap_CM_DATA_TITLE = const_cast<char *>("NET-Q & CM DATA MONITOR for Dov");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QTextLayout>
 
@@ -72,7 +73,9 @@ template <typename Plot> void plot_line(int x1, int y1, int x2, int y2, unsigned
 }
 
 // What is worked out of a text in a font once, kept for each font and text
-// (a readout's texts come back as its values do), at most 4096 of them.
+// (a readout's texts come back as its values do), at most 4096 of them, and
+// only while the application that made them lasts: a kept layout holds the
+// font engines of its application, which end with it.
 template <typename T, typename Make> const T &per_text(const QFont &font, const QString &text, Make make)
 {
     struct Key {
@@ -84,6 +87,14 @@ template <typename T, typename Make> const T &per_text(const QFont &font, const 
         size_t operator()(const Key &k) const { return qHash(k.text, qHash(k.font)); }
     };
     static std::unordered_map<Key, T, Hash> kept;
+    static bool dropAtEnd = false;
+    if (!dropAtEnd) {
+        qAddPostRoutine([] {
+            kept.clear();
+            dropAtEnd = false;
+        });
+        dropAtEnd = true;
+    }
     Key key{font, text};
     const auto known = kept.find(key);
     if (known != kept.end())

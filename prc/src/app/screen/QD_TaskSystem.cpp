@@ -5,6 +5,7 @@
 // Also the MPEG task of the PID form.
 
 #include "QD_Task.h"
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "mpeg_pid.h"
@@ -16,7 +17,6 @@ enum : unsigned short {
     P_SOURCE_MODE = 95, P_ASPECT = 179, P_LOUDNESS_RESET = 478, P_SYSTEM_INIT = 102, P_DATE_YEAR = 44,
     P_MPEG_SEMI_AUTO = 617, P_MPEG_PID_DISP = 640,
 };
-enum { ID_AUDIO_LOUDNESS = 7 };
 const int MPEG_PID_FORM = 27;
 const int SYSTEM_INIT_WAIT_MS = 10000;
 

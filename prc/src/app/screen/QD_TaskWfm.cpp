@@ -39,8 +39,6 @@ const TaskItem<T_VECTOR> VECTOR_ITEMS[] = {
     {42, 751, &T_VECTOR::intenScale}, {45, 803, &T_VECTOR::markerH}, {46, 802, &T_VECTOR::markerV},
 };
 
-short source_mode() { return last_mem->lstSystem.sourceMode; }
-
 } // namespace
 
 void MainWindow::exe_WaveFormTsk(T_MENU2TASK request)

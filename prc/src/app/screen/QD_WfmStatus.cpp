@@ -235,7 +235,7 @@ void MainWindow::StatusLineAudio(short w)
 {
     static char tstr[10];
     const short id = GetId(w);
-    if (id != ID_SDI && id != ID_AUDIO && id != ID_MPEG && id != ID_AUDIO_ANALOG)
+    if (id != ID_SDI && id != ID_AUDIO && id != ID_MPEG && id != ID_AUDIO_LOUDNESS)
         return;
     const T_AUDIO &a = last_mem->lstPresetData[w].pstAudio;
     const DisplayLayout layout = display_layout();
@@ -261,7 +261,7 @@ void MainWindow::StatusLineAudio(short w)
                 text = a.meterRes >= 0 && a.meterRes < 4 ? meterTextA[a.meterRes] : "";
                 break;
             }
-            if (type == ID_AUDIO_ANALOG) {
+            if (type == ID_AUDIO_LOUDNESS) {
                 text = a.dispMode8 == 4 || a.meterRes_A < 0 || a.meterRes_A > 7 ? "" : meterTextB[a.meterRes_A];
                 break;
             }
@@ -270,7 +270,7 @@ void MainWindow::StatusLineAudio(short w)
             charaCursor(dual && a.noCh == 0 && a.dispMode8 == 3 ? 688 : 856, 639, 24, TEXT, text, w, 1);
     }
     const char *src = getAudioSrcStr(a.audDolby), *s1 = "", *s2 = "";
-    if (id == ID_AUDIO_ANALOG && a.inputSelect_A == 1) {
+    if (id == ID_AUDIO_LOUDNESS && a.inputSelect_A == 1) {
         s1 = "Ana";
     } else if (a.noCh != 0 || mixed) {
         s1 = src;

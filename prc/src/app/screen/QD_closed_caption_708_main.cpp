@@ -14,7 +14,7 @@ namespace {
 
 const int CAPTION_WINDOWS = 8;
 const int MAX_ROWS = 19, MAX_COLUMNS = 41;   // larger windows are not drawn
-const short CELL_WIDTH = 16, CELL_HEIGHT = 28, BASELINE = 23, TEXT_SIZE = 28;
+const short CELL_708_WIDTH = 16, CELL_708_HEIGHT = 28, BASELINE_708 = 23, TEXT_SIZE_708 = 28;
 
 // The cells of each caption window as last drawn: c_core rewrites its
 // records without locks, so a drawing works on a copy taken just before.
@@ -45,7 +45,7 @@ void MainWindow::MakeCcPictureSmpte708(short window)
         const short rows = cw.ctrow, columns = cw.ctcolumn, x = cw.cwcolumn, y = cw.cwrow;
         if (columns < 1 || columns > MAX_COLUMNS || rows < 1 || rows > MAX_ROWS)
             continue;
-        MakeWindow((short)(x - 1), (short)(y - 1), (short)(CELL_WIDTH * columns + 2), (short)(CELL_HEIGHT * rows + 2),
+        MakeWindow((short)(x - 1), (short)(y - 1), (short)(CELL_708_WIDTH * columns + 2), (short)(CELL_708_HEIGHT * rows + 2),
                    Qt::SolidLine, 1, QColor(cw.cwbr, cw.cwbg, cw.cwbb), QColor(cw.cwfr, cw.cwfg, cw.cwfb), window);
         for (int k = 0; k < rows; k++)
             memcpy(snapshot[window][n][k], cw.capt[k], sizeof(CC708TX) * columns);
@@ -54,11 +54,11 @@ void MainWindow::MakeCcPictureSmpte708(short window)
                 const CC708TX &cell = snapshot[window][n][k][j];
                 if (!drawable(cell.text))
                     continue;
-                const short left = (short)(x + CELL_WIDTH * j), top = (short)(y + CELL_HEIGHT * k);
-                lineParamJp(left, top, (short)(left + CELL_WIDTH), (short)(top + CELL_HEIGHT), 0, 0,
+                const short left = (short)(x + CELL_708_WIDTH * j), top = (short)(y + CELL_708_HEIGHT * k);
+                lineParamJp(left, top, (short)(left + CELL_708_WIDTH), (short)(top + CELL_708_HEIGHT), 0, 0,
                             QColor(cell.br, cell.bg, cell.bb), 255, window, 1);
                 const char text[2] = {(char)(cell.text & 0xFF), 0};
-                charaParam708(left, (short)(top + BASELINE), TEXT_SIZE, QColor(cell.fr, cell.fg, cell.fb), text,
+                charaParam708(left, (short)(top + BASELINE_708), TEXT_SIZE_708, QColor(cell.fr, cell.fg, cell.fb), text,
                               cell.prmtr.bit.u, cell.prmtr.bit.i, window);
             }
     }

@@ -14,11 +14,11 @@
 #include "last_mem.h"
 #include "menu_layer.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short WHITE = 15, CYAN = 18;
 const uint16_t MODE_708 = 10, MODE_608 = 11;
 const int TITLE_ROWS = 259, SHOWN_ROWS = 15;
 const int16_t HOLD_SECONDS = 16;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QD_TaskScale.h"
 #include "caption_data.h"
 #include "caption_jp_sizes.h"
 #include "caption_jp_symbol.h"
@@ -24,7 +25,6 @@ const int ROW_ABOVE_4 = 5, SIZES = CC_JP_SIZE_CODES, MAX_CHARACTERS = 150, DRCS_
 const uint16_t DRCS_FREE = 0xFFFF, DRCS_BIT = 0x8000, SYMBOL_FIRST = 0x7521, SYMBOL_LAST = 0x7E7E;
 // JIS X 0208 row 2 cell 2, the white square drawn for a DRCS code without a glyph.
 const uint16_t WHITE_SQUARE = 0x2222;
-const short ID_AUDIO_LOUDNESS = 7;
 const int LOUD_READS = 50;
 const uint8_t LOUD_NONE = 0xFF;
 const unsigned char MESSAGE_CS_RESULT = 8, MESSAGE_CS_LOUD_NG = 12, MESSAGE_CS_LOUD_OK = 16;

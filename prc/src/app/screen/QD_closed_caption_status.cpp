@@ -7,11 +7,11 @@
 #include "cc_text.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 namespace {
 
-const unsigned short CYAN = 18, YELLOW = 19;
 const short VALUE_X = 336;
 const short CCFMT_VBI = 2;
 

@@ -21,6 +21,7 @@
 #include <QDebug>
 
 #include "QD_LineTiming.h"
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_replace.h"
 #include "error_table.h"
@@ -30,17 +31,15 @@
 #include "message.h"
 #include "remote_files.h"
 #include "setup_form.h"
+#include "text_colours.h"
 #include "win_main.h"
 
 time_t (*LogFileClock)(void) = [] { return time(nullptr); };
 
 namespace {
 
-const short ID_MPEG = 6, ID_AUDIO = 7;
 const int SCREEN_LIMIT = 61, FILE_LIMIT = 256;
-const int LOG_LINES = 16, TITLE_X = 32, TITLE_Y = 36, LINE_X = 32, LINE_Y = 92, LINE_STEP = 28, CELL = TEXT_CELL;
 const int LINE_DESCENT = 8;  // below a row's baseline, for its descenders
-const unsigned short WHITE = 15, RED = 16, CYAN = 18;
 const int EDITION_TIMECODE = 1;
 // A video file line with every kind present, with room to spare.
 const size_t LINE_BYTES = 640;
@@ -246,7 +245,7 @@ void MainWindow::LogDispTitle(short window)
 {
     char title[96];
     LogTitleChar(title, pErrorCount);
-    charaParam(TITLE_X, TITLE_Y, 1, CYAN, title, window, 1);
+    charaParam(LOG_TITLE_X, LOG_TITLE_Y, 1, CYAN, title, window, 1);
 }
 
 void MainWindow::LogRows::put(const char *text, unsigned short colour)
@@ -273,25 +272,25 @@ void MainWindow::PrintLog(short window)
     GetSize(&sx, &sy, w);
     const QPixmap *layer = GetLayer(w, 1);
     const double width = layer ? (layer->width() - readoutX[w]) / sx : 1024, height = layer ? (layer->height() - readoutY[w]) / sy : 646;
-    const int cells = std::max((int)((width - LINE_X) / CELL), 1);
-    const int windowRows = std::max((int)((height - LINE_Y - LINE_DESCENT) / LINE_STEP) + 1, 1);
+    const int cells = std::max((int)((width - LOG_LINE_X) / TEXT_CELL), 1);
+    const int windowRows = std::max((int)((height - LOG_LINE_Y - LINE_DESCENT) / LOG_LINE_STEP) + 1, 1);
     const T_ERROR_COUNT &count = *pErrorCount;
     int row = 0;
     LogNewestFirstWhile(count.logCount, count.logPt, last_mem->lstPresetData[w].pstStatSdi.logVar, [&](short n, uint16_t i) {
-        if (row >= LOG_LINES)
+        if (row >= LOG_PAGE_LINES)
             return false;
         LogRows line{cells, 0, 0, 0, {}};
         switch (record_board(pErrorDetectLog[i])) {
         case ID_MPEG: LogMake1LineMpeg(n, i, line, w); break;
-        case ID_AUDIO: LogMake1LineAud(n, i, line, w); break;
+        case ID_AUDIO_LOUDNESS: LogMake1LineAud(n, i, line, w); break;
         default: LogMake1Line(n, i, line, w); break;
         }
         // A record drawn whole or not at all, the first one always.
         if (row > 0 && row + line.row >= windowRows)
             return false;
         for (const LogRows::Span &p : line.spans)
-            charaParam((short)(LINE_X + CELL * p.column), (short)(LINE_Y + LINE_STEP * (row + p.row)), 1, p.colour,
-                       p.text.c_str(), w, 1);
+            charaParam((short)(LOG_LINE_X + TEXT_CELL * p.column),
+                       (short)(LOG_LINE_Y + LOG_LINE_STEP * (row + p.row)), 1, p.colour, p.text.c_str(), w, 1);
         row += line.row + 1;
         return true;
     });
@@ -502,7 +501,7 @@ std::string MainWindow::MakeLog1Line(uint16_t n, uint16_t index)
 {
     switch (record_board(pErrorDetectLog[index])) {
     case ID_MPEG: return SaveLogMake1LineMpeg(n, index);
-    case ID_AUDIO: return SaveLogMake1LineAud(n, index);
+    case ID_AUDIO_LOUDNESS: return SaveLogMake1LineAud(n, index);
     default: return SaveLogMake1Line(n, index);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -26,8 +27,6 @@ TOP nullTopMenu = {0, nullptr, nullptr, &nullOffFlag, nullptr, nullptr, nullptr,
 namespace {
 
 enum : unsigned short { P_MENU_UP = 664, P_MENU_DOWN = 665 };
-enum { ID_COMPOSITE = 5, ID_MPEG = 6 };
-enum { MODE_RECALL = 10 };
 const int ACTION_HIGHLIGHT_MS = 1500;
 
 bool blank(const char *label) { return !label || !label[0]; }

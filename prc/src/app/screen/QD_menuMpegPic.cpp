@@ -13,15 +13,15 @@ using namespace menu_page;
 namespace {
 
 enum { TASK_PICTURE = 3, SIZE_FIT = 0, CC_SMPTE = 1, CC_ARIB = 2 };
-const uint8_t KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                         21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 115, 0};
-const uint8_t REDRAW[] = {9, 10, 11, 12, 13, 16, 0};
+const uint8_t MPEG_PICTURE_KNOWN[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                      24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 115, 0};
+const uint8_t MPEG_PICTURE_REDRAW[] = {9, 10, 11, 12, 13, 16, 0};
 
 } // namespace
 
 void MainWindow::TagMpegPicExec(short tag, SUB_POP *line)
 {
-    static const TagList tags = {KNOWN, REDRAW};
+    static const TagList tags = {MPEG_PICTURE_KNOWN, MPEG_PICTURE_REDRAW};
     page_request(*this, "TagMpegPicExec", TASK_PICTURE, tags, tag, line);
 }
 

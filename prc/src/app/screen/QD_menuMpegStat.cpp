@@ -10,18 +10,16 @@
 #include "setup_form.h"
 #include "win_main.h"
 
-using namespace menu_page;
-
 namespace {
 
 enum { TASK_STATUS = 4, NAME_INPUT_FORM = 11, EVENT_LOG_FILES = 0 };
 enum { PAGE_ERRORS = 0, PAGE_TREE = 1, PAGE_PMT_DETAILS = 2, PAGE_DUMP = 3, PAGE_BIT_RATE = 4, PAGE_ISDB = 5,
        PAGE_SFN = 6, PAGE_TMCC = 7, PAGE_ALL_BIT_RATE = 9, PAGE_EVENT_LOG = 10 };
-const uint8_t KNOWN[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,
-                         17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,
-                         33,  34,  35,  36,  37,  38,  39,  40,  41,  43,  44,  174, 175, 176, 177, 178,
-                         179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 196, 0};
-const uint8_t REDRAW[] = {1, 2, 192, 193, 0};
+const uint8_t MPEG_STATUS_KNOWN[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                     24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43, 44,
+                                     174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
+                                     190, 191, 192, 193, 196, 0};
+const uint8_t MPEG_STATUS_REDRAW[] = {1, 2, 192, 193, 0};
 
 // The items that only switch the page, and the page.
 struct PageItem {
@@ -41,8 +39,8 @@ short MainWindow::MpegGetStatusModeSet(short window) { return window_data(GetWin
 void MainWindow::TagMpegStatusExec(short tag, SUB_POP *line)
 {
     RecordPageHandler("TagMpegStatusExec", tag, line);
-    static const TagList tags = {KNOWN, REDRAW};
-    T_MENU2TASK r = request_for(TASK_STATUS, tags, tag, pop_value(line));
+    static const menu_page::TagList tags = {MPEG_STATUS_KNOWN, MPEG_STATUS_REDRAW};
+    T_MENU2TASK r = menu_page::request_for(TASK_STATUS, tags, tag, menu_page::pop_value(line));
     const short slot = GetSlot(GetWindow(-1));
     for (const PageItem &p : PAGE_ITEMS)
         if (p.item == tag)
@@ -80,20 +78,20 @@ void MainWindow::TagMpegStatusDispExec(short tag, SUB_POP *line)
     RecordPageHandler("TagMpegStatusDispExec", tag, line);
     int16_t *d = tMpegStatDisp;
     const T_PANEL &panel = last_mem->lstPanel;
-    d[22] = panel.displayMultiSel == 0 && panel.displayMultiMode == 0 ? HIDDEN : SHOWN;
+    d[22] = panel.displayMultiSel == 0 && panel.displayMultiMode == 0 ? menu_page::HIDDEN : menu_page::SHOWN;
 
     const short w = GetWindow(-1);
     const T_MPEG_STATUS &stored = window_data(w).pstMpegStatus;
     const int version = getDeviceVersion(GetSlot(w));
     if (version == 0) {
-        set(d, {20, 21, 23}, HIDDEN);
+        menu_page::set(d, {20, 21, 23}, menu_page::HIDDEN);
     } else {
-        set(d, {20, 21}, SHOWN);
-        d[23] = stored.bitRateDispMode == 0 ? HIDDEN : SHOWN;
-        d[24] = version == 1 ? HIDDEN : SHOWN;
+        menu_page::set(d, {20, 21}, menu_page::SHOWN);
+        d[23] = stored.bitRateDispMode == 0 ? menu_page::HIDDEN : menu_page::SHOWN;
+        d[24] = version == 1 ? menu_page::HIDDEN : menu_page::SHOWN;
         // The first generation keeps no event log.
         if (version == 1 && stored.statusMode == PAGE_EVENT_LOG)
             MpegStatusModeSet(PAGE_ERRORS);
     }
-    set(tStatusDisp, {15, 20}, tSystemD.usbMemory != 0 ? HIDDEN : SHOWN);
+    menu_page::set(tStatusDisp, {15, 20}, tSystemD.usbMemory != 0 ? menu_page::HIDDEN : menu_page::SHOWN);
 }

@@ -7,21 +7,19 @@
 #include "QD_menu_request.h"
 #include "win_main.h"
 
-using namespace menu_page;
-
 namespace {
 
 enum { TASK_VECTOR = 1 };
-const uint8_t KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                         17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 0};
-const uint8_t REDRAW[] = {3, 4, 5, 11, 12, 13, 15, 23, 24, 28, 0};
+const uint8_t MPEG_VECTOR_KNOWN[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                     24, 25, 26, 27, 28, 29, 30, 31, 0};
+const uint8_t MPEG_VECTOR_REDRAW[] = {3, 4, 5, 11, 12, 13, 15, 23, 24, 28, 0};
 
 } // namespace
 
 void MainWindow::TagMpegVecExec(short tag, SUB_POP *line)
 {
-    static const TagList tags = {KNOWN, REDRAW};
-    page_request(*this, "TagMpegVecExec", TASK_VECTOR, tags, tag, line);
+    static const menu_page::TagList tags = {MPEG_VECTOR_KNOWN, MPEG_VECTOR_REDRAW};
+    menu_page::page_request(*this, "TagMpegVecExec", TASK_VECTOR, tags, tag, line);
 }
 
 void MainWindow::TagMpegVecDispExec(short tag, SUB_POP *line)
@@ -32,7 +30,9 @@ void MainWindow::TagMpegVecDispExec(short tag, SUB_POP *line)
     memcpy(mpegVecSetupMenu, mpegVecColorMatrixMenu, sizeof(TOP) * MENU_KEYS);
     mpegVecSetupFlag = mpegVecTopFlag;
     int16_t *d = tMpegVecDisp;
-    d[1] = SHOWN;
-    d[2] = GetInterProg(-1) != 0 ? HIDDEN : SHOWN;
-    d[0] = tMpegVecD.clrMatrix == 0 ? HIDDEN : GetNtscPal(GetWindow(-1)) == 1 ? SHOWN : HIDDEN;
+    d[1] = menu_page::SHOWN;
+    d[2] = GetInterProg(-1) != 0 ? menu_page::HIDDEN : menu_page::SHOWN;
+    d[0] = tMpegVecD.clrMatrix == 0              ? menu_page::HIDDEN
+           : GetNtscPal(GetWindow(-1)) == 1 ? menu_page::SHOWN
+                                            : menu_page::HIDDEN;
 }

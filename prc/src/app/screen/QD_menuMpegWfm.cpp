@@ -21,10 +21,10 @@ namespace {
 
 enum : unsigned short { P_SWEEP_MAG_H = 1607, P_SCALE_UNIT = 1581 };
 enum { TASK_WAVE = 0, MATRIX_YCBCR = 0, MATRIX_GBR = 1, MATRIX_RGB = 2, MATRIX_COMPOSITE = 3 };
-const uint8_t KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                         21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
-                         41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 254, 0};
-const uint8_t REDRAW[] = {3, 7, 25, 29, 31, 32, 33, 39, 40, 45, 49, 0};
+const uint8_t MPEG_WFM_KNOWN[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                  25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                                  46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 254, 0};
+const uint8_t MPEG_WFM_REDRAW[] = {3, 7, 25, 29, 31, 32, 33, 39, 40, 45, 49, 0};
 
 // The H magnification list shown (words 7-10) by sweep, matrix and overlay,
 // and the magnifications it cannot keep.
@@ -59,7 +59,7 @@ MPEG_QUERY(GetMpegVecGainMag, pstMpegVector, gainMag)
 void MainWindow::TagMpegWfmExec(short tag, SUB_POP *line)
 {
     RecordPageHandler("TagMpegWfmExec", tag, line);
-    static const TagList tags = {KNOWN, REDRAW};
+    static const TagList tags = {MPEG_WFM_KNOWN, MPEG_WFM_REDRAW};
     Menu2Task(request_for(TASK_WAVE, tags, tag, wave_item_value(*this, tMpegWfmD, tag, pop_value(line))));
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "QD_TaskScale.h"
+#include "QD_menu_request.h"
 #include "QD_menu_states.h"
 #include "disp_qt.h"
 #include "last_mem.h"
@@ -21,10 +23,10 @@ enum : unsigned short {
     P_LISSA_DISP = 1220, P_IMAGE_SUR = 1225, P_PHONES_L_CH8_A = 1264,
 };
 enum { TASK_AUDIO = 2 };
-enum { ID_AUDIO = 3, ID_AUDIO_LOUDNESS = 7 };
 enum { NAME_INPUT_FORM = 11 };
 enum { MODE8_LISSAJOU = 0, MODE8_SURROUND = 1, MODE8_STATUS = 2, MODE8_METER = 3, MODE8_LOUDNESS = 4 };
-const short SHOWN = 0, HIDDEN = 1;
+using menu_page::SHOWN;
+using menu_page::HIDDEN;
 
 bool audio_unit(short type) { return type == ID_AUDIO || type == ID_AUDIO_LOUDNESS; }
 

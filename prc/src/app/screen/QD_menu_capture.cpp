@@ -28,8 +28,6 @@ const int STORE_LOOK_MS = 1000, STORE_LOOKS = 4;
 // The file list's kind of a frame recall, by DPX, TIF and FRM (0 ON, 1 OFF).
 const unsigned short FRAME_KINDS[2][2][2] = {{{9, 14}, {12, 10}}, {{13, 11}, {6, 6}}};
 
-bool InputSlot(short slot) { return slot >= 0 && slot < 4; }
-
 } // namespace
 
 unsigned short MainWindow::CaptureFileKind()

@@ -21,16 +21,16 @@ const short REAL_ID_SCALE_UNIT = 34, FORMAT_525 = 22, FORMAT_625 = 23;
 const short EDITION_RF_ENV = 8;
 const short PICTURE_FIT = 0;
 
-const uint8_t WAVE_KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                              23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 254, 0};
-const uint8_t WAVE_REDRAW[] = {3, 6, 22, 23, 32, 36, 0};
-const uint8_t VECTOR_KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 0};
-const uint8_t VECTOR_REDRAW[] = {5, 6, 7, 14, 22, 0};
-const uint8_t PICTURE_KNOWN[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 0};
-const uint8_t PICTURE_REDRAW[] = {9, 10, 11, 12, 15, 29, 0};
-const uint8_t STATUS_KNOWN[] = {1, 2, 3, 4, 5, 0};
+const uint8_t CS_WAVE_KNOWN[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 254, 0};
+const uint8_t CS_WAVE_REDRAW[] = {3, 6, 22, 23, 32, 36, 0};
+const uint8_t CS_VECTOR_KNOWN[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                   24, 25, 26, 27, 28, 0};
+const uint8_t CS_VECTOR_REDRAW[] = {5, 6, 7, 14, 22, 0};
+const uint8_t CS_PICTURE_KNOWN[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                    24, 25, 26, 27, 28, 29, 30, 0};
+const uint8_t CS_PICTURE_REDRAW[] = {9, 10, 11, 12, 15, 29, 0};
+const uint8_t CS_STATUS_KNOWN[] = {1, 2, 3, 4, 5, 0};
 const uint8_t NONE[] = {0};
 
 } // namespace
@@ -59,7 +59,7 @@ void MainWindow::TagCsWfmExec(short tag, SUB_POP *line)
         break;
     default: break;
     }
-    static const TagList tags = {WAVE_KNOWN, WAVE_REDRAW};
+    static const TagList tags = {CS_WAVE_KNOWN, CS_WAVE_REDRAW};
     Menu2Task(request_for(TASK_WAVE, tags, tag, value));
 }
 
@@ -108,7 +108,7 @@ void MainWindow::TagCsWfmDispExec(short tag, SUB_POP *line)
 
 void MainWindow::TagCsVecExec(short tag, SUB_POP *line)
 {
-    static const TagList tags = {VECTOR_KNOWN, VECTOR_REDRAW};
+    static const TagList tags = {CS_VECTOR_KNOWN, CS_VECTOR_REDRAW};
     page_request(*this, "TagCsVecExec", TASK_VECTOR, tags, tag, line);
 }
 
@@ -126,7 +126,7 @@ void MainWindow::TagCsVecDispExec(short tag, SUB_POP *line)
 
 void MainWindow::TagCsPicExec(short tag, SUB_POP *line)
 {
-    static const TagList tags = {PICTURE_KNOWN, PICTURE_REDRAW};
+    static const TagList tags = {CS_PICTURE_KNOWN, CS_PICTURE_REDRAW};
     page_request(*this, "TagCsPicExec", TASK_PICTURE, tags, tag, line);
 }
 
@@ -143,7 +143,7 @@ void MainWindow::TagCsPicDispExec(short tag, SUB_POP *line)
 
 void MainWindow::TagCsStatusExec(short tag, SUB_POP *line)
 {
-    static const TagList tags = {STATUS_KNOWN, NONE};
+    static const TagList tags = {CS_STATUS_KNOWN, NONE};
     page_request(*this, "TagCsStatusExec", TASK_STATUS, tags, tag, line);
 }
 

@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 
 #include "QD_SoSelect.h"
+#include "QD_TaskScale.h"
+#include "QD_menu_request.h"
 #include "QD_menu_states.h"
 #include "debug.h"
 #include "disp_qt.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-enum { TASK_NONE = 9, DEBUG_FORM = 13, ID_COMPOSITE = 5, MESSAGE_SO_SELECT_FAILED = 23, KEY_MODE = -1 };
+enum { TASK_NONE = 9, DEBUG_FORM = 13, MESSAGE_SO_SELECT_FAILED = 23, KEY_MODE = -1 };
 enum : unsigned short {
     P_SYNC_DONE = 118, P_CAL_SET_POS = 458, P_CAL_INIT = 468, P_CAL_LOAD = 469, P_EYE_CAL = 470,
     P_EYE_CAL_END = 471, P_EYE_CAL2 = 472, P_EYE_CAL_END2 = 473, P_CAL_WRITE = 474, P_CAL_WRITE_DONE = 475,
@@ -48,14 +50,14 @@ enum {
 };
 const short NO_STEP = 255, NO_SAMPLE = 0x7FFF;
 const short SCREEN_NONE = 0, SCREEN_EYE = 1, SCREEN_VECTOR = 2, SCREEN_JITTER = 3;
-const short SHOWN = 0, HIDDEN = 1;
+using menu_page::SHOWN;
+using menu_page::HIDDEN;
+using menu_page::pop_value;
 const int START_HOLD_MS = 1000;
 
 // Elements of tDebugDisp.
 enum { D_HD_LENGTH, D_SD_LENGTH, D_CABLE_SETTING, D_CABLE_DONE, D_CS_START, D_3G_A_GAIN = 8, D_3G_B_GAIN = 11,
        D_3G_POSI = 14 };
-
-short pop_value(const SUB_POP *line) { return line ? *line->value->variable : 255; }
 
 // The value of a calibration word within its entry's bounds, else the entry's initial value.
 short within(short v, const VALUE &entry) { return v >= entry.minimum && v <= entry.maximum ? v : entry.initial; }

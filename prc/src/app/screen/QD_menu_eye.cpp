@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "QD_TaskScale.h"
+#include "QD_menu_request.h"
 #include "QD_menu_states.h"
 #include "disp_qt.h"
 #include "last_mem.h"
@@ -18,11 +20,10 @@ namespace {
 
 enum : unsigned short { P_EYE_CUR_Y_REF = 1302, P_EYE_CUR_Y_DELTA = 1303, P_EYE_DISPLAY = 1356, P_EYE_MODE = 1357 };
 enum { TASK_EYE = 10 };
-enum { MODE_EYE = 5 };
-enum { ID_SDI = 1, ID_EYE_NEW = 9, ID_3G = 10, ID_EYE_3G = 11 };
 enum { CUR_X = 0, CUR_Y = 1, CUR_TR = 2 };
 enum { DISPLAY_EYE = 0, DISPLAY_JITTER = 1, DISPLAY_FFT = 2 };
-const short SHOWN = 0, HIDDEN = 1;
+using menu_page::SHOWN;
+using menu_page::HIDDEN;
 
 T_EYE &window_eye(short w) { return last_mem->lstPresetData[w & 3].pstEye; }
 

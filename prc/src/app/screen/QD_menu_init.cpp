@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "QD_SoSelect.h"
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
@@ -18,8 +19,6 @@ namespace {
 enum : unsigned short {
     P_DUMP_MODE = 952, P_AUDIO_DISP_MODE8 = 1213, P_EYE_FILTER = 1293, P_JITTER_FILTER = 1312, P_REFRESH = 1176,
 };
-enum { ID_SDI = 1, ID_EYE = 4, ID_EYE_NEW = 9, ID_3G = 10, ID_EYE_3G = 11, ID_NONE = 63 };
-enum { MODE_STATUS = 4, MODE_DEBUG = 6, MODE_RECALL = 10, MODE_MEMORY = 9, MODE_NONE = 11 };
 const int DUMP_WAIT_MS = 10000;
 
 // A page that may not stay on the soft keys, and where it goes instead.
@@ -71,7 +70,6 @@ template <size_t N> bool listed(TOP *const (&pages)[N], const TOP *page)
             return true;
     return false;
 }
-
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "QD_TaskScale.h"
 #include "comment.h"
 #include "disp_qt.h"
 #include "file_view.h"
@@ -20,7 +21,6 @@ namespace {
 
 enum { TASK_MEMORY = 7, ITEM_LAST = 35, ITEM_ANY = 255 };
 enum : short { FILE_KIND_VE = 7 };
-const short ID_SDI = 1;
 const int WAVE_PAGES = 4, VECTOR_PAGES = 3, PAGE_KEYS = 7;
 const char VE_DIRECTORY[] = "/mnt/ext/pst/";
 

@@ -7,6 +7,7 @@
 // the parameter store, so that settings made meanwhile (the error setup, a
 // remote change) stay in the mirror as c_core holds them.
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
@@ -22,10 +23,9 @@ namespace {
 enum : unsigned short {
     P_MULTI_SEL = 11, P_MULTI_MODE = 12, P_INPUT_NO = 663, P_ERR_FREEZE = 643, P_MPEG_STATUS_MODE = 1710,
 };
-enum { TASK_MPEG = 11, MODE_PICTURE = 2, MODE_SYSTEM = 8, MPEG_PID_FORM = 27 };
+enum { TASK_MPEG = 11, MPEG_PID_FORM = 27 };
 const short PID_WINDOW = 3;  // the window that shows the decoded picture
 const uint8_t NONE[] = {0};
-
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "win_main.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const int OPTION_KEYS = 6;
-enum { MODE_WFM = 0, MODE_VECTOR = 1 };
 
 // One mode's option records, one element per key (index 6 never filled).
 struct OptionSet {

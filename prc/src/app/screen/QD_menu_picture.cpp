@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "QD_Stoplux.h"
+#include "QD_TaskScale.h"
+#include "QD_menu_request.h"
 #include "disp_qt.h"
 #include "file_view.h"
 #include "last_mem.h"
@@ -21,13 +23,16 @@ namespace {
 enum : unsigned short { P_AFD_MARKER_HD = 813, P_AFD_MARKER_SD = 814, P_SIZE = 824, P_AFD_ASPECT_INFO = 845,
                         P_CS_LOUD_MODE = 928 };
 enum { TASK_PICTURE = 3 };
-enum { ID_SDI = 1, ID_AUDIO = 3, ID_AUDIO_LOUDNESS = 7 };
 enum { SIZE_FIT = 0, SIZE_REAL = 1 };
 enum { AFD_HD = 5, AFD_SD = 4, AFD_OFF = 0 };
 enum { CC_SMPTE = 1, CC_ARIB = 2, CC_FMT_708 = 3 };
 enum { NAME_INPUT_FORM = 11, CS_TIMECODE_FORM = 30 };
 enum { FILE_KIND_STOPLUX = 8, FILE_KIND_CS_LOG = 17 };
-const short SHOWN = 0, HIDDEN = 1;
+using menu_page::SHOWN;
+using menu_page::HIDDEN;
+using menu_page::pop_value;
+using menu_page::in;
+using menu_page::set;
 const short EDITION_DATA_DISPLAY = 12;
 const int CAL_POINTS = 8;
 
@@ -36,25 +41,9 @@ enum { PIC_NORMAL, PIC_CAPTION, PIC_FSTOP, PIC_FSTOP_CAL, PIC_PERCENT, PIC_DATA,
        PIC_AV_PHASE };
 
 // Items after which the task's request also redraws the scales; ends with 0.
-const uint8_t REDRAW[] = {9,  10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 24, 29, 38,  39,  40,  41,  42,  45,
-                          47, 52, 61, 65, 86, 89, 91, 92, 93, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105,
-                          106, 107, 108, 109, 110, 111, 112, 113, 117, 118, 119, 120, 0};
-
-bool in(const uint8_t *list, short tag)
-{
-    for (; *list; list++)
-        if (*list == tag)
-            return true;
-    return false;
-}
-
-short pop_value(const SUB_POP *line) { return line ? *line->value->variable : 255; }
-
-void set(int16_t *states, std::initializer_list<int> which, short state)
-{
-    for (int s : which)
-        states[s] = state;
-}
+const uint8_t PICTURE_REDRAW[] = {9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 24, 29, 38, 39, 40, 41, 42, 45, 47, 52,
+                                  61, 65, 86, 89, 91, 92, 93, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106,
+                                  107, 108, 109, 110, 111, 112, 113, 117, 118, 119, 120, 0};
 
 } // namespace
 
@@ -109,7 +98,7 @@ void MainWindow::TagPictureExec(short tag, SUB_POP *line)
     const short w = GetWindow(-1);
     const short s = GetSlot(w);
     const short value = pop_value(line);
-    uint8_t kind = in(REDRAW, tag) ? 2 : 1;
+    uint8_t kind = in(PICTURE_REDRAW, tag) ? 2 : 1;
     const short level = tDispQt.fstopLevel[w & 3];
     switch (tag) {
     case 23:

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "QD_TaskScale.h"
+#include "QD_menu_request.h"
 #include "QD_menu_states.h"
 #include "disp_qt.h"
 #include "file_view.h"
@@ -22,11 +24,10 @@ namespace {
 enum : unsigned short { P_DUMP_MODE = 952 };
 enum { TASK_STATUS = 4 };
 enum { NAME_INPUT_FORM = 11, NET_Q_FORM = 5 };
-enum { ID_SDI = 1, ID_AUDIO = 3, ID_AUDIO_LOUDNESS = 7 };
 enum { STATUS_CM_CATCH = 18 };
-const short SHOWN = 0, HIDDEN = 1;
-
-short pop_value(const SUB_POP *line) { return line ? *line->value->variable : 255; }
+using menu_page::SHOWN;
+using menu_page::HIDDEN;
+using menu_page::pop_value;
 
 // Entries that switch the sub-page: the tags, and the sub-page they show.
 struct SubPage {

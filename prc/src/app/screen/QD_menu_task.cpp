@@ -4,6 +4,7 @@
 // start-up hooks of the tasks, the scale redraw after a request of kind 2,
 // and the steps the tasks share.
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-enum { ID_COMPOSITE = 5, ID_MPEG = 6, ID_3G = 10 };
 enum : unsigned short { P_DID_SDID = 1175 };
-const int MODE_STATUS = 4;
 const unsigned char STORE = 1;
 
 using Task = void (MainWindow::*)(T_MENU2TASK);

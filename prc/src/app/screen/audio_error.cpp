@@ -13,7 +13,6 @@ namespace {
 const short CLIP_MIN = 1, CLIP_MAX = 100;    // samples
 const short MUTE_MIN = 1, MUTE_MAX = 5000;   // ms
 
-
 short Clamp(int v, short lo, short hi) { return short(v > hi ? hi : v < lo ? lo : v); }
 
 } // namespace

@@ -8,13 +8,13 @@
 
 #include <unistd.h>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
 
 namespace {
 
-enum { ID_SDI = 1 };
 // Left by the time-synchronisation script while its last query failed.
 const char *const TIME_SERVER_ERROR = "/var/root/TimeServerError";
 

@@ -10,6 +10,9 @@
 
 const uint16_t B39_PACKET = 0x0040, CM_PACKET = 0x0100;  // bits of the first detection word
 
+// Whether the pages draw on window `w`: one of the four.
+inline bool cm_shown(short w) { return w >= 0 && w <= 3; }
+
 // Counts a refresh with or without the packet; true on the refresh that
 // passes the hundredth without it, when the held values are dropped.
 inline bool CmHoldExpired(int16_t &miss, bool present)

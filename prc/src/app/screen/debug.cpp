@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include "last_mem.h"
 #include "message.h"
 
 namespace {
@@ -73,8 +74,6 @@ void colour(QWidget *widget, const QColor &text)
     p.setColor(QPalette::WindowText, text);
     widget->setPalette(p);
 }
-
-bool valid_slot(short slot) { return slot >= 0 && slot < 4; }
 
 } // namespace
 
@@ -172,7 +171,7 @@ void DEBUG::setLinks(bool sd, bool working, short slot, const T_DEBUG &record)
         QLabel *const *column = table[(working ? WORKING_A : STORED_A) + link];
         for (int r = 1; r < ROWS; r++)
             put(column[r], r <= 4 + points ? NOT_SHOWN : "");
-        if (!valid_slot(slot))
+        if (!InputSlot(slot))
             continue;
         const T_SDI_CALIB *cal;
         const int16_t *point;

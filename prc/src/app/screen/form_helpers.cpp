@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "dialog.h"
 #include "file_view.h"
 #include "disp_qt.h"
@@ -67,8 +68,6 @@ const MessageRow MESSAGES[] = {
 const QColor RED(255, 43, 43), BLUE(85, 0, 255);
 const int KEY_MODE = -1, PLACEMENT_MODE = -2;
 const QPoint PLACEMENT(337, 180);
-
-const short ID_AUDIO_LOUDNESS = 7;
 
 // The numbered ending of a file name: "07.TXT" with numbering on (flag 0)
 // and counter 7, ".TXT" with it off.

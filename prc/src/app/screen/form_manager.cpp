@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "QD_TaskScale.h"
 #include "analog_output.h"
 #include "audio_error.h"
 #include "comment.h"
@@ -34,10 +35,6 @@ namespace {
 
 // The container between the status bar (rows 0-26) and the soft keys (from row 680).
 const QRect TAB_BASE_RECT(QPoint(0, 28), QPoint(1023, 679));
-
-const short ID_AUDIO = 3, ID_AUDIO_LOUDNESS = 7, ID_3G_EYE = 11, ID_3G_SDI = 10;
-
-bool InputSlot(short slot) { return slot >= 0 && slot < 4; }
 
 } // namespace
 
@@ -201,7 +198,7 @@ void MainWindow::MakeForm(unsigned char form, short slot)
         break;
     }
     case 14: {
-        const short eye3g = GetRealIdSearch(ID_3G_EYE);
+        const short eye3g = GetRealIdSearch(ID_EYE_3G);
         (tabEyeError = make(new EYE_ERROR(tabBase)))
             ->FlagInit_Eye(m.lstConfigInput[slot].pstEyeConfig, slot, eye3g, eye3g);
         break;
@@ -210,7 +207,7 @@ void MainWindow::MakeForm(unsigned char form, short slot)
         (tabUnitSetup = make(new UNIT_SETUP(tabBase)))
             ->FlagInit_Sdi(m.lstConfigInput[slot].pstSdiConfig, slot, edition, comm->sdiBoardVersion[slot],
                            comm->_3gBoardVersion[slot], m.lstSystem.autoFormat, tDispQt.veSelect,
-                           GetIdSub_Real(slot) == ID_3G_SDI ? 10 : 1,
+                           GetIdSub_Real(slot) == ID_3G ? 10 : 1,
                            GetIdSearch(ID_AUDIO) || GetIdSearch(ID_AUDIO_LOUDNESS) ? 1 : 0);
         break;
     case 16:

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "analog_output.h"
 #include "audio_error.h"
 #include "comment.h"
@@ -28,11 +29,6 @@
 #include "win_main.h"
 
 namespace {
-
-const short ID_AUDIO_LOUDNESS = 7, ID_3G_SDI = 10;
-const short MODE_STATUS = 4;
-
-bool InputSlot(short slot) { return slot >= 0 && slot < 4; }
 
 // A link format with 2K (2) counted as dual (1).
 short Link(short linkFormat) { return linkFormat == 2 ? 1 : linkFormat; }
@@ -208,7 +204,7 @@ bool MainWindow::ApplyUnitSetup(short w, short s)
     if (u == s)
         tSdiConfigD = tabUnitSetup->FlagExec_Sdi(tSdiConfigD);
     unit = tabUnitSetup->FlagExec_Sdi(unit);
-    const bool g3 = GetIdSub_Real(u) == ID_3G_SDI;
+    const bool g3 = GetIdSub_Real(u) == ID_3G;
 
     // A 3G-SDI unit on level A: every window showing it follows the active
     // window's link.
@@ -343,3 +339,5 @@ void MainWindow::ApplyLoudness()
     for (short k = 0; k < 4; k++)
         send_parameter(928, k, 1);
 }
+
+#undef SEND_IDS

@@ -146,7 +146,7 @@ const std::vector<WidgetRow> &widget_table()
 
 #undef W
 
-const QColor BLACK(0, 0, 0), WHITE(255, 255, 255);
+const QColor RGB_BLACK(0, 0, 0), RGB_WHITE(255, 255, 255);
 
 // The fonts are the program's own, never the desktop's: the form's texts in
 // DejaVu Sans, the mini status lines in DejaVu Sans Mono ("Monospace" 9
@@ -162,41 +162,41 @@ struct PaletteRow {
 };
 
 const PaletteRow LIST_BOX_PALETTE[] = {
-    {QPalette::WindowText, BLACK, BLACK, QColor(128, 128, 128)},
+    {QPalette::WindowText, RGB_BLACK, RGB_BLACK, QColor(128, 128, 128)},
     {QPalette::Button, QColor(100, 100, 100), QColor(100, 100, 100), QColor(100, 100, 100)},
     {QPalette::Light, QColor(150, 150, 150), QColor(150, 150, 150), QColor(150, 150, 150)},
     {QPalette::Midlight, QColor(125, 125, 125), QColor(115, 115, 115), QColor(115, 115, 115)},
     {QPalette::Dark, QColor(50, 50, 50), QColor(50, 50, 50), QColor(50, 50, 50)},
     {QPalette::Mid, QColor(66, 66, 66), QColor(66, 66, 66), QColor(66, 66, 66)},
-    {QPalette::Text, WHITE, WHITE, WHITE},
-    {QPalette::BrightText, WHITE, WHITE, WHITE},
-    {QPalette::ButtonText, BLACK, BLACK, QColor(128, 128, 128)},
+    {QPalette::Text, RGB_WHITE, RGB_WHITE, RGB_WHITE},
+    {QPalette::BrightText, RGB_WHITE, RGB_WHITE, RGB_WHITE},
+    {QPalette::ButtonText, RGB_BLACK, RGB_BLACK, QColor(128, 128, 128)},
     {QPalette::Base, QColor(32, 32, 32), QColor(32, 32, 32), QColor(32, 32, 32)},
     {QPalette::Window, QColor(192, 192, 192), QColor(192, 192, 192), QColor(192, 192, 192)},
-    {QPalette::Shadow, BLACK, BLACK, BLACK},
+    {QPalette::Shadow, RGB_BLACK, RGB_BLACK, RGB_BLACK},
     {QPalette::Highlight, QColor(0, 85, 255), QColor(0, 85, 255), QColor(0, 85, 255)},
-    {QPalette::HighlightedText, WHITE, WHITE, WHITE},
-    {QPalette::Link, BLACK, BLACK, BLACK},
-    {QPalette::LinkVisited, BLACK, BLACK, BLACK},
+    {QPalette::HighlightedText, RGB_WHITE, RGB_WHITE, RGB_WHITE},
+    {QPalette::Link, RGB_BLACK, RGB_BLACK, RGB_BLACK},
+    {QPalette::LinkVisited, RGB_BLACK, RGB_BLACK, RGB_BLACK},
 };
 
 const PaletteRow FRAME_PALETTE[] = {
-    {QPalette::WindowText, WHITE, WHITE, QColor(128, 128, 128)},
+    {QPalette::WindowText, RGB_WHITE, RGB_WHITE, QColor(128, 128, 128)},
     {QPalette::Button, QColor(0, 85, 255), QColor(0, 85, 255), QColor(61, 61, 61)},
     {QPalette::Light, QColor(127, 170, 255), QColor(127, 170, 255), QColor(91, 91, 91)},
     {QPalette::Midlight, QColor(63, 127, 255), QColor(38, 110, 255), QColor(70, 70, 70)},
     {QPalette::Dark, QColor(0, 42, 127), QColor(0, 42, 127), QColor(30, 30, 30)},
     {QPalette::Mid, QColor(0, 57, 170), QColor(0, 57, 170), QColor(40, 40, 40)},
-    {QPalette::Text, WHITE, WHITE, QColor(128, 128, 128)},
-    {QPalette::BrightText, WHITE, WHITE, WHITE},
-    {QPalette::ButtonText, WHITE, WHITE, QColor(128, 128, 128)},
-    {QPalette::Base, BLACK, BLACK, BLACK},
-    {QPalette::Window, BLACK, BLACK, BLACK},
-    {QPalette::Shadow, BLACK, BLACK, BLACK},
+    {QPalette::Text, RGB_WHITE, RGB_WHITE, QColor(128, 128, 128)},
+    {QPalette::BrightText, RGB_WHITE, RGB_WHITE, RGB_WHITE},
+    {QPalette::ButtonText, RGB_WHITE, RGB_WHITE, QColor(128, 128, 128)},
+    {QPalette::Base, RGB_BLACK, RGB_BLACK, RGB_BLACK},
+    {QPalette::Window, RGB_BLACK, RGB_BLACK, RGB_BLACK},
+    {QPalette::Shadow, RGB_BLACK, RGB_BLACK, RGB_BLACK},
     {QPalette::Highlight, QColor(0, 0, 128), QColor(0, 0, 128), QColor(93, 93, 93)},
-    {QPalette::HighlightedText, WHITE, WHITE, WHITE},
-    {QPalette::Link, BLACK, QColor(0, 0, 255), QColor(57, 57, 57)},
-    {QPalette::LinkVisited, BLACK, QColor(255, 0, 255), QColor(255, 0, 255)},
+    {QPalette::HighlightedText, RGB_WHITE, RGB_WHITE, RGB_WHITE},
+    {QPalette::Link, RGB_BLACK, QColor(0, 0, 255), QColor(57, 57, 57)},
+    {QPalette::LinkVisited, RGB_BLACK, QColor(255, 0, 255), QColor(255, 0, 255)},
 };
 
 template <size_t N> QPalette palette_of(const PaletteRow (&rows)[N])
@@ -246,7 +246,7 @@ void set_mini_label(QLabel *l, const QColor &background, Qt::Alignment align)
 
 void set_status_label(QLabel *l, Qt::Alignment align)
 {
-    SetPaletteForeground(l, WHITE);
+    SetPaletteForeground(l, RGB_WHITE);
     SetPaletteBackground(l, QColor(32, 32, 32));
     l->setAutoFillBackground(true);
     l->setFont(bold(l->font()));
@@ -265,7 +265,7 @@ void apply(Group group, QWidget *w)
     case SOFT_KEY: {
         auto *b = static_cast<QPushButton *>(w);
         b->setEnabled(false);
-        SetPaletteForeground(b, WHITE);
+        SetPaletteForeground(b, RGB_WHITE);
         SetPaletteBackground(b, QColor(32, 32, 32));
         b->setFont(bold(b->font()));
         set_button(b);
@@ -400,7 +400,7 @@ frm_main::frm_main(QWidget *parent, const char *name, bool modal, Qt::WindowFlag
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMinimumSize(1024, 768);
     setMaximumSize(1024, 768);
-    SetPaletteForeground(this, WHITE);
+    SetPaletteForeground(this, RGB_WHITE);
     SetPaletteBackground(this, QColor(32, 32, 32));
     setCursor(Qt::BlankCursor);  // no pointer is ever visible
     setFont(PinnedFont(FORM_FAMILY, FORM_PIXELS));

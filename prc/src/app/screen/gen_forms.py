@@ -406,6 +406,7 @@ class Form:
 
     def source(self, table, header):
         cls, f = self.cls, self.form
+        ns = re.sub(r'_form$', '', os.path.splitext(table)[0]) + '_widgets'
         row_of = {w.name: i for i, w in enumerate(self.widgets)}
         makers = sorted(set(class_of(w) for w in self.widgets))
         looks, rows, captions = [], [], []
@@ -436,8 +437,9 @@ class Form:
                '#include <QCheckBox>', '#include <QCoreApplication>', '#include <QFrame>', '#include <QGroupBox>',
                '#include <QLabel>', '#include <QPushButton>', '#include <QTabWidget>', '',
                '#include <iterator>', '', '#include "form_table.h"', '',
-               '// In a namespace of its own: a form class may have members of the same names.',
-               'namespace widget_table {', 'namespace {', '']
+               '// In a namespace of its own: a form class may have members of the same names,',
+               '// and another form\'s tables may share its unity unit.',
+               'namespace %s {' % ns, 'namespace {', '']
 
         def array(decl, items):
             out.append('%s[] = {' % decl)
@@ -469,7 +471,7 @@ class Form:
             array('const short FOCUS_CHAIN', numbers(chain))
         if unfocused:
             array('const short UNFOCUSED', numbers(unfocused))
-        out += ['', '} // namespace', '} // namespace widget_table', '']
+        out += ['', '} // namespace', '} // namespace %s' % ns, '']
 
         out += [
                '%s::%s(QWidget *parent, const char *name, Qt::WindowFlags fl) : SetupForm(parent, fl)' % (cls, cls),
@@ -483,7 +485,7 @@ class Form:
                     '        p.setColor(QPalette::WindowText, %s);' % rgb(f['fg']), '        setPalette(p);', '    }']
         if 'focus' in f:
             out.append('    setFocusPolicy(%s);' % FOCUS[f['focus']])
-        out.append('    tableWidgets = form_table::Build(this, widget_table::TABLE);')
+        out.append('    tableWidgets = form_table::Build(this, %s::TABLE);' % ns)
         member_class = lambda w: w.s.get('class', KINDS[w.kind])
         for q in sorted(set(member_class(w) for w in self.widgets)):
             array('    static constexpr form_table::Member<%s, %s> MEMBERS_%s' % (cls, q, q),
@@ -497,7 +499,7 @@ class Form:
             out.append('    form_table::Connect(this, LINKS, tableWidgets);')
         if chain:
             out.append('    form_table::ChainFocus(tableWidgets, %s, %s);' % (
-                pointer('widget_table::FOCUS_CHAIN', chain), pointer('widget_table::UNFOCUSED', unfocused)))
+                pointer(ns + '::FOCUS_CHAIN', chain), pointer(ns + '::UNFOCUSED', unfocused)))
         out.append('}')
         out.append('')
         out.append('void %s::languageChange()' % cls)
@@ -505,8 +507,8 @@ class Form:
         if 'caption' in f:
             out.append('    setWindowTitle(QCoreApplication::translate(%s, %s));' % (c_string(cls), c_string(f['caption'])))
         if captions:
-            out.append('    form_table::SetCaptions(%s, tableWidgets, widget_table::ROWS, %s);' % (
-                c_string(cls), pointer('widget_table::CAPTIONS', captions)))
+            out.append('    form_table::SetCaptions(%s, tableWidgets, %s::ROWS, %s);' % (
+                c_string(cls), ns, pointer(ns + '::CAPTIONS', captions)))
         out.append('}')
         out.append('')
         for slot, body in self.bodies.items():

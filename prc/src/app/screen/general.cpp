@@ -1,6 +1,7 @@
 // The general setup form (form 26); its constructor and languageChange()
 // are generated from general_form.txt.
 
+#include "QD_TaskScale.h"
 #include "general.h"
 
 #include <QCheckBox>
@@ -17,7 +18,7 @@
 
 namespace {
 
-using Box = QCheckBox *GENERAL::*;
+using GeneralBox = QCheckBox *GENERAL::*;
 
 enum Record : uint8_t { SYSTEM, CAPTURE, PANEL, UNIT_DISP };
 // How a stored value picks its box: EXACT the box of that value or none;
@@ -33,7 +34,7 @@ struct Group {
     Record record;
     size_t field;
     Fold fold;
-    Box boxes[5];
+    GeneralBox boxes[5];
     int16_t values[5];
     Effect effect = NONE;
 };
@@ -115,12 +116,11 @@ const int OCTET_MAX = 255, ZONE_MAX = 24, ZONE_UTC = 12;
 // The value fields by their edit-list index.
 const int ADDRESS_FIRST = 0, NAME_FIRST = 12, TIME_SERVER_FIRST = 20, R01_FIRST = 24, ZONE_FIELD = 40;
 const short EDITION_LINK_SELECT = 3, EDITION_NO_REMOTE_ROWS = 10;
-const int ID_SDI = 1;
 
 const char *const NAME_TAGS[GENERAL::NAMES] = {"SEL_UNIT_1_A", "SEL_UNIT_1_B", "SEL_UNIT_2_A", "SEL_UNIT_2_B",
                                                "SEL_UNIT_3_A", "SEL_UNIT_3_B", "SEL_UNIT_4_A", "SEL_UNIT_4_B"};
 
-QString Tr(const char *text) { return QCoreApplication::translate("GENERAL", text); }
+QString TrGeneral(const char *text) { return QCoreApplication::translate("GENERAL", text); }
 
 } // namespace
 
@@ -287,10 +287,10 @@ void GENERAL::FlagInit(T_SYSTEM system, T_CAPTURE capture, T_BOARD_ID boards, T_
     editCount = EDITS;
 
     const bool main = comm.model == 0 || comm.model == 2;
-    textTitle1->setText(Tr(main ? "KT3470 GENERAL SETUP" : "KT6210 GENERAL SETUP"));
-    textTitle1_3->setText(Tr(main ? "KT3470 ETHERNET SETUP" : "KT6210 ETHERNET SETUP"));
-    textTitle1_4->setText(Tr(main ? "KT3470 REMOTE SETUP" : "KT6210 REMOTE SETUP"));
-    textTitle1_3_2->setText(Tr(main ? "KT3470 UNIT NAME SETUP" : "KT6210 UNIT NAME SETUP"));
+    textTitle1->setText(TrGeneral(main ? "KT3470 GENERAL SETUP" : "KT6210 GENERAL SETUP"));
+    textTitle1_3->setText(TrGeneral(main ? "KT3470 ETHERNET SETUP" : "KT6210 ETHERNET SETUP"));
+    textTitle1_4->setText(TrGeneral(main ? "KT3470 REMOTE SETUP" : "KT6210 REMOTE SETUP"));
+    textTitle1_3_2->setText(TrGeneral(main ? "KT3470 UNIT NAME SETUP" : "KT6210 UNIT NAME SETUP"));
     if (!main)
         for (QWidget *w : std::initializer_list<QWidget *>{textLabel1_2_2, textLabel1_2_3_3, checkBacklightHigh,
                                                            checkBacklightLow, textLabel1_2_3_4, checkAutoOffOff,

@@ -4,9 +4,9 @@
 // start-up of the menu layer. The menu engine is QD_menu.cpp, the mirroring
 // of the working copies QD_menu_data.cpp.
 
-
 #include "QD_SoSelect.h"
 #include "QD_Stoplux.h"
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
@@ -22,14 +22,10 @@ int16_t tDebugMenu[32];
 
 namespace {
 
-enum { ID_AUDIO = 3, ID_EYE = 4, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_LOUDNESS = 7, ID_EYE_NEW = 9,
-       ID_3G = 10, ID_EYE_3G = 11, ID_NONE = 63 };
 enum : unsigned short {
     P_SYSTEM_MODE = 8, P_CAPTURE_MODE = 9, P_PRESET_MODE = 14,
     P_DISPLAY_MODE = 666, P_PICTURE_MODE = 849, P_STATUS_MODE = 1119,
 };
-enum { MODE_DEBUG = 6, MODE_CAPTURE = 7, MODE_SYSTEM = 8, MODE_MEMORY = 9, MODE_RECALL = 10, MODE_NONE = 11 };
-
 
 short board_type(int16_t id) { return id & 0x3F; }
 

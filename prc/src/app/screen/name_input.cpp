@@ -50,7 +50,7 @@ const FileKindRow *Row(short kind, bool csLoud)
     return nullptr;
 }
 
-QString Tr(const char *text) { return QCoreApplication::translate("NAME_INPUT", text); }
+QString TrNameInput(const char *text) { return QCoreApplication::translate("NAME_INPUT", text); }
 
 } // namespace
 
@@ -97,7 +97,7 @@ void NAME_INPUT::init(short kind, QString name, short flag)
             for (int i = 0; i < CELLS; i++)
                 nameCell[i]->setGeometry(first.x() + PREFIX_WIDTH + 16 * i, first.y(), first.width(), first.height());
         }
-        labelTitle->setText(Tr(row->title));
+        labelTitle->setText(TrNameInput(row->title));
     }
     Position();
     pushButton_1->setFocus();
@@ -113,7 +113,7 @@ void NAME_INPUT::PushPos()
 {
     for (int k = 0; k < KEYS; k++) {
         if (charKey[k] && charKey[k]->hasFocus()) {
-            nameCell[cursorPos]->setText(Tr(QByteArray(1, KEY_CHARACTERS[k])));
+            nameCell[cursorPos]->setText(TrNameInput(QByteArray(1, KEY_CHARACTERS[k])));
             break;
         }
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum { ID_EYE = 4, PAGE_ANC_LIST = 21, PAGE_ANC_LIST_DUMP = 22, VEC_5BAR = 1, VEC_CIE = 3, EDITION_LAST_PAGE = 7,
+enum { PAGE_ANC_LIST = 21, PAGE_ANC_LIST_DUMP = 22, VEC_5BAR = 1, VEC_CIE = 3, EDITION_LAST_PAGE = 7,
        EDITION_VECTOR_MARKER = 14, DEBUG_FORM = 13 };
 
 using Printer = void (MainWindow::*)(short);
@@ -35,7 +35,7 @@ const Printer PICTURE_PRINTERS[] = {
     &MainWindow::MakeFstopDisplayPicture, &MainWindow::MakeFstopDisplayPicture,
 };
 
-bool audio_fitted(MainWindow &mw) { return mw.GetIdSearch(ID_AUDIO) || mw.GetIdSearch(ID_AUDIO_ANALOG); }
+bool audio_fitted(MainWindow &mw) { return mw.GetIdSearch(ID_AUDIO) || mw.GetIdSearch(ID_AUDIO_LOUDNESS); }
 
 // The debug form's values for the signal class of the active window's input,
 // each setter with a fresh copy of the calibration record; then the working

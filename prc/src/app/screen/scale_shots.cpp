@@ -72,7 +72,7 @@ const ScaleShot SCALE_SHOTS[] = {
     {"audio_lissa_single", ID_AUDIO, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p); }},
     {"audio_lissa_single_ms_90db", ID_AUDIO, MODE_AUDIO, 2,
      [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.lissaForm = 1, p.pstAudio.meterDyna = 1; }},
-    {"audio_lissa_single_loudness_unit", ID_AUDIO_ANALOG, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p); }},
+    {"audio_lissa_single_loudness_unit", ID_AUDIO_LOUDNESS, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p); }},
     {"audio_lissa_multi", ID_AUDIO, MODE_AUDIO, 2, [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.lissaDisp = 1; }},
     {"audio_lissa_multi_ms_magnified", ID_AUDIO, MODE_AUDIO, 2,
      [](PRESET_DATA_ST &p) { audio_page(p), p.pstAudio.lissaDisp = 1, p.pstAudio.lissaForm = 1, p.pstAudio.meterDyna = 2; }},

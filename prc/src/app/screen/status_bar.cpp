@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
+#include "text_colours.h"
 
 const char *const scanTable[9] = {"1080i", "1080sF", "1080p", " 720p", " 525i", " 625i", "     ", " NTSC", " PAL "};
 const char *const freqTable[9] = {"60  ", "59.94", "50  ", "30  ", "29.97", "25  ", "24  ", "23.98", "     "};
@@ -49,12 +51,10 @@ struct BarState {
     uint8_t formatClear[4] = {1, 1, 1, 1}, signalClear[4] = {1, 1, 1, 1}, timecodeClear[4] = {1, 1, 1, 1};
 } bars;
 
-enum { ID_SDI = 1, ID_AUDIO = 3, ID_COMPOSITE = 5, ID_MPEG = 6, ID_AUDIO_LOUD = 7, ID_3G = 10 };
-enum { MODE_WFM = 0, MODE_AUDIO = 3, MODE_STATUS = 4 };
 enum { REAL_COMPOSITE_2 = 34 };
 enum { EDITION_FREQ_2 = 9, EDITION_FREQ_15 = 15 };
 
-const QColor BLACK(0, 0, 0), WHITE(255, 255, 255), RED(255, 0, 0), YELLOW(255, 255, 0);
+const QColor RGB_BLACK(0, 0, 0), RGB_WHITE(255, 255, 255), RGB_RED(255, 0, 0), RGB_YELLOW(255, 255, 0);
 const QColor ERR_CAP_GREEN(16, 235, 36), ALARM_RED(255, 5, 0);
 const char *const BLANK5 = "     ";
 const char *const BLANK3 = "   ";
@@ -100,16 +100,13 @@ const MatrixRow MATRIX_ROWS[] = {
     {70, 73, 13, 19},
 };
 
-
-bool valid_slot(short s) { return s >= 0 && s < 4; }
-
 const T_SDI_CONFIG &sdi_config(short s)
 {
     static const T_SDI_CONFIG none{};
-    return valid_slot(s) ? last_mem->lstConfigInput[s].pstSdiConfig : none;
+    return InputSlot(s) ? last_mem->lstConfigInput[s].pstSdiConfig : none;
 }
 
-bool is_audio(short id) { return id == ID_AUDIO || id == ID_AUDIO_LOUD; }
+bool is_audio(short id) { return id == ID_AUDIO || id == ID_AUDIO_LOUDNESS; }
 
 // Column of videoTable (and of a videoTableMpeg row) for the matrix setting.
 short matrix_column(int16_t matrix, int16_t ygbr, int16_t yrgb)
@@ -183,7 +180,7 @@ short MainWindow::Get3gMatrixPoint(short window)
 {
     const short w = GetWindow(window);
     const short fmt = GetFormat(w), s = GetSlot(w);
-    const short level = valid_slot(s) ? comm->det3gLevel[s] : 0;
+    const short level = InputSlot(s) ? comm->det3gLevel[s] : 0;
     if (level != 3 && level != 4)
         return 0;
     for (const MatrixRow &r : MATRIX_ROWS)
@@ -233,7 +230,7 @@ void MainWindow::GetBarInput(char *input, char *link, char *ref, short window)
         return;
     const PRESET_DATA_ST &d = window_data(w);
     const short slot = d.pstDisplay.inputNo;
-    if (valid_slot(slot))
+    if (InputSlot(slot))
         strcpy(input, inputTable[3 + slot]);
     const short ab = GetAb(w, 1);
     if (ab >= 0 && ab <= 2)
@@ -257,7 +254,7 @@ void MainWindow::SetTimecode(char *out, short window)
         return;
     }
     strcpy(out, "TC--:--:--:--");
-    if (!valid_slot(s) || inputSlotTop[s] == nullptr)
+    if (!InputSlot(s) || inputSlotTop[s] == nullptr)
         return;
     const unsigned base = GetAb(w, 0) != 0 ? 0x1200 : 0x1100;
     pTimeCodeInfo1[w] = reinterpret_cast<uint16_t *>(inputSlotTop[s] + base + 2);
@@ -296,59 +293,61 @@ QColor MainWindow::GetBarSignal(char *out, short window)
         return c;
     };
     if (!GetIdStatus(w))
-        return result(0, BLACK);
+        return result(0, RGB_BLACK);
     if (window_data(w).pstSdiCommon.fmtSignal == 0) {
         if (id == ID_SDI)
-            return errorStatus == 0 ? result(0, BLACK) : errorStatus == 1 ? result(3, RED) : result(1, YELLOW);
+            return errorStatus == 0   ? result(0, RGB_BLACK)
+                   : errorStatus == 1 ? result(3, RGB_RED)
+                                      : result(1, RGB_YELLOW);
         if (id == ID_MPEG)
-            return errorStatus == 1 ? result(3, RED) : result(0, BLACK);
-        return result(0, BLACK);
+            return errorStatus == 1 ? result(3, RGB_RED) : result(0, RGB_BLACK);
+        return result(0, RGB_BLACK);
     }
     if (id == ID_SDI) {
         const T_SDI_CONFIG &cfg = sdi_config(s);
         const bool single = (cfg.linkType == 0 && (cfg.linkFormat == 0 || cfg.linkFormat == 3 || cfg.linkFormat == 4)) ||
                             (cfg.linkType != 0 && cfg.linkFormat == 0);
         if (single)
-            return result(pErrorDetectPrint[w].error.bit.sdiSignal ? 2 : 4, RED);
-        if (!valid_slot(s))
-            return result(4, RED);
+            return result(pErrorDetectPrint[w].error.bit.sdiSignal ? 2 : 4, RGB_RED);
+        if (!InputSlot(s))
+            return result(4, RGB_RED);
         const T_ERROR_DETECT &a = pErrorDetect1s[s][0], &b = pErrorDetect1s[s][1];
         if (a.error.bit.sdiSignal || b.error.bit.sdiSignal)
-            return result(2, RED);
+            return result(2, RGB_RED);
         if (a.videoFormat != b.videoFormat || (a.videoFormat & 0x7C00) == 0x7C00)
-            return result(4, RED);
-        return result(0, BLACK);
+            return result(4, RGB_RED);
+        return result(0, RGB_BLACK);
     }
     if (id == ID_MPEG && MpegIsDvbAsiExists(w))
-        return errorStatus == 1 ? result(3, RED) : result(0, BLACK);
-    return result(2, RED);
+        return errorStatus == 1 ? result(3, RGB_RED) : result(0, RGB_BLACK);
+    return result(2, RGB_RED);
 }
 
 QString MainWindow::MakeSoMirelFreq(short slot, short link, QColor *colour)
 {
-    if (!valid_slot(slot) || link < 0 || link > 1) {
-        *colour = WHITE;
+    if (!InputSlot(slot) || link < 0 || link > 1) {
+        *colour = RGB_WHITE;
         return QString();
     }
     const double f = comm->mirelDetectFreq[slot][link], p = comm->mirelDetectFreqPpm[slot][link];
     const bool edition9 = GetEdition() == EDITION_FREQ_2;
     char buf[64];
     if (p >= 0.05 && p > 50.0f) {
-        *colour = RED;
+        *colour = RGB_RED;
         if (edition9)
             return ">59.94305694Hz : >+50ppm";
         snprintf(buf, sizeof(buf), "%2.8fHz : >+50ppm", comm->mirelDetectFreqUpper[slot][link]);
     } else if (p >= 0.05) {
-        *colour = p > 10.0f ? RED : WHITE;
+        *colour = p > 10.0f ? RGB_RED : RGB_WHITE;
         snprintf(buf, sizeof(buf), "%2.8fHz : +%2.1fppm", f, p);
     } else if (p > -0.05) {
-        *colour = WHITE;
+        *colour = RGB_WHITE;
         snprintf(buf, sizeof(buf), "%2.8fHz : %2.1fppm", f, 0.0);
     } else if (p >= -50.0f) {
-        *colour = p < -10.0f ? RED : WHITE;
+        *colour = p < -10.0f ? RGB_RED : RGB_WHITE;
         snprintf(buf, sizeof(buf), "%2.8fHz : %2.1fppm", f, p);
     } else {
-        *colour = RED;
+        *colour = RGB_RED;
         if (edition9)
             return "<59.93706294Hz : <-50ppm";
         snprintf(buf, sizeof(buf), "%2.8fHz : <-50ppm", comm->mirelDetectFreqLower[slot][link]);
@@ -380,7 +379,7 @@ bool MainWindow::BarQualifies(short w)
 bool MainWindow::FreqReadoutOn(short w)
 {
     const short edition = GetEdition(), fmt = GetFormat(w), s = GetSlot(w);
-    if (GetId(w) != ID_SDI || !valid_slot(s))
+    if (GetId(w) != ID_SDI || !InputSlot(s))
         return false;
     const bool format = (edition == EDITION_FREQ_2 && fmt == 2) || (edition == EDITION_FREQ_15 && fmt >= 1 && fmt <= 23);
     const uint16_t version = comm->sdiBoardVersion[s];
@@ -415,7 +414,7 @@ void MainWindow::BarMainStatusFormat()
             flag = true;
         }
     }
-    QColor colour = WHITE;
+    QColor colour = RGB_WHITE;
     if (flag && FreqReadoutOn(w)) {
         text = MakeSoMirelFreq(GetSlot(w), GetAb(w, 0), &colour);
         if (statusLabelFormat->width() != 300)
@@ -477,7 +476,7 @@ void MainWindow::BarMainStatusSignal()
     uint8_t &fanStatus = bars.fanStatus, &fanAlarmCount = bars.fanAlarmCount;
     const short w = GetWindow(-1);
     char s[32] = "     ";
-    QColor colour = BLACK;
+    QColor colour = RGB_BLACK;
     QString text = s;
     if (MainBarActive() && GetIdStatus(w)) {
         colour = GetBarSignal(s, w);
@@ -490,7 +489,7 @@ void MainWindow::BarMainStatusSignal()
     fanStatus |= (uint8_t)(comm->fanStatus & 0xFF);
     if (fanStatus != 0 && fanAlarmCount <= 2) {
         text = "FAN ALARM";
-        colour = YELLOW;
+        colour = RGB_YELLOW;
     }
     if (pCcJp->ccErrorAlart) {
         text = "CC JP ERR";

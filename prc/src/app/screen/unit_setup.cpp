@@ -33,7 +33,7 @@ struct SlotEntry {
 
 namespace {
 
-using Box = QCheckBox *UNIT_SETUP::*;
+using UnitBox = QCheckBox *UNIT_SETUP::*;
 using Field = FormEdit *UNIT_SETUP::*;
 using Slot = void (UNIT_SETUP::*)();
 using ValueSlot = void (UNIT_SETUP::*)(short);
@@ -128,7 +128,7 @@ const Readout READOUTS[] = {
 // ---- The rows of check boxes and the record ----
 
 struct Choice {
-    Box box;
+    UnitBox box;
     Slot slot;
 };
 
@@ -213,29 +213,29 @@ const ChoiceRow POWER[] = {SWITCH(errPower, Cable)};
 // ---- The pages ----
 
 // The rows the general and manual format slots keep exclusive.
-const Box LINK_ROW[] = {F(checkLinkSingle), F(checkLinkDual), F(checkLinkDual_2k)};
+const UnitBox LINK_ROW[] = {F(checkLinkSingle), F(checkLinkDual), F(checkLinkDual_2k)};
 // The 3G page's link boxes by `manLink` in the single-input mode.
-const Box LINK_ROW_3G[] = {F(check3G_3GA), F(check3G_3GB), F(check3G_HD_DUAL), F(check3G_HD), F(check3G_SD)};
-const Box MANUAL_ROW[] = {F(checkManualOff), F(checkManualOn)};
-const Box IPSF_ROW[] = {F(checkIP_Inter), F(checkIP_Seg)};
-const Box COLOR_ROW[] = {F(checkColorGbr), F(checkColorYcbcr), F(checkColorXyz)};
-const Box PIXEL_ROW[] = {F(checkPixel10bit), F(checkPixel12bit)};
-const Box SCAN_ROW[] = {F(checkScan1080i), F(checkScan1080psf), F(checkScan1080p)};
-const Box OUTPUT_ROW[] = {F(checkOutGbr), F(checkOutYcbcr)};
-const Box CODE_ROW[] = {F(checkCodeReal), F(checkCodeLtc), F(checkCodeVitc), F(checkCodeDvitc)};
-const Box TC_ROW[] = {F(checkTcOn), F(checkTcOff)};
-const Box AB_ROW[] = {F(checkAbSelectOn), F(checkAbSelectOff)};
-const Box FORMAT_ROW[] = {F(checkFmt1080i), F(checkFmt1080psf), F(checkFmt1080p),
+const UnitBox LINK_ROW_3G[] = {F(check3G_3GA), F(check3G_3GB), F(check3G_HD_DUAL), F(check3G_HD), F(check3G_SD)};
+const UnitBox MANUAL_ROW[] = {F(checkManualOff), F(checkManualOn)};
+const UnitBox IPSF_ROW[] = {F(checkIP_Inter), F(checkIP_Seg)};
+const UnitBox COLOR_ROW[] = {F(checkColorGbr), F(checkColorYcbcr), F(checkColorXyz)};
+const UnitBox PIXEL_ROW[] = {F(checkPixel10bit), F(checkPixel12bit)};
+const UnitBox SCAN_ROW[] = {F(checkScan1080i), F(checkScan1080psf), F(checkScan1080p)};
+const UnitBox OUTPUT_ROW[] = {F(checkOutGbr), F(checkOutYcbcr)};
+const UnitBox CODE_ROW[] = {F(checkCodeReal), F(checkCodeLtc), F(checkCodeVitc), F(checkCodeDvitc)};
+const UnitBox TC_ROW[] = {F(checkTcOn), F(checkTcOff)};
+const UnitBox AB_ROW[] = {F(checkAbSelectOn), F(checkAbSelectOff)};
+const UnitBox FORMAT_ROW[] = {F(checkFmt1080i), F(checkFmt1080psf), F(checkFmt1080p),
                           F(checkFmt720p),  F(checkFmt525i),    F(checkFmt625i)};
-const Box FREQ_ROW[] = {F(checkFreq60), F(checkFreq5994), F(checkFreq50), F(checkFreq30),
+const UnitBox FREQ_ROW[] = {F(checkFreq60), F(checkFreq5994), F(checkFreq50), F(checkFreq30),
                         F(checkFreq2997), F(checkFreq25), F(checkFreq24), F(checkFreq2398)};
 const Slot FREQ_SLOTS[] = {F(SlotFreq60), F(SlotFreq5994), F(SlotFreq50), F(SlotFreq30),
                            F(SlotFreq2997), F(SlotFreq25), F(SlotFreq24), F(SlotFreq2398)};
-const Box FREQ_DETECT_ROW[] = {F(checkFreqOn), F(checkFreqOff)};
-const Box HD_CABLE_ROW[] = {F(checkHd5cfb), F(checkHd8281), F(checkHd1505a)};
-const Box SD_CABLE_ROW[] = {F(checkSd5c2v), F(checkSd8281), F(checkSd1505a)};
-const Box LPF_ROW[] = {F(checkLpfOn), F(checkLpfOff), F(checkLpfOffOff)};
-const Box SETUP_ROW[] = {F(checkC_Setup0p), F(checkC_Setup75p)};
+const UnitBox FREQ_DETECT_ROW[] = {F(checkFreqOn), F(checkFreqOff)};
+const UnitBox HD_CABLE_ROW[] = {F(checkHd5cfb), F(checkHd8281), F(checkHd1505a)};
+const UnitBox SD_CABLE_ROW[] = {F(checkSd5c2v), F(checkSd8281), F(checkSd1505a)};
+const UnitBox LPF_ROW[] = {F(checkLpfOn), F(checkLpfOff), F(checkLpfOffOff)};
+const UnitBox SETUP_ROW[] = {F(checkC_Setup0p), F(checkC_Setup75p)};
 
 // The frame rates a manual format offers (bit i: rate i of FREQ_ROW), the
 // rate that replaces a chosen one it does not offer, and the i/PsF choice
@@ -305,14 +305,14 @@ const PairPlace ANC_AUDIO_PAIRS[] = {{"checkParity", 121}, {"checkChecksum", 161
 const char *const MISSING_CELLS[] = {"DcC",      "LineC",  "ErrorC",  "ContinuityC", "StationA", "StationB", "DateTimeA",
                                      "DateTimeB", "VideoC", "StatusA", "StatusB",     "EccC",     "CsC"};
 
-QString Tr(const char *text) { return QCoreApplication::translate("UNIT_SETUP", text); }
+QString TrUnitSetup(const char *text) { return QCoreApplication::translate("UNIT_SETUP", text); }
 
 void SetText(QWidget *w, const char *text)
 {
     if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(Tr(text));
+        l->setText(TrUnitSetup(text));
     else if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->setText(Tr(text));
+        b->setText(TrUnitSetup(text));
 }
 
 void SetShown(std::initializer_list<QWidget *> widgets, bool shown)
@@ -335,9 +335,9 @@ void Pair(QCheckBox *chosen, QCheckBox *other, std::initializer_list<QWidget *> 
     SetEnabled(fields, enabled);
 }
 
-template <size_t N> void Choose(UNIT_SETUP *f, Box chosen, const Box (&row)[N])
+template <size_t N> void Choose(UNIT_SETUP *f, UnitBox chosen, const UnitBox (&row)[N])
 {
-    for (Box b : row)
+    for (UnitBox b : row)
         (f->*b)->setChecked(b == chosen);
 }
 
@@ -447,7 +447,7 @@ void UNIT_SETUP::Prepare(short xyzAllowed, short autoFormat)
             {textSdCableErr, "SD Power Error"}, {textSdCableWar, "SD Power Warning"}, {textHdCableErrUnit, "dBm"},
             {textHdCableWarUnit, "dBm"},        {textSdCableErrUnit, "dBm"},        {textSdCableWarUnit, "dBm"}};
         for (const auto &[label, text] : captions)
-            label->setText(Tr(text));
+            label->setText(TrUnitSetup(text));
     } else if ((unitBoardVersion & 0x1) == 0) {
         SetShown({textAbSelect, checkAbSelectOn, checkAbSelectOff}, false);
     }
@@ -636,7 +636,7 @@ void UNIT_SETUP::RemovePage(QWidget *page)
 void UNIT_SETUP::InsertPage(QWidget *page, int index, const char *caption)
 {
     if (!Present(page))
-        tabMaster->insertTab(index, page, Tr(caption));
+        tabMaster->insertTab(index, page, TrUnitSetup(caption));
 }
 
 // The tab bar redraws itself for the new page; the focus stays on the box.
@@ -907,7 +907,6 @@ void UNIT_SETUP::Reached(const char *slotName)
         slotReached(slotName);
 }
 
-
 void UNIT_SETUP::Run(const char *slot, void (UNIT_SETUP::*first)(), void (UNIT_SETUP::*then)())
 {
     SlotEntry e(this, slot);
@@ -924,18 +923,18 @@ short manLink3Gold;
 namespace {
 
 // Rows of the 3G page in the order of their codes.
-const Box INPUT_3G[] = {F(check3G_TRIPLE), F(check3G_HD_SD)};
-const Box AUTO_3G[] = {F(check3G_Auto), F(check3G_Manual)};
-const Box IPSF_3G[] = {F(check3G_Inter), F(check3G_Seg)};
-const Box COLOR_3G[] = {F(check3G_Gbr), F(check3G_Ycbcr)};  // 0 GBR, 1 YCbCr
-const Box DEPTH_3G[] = {F(check3G_10bit), F(check3G_12bit)};
-const Box WIDTH_3G[] = {F(check3G_A_1920), F(check3G_A_2048)};
-const Box SCAN_3G[] = {F(check3G_1080i), F(check3G_1080psf), F(check3G_1080p),
+const UnitBox INPUT_3G[] = {F(check3G_TRIPLE), F(check3G_HD_SD)};
+const UnitBox AUTO_3G[] = {F(check3G_Auto), F(check3G_Manual)};
+const UnitBox IPSF_3G[] = {F(check3G_Inter), F(check3G_Seg)};
+const UnitBox COLOR_3G[] = {F(check3G_Gbr), F(check3G_Ycbcr)};  // 0 GBR, 1 YCbCr
+const UnitBox DEPTH_3G[] = {F(check3G_10bit), F(check3G_12bit)};
+const UnitBox WIDTH_3G[] = {F(check3G_A_1920), F(check3G_A_2048)};
+const UnitBox SCAN_3G[] = {F(check3G_1080i), F(check3G_1080psf), F(check3G_1080p),
                        F(check3G_720p),  F(check3G_525i),    F(check3G_625i)};
-const Box RATE_3G[] = {F(check3G_F_60),   F(check3G_F_5994), F(check3G_F_50), F(check3G_F_30),
+const UnitBox RATE_3G[] = {F(check3G_F_60),   F(check3G_F_5994), F(check3G_F_50), F(check3G_F_30),
                        F(check3G_F_2997), F(check3G_F_25),   F(check3G_F_24), F(check3G_F_2398)};
-const Box CODE_3G[] = {F(check3G_Real), F(check3G_Ltc), F(check3G_Vitc), F(check3G_D_Vitc)};
-const Box AB_3G[] = {F(check3G_AbSelectOn), F(check3G_AbSelectOff)};
+const UnitBox CODE_3G[] = {F(check3G_Real), F(check3G_Ltc), F(check3G_Vitc), F(check3G_D_Vitc)};
+const UnitBox AB_3G[] = {F(check3G_AbSelectOn), F(check3G_AbSelectOff)};
 const Slot SCAN_SLOTS_3G[] = {&UNIT_SETUP::Slot3G_1080i, &UNIT_SETUP::Slot3G_1080psf, &UNIT_SETUP::Slot3G_1080p,
                               &UNIT_SETUP::Slot3G_720p,  &UNIT_SETUP::Slot3G_525i,    &UNIT_SETUP::Slot3G_625i};
 const Slot RATE_SLOTS_3G[] = {&UNIT_SETUP::Slot3G_F_60,   &UNIT_SETUP::Slot3G_F_5994, &UNIT_SETUP::Slot3G_F_50,
@@ -981,7 +980,7 @@ const Valid3G VALID_3G[] = {
 };
 
 // The place of the last checked box of a row, -1 none.
-template <size_t N> int Checked(const UNIT_SETUP *f, const Box (&row)[N])
+template <size_t N> int Checked(const UNIT_SETUP *f, const UnitBox (&row)[N])
 {
     int at = -1;
     for (size_t i = 0; i < N; i++)
@@ -990,16 +989,16 @@ template <size_t N> int Checked(const UNIT_SETUP *f, const Box (&row)[N])
     return at;
 }
 
-template <size_t N> void RowShown(UNIT_SETUP *f, QWidget *label, const Box (&row)[N], bool shown, bool enabled)
+template <size_t N> void RowShown(UNIT_SETUP *f, QWidget *label, const UnitBox (&row)[N], bool shown, bool enabled)
 {
     label->setVisible(shown);
-    for (Box b : row) {
+    for (UnitBox b : row) {
         (f->*b)->setVisible(shown);
         (f->*b)->setEnabled(enabled);
     }
 }
 
-void Offer(UNIT_SETUP *f, const Box *boxes, size_t n, unsigned bits)
+void Offer(UNIT_SETUP *f, const UnitBox *boxes, size_t n, unsigned bits)
 {
     for (size_t i = 0; i < n; i++)
         (f->*boxes[i])->setEnabled((bits >> i) & 1);
@@ -1116,7 +1115,7 @@ void UNIT_SETUP::SetButton3G()
         RowShown(this, textPixelDepth, DEPTH_3G, true, true);
         RowShown(this, textActiveSample, WIDTH_3G, true, true);
         RowShown(this, textScanning, SCAN_3G, true, true);
-        for (Box b : {F(check3G_720p), F(check3G_525i), F(check3G_625i)}) {
+        for (UnitBox b : {F(check3G_720p), F(check3G_525i), F(check3G_625i)}) {
             (this->*b)->hide();
             (this->*b)->setEnabled(false);
         }
@@ -1337,13 +1336,13 @@ void UNIT_SETUP::Slot3G_HD_SD()
 // ---- SDI OUT SETUP ----
 
 namespace {
-const Box AB_OUT[] = {F(check3G_AB_Input), F(check3G_AB_Test)};
-const Box B_OUT[] = {F(check3G_B_Input), F(check3G_B_Test)};
-const Box LEVEL_OUT[] = {F(check3G_Level_A), F(check3G_Level_B)};
-const Box RATE_OUT[] = {F(check3G_F2_60), F(check3G_F2_5994), F(check3G_F2_50)};
-const Box PATTERN_OUT[] = {F(check3G_100_Color), F(check3G_75_Color), F(check3G_100_White), F(check3G_50_White),
+const UnitBox AB_OUT[] = {F(check3G_AB_Input), F(check3G_AB_Test)};
+const UnitBox B_OUT[] = {F(check3G_B_Input), F(check3G_B_Test)};
+const UnitBox LEVEL_OUT[] = {F(check3G_Level_A), F(check3G_Level_B)};
+const UnitBox RATE_OUT[] = {F(check3G_F2_60), F(check3G_F2_5994), F(check3G_F2_50)};
+const UnitBox PATTERN_OUT[] = {F(check3G_100_Color), F(check3G_75_Color), F(check3G_100_White), F(check3G_50_White),
                            F(check3G_Black),     F(check3G_Check),    F(check3G_EQ),        F(check3G_PLL)};
-const Box CHANGE_OUT[] = {F(check3G_Change_Off), F(check3G_Change_On)};
+const UnitBox CHANGE_OUT[] = {F(check3G_Change_Off), F(check3G_Change_On)};
 } // namespace
 
 CHOICE_SLOT(Slot3G_AB_Input, check3G_AB_Input, AB_OUT)
@@ -1369,7 +1368,7 @@ CHOICE_SLOT(Slot3G_PLL, check3G_PLL, PATTERN_OUT)
 void UNIT_SETUP::Slot3G_Change_Off()
 {
     SlotEntry e(this, "Slot3G_Change_Off");
-    for (Box b : PATTERN_OUT)
+    for (UnitBox b : PATTERN_OUT)
         (this->*b)->setEnabled(true);
     Choose(this, &UNIT_SETUP::check3G_Change_Off, CHANGE_OUT);
     line3G_Frames->setEnabled(false);
@@ -1378,7 +1377,7 @@ void UNIT_SETUP::Slot3G_Change_Off()
 void UNIT_SETUP::Slot3G_Change_On()
 {
     SlotEntry e(this, "Slot3G_Change_On");
-    for (Box b : PATTERN_OUT)
+    for (UnitBox b : PATTERN_OUT)
         (this->*b)->setEnabled(false);
     Choose(this, &UNIT_SETUP::check3G_Change_On, CHANGE_OUT);
     line3G_Frames->setEnabled(true);
@@ -1412,7 +1411,7 @@ namespace {
 // The switches shown as a pair: the member is 0 while the first box is checked.
 struct NetQPair {
     size_t member;
-    Box first;
+    UnitBox first;
     Slot firstSlot, secondSlot;
 };
 #define NETQ_PAIR(member, a, b) {AT(member), F(check##a), &UNIT_SETUP::Slot##a, &UNIT_SETUP::Slot##b}
@@ -1501,3 +1500,23 @@ void UNIT_SETUP::SlotAvPhase_Gx4720()
     checkSelect_Gx4720->setChecked(true);
     SetEnabled({lineAvPhase_Line, lineAvPhase_Left, lineAvPhase_Right}, false);
 }
+
+#undef AT
+#undef F
+#undef VALUE_SLOT_POINTER
+#undef VALUE_ROW
+#undef C
+#undef CS
+#undef SWITCH
+#undef DEFINE_VALUE_SLOT
+#undef CHOICE_SLOT
+#undef FORMAT_SLOT
+#undef CODE_SLOT
+#undef MANUAL_FORMAT_SLOT
+#undef PAIR_SLOTS
+#undef FORMAT_3G_SLOT
+#undef LINK_3G_SLOT
+#undef AUTO_3G_SLOT
+#undef PAIR_CHOICE
+#undef NETQ_PAIR
+#undef BOX_LIST

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "menu_layer.h"
@@ -31,12 +32,10 @@
 
 namespace {
 
-enum { MODE_PICTURE = 2, MODE_AUDIO = 3, MODE_STATUS = 4 };
 enum { LAYOUT_ONE = 0, LAYOUT_TWO = 1, LAYOUT_FOUR = 2 };
 enum { CC_STD_SMPTE = 1, CC_STD_ARIB = 2 };
 enum { EDITION_SOURCE_ID = 1 };
 const unsigned short P_READOUT_REFRESH = 1176;
-
 
 } // namespace
 
@@ -363,4 +362,3 @@ bool MainWindow::eventFilter(QObject *o, QEvent *e)
     }
     return frm_main::eventFilter(o, e);
 }
-

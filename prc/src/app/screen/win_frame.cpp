@@ -15,7 +15,7 @@
 
 namespace {
 
-const QColor BLACK(0, 0, 0), WHITE(255, 255, 255);
+const QColor RGB_BLACK(0, 0, 0), RGB_WHITE(255, 255, 255);
 // Words of the service-menu record with the frame colour, 0-255 each.
 enum { DEBUG_MENU_FRAME_RED = 23, DEBUG_MENU_FRAME_GREEN = 24, DEBUG_MENU_FRAME_BLUE = 25 };
 
@@ -29,22 +29,22 @@ const QPalette::ColorRole GROUP_ROLES[16] = {
 
 // One row per role: marker, single, grey, dark and other group.
 const QColor FRAME_GROUPS[16][5] = {
-    {WHITE, WHITE, WHITE, WHITE, QColor(128, 128, 128)},
-    {QColor(0, 85, 255), BLACK, QColor(192, 192, 192), QColor(20, 20, 20), QColor(40, 40, 40)},
-    {QColor(127, 170, 255), BLACK, WHITE, QColor(20, 10, 30), QColor(60, 60, 60)},
-    {QColor(63, 127, 255), BLACK, QColor(223, 223, 223), QColor(20, 14, 24), QColor(46, 46, 46)},
-    {QColor(0, 42, 127), BLACK, QColor(96, 96, 96), QColor(20, 20, 10), QColor(20, 20, 20)},
+    {RGB_WHITE, RGB_WHITE, RGB_WHITE, RGB_WHITE, QColor(128, 128, 128)},
+    {QColor(0, 85, 255), RGB_BLACK, QColor(192, 192, 192), QColor(20, 20, 20), QColor(40, 40, 40)},
+    {QColor(127, 170, 255), RGB_BLACK, RGB_WHITE, QColor(20, 10, 30), QColor(60, 60, 60)},
+    {QColor(63, 127, 255), RGB_BLACK, QColor(223, 223, 223), QColor(20, 14, 24), QColor(46, 46, 46)},
+    {QColor(0, 42, 127), RGB_BLACK, QColor(96, 96, 96), QColor(20, 20, 10), QColor(20, 20, 20)},
     {QColor(0, 57, 170), QColor(0, 57, 170), QColor(0, 57, 170), QColor(0, 57, 170), QColor(26, 26, 26)},
-    {WHITE, WHITE, WHITE, WHITE, QColor(128, 128, 128)},
-    {WHITE, WHITE, WHITE, WHITE, WHITE},
-    {WHITE, WHITE, WHITE, WHITE, QColor(128, 128, 128)},
-    {BLACK, BLACK, BLACK, BLACK, BLACK},
-    {BLACK, BLACK, BLACK, BLACK, QColor(32, 32, 32)},
-    {BLACK, BLACK, BLACK, BLACK, BLACK},
+    {RGB_WHITE, RGB_WHITE, RGB_WHITE, RGB_WHITE, QColor(128, 128, 128)},
+    {RGB_WHITE, RGB_WHITE, RGB_WHITE, RGB_WHITE, RGB_WHITE},
+    {RGB_WHITE, RGB_WHITE, RGB_WHITE, RGB_WHITE, QColor(128, 128, 128)},
+    {RGB_BLACK, RGB_BLACK, RGB_BLACK, RGB_BLACK, RGB_BLACK},
+    {RGB_BLACK, RGB_BLACK, RGB_BLACK, RGB_BLACK, QColor(32, 32, 32)},
+    {RGB_BLACK, RGB_BLACK, RGB_BLACK, RGB_BLACK, RGB_BLACK},
     {QColor(0, 0, 128), QColor(0, 0, 128), QColor(0, 0, 128), QColor(0, 0, 128), QColor(0, 0, 128)},
-    {WHITE, WHITE, WHITE, WHITE, WHITE},
-    {BLACK, BLACK, BLACK, BLACK, QColor(0, 0, 255)},
-    {BLACK, BLACK, BLACK, BLACK, QColor(255, 0, 255)},
+    {RGB_WHITE, RGB_WHITE, RGB_WHITE, RGB_WHITE, RGB_WHITE},
+    {RGB_BLACK, RGB_BLACK, RGB_BLACK, RGB_BLACK, QColor(0, 0, 255)},
+    {RGB_BLACK, RGB_BLACK, RGB_BLACK, RGB_BLACK, QColor(255, 0, 255)},
 };
 
 // A palette of Qt 3's default construction: every role of every group black.
@@ -53,7 +53,7 @@ QPalette black_palette()
     QPalette p;
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (QPalette::ColorRole r : GROUP_ROLES)
-            p.setColor(g, r, BLACK);
+            p.setColor(g, r, RGB_BLACK);
     return p;
 }
 

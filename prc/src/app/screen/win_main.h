@@ -123,6 +123,8 @@ extern int message_box_time_percent;
 // Waits that hold a key frame open last this percentage of their bound
 // (tests shorten them).
 extern int key_wait_time_percent;
+// The bound of a key-frame wait of `ms` milliseconds, so shortened.
+inline int KeyWaitBound(int ms) { return ms * key_wait_time_percent / 100; }
 // Scan and rate texts of a format index; blank for an index outside the table.
 void FormatTexts(short index, bool composite, const char **scan, const char **rate);
 // Label of a decoded Dolby channel, or of the Lt/Rt pair (16) by side (QD_TaskScaleAudio.cpp).
@@ -195,6 +197,8 @@ bool LogPlainName(const QString &name);
 bool WriteLogFile(const QString &dir, const QString &name, const std::string &text, const char *opened);
 // A position of a log ring, wrapped into 0..4999 (a true modulo).
 inline int LogRingIndex(int i) { return (i % ERROR_LOG_COUNT + ERROR_LOG_COUNT) % ERROR_LOG_COUNT; }
+// Where the log pages put their title and lines, and the lines of a page.
+const int LOG_TITLE_X = 32, LOG_TITLE_Y = 36, LOG_LINE_X = 32, LOG_LINE_Y = 92, LOG_LINE_STEP = 28, LOG_PAGE_LINES = 16;
 // The records of a log ring newest first, `skip` newest ones left out, for
 // at most `lines` page lines: line(page line, number from 0, record index).
 void LogNewestFirst(uint16_t next, uint16_t stored, int skip, int lines,
@@ -902,6 +906,8 @@ public:
     void TabIpSet(short);
     void TagChangeCommentDisp();
     void TagChangeGeneralDisp();
+    // The sub-message that repaints the screen after a store or capture.
+    static constexpr unsigned char MESSAGE_REPAINT = 21;
     void SubMessage(unsigned char number, int time);
     void FilenameSend(QString *name);
     void FileList(char mode);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "QD_TaskScale.h"
 #include "disp_qt.h"
 #include "last_mem.h"
 #include "message.h"
@@ -48,12 +49,6 @@ enum : unsigned short {
     P_JIT_SWP_SWEEP_MODE = 1311,
 };
 
-// Board types.
-enum { ID_SDI = 1, ID_3G = 10 };
-// Display modes.
-enum { MODE_WFM = 0, MODE_VECTOR = 1, MODE_PICTURE = 2, MODE_STATUS = 4, MODE_EYE = 5, MODE_DEBUG = 6 };
-enum { MODE_CAPTURE = 7 };
-
 // Qt 3 key codes, which the key layer takes.
 const int KEY_SHIFT = 0x1020, KEY_CONTROL = 0x1021, KEY_ALT = 0x1023;
 const int KEY_F4 = 0x1033, KEY_F8 = 0x1037;
@@ -84,7 +79,6 @@ int qt3_state(Qt::KeyboardModifiers m)
         s |= 0x4000;
     return s;
 }
-
 
 // The slot's settings; null for a window without an input.
 
