@@ -52,6 +52,9 @@ own_remote_port() {
 start_run() {
   local out=$1
   shift
+  # Emptied here, before the wait looks: the background job's own redirection
+  # may come later, and the last run's ready line must not pass for this one's.
+  : >"$out"
   setsid "$ROOT/scripts/run" --state "$state" "$@" >"$out" 2>&1 &
   run=$! run_out=$out
   wait_for 300 has_line "^run: the instrument runs" "$out" ||
