@@ -11,7 +11,11 @@ export C_CORE_REPLY_SCALE=${C_CORE_REPLY_SCALE:-$scale}
 # The launcher's pauses (nap), which start no process.
 . "$ROOT/scripts/lib/runs.sh"
 nap_fifo "$RUN_STATE_ROOT/nap.fifo"
-fail() { echo "FAIL: $*"; [ -z "${run:-}" ] || kill -TERM -- -"$run" 2>/dev/null; exit 1; }
+# TERM to run $1's process group, as Ctrl-C would end it; to the run itself
+# while it has not made its group yet (a test that fails right after the
+# start), so that no run goes on after its test.
+end_run() { kill -TERM -- -"$1" 2>/dev/null || kill -TERM "$1" 2>/dev/null; }
+fail() { echo "FAIL: $*"; [ -z "${run:-}" ] || end_run "$run"; exit 1; }
 
 # Until "$@" succeeds, within $1 seconds times the factor, while the run lives.
 wait_for() {
@@ -64,7 +68,7 @@ start_run() {
 # the line "run: stopped" and leaves no registration behind.
 stop_run() {
   local status=0
-  kill -TERM -- -"$run" 2>/dev/null
+  end_run "$run"
   wait "$run" 2>/dev/null || status=$?
   ((status == 130)) && [ "$(tail -n 1 "$run_out")" = "run: stopped" ] ||
     { run=; fail "the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"; }

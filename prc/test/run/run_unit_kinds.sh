@@ -29,7 +29,7 @@ for kind in "${kinds[@]}"; do
     >"$RUN_STATE_ROOT/$kind.out" 2>&1 &
   runs[$kind]=$!
 done
-trap 'kill "$other" 2>/dev/null; for r in "${runs[@]}"; do kill -TERM -- -"$r" 2>/dev/null; done' EXIT
+trap 'kill "$other" 2>/dev/null; for r in "${runs[@]}"; do end_run "$r"; done' EXIT
 for kind in "${kinds[@]}"; do
   state=$RUN_STATE_ROOT/$kind run=${runs[$kind]} run_out=$RUN_STATE_ROOT/$kind.out
   wait_for 300 has_line "^run: the instrument runs" "$run_out" || fail "$kind: the instrument did not start: $(cat "$run_out")"
@@ -39,7 +39,7 @@ for kind in "${kinds[@]}"; do
   run=${runs[$kind]} run_out=$RUN_STATE_ROOT/$kind.out
   # Each ends as Ctrl-C ends it (as stop_run checks; the registrations once all have ended).
   status=0
-  kill -TERM -- -"$run" 2>/dev/null
+  end_run "$run"
   wait "$run" 2>/dev/null || status=$?
   ((status == 130)) && [ "$(tail -n 1 "$run_out")" = "run: stopped" ] ||
     { run=; fail "$kind: the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"; }
