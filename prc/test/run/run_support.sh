@@ -70,9 +70,10 @@ stop_run() {
   local status=0
   end_run "$run"
   wait "$run" 2>/dev/null || status=$?
+  run=  # waited for: its id may be another process's now
   ((status == 130)) && [ "$(tail -n 1 "$run_out")" = "run: stopped" ] ||
-    { run=; fail "the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"; }
-  ! compgen -G "$RUN_STATE_ROOT/active/*" >/dev/null || { run=; fail "the run left its registration"; }
+    fail "the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"
+  ! compgen -G "$RUN_STATE_ROOT/active/*" >/dev/null || fail "the run left its registration"
 }
 
 # Remote command lines ($@), through the remote command port inside the

@@ -41,9 +41,10 @@ for kind in "${kinds[@]}"; do
   status=0
   end_run "$run"
   wait "$run" 2>/dev/null || status=$?
-  ((status == 130)) && [ "$(tail -n 1 "$run_out")" = "run: stopped" ] ||
-    { run=; fail "$kind: the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"; }
+  run=  # waited for: its id may be another process's now
   unset "runs[$kind]"
+  ((status == 130)) && [ "$(tail -n 1 "$run_out")" = "run: stopped" ] ||
+    fail "$kind: the run did not end with \"run: stopped\" (exit $status): $(tail -n 3 "$run_out")"
   others=$(grep -v '^run: ' "$run_out")
   [ -z "$others" ] || fail "$kind: $others"
   grep -q "^run: 127.0.0.1:$REMOTE_PORT is taken (REMOTE_PORT); trying 127.0.0.1:$((REMOTE_PORT + 1))$" "$run_out" ||
