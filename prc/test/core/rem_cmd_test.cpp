@@ -2,6 +2,7 @@
 // status-page commands: the keys they press, the rows they run and when they
 // answer.
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -208,6 +209,39 @@ TEST_F(RemoteKeys, AKeyTheDisplayProgramDoesNotCarryOutAnswersTheError)
     // once it is handed over.
     last_mem->lstSystem.remote_reply = 1;
     check({{{"DISPLAY", "2"}, "OK", {10}}, {{"KT3470:KEY", "40"}, "at once: ok", {40}}});
+}
+
+// A key that an open setup form or a locked layout holds does nothing, and
+// the display program ends it with its code negated: the command that
+// pressed it answers its refusal (a command of several keys once the last
+// of them has ended), and the key ends no other command's hold.
+TEST_F(RemoteKeys, AKeyTheDisplayProgramHeldAnswersTheRefusal)
+{
+    last_mem->lstSystem.remote_reply = 1;
+    EXPECT_EQ(command({"DISPLAY", "2"}, MSGID_REMOTE, 101), "(none)");
+    EXPECT_EQ(command({"DISPLAY", "2"}, MSGID_SNMP, 102), "(none)");
+    EXPECT_EQ(keys(), (std::vector<int>{10, 10}));
+    testing::internal::CaptureStdout();
+    c_core_rem_key_operation(25, 0);
+    c_core_rem_key_operation(26, -10);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "REMOTE:key not carried out by the display program: a form or layout held it"),
+              std::string::npos);
+    EXPECT_EQ(reply(manage.msgid_remote, 101), "ERR 2");
+    EXPECT_EQ(reply(manage.msgid_snmp), "(none)") << "the second DISPLAY 2 waits for its own key";
+    c_core_rem_key_operation(25, 0);
+    c_core_rem_key_operation(26, 10);
+    EXPECT_EQ(reply(manage.msgid_snmp, 102), "OK");
+
+    EXPECT_EQ(command({"STATUS:DUMP"}, MSGID_REMOTE, 103), "(none)");
+    EXPECT_EQ(keys(), (std::vector<int>{61, 3, 1}));
+    for (short code : {-61, 3, SHRT_MIN}) {  // the last one is no key's end
+        c_core_rem_key_operation(25, 0);
+        c_core_rem_key_operation(26, code);
+        EXPECT_EQ(reply(manage.msgid_remote), "(none)") << code;
+    }
+    c_core_rem_key_operation(26, 1);
+    EXPECT_EQ(reply(manage.msgid_remote, 103), "ERR 2");
 }
 
 // A command that presses several keys answers once the display program has

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "QD_Stoplux.h"
+#include "panel_keys.h"
 #include "dialog.h"
 #include "fake_core.h"
 #include "screen_fixture.h"
@@ -97,6 +98,30 @@ TEST_F(KeyDispatch, EveryKeyIsFramedAndAFullScreenPictureOnlyRestores)
     EXPECT_EQ(sent(), (std::vector<Set>{{25, 0, 0}, {13, 0, 1}, {26, 0, 79}}));
     EXPECT_EQ(last_mem_area.lstPanel.displayFullSize, 1);
     EXPECT_EQ(win(0).pstDisplay.mode, 0);
+}
+
+// A window, unit, channel or link key that an open setup form holds does
+// nothing, and its frame ends with the key's code negated, so that a remote
+// command that pressed it is not answered OK; with the form closed the same
+// key ends with its code.
+TEST_F(KeyDispatch, AKeyThatAFormHoldsEndsItsFrameWithItsCodeNegated)
+{
+    last_mem_area.lstPresetData[0].pstDisplay.inputNo = 0;
+    const struct {
+        int key;
+        short code;
+    } cases[] = {{SCREEN_KEY_F1 + 9, 10}, {'2', 18}, {'7', 23}, {'X', 77}};
+    for (const auto &c : cases) {
+        const short shown = last_mem_area.lstPanel.displayNo;
+        tDispQt.formNo = 3;
+        window->key_command(c.key);
+        EXPECT_EQ(sent().back(), Set(26, 0, -c.code)) << c.key;
+        EXPECT_EQ(last_mem_area.lstPanel.displayNo, shown) << c.key;
+        tDispQt.formNo = 0;
+        window->key_command(c.key);
+        EXPECT_EQ(sent().back(), Set(26, 0, c.code)) << c.key;
+    }
+    EXPECT_EQ(last_mem_area.lstPanel.displayNo, 1) << "the window key selects its window";
 }
 
 // The mode keys leave the window's own mode, report it with the three

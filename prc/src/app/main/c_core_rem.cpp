@@ -84,6 +84,7 @@ struct KeyHold {
     long type;
     short keys[KEY_HOLD_KEYS];
     int count, done;
+    bool ignored;  // a key of it did nothing: its refusal goes out once its keys have ended
     int held_s;
     bool file;  // a MAKE file's: its error when the display program could not write the file
 };
@@ -200,6 +201,7 @@ void hold_command_keys(void)
     h.msg_id = manage.id_remote_snmp;
     h.type = held_type;
     h.done = h.held_s = 0;
+    h.ignored = false;
     h.file = file_awaited;
     file_awaited = false;
     manage.remote_return_check_enum = REMOTE_NO_REPLY;
@@ -297,6 +299,11 @@ int send_reply(const char *return_string, int msg_id, long type)
 void send_key_hold(const KeyHold &h, const char *why)
 {
     const bool done = h.done == h.count;
+    if (h.ignored) {
+        printf("REMOTE:key not carried out by the display program: a form or layout held it\n");
+        send_reply(h.untaken ? h.untaken : replies_on(h.msg_id) ? ERR_VALUE : REPLY_OFF, h.msg_id, h.type);
+        return;
+    }
     if (!done && h.untaken)
         printf("REMOTE:key not carried out by the display program %s\n", why);
     else if (!done)
@@ -400,11 +407,16 @@ void c_core_rem_key_operation(int id, short key_code)
                      replies_on(manage.id_remote_snmp) ? ERR_COMMAND : REPLY_OFF);
     }
     // The oldest hold that waits for this key next: keys reach the display
-    // program in the order they were pressed.
-    for (size_t i = 0; key_code != 0 && i < key_holds.size(); i++) {
+    // program in the order they were pressed. A key that an open setup form
+    // or a locked layout held ends with its code negated: its hold answers
+    // its refusal.
+    const bool ignored = key_code < 0;
+    const short code = ignored ? (short)-key_code : key_code;
+    for (size_t i = 0; code > 0 && i < key_holds.size(); i++) {
         KeyHold &h = key_holds[i];
-        if (h.keys[h.done] != key_code)
+        if (h.keys[h.done] != code)
             continue;
+        h.ignored = h.ignored || ignored;
         if (++h.done == h.count) {
             send_key_hold(h, "");
             key_holds.erase(key_holds.begin() + (long)i);

@@ -61,6 +61,8 @@ void MainWindow::KeyCommandUnitKeySub(short slot)
     if (!form_open()) {
         FunctionPopClear(0);
         KeyCommandInputSub(slot);
+    } else {
+        IgnoreKey();
     }
     // An eye display cannot pass between an SDI or MPEG unit and a 3G-SDI unit.
     const short before = GetIdSub_Real(prev), after = GetIdSub_Real(slot);
@@ -288,7 +290,9 @@ void MainWindow::KeyCommandChannelSub(short link, short mode)
 {
     const short cur = GetWindow(-1), type = GetId(-1);
     if (mode == -1) {
-        if (type == ID_NONE || form_open())
+        if (form_open())
+            return IgnoreKey();
+        if (type == ID_NONE)
             return;
         const short m0 = GetDispMode(0, -1);
         const bool debug_page = realDisp == debugTopMenu || realDisp == debugJitterMenu;
@@ -327,7 +331,9 @@ void MainWindow::KeyCommandChannelSub(short link, short mode)
 
 void MainWindow::KeyCommandCh123Sub(int key)
 {
-    if (form_open() || key < '7' || key > '9')
+    if (form_open())
+        return IgnoreKey();
+    if (key < '7' || key > '9')
         return;
     const short m0 = GetDispMode(0, -1);
     if (m0 != MODE_WFM && !(m0 == MODE_CAPTURE && GetDispMode(1, -1) == MODE_WFM))
@@ -343,7 +349,9 @@ void MainWindow::KeyCommandCh123Sub(int key)
 
 void MainWindow::KeyCommandScreenSub(short m0, short window)
 {
-    if (form_open() || window < 0 || window > 3)
+    if (form_open())
+        return IgnoreKey();
+    if (window < 0 || window > 3)
         return;
     FunctionPopClear(0);
     if (m0 > MODE_EYE) {

@@ -148,6 +148,8 @@ void MainWindow::key_command(int key)
     }
     const bool outer = keyDepth == 0;
     keyDepth++;
+    const bool outerIgnored = keyIgnored;
+    keyIgnored = false;
     if (outer)
         keyFrameOpen = true;
     const KeyEntry e = {GetId(-1), GetTabStatus(), GetFormat(-1),
@@ -179,20 +181,24 @@ void MainWindow::key_command(int key)
         backupFunctionMode = optionRowFlag;
     }
     keyDepth--;
+    const bool ignored = keyIgnored;
+    keyIgnored = outerIgnored;
     if (outer && keyWaits > 0) {
         deferredEndKey = key;
         return;
     }
-    KeyFrameEnd(key, outer, acted);
+    KeyFrameEnd(key, outer, acted, ignored);
 }
 
 // The frame's last steps: 26 with the code of the panel key it carried out
-// (0 for none), so that c_core knows whose key has ended, idle again, the
+// (0 for none; the code negated when a form or layout held the key and it did
+// nothing), so that c_core knows whose key has ended and how, idle again, the
 // file list after 'G'; after the outermost frame the next queued key runs in
 // a frame of its own.
-void MainWindow::KeyFrameEnd(int key, bool outer, bool acted)
+void MainWindow::KeyFrameEnd(int key, bool outer, bool acted, bool ignored)
 {
-    send_parameter(P_KEY_DONE, 0, (short)panel_key_code_of_screen_key(key));
+    const short code = (short)panel_key_code_of_screen_key(key);
+    send_parameter(P_KEY_DONE, 0, ignored ? (short)-code : code);
     tDispQt.idle = 1;
     if (acted && key == 'G')
         TabMake(FILE_LIST_FORM, -1);
@@ -229,7 +235,7 @@ void MainWindow::KeyFrameWait(std::function<bool()> done, int boundMs, const cha
         if (--keyWaits == 0 && deferredEndKey != -1) {
             const int key = deferredEndKey;
             deferredEndKey = -1;
-            KeyFrameEnd(key, true, true);
+            KeyFrameEnd(key, true, true, false);
         }
     });
     timer->start();
@@ -828,7 +834,7 @@ void MainWindow::KeyLink(int key, const KeyEntry &e)
         return;
     }
     if (SingleFormLock(e.id))
-        return;
+        return IgnoreKey();
     KeyCommandChannelSub(key == 'X' ? 1 : 0, -1);
 }
 
@@ -836,7 +842,7 @@ void MainWindow::KeyWindow(int key, const KeyEntry &e)
 {
     optionRowFlag = 0;
     if (SingleFormLock(e.id))
-        return;
+        return IgnoreKey();
     KeyCommandScreenSub(e.m0, key - KEY_F9);
 }
 

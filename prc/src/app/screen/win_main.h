@@ -1271,9 +1271,13 @@ public:
     void KeyUnit(int key, const KeyEntry &e);
     void KeyChannel(int key, const KeyEntry &e);
     void EnterWideMode(short mode, const KeyEntry &e);
-    void KeyFrameEnd(int key, bool outer, bool acted);
+    void KeyFrameEnd(int key, bool outer, bool acted, bool ignored);
     bool SingleFormLock(short id);
+    // The key of the frame is held by an open setup form or a locked layout
+    // and does nothing: its frame's end says so.
+    void IgnoreKey() { keyIgnored = true; }
     int keyDepth = 0;             // key_command calls on the stack
+    bool keyIgnored = false;      // the innermost frame's key did nothing
     bool keyFrameOpen = false;    // the outermost key's frame has not ended
     int keyWaits = 0;             // waits holding the outermost frame open
     int deferredEndKey = -1;      // key whose frame end waits for them
