@@ -570,6 +570,53 @@ TEST_F(Control, TheShortcutUsesItsOwnNameOnTheSecondModelOnly)
     EXPECT_FALSE(exists("/mnt/pst/PST/5.ktg"));
 }
 
+// In recall mode the shortcut loads "shortcut.lsa" and hands the change to
+// the display program as a remote change: the first change entry names the
+// shortcut and key code 8 has the store read again. While that entry still
+// holds a change not taken, the recall announces nothing.
+TEST_F(Control, TheShortcutRecallLoadsItsPresetAndAnnouncesItAsARemoteChange)
+{
+    comm().model = 1;
+    name("5.ktg");
+    last_mem->lstPanel.presetMode = 1;
+    win(2).pstWfm.sweepMagH = 2;
+    act(256, 0);
+    ASSERT_TRUE(exists("/mnt/pst/PST/shortcut.lsa"));
+    auto keys = [] {
+        std::vector<int> codes;
+        USBKEY_MSG_ST k;
+        while (msg_receive(manage.msgid_usbkey, k, IPC_NOWAIT) >= 0)
+            if (k.command != PANEL_KEY_NONE)  // not an LED record
+                codes.push_back(k.command);
+        return codes;
+    };
+    keys();
+
+    const struct {
+        const char *name;
+        uint16_t entry;      // the first change entry before the recall
+        uint16_t announced;  // ... and after it
+        std::vector<int> keys;
+    } cases[] = {
+        {"free entry", PARM_CHG_FREE, 256, {PANEL_KEY_REMOTE_CHANGE}},
+        {"entry 0", 0, 256, {PANEL_KEY_REMOTE_CHANGE}},
+        {"entry not taken yet", 812, 812, {}},
+    };
+    for (const auto &c : cases) {
+        last_mem->lstPanel.presetMode = 0;
+        win(2).pstWfm.sweepMagH = 0;
+        comm().param[0] = {c.entry, 3};
+        comm().pstDone = 0;
+        act(256, 0);
+        EXPECT_EQ(win(2).pstWfm.sweepMagH, 2) << c.name << ": the shortcut's preset is loaded\n" << out;
+        EXPECT_EQ(comm().param[0].action, c.announced) << c.name;
+        EXPECT_EQ(comm().param[0].slot_disp, c.announced == c.entry ? 3 : 0) << c.name;
+        EXPECT_EQ(keys(), c.keys) << c.name;
+        EXPECT_EQ(comm().pstDone, 0) << c.name << ": no done flag";
+        EXPECT_STREQ(comm().pstName, "5.ktg") << c.name;
+    }
+}
+
 // ---- the key and LED record -----------------------------------------------
 
 class Panel : public Control {
