@@ -21,6 +21,7 @@
 #include "c_core_gui.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_param.h"
+#include "c_core_rem.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "file_bytes.h"
@@ -614,6 +615,38 @@ TEST_F(Control, TheShortcutRecallLoadsItsPresetAndAnnouncesItAsARemoteChange)
         EXPECT_EQ(keys(), c.keys) << c.name;
         EXPECT_EQ(comm().pstDone, 0) << c.name << ": no done flag";
         EXPECT_STREQ(comm().pstName, "5.ktg") << c.name;
+    }
+}
+
+// A recall on behalf of a remote command (the remote refresh flag at 1)
+// loads nothing, blanks no window and gives no done flag, but resets the
+// hardware; it ends the remote refresh, so that the next recall from the
+// keys loads its preset again.
+TEST_F(Control, ARemoteRefreshRecallLoadsNothingAndTheNextRecallLoadsAgain)
+{
+    c_core_rem_take_sdi_unit_changes();  // no unit settings of a case before
+    name("3.ktg");
+    win(2).pstWfm.sweepMagH = 2;
+    act(110, 0);
+    ASSERT_TRUE(exists("/mnt/pst/PST/3.ktg"));
+    win(2).pstWfm.sweepMagH = 0;
+
+    manage.remote_gui_refresh = 1;
+    manage.display_change = 0;
+    comm().pstDone = 0;
+    act(114, 0);
+    EXPECT_EQ(win(2).pstWfm.sweepMagH, 0) << "nothing loaded";
+    EXPECT_EQ(manage.display_change, 0) << "no window blanked";
+    EXPECT_EQ(comm().pstDone, 0);
+    EXPECT_NE(out.find("HARDWARE RESET START"), std::string::npos) << out;
+    EXPECT_EQ(manage.remote_gui_refresh, 0);
+
+    for (int recall = 1; recall <= 2; recall++) {
+        win(2).pstWfm.sweepMagH = 0;
+        comm().pstDone = 0;
+        act(114, 0);
+        EXPECT_EQ(win(2).pstWfm.sweepMagH, 2) << "recall " << recall << " from the keys loads\n" << out;
+        EXPECT_NE(comm().pstDone, 0) << recall;
     }
 }
 
