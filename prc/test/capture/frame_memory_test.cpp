@@ -740,6 +740,36 @@ TEST_F(ErrorCapture, APollTakesTheFrameOnlyWhenBothStatusBitsAreSet)
         }
 }
 
+// The poll takes link B only in the formats where it is a link of its own
+// (single link, 3G level A and B); in the dual-link formats it is half of
+// link A's picture and is not polled, though it may still be armed from the
+// single-link format before. Both blocks hold an error frame each time.
+TEST_F(ErrorCapture, ThePollTakesLinkBOnlyInTheFormatsWhereItIsALinkOfItsOwn)
+{
+    const struct {
+        const char *name;
+        int16_t linkFormat;
+        bool polled;
+    } formats[] = {{"single link", 0, true}, {"dual link", 1, false}, {"2K dual link", 2, false},
+                   {"3G level A", 3, true},  {"3G level B", 4, true}};
+    for (const auto &f : formats) {
+        cfg(0).linkFormat = 0;
+        show(0, 0, 1);
+        c_core_cap_frm_error_capture_init();
+        manage.comm->frmErrorCaptureForGui[0] = 1;
+        switched();
+        ASSERT_EQ(manage.comm->frmErrorCapture[0][0], 0) << f.name;
+        ASSERT_EQ(manage.comm->frmErrorCapture[0][1], 1) << f.name;
+        cfg(0).linkFormat = f.linkFormat;
+        stored(reg(0, A));  // every command taken
+        set(reg(0, A), 0x0600), set(reg(0, B), 0x0600);
+        poll();
+        EXPECT_EQ(manage.comm->frmErrorCaptureEndFlag[0][1], f.polled ? 1 : 0) << f.name;
+        EXPECT_EQ(manage.comm->frmErrorCapture[0][1], f.polled ? 0 : 1) << f.name;
+        EXPECT_EQ(manage.comm->frmErrorCaptureEndFlag[0][0], 0) << f.name;
+    }
+}
+
 TEST_F(ErrorCapture, ADualLinkArmsBothLinksThroughLinkA)
 {
     cfg(0).linkFormat = 1;

@@ -21,6 +21,7 @@
 #include "c_core_gui.h"
 #include "c_core_init_lastmem.h"
 #include "c_core_param.h"
+#include "c_core_rem.h"
 #include "c_core_usbio.h"
 #include "core_fixture.h"
 #include "file_bytes.h"
@@ -568,6 +569,85 @@ TEST_F(Control, TheShortcutUsesItsOwnNameOnTheSecondModelOnly)
     EXPECT_EQ(manage.shortcut_led_count, 1);
     EXPECT_STREQ(comm().pstName, "5.ktg");
     EXPECT_FALSE(exists("/mnt/pst/PST/5.ktg"));
+}
+
+// In recall mode the shortcut loads "shortcut.lsa" and hands the change to
+// the display program as a remote change: the first change entry names the
+// shortcut and key code 8 has the store read again. While that entry still
+// holds a change not taken, the recall announces nothing.
+TEST_F(Control, TheShortcutRecallLoadsItsPresetAndAnnouncesItAsARemoteChange)
+{
+    comm().model = 1;
+    name("5.ktg");
+    last_mem->lstPanel.presetMode = 1;
+    win(2).pstWfm.sweepMagH = 2;
+    act(256, 0);
+    ASSERT_TRUE(exists("/mnt/pst/PST/shortcut.lsa"));
+    auto keys = [] {
+        std::vector<int> codes;
+        USBKEY_MSG_ST k;
+        while (msg_receive(manage.msgid_usbkey, k, IPC_NOWAIT) >= 0)
+            if (k.command != PANEL_KEY_NONE)  // not an LED record
+                codes.push_back(k.command);
+        return codes;
+    };
+    keys();
+
+    const struct {
+        const char *name;
+        uint16_t entry;      // the first change entry before the recall
+        uint16_t announced;  // ... and after it
+        std::vector<int> keys;
+    } cases[] = {
+        {"free entry", PARM_CHG_FREE, 256, {PANEL_KEY_REMOTE_CHANGE}},
+        {"entry 0", 0, 256, {PANEL_KEY_REMOTE_CHANGE}},
+        {"entry not taken yet", 812, 812, {}},
+    };
+    for (const auto &c : cases) {
+        last_mem->lstPanel.presetMode = 0;
+        win(2).pstWfm.sweepMagH = 0;
+        comm().param[0] = {c.entry, 3};
+        comm().pstDone = 0;
+        act(256, 0);
+        EXPECT_EQ(win(2).pstWfm.sweepMagH, 2) << c.name << ": the shortcut's preset is loaded\n" << out;
+        EXPECT_EQ(comm().param[0].action, c.announced) << c.name;
+        EXPECT_EQ(comm().param[0].slot_disp, c.announced == c.entry ? 3 : 0) << c.name;
+        EXPECT_EQ(keys(), c.keys) << c.name;
+        EXPECT_EQ(comm().pstDone, 0) << c.name << ": no done flag";
+        EXPECT_STREQ(comm().pstName, "5.ktg") << c.name;
+    }
+}
+
+// A recall on behalf of a remote command (the remote refresh flag at 1)
+// loads nothing, blanks no window and gives no done flag, but resets the
+// hardware; it ends the remote refresh, so that the next recall from the
+// keys loads its preset again.
+TEST_F(Control, ARemoteRefreshRecallLoadsNothingAndTheNextRecallLoadsAgain)
+{
+    c_core_rem_take_sdi_unit_changes();  // no unit settings of a case before
+    name("3.ktg");
+    win(2).pstWfm.sweepMagH = 2;
+    act(110, 0);
+    ASSERT_TRUE(exists("/mnt/pst/PST/3.ktg"));
+    win(2).pstWfm.sweepMagH = 0;
+
+    manage.remote_gui_refresh = 1;
+    manage.display_change = 0;
+    comm().pstDone = 0;
+    act(114, 0);
+    EXPECT_EQ(win(2).pstWfm.sweepMagH, 0) << "nothing loaded";
+    EXPECT_EQ(manage.display_change, 0) << "no window blanked";
+    EXPECT_EQ(comm().pstDone, 0);
+    EXPECT_NE(out.find("HARDWARE RESET START"), std::string::npos) << out;
+    EXPECT_EQ(manage.remote_gui_refresh, 0);
+
+    for (int recall = 1; recall <= 2; recall++) {
+        win(2).pstWfm.sweepMagH = 0;
+        comm().pstDone = 0;
+        act(114, 0);
+        EXPECT_EQ(win(2).pstWfm.sweepMagH, 2) << "recall " << recall << " from the keys loads\n" << out;
+        EXPECT_NE(comm().pstDone, 0) << recall;
+    }
 }
 
 // ---- the key and LED record -----------------------------------------------

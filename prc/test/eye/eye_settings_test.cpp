@@ -235,6 +235,36 @@ TEST_F(EyeSettings, HostPortWriteOfEachGeneration)
                                                 {496, 0x402}, {500, 0x0301}, {496, 0x202}}));
 }
 
+// The address phase (the sub-address strobed into 498) comes before a
+// host-port write and a sub-address read on the units of version 2 and 3
+// only; the first generation, of version 0 or 1, has no sub-address.
+TEST_F(EyeSettings, TheAddressPhaseGoesToUnitsAboveVersion1Only)
+{
+    const Pairs phase = {{496, 0}, {496, 0x400}, {498, 7}, {496, 0x200}};
+    const Pairs write = {{496, 0x002}, {496, 0x402}, {500, 0x0301}, {496, 0x202}};
+    const struct {
+        const char *name;
+        int16_t configured, real;
+        bool addressed;
+    } units[] = {
+        {"first generation, version 0", 0x0004, 0x0004, false},
+        {"first generation, version 1", 0x0104, 0x0104, false},
+        {"second generation", 0x0204, 0x0009, true},
+        {"3G eye unit", 0x0204, 0x000B, true},
+        {"version 3", 0x0304, 0x0304, true},
+    };
+    for (const auto &u : units) {
+        plug(EYE, u.configured, u.real);
+        take_writes();
+        EXPECT_EQ(c_core_act_eye_send_new_altera(0, 7, 3, 1), 0) << u.name;
+        Pairs expected = u.addressed ? phase : Pairs{};
+        expected.insert(expected.end(), write.begin(), write.end());
+        EXPECT_EQ(eye_writes(take_writes()), expected) << u.name << ": host-port write";
+        c_core_act_eye_new_altera_recive(0, 7, 502, 0);
+        EXPECT_EQ(eye_writes(take_writes()), u.addressed ? phase : Pairs{}) << u.name << ": sub-address read";
+    }
+}
+
 TEST_F(EyeSettings, StuckWriteBusyGivesUpAfter50Reads)
 {
     eye(FIRST);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -405,6 +406,65 @@ TEST_F(PidSelection, CursorWrapsAboveTheFirstSelectableRow)
     EXPECT_EQ(decTree[0].cursorPos, 1);
     window->MpegPidSelectCursorPositionReset(0);
     EXPECT_EQ(decTree[0].cursorPos, decTree[0].firstRow);
+}
+
+// The pages of both trees, the decode tree on the canvas (18 rows) and the
+// dump tree on the status page (15 rows in the single layout), move by the
+// least that keeps the cursor row on them, and a cursor at row 1 brings the
+// page back to the top, so that the root row stays in sight above it. Each
+// step is read back from the page row where the cursor bar is drawn.
+TEST_F(PidSelection, TreePagesFollowTheCursorAndComeBackToTheTopAtRowOne)
+{
+    std::vector<T_NODE> rows;
+    for (uint16_t i = 0; i < 40; i++)
+        rows.push_back(node(4, 0, (uint16_t)(0x100 + i)));
+    fill(seg->control[0].decPidTree, rows);
+    fill(seg->control[0].dumpPidTree, rows);
+    seg->control[0].dumpPAT.is_valid = 1;
+
+    const QSize cell = painter.getFontSizeHint(1, 0);
+    const int rowH = cell.height() + 12;
+    auto decodeBarRow = [&](int cursor) {
+        decTree[0].cursorPos = cursor;
+        refresh();
+        // The bar's left margin, half a cell before the text: the canvas's
+        // tree starts at y 76, each row's bar 4 px below its top.
+        const QImage img = painter.picture()->toImage();
+        for (int r = 0; r < 18; r++)
+            if (img.pixelColor(35 - cell.width() / 2 + 1, 76 + rowH * r + (rowH + 4) / 2) == QColor(0, 50, 255))
+                return r;
+        return -1;
+    };
+    auto dumpBarRow = [&](int cursor) {
+        dumpTree[0].cursorPos = cursor;
+        print(1);
+        for (const MainWindow::LineCall &l : window->lineLog)
+            if (l.code == 22)
+                return (l.y1 - 44) / 34;
+        return -1;
+    };
+    const struct {
+        const char *tree;
+        int pageRows;
+        std::function<int(int)> barRow;
+    } trees[] = {{"decode tree", 18, decodeBarRow}, {"dump tree", 15, dumpBarRow}};
+    for (const auto &t : trees) {
+        const int last = t.pageRows - 1;
+        const struct {
+            int cursor, row;  // the cursor and the page row it is drawn on
+        } steps[] = {
+            {1, 1},            // the top page
+            {last, last},      // the bottom row of the top page
+            {last + 1, last},  // one row down: the page follows by one
+            {2, 1},            // back up inside the page: it stays
+            {1, 1},            // row 1: the page is at the top again
+            {30, last},        // far down: the cursor is the bottom row
+            {10, 0},           // above the page: the cursor is the top row
+            {1, 1},
+        };
+        for (const auto &s : steps)
+            EXPECT_EQ(t.barRow(s.cursor), s.row) << t.tree << ", cursor " << s.cursor;
+    }
 }
 
 TEST_F(PidSelection, ChoicesWriteTheNodeBeforeTheyAsk)

@@ -237,20 +237,32 @@ TEST_F(UsbioSim, ConfigurationDataIsAcknowledgedButNotKept)
     EXPECT_NE(sim_command(dev, "status").find("conf_bytes=12 conf_addr=0x01000C00"), std::string::npos);
 }
 
-// The configuration lines read at 0x400000 (bit 14 nSTATUS, bit 13
-// CONF_DONE) as an FPGA load drives them through 0x400004 bit 0.
-TEST_F(UsbioSim, FpgaConfigurationLinesFollowResetReleaseAndData)
-{
-    auto lines = [this] {
+// An FPGA load's side of the CPU-interface board: the configuration lines
+// read at 0x400000 (bit 14 nSTATUS, bit 13 CONF_DONE), the configuration
+// register 0x400004 (bit 0 the reset release, bits 4-7 the select code) and
+// configuration data to a port.
+class FpgaLoad : public UsbioSim {
+protected:
+    int lines()
+    {
         feed(head(USBIO_REC_READ, USBIO_REC_BUS, 0x400000, 2));
         auto p = packets();
         return p.size() == 1 ? (p[0][2] << 8 | p[0][3]) : -1;
-    };
-    auto config = [this](uint16_t v) { feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, 0x400004, 2) + bytes{(uint8_t)(v >> 8), (uint8_t)v}); };
-    auto data = [this](uint32_t n) {
-        feed(head(USBIO_REC_WRITE, USBIO_REC_CONF, 0x1000C00, n) + bytes(n, 0x11));
+    }
+    void config(uint16_t v)
+    {
+        feed(head(USBIO_REC_WRITE, USBIO_REC_BUS, 0x400004, 2) + bytes{(uint8_t)(v >> 8), (uint8_t)v});
+    }
+    void data(uint32_t n, uint32_t port = 0x1000C00)
+    {
+        feed(head(USBIO_REC_WRITE, USBIO_REC_CONF, port, n) + bytes(n, 0x11));
         packets();
-    };
+    }
+};
+
+// The configuration lines as an FPGA load drives them through 0x400004 bit 0.
+TEST_F(FpgaLoad, FpgaConfigurationLinesFollowResetReleaseAndData)
+{
     EXPECT_EQ(lines(), 0x4EFF) << "idle inputs, nSTATUS high";
     config(0x40);
     EXPECT_EQ(lines(), 0x0EFF) << "reset held: both lines low";
@@ -267,6 +279,42 @@ TEST_F(UsbioSim, FpgaConfigurationLinesFollowResetReleaseAndData)
     EXPECT_EQ(lines(), 0x6EFF);
     config(0x40);
     EXPECT_EQ(lines(), 0x0EFF) << "the next load starts from reset";
+}
+
+// The data of a load reach the FPGA that the select code connects: an image
+// sent to another FPGA's port (its blocks at the port plus the block
+// number) fails there, nSTATUS low and no CONF_DONE, until the next reset.
+// Each FPGA is loaded once with the select code of the next one, as when
+// two codes are swapped, then with its own.
+TEST_F(FpgaLoad, AnImageIsTakenOnlyByTheFpgaItsSelectCodeConnects)
+{
+    const struct {
+        const char *name;
+        uint32_t port;
+        uint16_t select;
+    } fpgas[] = {{"slot 1", 0x1000C00, 4}, {"slot 2", 0x1000B00, 5}, {"slot 3", 0x1000A00, 6},
+                 {"slot 4", 0x1000900, 7}, {"slot 5", 0x1000800, 8}, {"slot 6", 0x1000700, 9},
+                 {"U101", 0x1000D00, 3},   {"U201", 0x1000E00, 2}};
+    const size_t n = sizeof fpgas / sizeof fpgas[0];
+    for (size_t i = 0; i < n; i++) {
+        const auto &f = fpgas[i];
+        for (const uint16_t select : {fpgas[(i + 1) % n].select, f.select}) {
+            const bool own = select == f.select;
+            const std::string what = std::string(f.name) + (own ? ", its own code" : ", another's code");
+            config((uint16_t)(select << 4));
+            ASSERT_EQ(lines(), 0x0EFF) << what;
+            config((uint16_t)(select << 4 | 1));
+            data(300, f.port);
+            data(300, f.port + 1);
+            data(10, f.port + 2);
+            EXPECT_EQ(lines(), own ? 0x6EFF : 0x0EFF) << what;
+            config((uint16_t)(select << 4 | 1));
+            EXPECT_EQ(lines(), own ? 0x6EFF : 0x0EFF) << what << ": the lines stay until the next reset";
+            config(0xF1);
+        }
+    }
+    EXPECT_NE(log().find("# image for select code 3 at 0x1000D00 refused: select code 2"), std::string::npos)
+        << log();
 }
 
 TEST_F(UsbioSim, PlatformAnswersAsAReadyPlatformWithReadyAudioHostPorts)

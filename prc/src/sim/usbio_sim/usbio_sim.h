@@ -64,8 +64,9 @@ using sim_packet = std::array<uint8_t, USBIO_PKT_SIZE>;
 #define SIM_ID_REG(pos) (USBIO_BUS_IMAGE + 0x04 + 2 * (pos))
 
 // States of the FPGA configuration lines: idle (nSTATUS high), reset held
-// (both low), loading (nSTATUS high), done (nSTATUS and CONF_DONE high).
-enum { SIM_CONF_IDLE, SIM_CONF_HELD, SIM_CONF_LOADING, SIM_CONF_DONE };
+// (both low), loading (nSTATUS high), done (nSTATUS and CONF_DONE high),
+// error (both low: the image was another FPGA's, until the next reset).
+enum { SIM_CONF_IDLE, SIM_CONF_HELD, SIM_CONF_LOADING, SIM_CONF_DONE, SIM_CONF_ERROR };
 
 // The reset register of a display-board image bank: 1, 0, 1 written in
 // turn reset the bank, and bit 0 then reads 1 (ready), unless the command

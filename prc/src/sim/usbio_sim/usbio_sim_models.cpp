@@ -356,8 +356,25 @@ namespace {
 const uint32_t IIO_INPUT = 0x400000, IIO_CONFIG = 0x400004;
 const uint32_t LINE_NSTATUS = 0x4000, LINE_CONF_DONE = 0x2000;
 
-// Configuration targets of the FPGAs (the serial flash is 0x1000300).
-bool fpga_port(uint32_t addr) { return (addr & 0xFFFFF000) == 0x1000000 && addr != 0x1000300; }
+// The configuration port of each FPGA (its image's blocks go to the port
+// plus the block number) and the select code, bits 4-7 of the configuration
+// register, that connects that FPGA's configuration lines: slots 1-6, the
+// platform's U101 and U201. The serial flash (0x1000300) is none of them.
+const struct {
+    uint32_t port, select;
+} FPGA_PORTS[] = {
+    {0x1000C00, 4}, {0x1000B00, 5}, {0x1000A00, 6}, {0x1000900, 7},
+    {0x1000800, 8}, {0x1000700, 9}, {0x1000D00, 3}, {0x1000E00, 2},
+};
+
+// The select code of the FPGA whose image comes to `addr`; -1 for none.
+int port_select(uint32_t addr)
+{
+    for (const auto &p : FPGA_PORTS)
+        if ((addr & 0xFFFFFF00) == p.port)
+            return (int)p.select;
+    return -1;
+}
 
 // Bytes an FPGA load sends after its image: the extra clock cycles.
 const uint32_t CONF_TAIL = 10;
@@ -435,7 +452,7 @@ uint32_t sim_reg_answer(const sim_dev &dev, uint32_t addr, uint32_t size)
                     sim_loud_answer(dev, addr, size, v))
         return v;
     if (addr == IIO_INPUT && size == 2) {
-        static const uint32_t lines[] = {LINE_NSTATUS, 0, LINE_NSTATUS, LINE_NSTATUS | LINE_CONF_DONE};
+        static const uint32_t lines[] = {LINE_NSTATUS, 0, LINE_NSTATUS, LINE_NSTATUS | LINE_CONF_DONE, 0};
         return (stored & ~(LINE_NSTATUS | LINE_CONF_DONE)) | lines[dev.conf_state];
     }
     for (int pos = 0; pos < SIM_POSITIONS; pos++)
@@ -492,8 +509,20 @@ void sim_reg_written(sim_dev &dev, uint32_t addr, uint32_t size, uint32_t value)
 
 void sim_conf_received(sim_dev &dev, uint32_t addr, uint32_t len)
 {
-    if (!fpga_port(addr) || dev.conf_state != SIM_CONF_LOADING)
+    const int select = port_select(addr);
+    if (select < 0 || dev.conf_state != SIM_CONF_LOADING)
         return;
+    // The data reach the FPGA that the select code connects: an image made
+    // for another one fails its check there, and nSTATUS goes low.
+    const uint32_t selected = sim_reg_read(dev.bus, IIO_CONFIG, 2) >> 4 & 0xF;
+    if (selected != (uint32_t)select) {
+        dev.conf_state = SIM_CONF_ERROR;
+        char text[96];
+        snprintf(text, sizeof text, "image for select code %d at 0x%X refused: select code %u", select, addr,
+                 selected);
+        sim_log(dev, text);
+        return;
+    }
     // CONF_DONE comes with the extra bytes that follow a non-empty image.
     if (len == CONF_TAIL && dev.conf_blocks > 0)
         dev.conf_state = SIM_CONF_DONE;
