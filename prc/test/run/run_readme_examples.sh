@@ -100,6 +100,10 @@ expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 2\nMODE AUDIO\nAUDIO:LISSAJOU:MAP:M
 # A menu's labels as words: the persistence, the scale's units, the dump's mode.
 expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 1\nMODE WFM\nWFM:PERSISTENCE ON\nWFM:PERSISTENCE ?\nWFM:SCALE:UNIT HDV,SDV\nWFM:SCALE:UNIT ?\nMODE STATUS\nSTATUS:DUMP:MODE HOLD\nSTATUS:DUMP:MODE ?' \
   $'OK\nOK\nOK\nOK\nON\nOK\nHDV,SDV\nOK\nOK\nHOLD'
+# The errors of a set: a word missing, a value no word of the command, an
+# unknown command.
+expect_replies $'REMOTE:REPLY ON\nAUDIO:LOUD:MEASURE ON\nAUDIO:LOUD:MEASURE 2 ON\nAUDIO:LOUD:MEASURE 2 OFF\nAUDIO:LOUD:MEASURE 2 MAYBE\nNO:SUCH:COMMAND 1' \
+  $'OK\nERR 1\nOK\nOK\nERR 2\nERR 3'
 # While the replies are off, every success and error answers a bare "ok".
 expect_replies $'REMOTE:REPLY OFF\nINPUT:UNIT 1\nWFM:INTEN:WFM ?' $'ok\nok\nok'
 # A value with blanks in double quotes; the trap receivers' address form.
