@@ -26,6 +26,8 @@ PROGRAMS=(
   "$ROOT/prc/src/sim/sandbox/sandbox|usage: sandbox|refuses"
   "$ROOT/prc/test/support/bench_instructions|usage: prc/test/support/bench_instructions|refuses"
   "$ROOT/prc/test/support/tick_chain_instructions|usage: prc/test/support/tick_chain_instructions|refuses"
+  "$ROOT/prc/test/support/screen_chain_instructions|usage: prc/test/support/screen_chain_instructions|refuses"
+  "$ROOT/prc/test/support/responsive_chain|usage: prc/test/support/responsive_chain|refuses"
   "$B/src/app/main/c_core|usage: c_core|refuses"
   "$B/src/app/screen/c_screen|usage: c_screen|refuses"
   "$B/src/app/screen/c_screen_shot|usage: c_screen_shot|refuses"
@@ -76,9 +78,7 @@ for entry in "${PROGRAMS[@]}"; do
   ((status != 0)) || fail "$name --no-such-option: exit 0"
   [ -z "$out" ] || fail "$name --no-such-option: wrote to standard output: ${out:0:80}"
   [[ $err == *usage:* ]] || fail "$name --no-such-option: no usage on standard error: ${err:0:80}"
-  # The scripts name what they refuse.
-  [[ $program != "$ROOT/scripts/"* || $err == *--no-such-option* ]] ||
-    fail "$name --no-such-option: the refusal does not name the option: ${err:0:80}"
+  [[ $err == *--no-such-option* ]] || fail "$name --no-such-option: the refusal does not name the option: ${err:0:80}"
   [ "$(traces)" = "$before" ] || { fail "$name --no-such-option left something behind"; before=$(traces); }
 done
 # scripts/run's usage names the variables a user sets.
@@ -117,12 +117,24 @@ REFUSED=(
   "$B/src/sim/usbkey_sim/usbkey_sim|--list x"
   "$B/src/sim/usbmem/usbmem|insert 1024"
   "$B/src/sim/usbmem/usbmem|insert 1024 2048"
+  "$B/src/sim/usbmem/usbmem|insert 1024 512 7"
+  "$B/src/sim/usbmem/usbmem|remove now"
+  "$B/src/sim/usbmem/usbmem|eject"
+  "$B/src/sim/usbio_sim/usbio_sim|--scenario"
+  "$B/src/sim/snmp_bridge/snmp_bridge|1.3.6"
+  "$B/src/sim/snmp_bridge/snmp_bridge|.1.3.6 more"
+  "$B/src/sim/web/web_front|x"
+  "$B/src/sim/web/web_front|998 99999999999999999999"
+  "$B/src/sim/web/web_front|998 10 more"
+  "$ROOT/prc/test/support/responsive_chain|$BUILD 0"
   "$ROOT/scripts/shell|--state $here --no-such-option"
   "$ROOT/scripts/control|--state $here --no-such-option"
   "$B/src/app/screen/c_screen_shot|OUT.png 7"
   "$B/src/app/screen/c_screen_shot|OUT.png x"
   "$B/src/app/screen/c_screen_shot|OUT.png 1 2"
   "$B/src/app/screen/c_screen_shot|--bench 1 no-such-case"
+  "$B/src/app/screen/c_screen_shot|--bench x"
+  "$B/src/app/screen/c_screen_shot|--forms"
 )
 for entry in "${REFUSED[@]}"; do
   IFS='|' read -r program args <<<"$entry"
@@ -135,7 +147,7 @@ for entry in "${REFUSED[@]}"; do
   ((status == 2)) || fail "$what: exit $status, not 2"
   [ -z "$out" ] || fail "$what: wrote to standard output: ${out:0:80}"
   [[ $err == *usage:* ]] || fail "$what: no usage on standard error: ${err:0:80}"
-  [[ $program != "$ROOT/scripts/"* || $err == *"${args[-1]}"* ]] || fail "$what: the refusal does not name ${args[-1]}: ${err:0:120}"
+  [[ $err == *"${args[-1]}"* ]] || fail "$what: the refusal does not name ${args[-1]}: ${err:0:120}"
   [ "$(traces)" = "$before" ] || { fail "$what left something behind"; before=$(traces); }
 done
 # -h after a state folder is the script's own, not its command's.
