@@ -141,10 +141,12 @@ printf 'Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 c8e5 ecec ef80 942f 942f\n'
 stop_run
 
 # The screen drawn to a PNG without the rest of the instrument, leaving
-# nothing behind; the test list of a test program, inside a sandbox.
+# nothing behind, its CIE chart the build's (the host has no instrument's
+# /work); the test list of a test program, inside a sandbox.
 work=$(mktemp -d "$RUN_STATE_ROOT/shot.XXXXXX")
-(cd "$work" && d=$(mktemp -d) && XDG_RUNTIME_DIR=$d "$BUILD_DIR/prc/src/app/screen/c_screen_shot" OUT.png && rm -rf "$d") ||
-  fail "c_screen_shot OUT.png"
+(cd "$work" && d=$(mktemp -d) && XDG_RUNTIME_DIR=$d "$BUILD_DIR/prc/src/app/screen/c_screen_shot" OUT.png \
+  >"$RUN_STATE_ROOT/shot.out" 2>&1 && rm -rf "$d") || fail "c_screen_shot OUT.png: $(cat "$RUN_STATE_ROOT/shot.out")"
+! grep "couldn't load" "$RUN_STATE_ROOT/shot.out" || fail "c_screen_shot OUT.png found no CIE chart"
 [ "$(identify -format %m:%wx%h "$work/OUT.png")" = PNG:1024x768 ] || fail "c_screen_shot drew no 1024x768 PNG"
 [ "$(ls -A "$work")" = OUT.png ] || fail "c_screen_shot left $(ls -A "$work")"
 s=$(mktemp -d "$RUN_STATE_ROOT/list.XXXXXX")

@@ -25,6 +25,7 @@
 
 #include <dirent.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -197,6 +198,10 @@ int main(int argc, char *argv[])
     // As the program starts: backgrounds, the window, the menu layer's
     // start; then the first runs of the 500 ms and 150 ms jobs, which write
     // the status bars and clock and compose the windows.
+    // Outside the sandbox the instrument's /work holds no CIE chart (and the
+    // CIE backgrounds would stay black): the build's own is the same picture.
+    if (access(cieImageFile, R_OK) != 0)
+        cieImageFile = CIE_CHART_FILE;
     MainWindow w(nullptr, "topWidget", false);
     w.makeBackGroundImg(1);
     w.show();
