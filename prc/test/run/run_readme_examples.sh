@@ -62,6 +62,9 @@ capture status.bmp
 [ "$(softkeys_differ wfm1.bmp wfm2.bmp)" = 0 ] || fail "two captures of one screen differ"
 (($(softkeys_differ wfm1.bmp status.bmp) > 1000)) || fail "the capture does not show the status page's soft keys"
 
+# The keys c_core asked for: none at the start (no "key 0").
+! grep -m1 '^key 0 ' "$state/panel_keys.log" || fail "panel_keys.log has a key 0: $(head -3 "$state/panel_keys.log")"
+
 # While the run goes on, $RUN_STATE_ROOT/active/<pid> links to its folder.
 [ "$(readlink -f "$RUN_STATE_ROOT/active/$run")" = "$state" ] ||
   fail "$RUN_STATE_ROOT/active/$run does not link to $state: $(ls -l "$RUN_STATE_ROOT/active")"
