@@ -115,6 +115,21 @@ expect_replies $'REMOTE:REPLY ON\nSNMP:TRAP:ADR:2 "127.  0.  0.  3"\nSNMP:TRAP:A
 # The README's screen picture's sequence.
 expect_replies $'REMOTE:REPLY ON\nDISPLAY 1\nMODE WFM\nDISPLAY 2\nMODE VECTOR\nDISPLAY 3\nMODE STATUS\nDISPLAY 4\nINPUT:UNIT 2\nMODE AUDIO' \
   $'OK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK'
+# The README's ANC example: on the ANC summary of unit 1 every caption row,
+# from 708 CC to USER DATA 2 (rows of 28 pixels from y 248, values from x
+# 505), turns DETECT (cyan).
+anc_example=$(grep -o "scripts/control 'link 0 A data 10 [^']*'" "$ROOT/README.md")
+[ -n "$anc_example" ] || fail "the README has no ANC example"
+expect_replies $'REMOTE:REPLY ON\nMULTI OFF\nDISPLAY 1\nINPUT:UNIT 1\nMODE STATUS\nSTATUS:ANC' $'OK\nOK\nOK\nOK\nOK\nOK'
+words=${anc_example#scripts/control \'}
+[ "$(control "${words%\'}")" = ok ] || fail "$anc_example"
+caption_rows_detect() {
+  "$ROOT/scripts/shell" --state "$state" import -window root png:- >"$RUN_STATE_ROOT/anc.png" &&
+    convert "$RUN_STATE_ROOT/anc.png" -crop 140x392+505+248 +repage -crop 140x28 +repage -fuzz 25% \
+      -fill white -opaque cyan -fill black +opaque white -format '%[fx:mean*w*h]\n' info: |
+    awk 'NF { rows++; if ($1 == 0) dark++ } END { exit !(rows == 14 && !dark) }'
+}
+wait_for 60 caption_rows_detect || fail "$anc_example: not every caption row of the ANC summary DETECT ($RUN_STATE_ROOT/anc.png)"
 # The web page on the host's port; a fresh run has no whole-screen picture,
 # KT3470:KEY 999 alone makes none, the web front end's 998 makes it.
 curl -sf "http://127.0.0.1:$WEB_PORT/index.html" | grep -qi '<html' || fail "curl of index.html on 127.0.0.1:$WEB_PORT"
