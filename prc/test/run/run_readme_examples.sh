@@ -129,7 +129,9 @@ caption_rows_detect() {
       -fill white -opaque cyan -fill black +opaque white -format '%[fx:mean*w*h]\n' info: |
     awk 'NF { rows++; if ($1 == 0) dark++ } END { exit !(rows == 14 && !dark) }'
 }
-wait_for 60 caption_rows_detect || fail "$anc_example: not every caption row of the ANC summary DETECT ($RUN_STATE_ROOT/anc.png)"
+# (Each look grabs and reads the screen, most of a second: the bound is
+# some ten times the seconds given, a few minutes.)
+wait_for 10 caption_rows_detect || fail "$anc_example: not every caption row of the ANC summary DETECT ($RUN_STATE_ROOT/anc.png)"
 # The web page on the host's port; a fresh run has no whole-screen picture,
 # KT3470:KEY 999 alone makes none, the web front end's 998 makes it.
 curl -sf "http://127.0.0.1:$WEB_PORT/index.html" | grep -qi '<html' || fail "curl of index.html on 127.0.0.1:$WEB_PORT"
