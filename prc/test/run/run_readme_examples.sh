@@ -63,14 +63,18 @@ capture status.bmp
 (($(softkeys_differ wfm1.bmp status.bmp) > 1000)) || fail "the capture does not show the status page's soft keys"
 
 # The keys c_core asked for: none at the start (no "key 0").
-! grep -m1 '^key 0 ' "$state/panel_keys.log" || fail "panel_keys.log has a key 0: $(head -3 "$state/panel_keys.log")"
+! grep -s -m1 '^key 0 ' "$state/panel_keys.log" || fail "panel_keys.log has a key 0: $(head -3 "$state/panel_keys.log")"
 
 # While the run goes on, $RUN_STATE_ROOT/active/<pid> links to its folder.
 [ "$(readlink -f "$RUN_STATE_ROOT/active/$run")" = "$state" ] ||
   fail "$RUN_STATE_ROOT/active/$run does not link to $state: $(ls -l "$RUN_STATE_ROOT/active")"
 
-# scripts/control: status; a link's format and a register; back to the demo.
+# scripts/control: status; the units, a slot a line; a link's format and a
+# register; back to the demo.
 [[ $(control status) =~ ^ok\ interval=on\ blocks=[0-9]+ ]] || fail "scripts/control status: $(control status)"
+want=$'ok slot 0: sdi, link A locked 1080i/59.94, link B no signal, captions none\nslot 1: audio, no Dolby decoder'
+want+=$'\nslot 2: empty\nslot 3: empty\nslot 4: empty\nslot 5: empty'
+[ "$(control units)" = "$want" ] || fail "scripts/control units: $(control units)"
 out=$(control 'link 0 A 0x3100' 'get 0x800004 2')
 [[ $out =~ ^ok$'\n'ok\ 0x[0-9a-f]{4}$ ]] || fail "scripts/control 'link 0 A 0x3100' 'get 0x800004 2': $out"
 [ "$(control 'link 0 A 0xA900')" = ok ] || fail "scripts/control 'link 0 A 0xA900'"
