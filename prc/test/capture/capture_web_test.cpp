@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "c_core_cap.h"
 #include "c_core_cap_web.h"
 #include "c_core_cpuif.h"
 #include "c_core_rem.h"
@@ -302,6 +303,31 @@ TEST_F(WebPicture, NoGrabFailsTheRefreshKeepsTheOldPictureAndReleasesTheFreeze)
     EXPECT_FALSE(exists("/tmp/web_flag"));
     for (int k = 0; k < 4; k++)
         EXPECT_EQ(stored(CAP_WIN_LEVEL + 4 * k), CAP_LEVEL_LIVE) << "position " << k << " released";
+    unsetenv("DISPLAY");
+}
+
+// Each grab that fails says so on a line of its own, so that the next
+// message of the log is not glued to it: the capture's grab and the web
+// refresh's, ten tries each.
+TEST_F(WebPicture, EachFailedGrabIsALineOfItsOwn)
+{
+    setenv("DISPLAY", ":77", 1);  // no X display there: every grab fails
+    const struct {
+        const char *file;
+        std::function<int()> grab;
+    } grabs[] = {
+        {"/tmp/cap_xga.bmp", [] { return c_core_capture_base(); }},
+        {"/tmp/cap_xga_web.bmp", [] { return c_core_gen_xga_img_web(0); }},
+    };
+    for (const auto &g : grabs) {
+        int r = 0;
+        const std::string said = printed([&] { r = g.grab(); });
+        EXPECT_EQ(r, -1) << g.file;
+        std::string ten;
+        for (int n = 0; n < 10; n++)
+            ten += std::string("Cannot make ") + g.file + " !!\n";
+        EXPECT_EQ(said, ten);
+    }
     unsetenv("DISPLAY");
 }
 

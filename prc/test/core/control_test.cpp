@@ -726,6 +726,19 @@ TEST_F(Panel, KeyParametersCarryTheirKeyCodeAndCount)
     EXPECT_EQ(next_key(manage.msgid_usbkey).command, PANEL_KEY_REMOTE_CHANGE);
 }
 
+// The start's record sets the levels and asks for no key.
+TEST_F(Panel, TheFirstRecordAsksForNoKey)
+{
+    sdi_window_2();
+    init_usbkey();
+    const USBKEY_MSG_ST k = next_key(manage.msgid_usbkey);
+    EXPECT_EQ(k.command, PANEL_KEY_NONE);
+    EXPECT_EQ(k.count, 1);
+    EXPECT_EQ(k.brightness, 31);
+    EXPECT_EQ(k.middle, 2);
+    EXPECT_TRUE(nothing_sent());
+}
+
 TEST_F(Panel, TheLedsOfTheCurrentWindowAndOnlyThoseAreLit)
 {
     sdi_window_2();

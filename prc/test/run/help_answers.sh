@@ -26,6 +26,8 @@ PROGRAMS=(
   "$ROOT/prc/src/sim/sandbox/sandbox|usage: sandbox|refuses"
   "$ROOT/prc/test/support/bench_instructions|usage: prc/test/support/bench_instructions|refuses"
   "$ROOT/prc/test/support/tick_chain_instructions|usage: prc/test/support/tick_chain_instructions|refuses"
+  "$ROOT/prc/test/support/screen_chain_instructions|usage: prc/test/support/screen_chain_instructions|refuses"
+  "$ROOT/prc/test/support/responsive_chain|usage: prc/test/support/responsive_chain|refuses"
   "$B/src/app/main/c_core|usage: c_core|refuses"
   "$B/src/app/screen/c_screen|usage: c_screen|refuses"
   "$B/src/app/screen/c_screen_shot|usage: c_screen_shot|refuses"
@@ -76,9 +78,7 @@ for entry in "${PROGRAMS[@]}"; do
   ((status != 0)) || fail "$name --no-such-option: exit 0"
   [ -z "$out" ] || fail "$name --no-such-option: wrote to standard output: ${out:0:80}"
   [[ $err == *usage:* ]] || fail "$name --no-such-option: no usage on standard error: ${err:0:80}"
-  # The scripts name what they refuse.
-  [[ $program != "$ROOT/scripts/"* || $err == *--no-such-option* ]] ||
-    fail "$name --no-such-option: the refusal does not name the option: ${err:0:80}"
+  [[ $err == *--no-such-option* ]] || fail "$name --no-such-option: the refusal does not name the option: ${err:0:80}"
   [ "$(traces)" = "$before" ] || { fail "$name --no-such-option left something behind"; before=$(traces); }
 done
 # scripts/run's usage names the variables a user sets.
@@ -86,9 +86,10 @@ for variable in RUN_STATE_ROOT SCENARIO REMOTE_PORT WEB_PORT BUILD_DIR; do
   [[ $("$ROOT/scripts/run" --help) == *"$variable"* ]] || fail "scripts/run --help does not name $variable"
 done
 # Command lines refused as a mistyped option is, with the usage on standard
-# error: "PATH|ARGS" (ARGS split at spaces).  scripts/test checks ctest's
-# options before it builds anything; an option after a state folder is
-# still the script's own.
+# error and the word refused, the last of ARGS, named: "PATH|ARGS" (ARGS
+# split at spaces).  scripts/test checks ctest's options and their values
+# before it builds anything; an option after a state folder is still the
+# script's own.
 REFUSED=(
   "$ROOT/scripts/test|--no-such-option"
   "$ROOT/scripts/test|-R run --no-such-option"
@@ -97,6 +98,13 @@ REFUSED=(
   "$ROOT/scripts/test|-E"
   "$ROOT/scripts/test|-L"
   "$ROOT/scripts/test|-R run -j"
+  "$ROOT/scripts/test|-R=run"
+  "$ROOT/scripts/test|-R ["
+  "$ROOT/scripts/test|-E a(b"
+  "$ROOT/scripts/test|-j4x"
+  "$ROOT/scripts/test|-j x"
+  "$ROOT/scripts/test|--timeout abc"
+  "$ROOT/scripts/test|--repeat until-fail:x"
   "$B/src/sim/remote_sim/remote_sim|--port abc"
   "$B/src/sim/remote_sim/remote_sim|--port 70000"
   "$B/src/sim/remote_sim/remote_sim|--port -5"
@@ -109,12 +117,24 @@ REFUSED=(
   "$B/src/sim/usbkey_sim/usbkey_sim|--list x"
   "$B/src/sim/usbmem/usbmem|insert 1024"
   "$B/src/sim/usbmem/usbmem|insert 1024 2048"
+  "$B/src/sim/usbmem/usbmem|insert 1024 512 7"
+  "$B/src/sim/usbmem/usbmem|remove now"
+  "$B/src/sim/usbmem/usbmem|eject"
+  "$B/src/sim/usbio_sim/usbio_sim|--scenario"
+  "$B/src/sim/snmp_bridge/snmp_bridge|1.3.6"
+  "$B/src/sim/snmp_bridge/snmp_bridge|.1.3.6 more"
+  "$B/src/sim/web/web_front|x"
+  "$B/src/sim/web/web_front|998 99999999999999999999"
+  "$B/src/sim/web/web_front|998 10 more"
+  "$ROOT/prc/test/support/responsive_chain|$BUILD 0"
   "$ROOT/scripts/shell|--state $here --no-such-option"
   "$ROOT/scripts/control|--state $here --no-such-option"
   "$B/src/app/screen/c_screen_shot|OUT.png 7"
   "$B/src/app/screen/c_screen_shot|OUT.png x"
   "$B/src/app/screen/c_screen_shot|OUT.png 1 2"
   "$B/src/app/screen/c_screen_shot|--bench 1 no-such-case"
+  "$B/src/app/screen/c_screen_shot|--bench x"
+  "$B/src/app/screen/c_screen_shot|--forms"
 )
 for entry in "${REFUSED[@]}"; do
   IFS='|' read -r program args <<<"$entry"
@@ -127,6 +147,7 @@ for entry in "${REFUSED[@]}"; do
   ((status == 2)) || fail "$what: exit $status, not 2"
   [ -z "$out" ] || fail "$what: wrote to standard output: ${out:0:80}"
   [[ $err == *usage:* ]] || fail "$what: no usage on standard error: ${err:0:80}"
+  [[ $err == *"${args[-1]}"* ]] || fail "$what: the refusal does not name ${args[-1]}: ${err:0:120}"
   [ "$(traces)" = "$before" ] || { fail "$what left something behind"; before=$(traces); }
 done
 # -h after a state folder is the script's own, not its command's.
@@ -134,6 +155,22 @@ for program in shell control; do
   out=$("$ROOT/scripts/$program" --state "$here" -h 2>&1)
   [[ $out == "usage: scripts/$program"* ]] || fail "$program --state DIR -h: ${out:0:80}"
 done
-rm -rf "$here"
+# scripts/test fails, naming the selection, when it chooses no test (ctest
+# passes then): a tree of one test, its build a stand-in.
+tree=$(mktemp -d)
+mkdir "$tree/scripts" "$tree/build"
+cp "$ROOT/scripts/test" "$tree/scripts/"
+printf '#!/bin/sh\n' >"$tree/scripts/build"
+chmod +x "$tree/scripts/build"
+echo 'add_test(one /bin/true)' >"$tree/build/CTestTestfile.cmake"
+for args in "-R nothing" "-E one" "-R one -E one" "--whole -R one"; do
+  read -ra args <<<"$args"
+  err=$("$tree/scripts/test" "${args[@]}" 2>&1 >/dev/null)
+  status=$?
+  ((status == 2)) || fail "scripts/test ${args[*]} on a tree of one test: exit $status, not 2"
+  [[ $err == "test: no test matches "*"${args[-1]}"* ]] || fail "scripts/test ${args[*]}: ${err:0:120}"
+done
+"$tree/scripts/test" -R one >/dev/null 2>&1 || fail "scripts/test -R one on a tree of one test: exit $?"
+rm -rf "$tree" "$here"
 ((failed == 0)) && echo "every script and program answers --help and -h with its usage, and leaves nothing behind"
 exit "$failed"

@@ -62,12 +62,19 @@ capture status.bmp
 [ "$(softkeys_differ wfm1.bmp wfm2.bmp)" = 0 ] || fail "two captures of one screen differ"
 (($(softkeys_differ wfm1.bmp status.bmp) > 1000)) || fail "the capture does not show the status page's soft keys"
 
+# The keys c_core asked for: none at the start (no "key 0").
+! grep -s -m1 '^key 0 ' "$state/panel_keys.log" || fail "panel_keys.log has a key 0: $(head -3 "$state/panel_keys.log")"
+
 # While the run goes on, $RUN_STATE_ROOT/active/<pid> links to its folder.
 [ "$(readlink -f "$RUN_STATE_ROOT/active/$run")" = "$state" ] ||
   fail "$RUN_STATE_ROOT/active/$run does not link to $state: $(ls -l "$RUN_STATE_ROOT/active")"
 
-# scripts/control: status; a link's format and a register; back to the demo.
+# scripts/control: status; the units, a slot a line; a link's format and a
+# register; back to the demo.
 [[ $(control status) =~ ^ok\ interval=on\ blocks=[0-9]+ ]] || fail "scripts/control status: $(control status)"
+want=$'ok slot 0: sdi, link A locked 1080i/59.94, link B no signal, captions none\nslot 1: audio, no Dolby decoder'
+want+=$'\nslot 2: empty\nslot 3: empty\nslot 4: empty\nslot 5: empty'
+[ "$(control units)" = "$want" ] || fail "scripts/control units: $(control units)"
 out=$(control 'link 0 A 0x3100' 'get 0x800004 2')
 [[ $out =~ ^ok$'\n'ok\ 0x[0-9a-f]{4}$ ]] || fail "scripts/control 'link 0 A 0x3100' 'get 0x800004 2': $out"
 [ "$(control 'link 0 A 0xA900')" = ok ] || fail "scripts/control 'link 0 A 0xA900'"
@@ -100,6 +107,10 @@ expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 2\nMODE AUDIO\nAUDIO:LISSAJOU:MAP:M
 # A menu's labels as words: the persistence, the scale's units, the dump's mode.
 expect_replies $'REMOTE:REPLY ON\nINPUT:UNIT 1\nMODE WFM\nWFM:PERSISTENCE ON\nWFM:PERSISTENCE ?\nWFM:SCALE:UNIT HDV,SDV\nWFM:SCALE:UNIT ?\nMODE STATUS\nSTATUS:DUMP:MODE HOLD\nSTATUS:DUMP:MODE ?' \
   $'OK\nOK\nOK\nOK\nON\nOK\nHDV,SDV\nOK\nOK\nHOLD'
+# The errors of a set: a word missing, a value no word of the command, an
+# unknown command.
+expect_replies $'REMOTE:REPLY ON\nAUDIO:LOUD:MEASURE ON\nAUDIO:LOUD:MEASURE 2 ON\nAUDIO:LOUD:MEASURE 2 OFF\nAUDIO:LOUD:MEASURE 2 MAYBE\nNO:SUCH:COMMAND 1' \
+  $'OK\nERR 1\nOK\nOK\nERR 2\nERR 3'
 # While the replies are off, every success and error answers a bare "ok".
 expect_replies $'REMOTE:REPLY OFF\nINPUT:UNIT 1\nWFM:INTEN:WFM ?' $'ok\nok\nok'
 # A value with blanks in double quotes; the trap receivers' address form.
@@ -108,6 +119,23 @@ expect_replies $'REMOTE:REPLY ON\nSNMP:TRAP:ADR:2 "127.  0.  0.  3"\nSNMP:TRAP:A
 # The README's screen picture's sequence.
 expect_replies $'REMOTE:REPLY ON\nDISPLAY 1\nMODE WFM\nDISPLAY 2\nMODE VECTOR\nDISPLAY 3\nMODE STATUS\nDISPLAY 4\nINPUT:UNIT 2\nMODE AUDIO' \
   $'OK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK\nOK'
+# The README's ANC example: on the ANC summary of unit 1 every caption row,
+# from 708 CC to USER DATA 2 (rows of 28 pixels from y 248, values from x
+# 505), turns DETECT (cyan).
+anc_example=$(grep -o "scripts/control 'link 0 A data 10 [^']*'" "$ROOT/README.md")
+[ -n "$anc_example" ] || fail "the README has no ANC example"
+expect_replies $'REMOTE:REPLY ON\nMULTI OFF\nDISPLAY 1\nINPUT:UNIT 1\nMODE STATUS\nSTATUS:ANC' $'OK\nOK\nOK\nOK\nOK\nOK'
+words=${anc_example#scripts/control \'}
+[ "$(control "${words%\'}")" = ok ] || fail "$anc_example"
+caption_rows_detect() {
+  "$ROOT/scripts/shell" --state "$state" import -window root png:- >"$RUN_STATE_ROOT/anc.png" &&
+    convert "$RUN_STATE_ROOT/anc.png" -crop 140x392+505+248 +repage -crop 140x28 +repage -fuzz 25% \
+      -fill white -opaque cyan -fill black +opaque white -format '%[fx:mean*w*h]\n' info: |
+    awk 'NF { rows++; if ($1 == 0) dark++ } END { exit !(rows == 14 && !dark) }'
+}
+# (Each look grabs and reads the screen, most of a second: the bound is
+# some ten times the seconds given, a few minutes.)
+wait_for 10 caption_rows_detect || fail "$anc_example: not every caption row of the ANC summary DETECT ($RUN_STATE_ROOT/anc.png)"
 # The web page on the host's port; a fresh run has no whole-screen picture,
 # KT3470:KEY 999 alone makes none, the web front end's 998 makes it.
 curl -sf "http://127.0.0.1:$WEB_PORT/index.html" | grep -qi '<html' || fail "curl of index.html on 127.0.0.1:$WEB_PORT"
@@ -137,10 +165,12 @@ printf 'Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 c8e5 ecec ef80 942f 942f\n'
 stop_run
 
 # The screen drawn to a PNG without the rest of the instrument, leaving
-# nothing behind; the test list of a test program, inside a sandbox.
+# nothing behind, its CIE chart the build's (the host has no instrument's
+# /work); the test list of a test program, inside a sandbox.
 work=$(mktemp -d "$RUN_STATE_ROOT/shot.XXXXXX")
-(cd "$work" && d=$(mktemp -d) && XDG_RUNTIME_DIR=$d "$BUILD_DIR/prc/src/app/screen/c_screen_shot" OUT.png && rm -rf "$d") ||
-  fail "c_screen_shot OUT.png"
+(cd "$work" && d=$(mktemp -d) && XDG_RUNTIME_DIR=$d "$BUILD_DIR/prc/src/app/screen/c_screen_shot" OUT.png \
+  >"$RUN_STATE_ROOT/shot.out" 2>&1 && rm -rf "$d") || fail "c_screen_shot OUT.png: $(cat "$RUN_STATE_ROOT/shot.out")"
+! grep "couldn't load" "$RUN_STATE_ROOT/shot.out" || fail "c_screen_shot OUT.png found no CIE chart"
 [ "$(identify -format %m:%wx%h "$work/OUT.png")" = PNG:1024x768 ] || fail "c_screen_shot drew no 1024x768 PNG"
 [ "$(ls -A "$work")" = OUT.png ] || fail "c_screen_shot left $(ls -A "$work")"
 s=$(mktemp -d "$RUN_STATE_ROOT/list.XXXXXX")

@@ -482,6 +482,32 @@ TEST_F(UsbioSim, AScenarioPlugsUnitsAndSetsIntervalWords)
     EXPECT_EQ(dev.count_slot, -1);
 }
 
+// `units` lists what each position's unit carries now, on the demo and on a
+// scenario of every kind of input: the links' signal and format, captions,
+// the composite signal, the MPEG stream, the audio units' decoder and
+// programme; and after a change.
+TEST_F(UsbioSim, UnitsListWhatEachPositionCarriesNow)
+{
+    ASSERT_EQ(sim_scenario(dev, SIM_DEMO_SCENARIO), "ok");
+    EXPECT_EQ(sim_command(dev, "units"), "ok slot 0: sdi, link A locked 1080i/59.94, link B no signal, captions none"
+                            " | slot 1: audio, no Dolby decoder | slot 2: empty | slot 3: empty | slot 4: empty"
+                            " | slot 5: empty");
+    ASSERT_EQ(scenario("slot 0 3g-sdi\nlink 0 A 0x3100\nlink 0 B 0x0C00\ncc 0 B 0 bytes 14 20 48 65\n"
+                       "arib 0 A words 1 2\nslot 1 audio-7\ndolby 1 fitted\nslot 2 composite\n"
+                       "composite 2 signal pal\nslot 3 mpeg\nslot 4 output\nslot 5 analog-out\n"),
+              "ok");
+    EXPECT_EQ(sim_command(dev, "units"), "ok slot 0: 3g-sdi, link A locked 1080i/50, link B no signal, captions ARIB on A"
+                            " (2 words), line 21 on B (2 pairs to go) | slot 1: audio-7, Dolby decoder fitted, loudness:"
+                            " no programme | slot 2: composite, locked 625i/50 (PAL) | slot 3: mpeg, no stream"
+                            " | slot 4: output | slot 5: analog-out");
+    ASSERT_EQ(sim_command(dev, "link 0 B 0x8100"), "ok");
+    ASSERT_EQ(sim_command(dev, "composite 2 signal none"), "ok");
+    const std::string now = sim_command(dev, "units");
+    EXPECT_NE(now.find("link B locked 720p/59.94"), std::string::npos) << now;
+    EXPECT_NE(now.find("slot 2: composite, no signal"), std::string::npos) << now;
+    EXPECT_EQ(sim_command(dev, "units 1"), "error wrong number of arguments for units");
+}
+
 TEST_F(UsbioSim, ScenarioErrorsNameTheirLine)
 {
     EXPECT_EQ(sim_scenario(dev, SIM_EXAMPLE_SCENARIO), "ok");

@@ -17,15 +17,24 @@ inline void answer_help(int argc, char **argv, const char *usage)
         }
 }
 
+// A command line refused: what is wrong, naming the word refused (none when
+// `word` is null), then the usage, on standard error; status 2.
+[[noreturn]] inline void refuse_argument(const char *program, const char *what, const char *word, const char *usage)
+{
+    if (word)
+        fprintf(stderr, "%s: %s \"%s\"\n%s", program, what, word, usage);
+    else
+        fprintf(stderr, "%s: %s\n%s", program, what, usage);
+    exit(2);
+}
+
 // A program that takes no arguments: -h and --help answered, any other
 // argument refused with the usage on standard error (status 2).
 inline void take_no_arguments(int argc, char **argv, const char *usage)
 {
     answer_help(argc, argv, usage);
-    if (argc > 1) {
-        fprintf(stderr, "%s: unknown argument \"%s\"\n%s", argv[0], argv[1], usage);
-        exit(2);
-    }
+    if (argc > 1)
+        refuse_argument(argv[0], "unknown argument", argv[1], usage);
 }
 
 // An option's value: a whole decimal number from `low` to `high`, nothing

@@ -148,7 +148,7 @@ void check_table(void)
     memset(seen, 0, sizeof(seen));
     for (const T_RECALL &e : tRecall) {
         if (seen[e.addres]) {
-            printf("%04x ", e.addres);
+            printf("%04x\n", e.addres);
             printf("***********************************************\n");
             printf("* PRESET: ERROR!! Duplicate Parameter Number. *\n");
             printf("***********************************************\n");

@@ -211,6 +211,10 @@ int init_usbkey(void)
     USBKEY_MSG_ST &k = key_record();
     k.my_msg_type = 1;
     k.id = MSGID_USBKEY;
+    // The first record asks for no key: a zero would ask the key program
+    // for key 0, which no panel key has.
+    k.command = PANEL_KEY_NONE;
+    k.count = 1;
     k.brightness = USBKEY_LEVEL_BRIGHT;
     k.middle = USBKEY_LEVEL_MIDDLE;
     k.darkness = USBKEY_LEVEL_DARK;

@@ -17,15 +17,17 @@ ST_PARAM m_param[4];
 
 namespace {
 
-// A diagnostic line: the prefix with the function's name, then the message.
+// A diagnostic line: the prefix with the function's name, then the message
+// (which ends the line), printed at once.
 void say(const char *function, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void say(const char *function, const char *format, ...)
 {
-    printf("[MPEG::SUB] %s:", function);
+    char text[256];
     va_list ap;
     va_start(ap, format);
-    vprintf(format, ap);
+    vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
+    printf("[MPEG::SUB] %s:%s", function, text);
 }
 #define MPEG_PRINT(...) say(__func__, __VA_ARGS__)
 

@@ -449,7 +449,7 @@ int c_core_capture_base(void)
     for (int n = 0; n < 10; n++) {
         if (c_core_cap_grab("import", GRAB_FILE))
             return 0;
-        printf("Cannot make %s !!", GRAB_FILE);
+        printf("Cannot make %s !!\n", GRAB_FILE);
     }
     return -1;
 }

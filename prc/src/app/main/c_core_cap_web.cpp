@@ -346,7 +346,7 @@ int c_core_gen_xga_img_web(int type)
             return 0;
     }
     for (int n = 0; !readable(WEB_GRAB); n++) {
-        printf("Cannot make %s !!", WEB_GRAB);
+        printf("Cannot make %s !!\n", WEB_GRAB);
         if (n == 9)
             return -1;
         c_core_capture_base_web();

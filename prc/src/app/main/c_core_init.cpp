@@ -257,10 +257,7 @@ int c_core_get_mac(void)
     uint8_t mac[6];
     c_core_mac_parse(text, len, mac);
     memcpy(manage.comm->macAddr, mac, 6);
-    printf("MAC ADDRESS = ");
-    for (int j = 0; j < 6; j++)
-        printf(j < 5 ? "%02x:" : "%02x", mac[j]);
-    printf("\n");
+    printf("MAC ADDRESS = %02x:%02x:%02x:%02x:%02x:%02x\n", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
     return 0;
 }
 

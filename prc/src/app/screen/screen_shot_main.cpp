@@ -25,6 +25,7 @@
 
 #include <dirent.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,14 +160,23 @@ int main(int argc, char *argv[])
                bench = argc > 1 && strcmp(argv[1], "--bench") == 0,
                pidSelect = argc > 1 && strcmp(argv[1], "--pid-select") == 0;
     const bool option = scales || screens || forms || bench || pidSelect;
-    // A model is one of the list, written as it stands ("7" or "x" is none).
-    const bool badModel = !option && argc > 2 && (strlen(argv[2]) != 1 || !strchr("012", argv[2][0]));
-    if (argc < 2 || (!option && (argv[1][0] == '-' || argc > 3 || badModel)) ||
-        ((scales || screens || forms || pidSelect) && argc != 3) ||
-        (bench && (argc < 3 || argc > 4 || atoi(argv[2]) <= 0 || (argc == 4 && !bench_case(argv[3]))))) {
-        fputs(USAGE, stderr);
-        return 2;
-    }
+    // What is wrong with the command line, naming the word: a model is one
+    // of the list, written as it stands ("7" or "x" is none).
+    const auto refuse = [](const char *what, const char *word) { refuse_argument("c_screen_shot", what, word, USAGE); };
+    if (argc < 2)
+        refuse("no OUT.png", nullptr);
+    if (!option && argv[1][0] == '-')
+        refuse("unknown option", argv[1]);
+    if (!option && argc > 2 && (strlen(argv[2]) != 1 || !strchr("012", argv[2][0])))
+        refuse("MODEL is 0, 1 or 2, not", argv[2]);
+    if (option && argc < 3)
+        refuse(bench ? "no N after" : pidSelect ? "no FILE after" : "no DIR after", argv[1]);
+    if (bench && atoi(argv[2]) <= 0)
+        refuse("--bench takes a number of refreshes above 0, not", argv[2]);
+    if (bench && argc == 4 && !bench_case(argv[3]))
+        refuse("no bench case", argv[3]);
+    if (const int most = bench ? 4 : 3; argc > most)
+        refuse("too many arguments:", argv[most]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PinDisplayMetrics();
@@ -188,6 +198,10 @@ int main(int argc, char *argv[])
     // As the program starts: backgrounds, the window, the menu layer's
     // start; then the first runs of the 500 ms and 150 ms jobs, which write
     // the status bars and clock and compose the windows.
+    // Outside the sandbox the instrument's /work holds no CIE chart (and the
+    // CIE backgrounds would stay black): the build's own is the same picture.
+    if (access(cieImageFile, R_OK) != 0)
+        cieImageFile = CIE_CHART_FILE;
     MainWindow w(nullptr, "topWidget", false);
     w.makeBackGroundImg(1);
     w.show();

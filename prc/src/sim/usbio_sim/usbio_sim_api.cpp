@@ -1,6 +1,7 @@
 // Scenario files and control commands: one table of line commands, which a
 // scenario file lists and the control socket takes one at a time.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -776,6 +777,105 @@ std::string cmd_log(sim_dev &dev, const args_t &a, bool apply)
     return "ok";
 }
 
+// ---- units: what each position's unit carries now --------------------------
+
+// The formats of an SDI receiver's status codes (bits 10-14 of its status
+// word), at the whole rate and with bit 15 set at the 1/1.001 rate.
+const struct {
+    uint8_t code;
+    const char *whole, *slow;
+} SDI_FORMATS[] = {
+    {0, "720p/60", "720p/59.94"},     {2, "720p/30", "720p/29.97"},       {4, "720p/50", "720p/50"},
+    {6, "720p/25", "720p/25"},        {8, "720p/24", "720p/23.98"},       {10, "1080i/60", "1080i/59.94"},
+    {11, "1080p/30", "1080p/29.97"},  {12, "1080i/50", "1080i/50"},       {13, "1080p/25", "1080p/25"},
+    {16, "1080p/24", "1080p/23.98"},  {17, "1080PsF/24", "1080PsF/23.98"}, {20, "1080i/50", "1080i/50"},
+    {22, "525i/59.94", "525i/59.94"}, {23, "525i/59.94", "525i/59.94"},   {24, "625i/50", "625i/50"},
+    {25, "525i/59.94", "525i/59.94"}, {26, "625i/50", "625i/50"},         {27, "525i/59.94", "525i/59.94"},
+};
+
+// An SDI link: "locked FORMAT" or "no signal".
+std::string sdi_link(const sim_dev &dev, int slot, int link)
+{
+    const uint16_t status =
+        (uint16_t)usbio_get_be(dev.ivl + slot * USBIO_IVL_SLOT_AREA + SIM_LINK_RECORD * link + 4, 2);
+    if (!(status & 0x100))
+        return "no signal";
+    const int code = (status >> 10) & 0x1F;
+    for (const auto &f : SDI_FORMATS)
+        if (f.code == code)
+            return std::string("locked ") + (status & 0x8000 ? f.slow : f.whole);
+    return "locked, status code " + std::to_string(code) + " (no format)";
+}
+
+// The captions an SDI link carries: line 21 pairs still to send, ARIB words.
+std::string sdi_captions(const sim_dev &dev, int slot)
+{
+    std::string out;
+    for (int link = 0; link < 2; link++) {
+        const sim_cc_link &cc = dev.captions.link[slot][link];
+        const char *name = link == 0 ? "A" : "B";
+        if (!cc.queued.empty() || cc.playing)
+            out += std::string(out.empty() ? "" : ", ") + "line 21 on " + name + " (" + std::to_string(cc.queued.size()) +
+                   " pairs to go)";
+        if (dev.captions.arib[slot][link].words)
+            out += std::string(out.empty() ? "" : ", ") + "ARIB on " + name + " (" +
+                   std::to_string(dev.captions.arib[slot][link].words) + " words)";
+    }
+    return out.empty() ? "none" : out;
+}
+
+// What position `pos` holds: its kind, then what that kind carries.
+std::string unit_now(const sim_dev &dev, int pos)
+{
+    const uint16_t id = (uint16_t)sim_reg_read(dev.bus, SIM_ID_REG(pos), 2);
+    std::string kind = "id " + hex(id, 4);
+    for (size_t i = 0; i < sim_model_count; i++)
+        if (sim_models[i].id == id)
+            kind = sim_models[i].name;
+    std::string out = "slot " + std::to_string(pos) + ": " + kind;
+    if (pos >= USBIO_IVL_SLOTS || id == SIM_ID_EMPTY)
+        return out;
+    switch (id & 0x3F) {
+    case 0x01:
+    case 0x0A:
+        return out + ", link A " + sdi_link(dev, pos, 0) + ", link B " + sdi_link(dev, pos, 1) +
+               ", captions " + sdi_captions(dev, pos);
+    case 0x05:
+    case 0x22: {
+        const bool locked = usbio_get_be(dev.ivl + pos * USBIO_IVL_SLOT_AREA + 2 * 2, 2) & 0x02;
+        const bool pal = dev.cs.unit[pos].pal;
+        return out + (locked ? pal ? ", locked 625i/50 (PAL)" : ", locked 525i/59.94 (NTSC)" : ", no signal");
+    }
+    case 0x06: {
+        const sim_mpeg &m = dev.mpeg.unit[pos];
+        if (!m.loaded)
+            return out + ", no stream";
+        return out + ", stream of " + std::to_string(m.ts.bytes.size() / m.ts.packet_size) + " packets, " +
+               std::to_string(m.ts.pids.size()) + " PIDs, at " + std::to_string(m.rate) + " bit/s";
+    }
+    case 0x03:
+    case 0x07: {
+        out += dev.dolby[pos].fitted ? ", Dolby decoder fitted" : ", no Dolby decoder";
+        if ((id & 0x3F) == 0x07) {
+            const sim_loudness &l = dev.loudness[pos];
+            out += l.pcm.empty() ? ", loudness: no programme"
+                                 : ", loudness: a programme of " + std::to_string(l.pcm.size()) + " channels, " +
+                                       std::to_string(l.heard * 100 / std::max<size_t>(1, l.pcm[0].size())) + " % played";
+        }
+        return out;
+    }
+    default: return out;
+    }
+}
+
+std::string cmd_units(sim_dev &dev, const args_t &, bool)
+{
+    std::string out = "ok";
+    for (int pos = 0; pos < SIM_POSITIONS; pos++)
+        out += (pos ? " | " : " ") + unit_now(dev, pos);
+    return out;
+}
+
 struct sim_cmd {
     const char *name;
     size_t min_args, max_args;  // words after the name
@@ -819,6 +919,7 @@ const sim_cmd sim_cmds[] = {
     {"empty", 1, 1, cmd_empty},        // empty N: N empty packets
     {"fault", 1, 3, cmd_fault},        // fault drop|damage ivl PACKET|answer [AFTER] | fault inject [ADDR]|off: a packet lost, damaged or stray
     {"status", 0, 0, cmd_status},      // status: interval state and counters
+    {"units", 0, 0, cmd_units},        // units: what each position's unit carries now
     {"log", 0, MANY, cmd_log},         // log TEXT: a marker line in the record log
 };
 

@@ -47,7 +47,7 @@ struct options {
     std::string record_log;
 };
 
-bool parse(int argc, char **argv, options &o)
+void parse(int argc, char **argv, options &o)
 {
     const char *state_env = getenv("SANDBOX_STATE");
     const std::string state = state_env && *state_env ? state_env : "/tmp";
@@ -66,10 +66,9 @@ bool parse(int argc, char **argv, options &o)
                             : a == "--record-log" ? &o.record_log
                                                   : nullptr;
         if (!dest || i + 1 == argc)
-            return false;
+            refuse_argument("usbio_sim", dest ? "no value after" : "unknown argument", argv[i], USAGE);
         *dest = argv[++i];
     }
-    return true;
 }
 
 void die(const std::string &what)
@@ -286,10 +285,7 @@ int main(int argc, char **argv)
     answer_help(argc, argv, USAGE);
     setvbuf(stdout, nullptr, _IOLBF, 0);
     options opt;
-    if (!parse(argc, argv, opt)) {
-        fputs(USAGE, stderr);
-        return 2;
-    }
+    parse(argc, argv, opt);
 
     static sim_dev dev;
     if (!sim_sram_open(dev.bus, opt.sram))

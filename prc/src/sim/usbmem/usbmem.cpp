@@ -42,10 +42,9 @@ const char USAGE[] = "usage: usbmem insert [KIB FREE] | usbmem remove | usbmem f
                      "plugging it does: c_core gets the mount event (inside the sandbox).\n"
                      "free: the memory's size and free space in KiB now (its files counted), or out.\n";
 
-int usage()
+[[noreturn]] void refuse(const char *what, const std::string &word)
 {
-    fputs(USAGE, stderr);
-    return 2;
+    refuse_argument("usbmem", what, word.c_str(), USAGE);
 }
 
 bool number(const char* text, uint32_t& value)
@@ -144,17 +143,21 @@ int main(int argc, char** argv)
         fprintf(stderr, "usbmem: stand-in run outside the sandbox (SANDBOX_STATE unset)\n");
         return 1;
     }
-    const std::string what = argc >= 2 ? argv[1] : "";
+    if (argc < 2)
+        refuse_argument("usbmem", "no command (insert, remove or free)", nullptr, USAGE);
+    const std::string what = argv[1];
+    if (what != "insert" && what != "remove" && what != "free")
+        refuse(what[0] == '-' ? "unknown option" : "unknown command", what);
+    if (what != "insert" && argc > 2)
+        refuse(what == "free" ? "nothing follows free, not" : "nothing follows remove, not", argv[2]);
     if (what == "insert") {
         uint32_t kib = DEFAULT_KIB, free = DEFAULT_FREE;
-        if (argc != 2 && argc != 4) {
-            fprintf(stderr, "usbmem: insert takes two numbers, the memory's KIB and the FREE KiB of it, or none\n");
-            return usage();
-        }
-        if (argc == 4 && (!number(argv[2], kib) || !number(argv[3], free) || free > kib)) {
-            fprintf(stderr, "usbmem: KIB and FREE are whole numbers of KiB, FREE at most KIB: %s %s\n", argv[2], argv[3]);
-            return usage();
-        }
+        if (argc == 3)
+            refuse("insert takes two numbers, the memory's KIB and the FREE KiB of it, or none, not only", argv[2]);
+        if (argc > 4)
+            refuse("nothing follows FREE, not", argv[4]);
+        if (argc == 4 && (!number(argv[2], kib) || !number(argv[3], free) || free > kib))
+            refuse("KIB and FREE are whole numbers of KiB, FREE at most KIB, not", std::string(argv[2]) + " " + argv[3]);
         if (!show_memory() ||
             !usbmem_state::write({true, kib, free, (uint32_t)usbmem_state::blocks_below(USB_MEMORY_ROOT)})) {
             return 1;
@@ -162,20 +165,17 @@ int main(int argc, char** argv)
         case_links();
         return send_event(0, kib, free);
     }
-    if (what == "remove" && argc == 2) {
+    if (what == "remove") {
         if (!hide_memory() || !usbmem_state::write({})) {
             return 1;
         }
         return send_event(1, 0, 0);
     }
-    if (what == "free" && argc == 2) {
-        const usbmem_state::Memory m = usbmem_state::read();
-        if (m.in) {
-            printf("%u %u\n", m.kib, usbmem_state::free_now(m, USB_MEMORY_ROOT));
-        } else {
-            printf("out\n");
-        }
-        return 0;
+    const usbmem_state::Memory m = usbmem_state::read();
+    if (m.in) {
+        printf("%u %u\n", m.kib, usbmem_state::free_now(m, USB_MEMORY_ROOT));
+    } else {
+        printf("out\n");
     }
-    return usage();
+    return 0;
 }

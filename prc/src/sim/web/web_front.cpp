@@ -43,14 +43,18 @@ int main(int argc, char **argv)
                         "Plays the web front end: counts the web key KEY as pending, sends KT3470:KEY KEY\n"
                         "and waits up to WAIT_MS (60000) for the picture's flag.\n";
     answer_help(argc, argv, usage);
-    // A web key is a key code, a number; so is the wait.
+    // A web key is a key code, a number; the wait a number of milliseconds,
+    // up to a day.
     auto number = [](const char *a) { return *a && strspn(a, "0123456789") == strlen(a); };
-    if (argc < 2 || argc > 3 || strlen(argv[1]) >= sizeof(((REM_MSG_UNI *)0)->multi[0]) || !number(argv[1]) ||
-        (argc == 3 && !number(argv[2]))) {
-        fputs(usage, stderr);
-        return 2;
-    }
-    const long wait_ms = argc == 3 ? strtol(argv[2], nullptr, 10) : 60000;
+    if (argc < 2)
+        refuse_argument("web_front", "no KEY", nullptr, usage);
+    if (!number(argv[1]) || strlen(argv[1]) >= sizeof(((REM_MSG_UNI *)0)->multi[0]))
+        refuse_argument("web_front", "KEY is a web key's number, not", argv[1], usage);
+    long wait_ms = 60000;
+    if (argc > 2 && !number_in(argv[2], 0, 24L * 3600 * 1000, wait_ms))
+        refuse_argument("web_front", "WAIT_MS is a number of milliseconds up to 86400000, not", argv[2], usage);
+    if (argc > 3)
+        refuse_argument("web_front", "nothing follows WAIT_MS, not", argv[3], usage);
     const int inbox = msgget(ftok(IPC_KEY_FILE, MSGKEY_MAIN), 0);
     const int replies = msgget(ftok(IPC_KEY_FILE, MSGKEY_REMOTE), 0);
     const int shm = shmget(ftok(IPC_KEY_FILE, SHMKEY_COMM), 0, 0);
