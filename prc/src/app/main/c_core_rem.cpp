@@ -427,6 +427,9 @@ void c_core_rem_key_operation(int id, short key_code)
 
 // --- value words ---------------------------------------------------------------
 
+// A number is the whole word: an integer may end in a fraction of zeros
+// ("7.0"), and anything else after it ("7.5", "5.5.5", "1-2", "09" read as
+// octal) is no number, as it would store another value than the one typed.
 int cnv_num(const char *text, int type, GUI_MSG_UNI *value)
 {
     if (strspn(text, "0123456789+-. ") != strlen(text))
@@ -438,11 +441,15 @@ int cnv_num(const char *text, int type, GUI_MSG_UNI *value)
         const long v = strtol(text, &end, 0);
         if (end == text || errno == ERANGE || v < SHRT_MIN || v > SHRT_MAX)
             return -1;
+        if (*end == '.')
+            end += 1 + strspn(end + 1, "0");
+        if (*end != 0)
+            return -1;
         value->sht_par = (int16_t)v;
         return 0;
     }
     const double v = strtod(text, &end);
-    if (end == text || errno == ERANGE || v < -FLT_MAX || v > FLT_MAX)
+    if (end == text || *end != 0 || errno == ERANGE || v < -FLT_MAX || v > FLT_MAX)
         return -1;
     value->flt_par = (float)v;
     return 0;
@@ -1269,6 +1276,7 @@ const char *check_before(int id, int index, const char *word, int16_t &v, const 
             return nullptr;
         return (p.pstAudio.dispCh != 0 ? v < 8 : (v >= 8 && v <= 15)) ? ERR_VALUE : nullptr;
     case 1190: case 1191: case 1192: case 1193: case 1194: case 1195: case 1196: case 1197:
+    case 1237: case 1238: case 1239: case 1240: case 1241: case 1242: case 1243: case 1244:
         if (p.pstAudio.noCh != 0)
             return nullptr;
         return (p.pstAudio.dispCh != 0 ? v < 8 : v > 7) ? ERR_VALUE : nullptr;
