@@ -1776,7 +1776,24 @@ int effective_reference(const Window &win)
 }
 
 bool audio_unit_fitted(void) { return any_slot_of({BOARD_AUDIO, BOARD_AUDIO_LOUD}); }
-bool eye_unit_fitted(void) { return any_slot_of({BOARD_EYE}); }
+
+// Whether an eye unit serves the window's input, as the display program's
+// EYE key asks: a 3G-SDI unit's only the 3G eye unit, an SDI or MPEG unit's
+// the first- and second-generation ones.
+bool eye_serves(const Window &win)
+{
+    auto fitted = [](std::initializer_list<int> types) {
+        for (int16_t id : last_mem->lstRealBoadId.idSlot)
+            for (int t : types)
+                if (BOARD_TYPE(id) == t)
+                    return true;
+        return false;
+    };
+    const int real = shows_input(win) ? BOARD_TYPE(last_mem->lstRealBoadId.idSlot[win.slot]) : BOARD_NONE;
+    if (real == BOARD_3G_SDI)
+        return fitted({BOARD_3G_EYE});
+    return (real == BOARD_SDI || win.board == BOARD_MPEG) && fitted({BOARD_EYE, BOARD_EYE2});
+}
 
 // Waveform channels shown for each `displayCh` (bit k-1: channel k).
 const uint8_t shown_channels[] = {0x1, 0x2, 0x4, 0x3, 0x5, 0x6, 0x7};
@@ -1826,13 +1843,15 @@ int wfm_channel(int k, int argc, char *argv[], int tbl_no, int msg_id)
 const int mode_keys[] = {40, 79, 48, 60, 61, 41};  // WFM, VECTOR, PICTURE, AUDIO, STATUS, EYE
 enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE };
 
-// A one-word mode command.
+const char *mode_refused(const Window &win, int m);
+
+// A one-word mode command, refused as MODE refuses its word.
 int mode_key(int mode, int argc, int msg_id)
 {
     if (argc != 1)
         return refuse(ERR_WORDS, msg_id);
-    if ((mode == MODE_AUDIO && !audio_unit_fitted()) || (mode == MODE_EYE && !eye_unit_fitted()))
-        return refuse(ERR_COMMAND, msg_id);
+    if (const char *err = mode_refused(active_window(), mode))
+        return refuse(err, msg_id);
     return press({mode_keys[mode]}, msg_id);
 }
 
@@ -1955,8 +1974,8 @@ int mode_state(const Window &win)
 const char *mode_refused(const Window &win, int m)
 {
     if (wave_board(win))
-        return (m == MODE_AUDIO && !audio_unit_fitted()) || (m == MODE_EYE && !eye_unit_fitted()) ? ERR_COMMAND
-                                                                                                  : nullptr;
+        return (m == MODE_AUDIO && !audio_unit_fitted()) || (m == MODE_EYE && !eye_serves(win)) ? ERR_COMMAND
+                                                                                               : nullptr;
     if (audio_board(win))
         return m == MODE_AUDIO ? nullptr : ERR_VALUE;
     if (win.board == BOARD_CS)
