@@ -73,7 +73,7 @@ TEST_F(RemoteKeys, EveryKeyCoreSendsIsOneTheKeyProgramInjects)
     ASSERT_FALSE(injected.empty());
     last_mem->lstBoadId.idSlot[1] = BOARD_SDI;
     last_mem->lstBoadId.idSlot[2] = BOARD_AUDIO;
-    last_mem->lstBoadId.idSlot[3] = BOARD_EYE;
+    last_mem->lstBoadId.idSlot[3] = last_mem->lstRealBoadId.idSlot[3] = BOARD_EYE;
     const std::function<void()> none = [] {};
     const struct {
         std::vector<std::string> words;
@@ -352,7 +352,7 @@ TEST_F(RemoteKeys, ModesNeedTheirUnits)
         {{"VECTOR"}, "OK", {79}},
         {{"MODE", "?"}, "at once: WFM", {}},
     });
-    last_mem->lstBoadId.idSlot[2] = BOARD_EYE;
+    last_mem->lstBoadId.idSlot[2] = last_mem->lstRealBoadId.idSlot[2] = BOARD_EYE;
     last_mem->lstBoadId.idSlot[3] = BOARD_AUDIO;
     win().pstDisplay.mode = 6;
     check({{{"MODE", "?"}, "at once: EYE", {}}, {{"MODE", "EYE"}, "OK", {41}}, {{"AUDIO"}, "OK", {60}}});
@@ -363,6 +363,42 @@ TEST_F(RemoteKeys, ModesNeedTheirUnits)
            {{"MODE", "PICTURE"}, "OK", {48}}});
     show(BOARD_AUDIO, 3, 3);
     check({{{"MODE", "WFM"}, "at once: ERR 2", {}}, {{"MODE", "?"}, "at once: AUDIO", {}}});
+}
+
+// The eye display of a window needs an eye unit that serves its input, as
+// the display program's EYE key does: a 3G-SDI unit only the 3G eye unit,
+// an SDI or MPEG unit the first- and second-generation ones; MODE EYE and
+// EYE of any other pair are refused at once, no key pressed, and so is
+// each mode a unit cannot show.
+TEST_F(RemoteKeys, AModeIsRefusedWhereTheWindowsUnitCannotShowIt)
+{
+    struct Case {
+        int input, eye;
+        bool serves;
+    };
+    const Case cases[] = {
+        {BOARD_SDI, BOARD_EYE, true},       {BOARD_SDI, BOARD_EYE2, true},      {BOARD_SDI, BOARD_3G_EYE, false},
+        {BOARD_3G_SDI, BOARD_EYE, false},   {BOARD_3G_SDI, BOARD_EYE2, false},  {BOARD_3G_SDI, BOARD_3G_EYE, true},
+        {BOARD_MPEG, BOARD_EYE, true},      {BOARD_MPEG, BOARD_3G_EYE, false},
+    };
+    for (const Case &c : cases) {
+        show(c.input, 0);
+        last_mem->lstRealBoadId.idSlot[2] = (int16_t)c.eye;
+        last_mem->lstBoadId.idSlot[2] = c_core_virtual_id((int16_t)c.eye);
+        SCOPED_TRACE("input " + std::to_string(c.input) + ", eye unit " + std::to_string(c.eye));
+        for (const std::vector<std::string> &words : {std::vector<std::string>{"MODE", "EYE"}, {"EYE"}}) {
+            EXPECT_EQ(ask(words), c.serves ? "OK" : "at once: ERR 3") << words[0];
+            EXPECT_EQ(keys(), c.serves ? std::vector<int>{41} : std::vector<int>{}) << words[0];
+        }
+    }
+    // The one-word mode commands refuse as MODE does: an audio unit's window shows only AUDIO.
+    show(BOARD_AUDIO, 3, 3);
+    for (const char *mode : {"WFM", "VECTOR", "PICTURE", "STATUS", "EYE"}) {
+        EXPECT_EQ(ask({mode}), "at once: ERR 2") << mode;
+        EXPECT_EQ(keys(), std::vector<int>{}) << mode;
+    }
+    EXPECT_EQ(ask({"AUDIO"}), "OK");
+    EXPECT_EQ(keys(), std::vector<int>{60});
 }
 
 TEST_F(RemoteKeys, TheReferenceKeyFollowsTheEffectiveReference)

@@ -562,6 +562,70 @@ TEST_F(RemoteSwitch, ALissajousMapOfChannels1To8AnswersAsTheFormShowsItWithChann
     }
 }
 
+// Every row that takes a channel word of the two groups (1-8 and 9-16;
+// single channels CHn or pairs n/m), with either group of an eight-channel
+// unit shown and a word of each group sent: a word of the group shown is
+// taken as sent (the query answers it), one of the other group is refused
+// with nothing stored. The rows of a sixteen-channel unit (named _16) take
+// both groups' words as sent; the loudness maps' words name one value for
+// both groups, CH10 CH2's, answered as the group shown names it. A
+// sixteen-channel unit's window takes every row's words as sent or refuses
+// the row.
+TEST_F(RemoteSwitch, EveryMapRowRefusesTheOtherGroupsWordsOrTakesThemAsSent)
+{
+    auto place = [](const REMOTE_FUNC_ST &r, const std::string &w) {
+        for (int k = 0; k < REMOTE_WORDS && r.parm_str[k] && r.parm_str[k][0]; k++)
+            if (w == r.parm_str[k] && r.parm_when[k] == REMOTE_WHEN_ALWAYS)
+                return k;
+        return -1;
+    };
+    // A word of each group: the second channel or pair of the group.
+    const std::vector<std::vector<std::string>> spellings = {{"CH2", "CH10"}, {"3/4", "11/12"}, {"3_4", "11_12"}};
+    int rows = 0, refusals = 0;
+    for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++) {
+        const REMOTE_FUNC_ST &r = REMOTE_FUNC_TBL[i];
+        const std::vector<std::string> *group = nullptr;
+        for (const auto &g : spellings)
+            if (r.func == c_core_rem_enum_func && place(r, g[0]) >= 0 && place(r, g[1]) >= 0)
+                group = &g;
+        if (!group)
+            continue;
+        SCOPED_TRACE(std::string(r.command) + " " + std::to_string(r.e_num));
+        rows++;
+        const bool one_value = r.parm_num[place(r, (*group)[0])] == r.parm_num[place(r, (*group)[1])];
+        const bool sixteen = strstr(r.command, "_16") != nullptr;
+        for (int16_t noCh : {0, 1})
+            for (int16_t dispCh : {0, 1})
+                for (int sent = 0; sent < 2; sent++) {
+                    show(BOARD_AUDIO_LOUD, 3);
+                    T_AUDIO &a = win().pstAudio;
+                    a.noCh = noCh, a.dispCh = dispCh, a.audDolby = 1, a.mixMode = 0, a.inputSelect_A = 0;
+                    const std::string word = (*group)[sent];
+                    SCOPED_TRACE(word + (noCh ? " on a sixteen-channel unit," : "") + " with group " + std::to_string(dispCh));
+                    const int16_t before = stored(r.e_num);
+                    std::vector<std::string> words = head(r);
+                    words.push_back(word);
+                    const std::string answer = set(words);
+                    manage.comm->param[0].action = PARM_CHG_FREE;
+                    words.back() = "?";
+                    const std::string now = command(words);
+                    if (noCh == 0 && !sixteen && !one_value && sent != dispCh) {
+                        EXPECT_EQ(answer, "at once: ERR 2") << "a word of the group not shown";
+                        refusals++;
+                    }
+                    if (answer == "OK") {
+                        EXPECT_EQ(now, one_value ? (*group)[dispCh] : word);
+                    } else {
+                        EXPECT_EQ(answer.rfind("at once: ERR", 0), 0u);
+                        EXPECT_EQ(stored(r.e_num), before) << "a refusal stores nothing";
+                        EXPECT_TRUE(noCh != 0 || sent != dispCh || sixteen) << "the group shown: " << answer;
+                    }
+                }
+    }
+    EXPECT_EQ(rows, 42) << "the surround, Lissajous, loudness, status and phones maps";
+    EXPECT_EQ(refusals, 60);
+}
+
 // The log switch: ON makes the error log run (logLog 0), OFF stops it.
 TEST_F(RemoteSwitch, LogOnStartsTheErrorLog)
 {
@@ -668,7 +732,61 @@ TEST_F(RemoteSwitch, EveryNumberIsOneValueHoweverSpelledAndEachAnswerSetsItsValu
     // a value no list offers is answered but not taken.
     EXPECT_GE(rows, 468);
     EXPECT_GE(numbers, 2318);
-    EXPECT_GE(answers, 1500);
+    EXPECT_GE(answers, 1436);
+}
+
+// Every generic row, numeric or with words, in a window that takes its sets:
+// a mistyped number (a second point, an exponent, a hexadecimal prefix, a
+// second number) is refused and stores nothing, where it was read as the
+// number before the mistake. A fraction is refused where the value is whole
+// and taken as itself where it is not (a gain, a level in tenths): never as
+// the whole number before it; "08" is 8 or refused, never 0. 7 spelled "7",
+// "07", "+7" or "7.0" is one value, answered and stored alike.
+TEST_F(RemoteSwitch, AMistypedNumberIsRefusedOnEveryRowAndStoresNothing)
+{
+    auto value = [](int id) {
+        GUI_MSG_UNI v;
+        memset(&v, 0, sizeof v);
+        c_core_parm_cont(PARM_REMOTE_GET, id, 0, 0, &v);
+        return std::string(reinterpret_cast<const char *>(&v), sizeof v.flt_par);
+    };
+    int rows = 0, fractions = 0;
+    for (int i = 0; i < REMOTE_FUNC_TBL_COUNT; i++) {
+        const REMOTE_FUNC_ST &r = REMOTE_FUNC_TBL[i];
+        if (r.func != c_core_rem_enum_func || !shown_for(r))
+            continue;
+        SCOPED_TRACE(std::string(r.command) + " " + std::to_string(r.e_num));
+        rows++;
+        const std::string before = value(r.e_num);
+        // The answer to a set of the word and the value it stored; the value
+        // before is put back.
+        auto send = [&](const std::string &word) {
+            std::vector<std::string> words = head(r);
+            words.push_back(word);
+            const std::string answer = set(words);
+            manage.comm->param[0].action = PARM_CHG_FREE;
+            const std::string now = value(r.e_num);
+            GUI_MSG_UNI back;
+            memset(&back, 0, sizeof back);
+            memcpy(&back, before.data(), before.size());
+            c_core_parm_cont(PARM_REMOTE_SET, r.e_num, 0, 0, &back);
+            return std::make_pair(answer, now);
+        };
+        auto refused = [&](const std::pair<std::string, std::string> &sent) {
+            return sent.first.rfind("at once: ERR", 0) == 0 && sent.second == before;
+        };
+        for (const char *typed : {"5.5.5", "1e1", "0x1", "2-1", "1.5+1", "7.0.0"})
+            EXPECT_TRUE(refused(send(typed))) << typed << ": " << send(typed).first;
+        const auto seven = send("7"), fraction = send("7.5"), eight = send("8"), octal = send("08");
+        EXPECT_TRUE(refused(fraction) || (fraction.first == "OK" && fraction.second != seven.second))
+            << "7.5: " << fraction.first;
+        fractions += fraction.first == "OK";
+        EXPECT_TRUE(refused(octal) || octal == eight) << "08: " << octal.first;
+        for (const char *spelled : {"07", "+7", "7.0"})
+            EXPECT_EQ(send(spelled), seven) << spelled << " is 7";
+    }
+    EXPECT_GE(rows, 600) << "the generic rows a window takes";
+    EXPECT_GE(fractions, 9) << "the levels in tenths and the rows of a fraction that takes 7.5";
 }
 
 // A word that names a value only in another state (another unit, link or

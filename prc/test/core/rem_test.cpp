@@ -193,6 +193,9 @@ TEST(RemoteRows, AWindowRowServesOnlyItsBoardFamily)
     EXPECT_FALSE(c_core_rem_row_applies(row(-1, REMOTE_SERIES_MAINT), BOARD_SDI, MSGID_SNMP));
 }
 
+// An integer is the whole word: a fraction of zeros is the same number, and
+// anything else after the digits (a fraction, a second point, a sign, a digit
+// the octal prefix cannot read) would store another value than the one typed.
 TEST(RemoteNumbers, IntegersFollowTheirPrefixAndMustFitSixteenBits)
 {
     struct Case {
@@ -200,10 +203,13 @@ TEST(RemoteNumbers, IntegersFollowTheirPrefixAndMustFitSixteenBits)
         int result;
         int16_t value;
     } cases[] = {
-        {"12", 0, 12},      {"010", 0, 8},        {"09", 0, 0},       {"1.5", 0, 1},     {"1-2", 0, 1},
+        {"12", 0, 12},      {"010", 0, 8},        {"09", -1, 0},      {"1.5", -1, 0},    {"1-2", -1, 0},
         {" +7", 0, 7},      {"-32768", 0, -32768}, {"32767", 0, 32767}, {"32768", -1, 0}, {"65548", -1, 0},
         {"-32769", -1, 0},  {"99999999999999999999", -1, 0},          {"", -1, 0},       {"+", -1, 0},
         {" ", -1, 0},       {"12A", -1, 0},       {"0x10", -1, 0},    {"1e2", -1, 0},
+        {"7.0", 0, 7},      {"07", 0, 7},         {"+7", 0, 7},       {"7.", 0, 7},      {"-3.00", 0, -3},
+        {"7.5", -1, 0},     {"5.5.5", -1, 0},     {"7.0.0", -1, 0},   {"7.01", -1, 0},   {".", -1, 0},
+        {".5", -1, 0},      {"7 5", -1, 0},       {"7 ", -1, 0},      {"1e1", -1, 0},    {"0x1", -1, 0},
     };
     for (const Case &c : cases) {
         GUI_MSG_UNI v = {};
@@ -223,7 +229,7 @@ TEST(RemoteNumbers, FloatsAreDecimalAndMustFitAFloat)
     } cases[] = {
         {"1.236", 0, 1.236f}, {"-0.5", 0, -0.5f}, {"010", 0, 10.0f}, {"3", 0, 3.0f},
         {"10000000000000000000000000000000000000000", -1, 0},  // past the largest float
-        {".", -1, 0}, {"1e3", -1, 0}, {"", -1, 0},
+        {".", -1, 0}, {"1e3", -1, 0}, {"", -1, 0}, {"1.5.5", -1, 0}, {"1.5-2", -1, 0}, {"0.5 1", -1, 0},
     };
     for (const Case &c : cases) {
         GUI_MSG_UNI v = {};

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <fstream>
 #include <tuple>
@@ -112,6 +113,9 @@ TEST_F(KeyDispatch, AKeyThatAFormHoldsEndsItsFrameWithItsCodeNegated)
         short code;
     } cases[] = {{SCREEN_KEY_F1 + 9, 10}, {'2', 18}, {'7', 23}, {'X', 77}};
     for (const auto &c : cases) {
+        // Window 1 with the SDI unit of slot 0, on which each key acts.
+        last_mem_area.lstPanel.displayNo = tPanel.displayNo = 0;
+        win(0).pstDisplay.inputNo = 0;
         const short shown = last_mem_area.lstPanel.displayNo;
         tDispQt.formNo = 3;
         window->key_command(c.key);
@@ -120,8 +124,178 @@ TEST_F(KeyDispatch, AKeyThatAFormHoldsEndsItsFrameWithItsCodeNegated)
         tDispQt.formNo = 0;
         window->key_command(c.key);
         EXPECT_EQ(sent().back(), Set(26, 0, c.code)) << c.key;
+        if (c.code == 10)
+            EXPECT_EQ(last_mem_area.lstPanel.displayNo, 1) << "the window key selects its window";
     }
-    EXPECT_EQ(last_mem_area.lstPanel.displayNo, 1) << "the window key selects its window";
+}
+
+// The keys the remote commands press (DISPLAY, INPUT:UNIT, INPUT:CH, EXT,
+// MULTI, WFM:OVLAY, WFM:CH1-3, the position keys of the web panel, MODE and
+// its one-word forms, CAP:DISPLAY) against every holder of the display
+// program: each setup form (the on-screen keyboard and the file list among
+// them), a message box and the locked single-window waveform. A key is
+// carried out (its frame ends with its code, its setting changes) or held
+// (its frame ends with its code negated, nothing else is sent, the setting
+// stays), so that the command's answer and a later query agree.
+class KeyHolders : public KeyDispatch {
+protected:
+    struct Row {
+        int key;
+        short code;
+        std::function<void()> state;  // a state in which the key acts
+        std::function<int()> setting;  // what the command's query reads
+        bool formHolds;                // an open form holds it
+        bool lockHolds;                // the locked single-window waveform holds it
+        bool alone = true;             // tried with nothing holding it (CAPTURE then waits for c_core)
+    };
+    std::vector<Row> rows()
+    {
+        // Window 1 on the SDI unit in WFM.
+        auto wfm = [this] {
+            window->NextErase();
+            last_mem_area.lstPanel.displayNo = tPanel.displayNo = 0;
+            win(0).pstDisplay.inputNo = 0;
+            win(0).pstDisplay.mode = tDisplay.mode = 0;
+            window->SetDispMode(0, -1, 1);
+        };
+        return {
+            {'M', 82, [wfm] { wfm(), tPanel.displayMultiSel = last_mem_area.lstPanel.displayMultiSel = 0; },
+             [] { return (int)tPanel.displayMultiSel; }, true, false},
+            {'F', 63, [wfm] { wfm(), tWaveD.extRef = 1; }, [] { return (int)tWaveD.extRef; }, true, false},
+            {'0', 26, wfm, [] { return (int)tWaveD.overlaySel; }, true, false},
+            {'7', 23, [wfm] { wfm(), tWaveD.displayCh = 1; }, [] { return (int)tWaveD.displayCh; }, true, false},
+            {'9', 25, [wfm] { wfm(), tWaveD.displayCh = 0; }, [] { return (int)tWaveD.displayCh; }, true, false},
+            {'X', 77, [wfm] { wfm(), tWaveD.inputCh = 0; }, [] { return (int)tWaveD.inputCh; }, true, true},
+            {'2', 18, wfm,
+             [this] { return (int)win(last_mem_area.lstPanel.displayNo & 3).pstDisplay.inputNo; }, true, false},
+            {SCREEN_KEY_F1 + 9, 10, wfm,
+             [] { return (int)last_mem_area.lstPanel.displayNo; }, true, true},
+            {'K', 93, [wfm] { wfm(), tWaveD.vposEncValue = 0; }, [] { return (int)tWaveD.vposEncValue; }, true, false},
+            {'B', 80, [wfm] { wfm(), tCaptureD.target = 0; }, [] { return (int)last_mem_area.lstPanel.captureMode; }, true,
+             false, false},
+            {'V', 79, wfm, [this] { return (int)win(0).pstDisplay.mode; }, false, false},
+            {'S', 61, wfm, [this] { return (int)win(0).pstDisplay.mode; }, false, false},
+        };
+    }
+    // Presses the row's key (its state and holder set up); whether it was
+    // carried out, checked against what was sent and the setting.
+    bool press_row(const Row &r, const std::function<void()> &press)
+    {
+        sent();
+        const int before = r.setting();
+        press();
+        const std::vector<Set> s = sent();
+        const std::string what = std::string("key ") + std::to_string(r.key);
+        if (s.empty()) {
+            ADD_FAILURE() << what << ": no frame";
+            return false;
+        }
+        const short end = (short)std::get<2>(s.back());
+        EXPECT_EQ(std::get<0>(s.back()), 26) << what;
+        EXPECT_TRUE(end == r.code || end == -r.code) << what << " ended " << end;
+        if (end < 0) {
+            EXPECT_EQ(s, (std::vector<Set>{{25, 0, 0}, {26, 0, -r.code}})) << what << ": a held key sends nothing else";
+            EXPECT_EQ(r.setting(), before) << what << " held changes its setting";
+        } else {
+            EXPECT_NE(r.setting(), before) << what << " carried out leaves its setting";
+        }
+        return end > 0;
+    }
+};
+
+TEST_F(KeyHolders, EveryKeyOfARemoteCommandIsCarriedOutOrHeldAsItsFrameSays)
+{
+    // Units for the forms that open on one: SDI, digital audio with the
+    // loudness processor, eye, MPEG; the analog output in slot 4.
+    const int16_t units[6] = {1, 7, 4, 6, 8, 63};
+    for (int s = 0; s < 6; s++)
+        last_mem_area.lstBoadId.idSlot[s] = last_mem_area.lstRealBoadId.idSlot[s] = units[s];
+    message_box_time_percent = 1;
+    const std::vector<Row> table = rows();
+    for (const Row &r : table)
+        if (r.alone) {
+            r.state();
+            EXPECT_TRUE(press_row(r, [&] { window->key_command(r.key); })) << r.key << " with nothing holding it";
+        }
+
+    // Every form the manager opens.
+    int forms = 0;
+    for (int form = 1; form < 40; form++) {
+        bool opened = false;
+        for (const Row &r : table) {
+            SCOPED_TRACE("form " + std::to_string(form) + ", key " + std::to_string(r.key));
+            r.state();
+            for (short slot : {-1, 0, 1, 2, 3, 4})
+                if (!window->GetTabStatus())
+                    window->TabMake((unsigned char)form, slot);
+            if (!window->GetTabStatus())
+                break;
+            opened = true;
+            const bool carried = press_row(r, [&] { window->key_command(r.key); });
+            EXPECT_EQ(carried, !r.formHolds);
+            EXPECT_EQ(window->GetTabStatus() != 0, r.formHolds) << "a held key leaves the form, a mode key closes it";
+            window->NextErase();
+        }
+        forms += opened;
+    }
+    EXPECT_GE(forms, 15) << "the setup forms, the keyboard (21), the file list (10) and the name entry (11)";
+
+    // A message box that waits for a key: the key closes it and does nothing.
+    for (const Row &r : table) {
+        SCOPED_TRACE("message box, key " + std::to_string(r.key));
+        r.state();
+        window->SubMessage(6, -1);
+        const QList<DIALOG *> boxes = window->findChildren<DIALOG *>();
+        ASSERT_EQ(boxes.size(), 1);
+        DIALOG *box = boxes.front();
+        const int qt = r.key >= SCREEN_KEY_F1 ? Qt::Key_F1 + (r.key - SCREEN_KEY_F1) : r.key;
+        EXPECT_FALSE(press_row(r, [&] { QTest::keyClick(box, Qt::Key(qt)); }));
+    }
+
+    // The single-window waveform in its special form locks its window and links.
+    for (const Row &r : table) {
+        SCOPED_TRACE("locked layout, key " + std::to_string(r.key));
+        auto locked = [&] {
+            r.state();
+            tPanel.displayMultiSel = last_mem_area.lstPanel.displayMultiSel = 1;
+            win(0).pstWfm.spSingle = 3;
+        };
+        if (r.key == 'M' || r.key == 'V' || r.key == 'S' || r.key == 'B')
+            continue;  // these leave the locked layout or its mode
+        locked();
+        EXPECT_EQ(press_row(r, [&] { window->key_command(r.key); }), !r.lockHolds);
+        win(0).pstWfm.spSingle = 0;
+    }
+
+    // A key that a timed box takes inside another key's frame (CAPTURE with
+    // a form open shows "Capture is invalid."): a frame of its own, its code
+    // negated, follows that frame's end.
+    const Row &multi = table.front();
+    multi.state();
+    window->TabMake(15, 0);
+    ASSERT_TRUE(window->GetTabStatus());
+    sent();
+    const int before = multi.setting();
+    message_box_time_percent = 100;
+    bool pressed = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        for (DIALOG *d : window->findChildren<DIALOG *>())
+            if (!pressed && d->isVisible()) {
+                pressed = true;
+                QTest::keyClick(d, Qt::Key_M);
+            }
+    });
+    probe.start(5);
+    window->key_command('B');
+    probe.stop();
+    message_box_time_percent = 1;
+    EXPECT_TRUE(pressed);
+    const std::vector<Set> s = sent();
+    ASSERT_GE(s.size(), 4u);
+    EXPECT_EQ(std::vector<Set>(s.end() - 3, s.end()), (std::vector<Set>{{26, 0, -80}, {25, 0, 0}, {26, 0, -82}}));
+    EXPECT_EQ(multi.setting(), before);
+    window->NextErase();
 }
 
 // The mode keys leave the window's own mode, report it with the three

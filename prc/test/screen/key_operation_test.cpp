@@ -9,6 +9,7 @@
 
 #include "QD_Stoplux.h"
 #include "fake_core.h"
+#include "panel_keys.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -146,10 +147,11 @@ TEST_F(KeyOperation, ChannelKeysToggleOneChannel)
         ASSERT_FALSE(window->pageHandlerLog.empty());
         EXPECT_EQ(window->pageHandlerLog.back().tag, 43);
     }
-    // Not with a form open, nor outside WFM.
+    // Not with a form open (the dispatcher holds the key), nor outside WFM.
     tWaveD.displayCh = 1;
     tDispQt.formNo = 3;
-    window->KeyCommandCh123Sub('7');
+    last_mem_area.lstPanel.displayFullSize = 1;
+    window->key_command('7');
     tDispQt.formNo = 0;
     EXPECT_EQ(tWaveD.displayCh, 1);
     win(0).pstDisplay.mode = 1;
@@ -182,8 +184,9 @@ TEST_F(KeyOperation, LinkKeyOfTheShownLinkOnlyWhenForced)
 // change (24); with a form open nothing happens.
 TEST_F(KeyOperation, ScreenKeySelectsTheWindow)
 {
-    tDispQt.formNo = 3;
-    window->KeyCommandScreenSub(0, 1);
+    tDispQt.formNo = 3;  // the dispatcher holds the window key
+    last_mem_area.lstPanel.displayFullSize = 1;
+    window->key_command(SCREEN_KEY_F1 + 9);
     EXPECT_TRUE(sent(10).empty());
     tDispQt.formNo = 0;
     window->KeyCommandScreenSub(0, 1);

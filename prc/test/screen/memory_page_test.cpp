@@ -84,6 +84,38 @@ TEST_F(MemoryPage, StoreOnEmptyRowStoresAndOnStoredRowAsks)
     remove("/mnt/pst/PST/3.ktg");
 }
 
+// MEMORY opens the page and its list; a mode key the window's unit cannot
+// show (STATUS on an audio unit's window) closes the list and leaves the
+// page. STORE then stores nothing without a chosen row: the list comes
+// back and its line says so; STORE on the list's row stores.
+TEST_F(MemoryPage, AStoreAfterAModeKeyTheUnitLacksStoresOrSaysWhy)
+{
+    remove("/mnt/pst/PST/0.ktg");
+    last_mem_area.lstBoadId.idSlot[0] = last_mem_area.lstRealBoadId.idSlot[0] = 7;  // a digital-audio unit
+    set_mode(3);
+    last_mem_area.lstPanel.displayFullSize = 1;
+    window->key_command('G');
+    settle();
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM);
+    last_mem_area.lstPanel.displayFullSize = 1;  // the key acts, not only restores the layout
+    window->key_command('S');
+    settle();
+    ASSERT_EQ(window->GetDispMode(0, -1), 9) << "the page stays";
+    ASSERT_FALSE(window->GetTabStatus()) << "the list is closed";
+    sent();
+    ASSERT_EQ(realDisp, memoryTopMenu);
+    window->MenuDisp(1, 0);  // STORE
+    settle();
+    EXPECT_TRUE(only(sent(), {103, 104, 110}).empty()) << "no row chosen, nothing stored";
+    ASSERT_EQ(tDispQt.formNo, FILE_LIST_FORM) << "the list is back";
+    EXPECT_EQ(window->tabFileView->Message(), "No file chosen: choose one, then press again.");
+    window->MenuDisp(1, 0);
+    settle();
+    EXPECT_EQ(only(sent(), {103, 110}), (std::vector<Set>{{103, 0, 0}, {110, 0, 0}}));
+    EXPECT_STREQ(comm->pstName, "0.ktg");
+    remove("/mnt/pst/PST/0.ktg");
+}
+
 // The recall key "NO.  4" recalls preset 3: 103 with "3.ktg", then 114;
 // the mirror is read again and the window ends in recall mode. A preset
 // without its file is not recalled.

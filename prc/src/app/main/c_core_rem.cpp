@@ -427,6 +427,9 @@ void c_core_rem_key_operation(int id, short key_code)
 
 // --- value words ---------------------------------------------------------------
 
+// A number is the whole word: an integer may end in a fraction of zeros
+// ("7.0"), and anything else after it ("7.5", "5.5.5", "1-2", "09" read as
+// octal) is no number, as it would store another value than the one typed.
 int cnv_num(const char *text, int type, GUI_MSG_UNI *value)
 {
     if (strspn(text, "0123456789+-. ") != strlen(text))
@@ -438,11 +441,15 @@ int cnv_num(const char *text, int type, GUI_MSG_UNI *value)
         const long v = strtol(text, &end, 0);
         if (end == text || errno == ERANGE || v < SHRT_MIN || v > SHRT_MAX)
             return -1;
+        if (*end == '.')
+            end += 1 + strspn(end + 1, "0");
+        if (*end != 0)
+            return -1;
         value->sht_par = (int16_t)v;
         return 0;
     }
     const double v = strtod(text, &end);
-    if (end == text || errno == ERANGE || v < -FLT_MAX || v > FLT_MAX)
+    if (end == text || *end != 0 || errno == ERANGE || v < -FLT_MAX || v > FLT_MAX)
         return -1;
     value->flt_par = (float)v;
     return 0;
@@ -1269,6 +1276,7 @@ const char *check_before(int id, int index, const char *word, int16_t &v, const 
             return nullptr;
         return (p.pstAudio.dispCh != 0 ? v < 8 : (v >= 8 && v <= 15)) ? ERR_VALUE : nullptr;
     case 1190: case 1191: case 1192: case 1193: case 1194: case 1195: case 1196: case 1197:
+    case 1237: case 1238: case 1239: case 1240: case 1241: case 1242: case 1243: case 1244:
         if (p.pstAudio.noCh != 0)
             return nullptr;
         return (p.pstAudio.dispCh != 0 ? v < 8 : v > 7) ? ERR_VALUE : nullptr;
@@ -1768,7 +1776,24 @@ int effective_reference(const Window &win)
 }
 
 bool audio_unit_fitted(void) { return any_slot_of({BOARD_AUDIO, BOARD_AUDIO_LOUD}); }
-bool eye_unit_fitted(void) { return any_slot_of({BOARD_EYE}); }
+
+// Whether an eye unit serves the window's input, as the display program's
+// EYE key asks: a 3G-SDI unit's only the 3G eye unit, an SDI or MPEG unit's
+// the first- and second-generation ones.
+bool eye_serves(const Window &win)
+{
+    auto fitted = [](std::initializer_list<int> types) {
+        for (int16_t id : last_mem->lstRealBoadId.idSlot)
+            for (int t : types)
+                if (BOARD_TYPE(id) == t)
+                    return true;
+        return false;
+    };
+    const int real = shows_input(win) ? BOARD_TYPE(last_mem->lstRealBoadId.idSlot[win.slot]) : BOARD_NONE;
+    if (real == BOARD_3G_SDI)
+        return fitted({BOARD_3G_EYE});
+    return (real == BOARD_SDI || win.board == BOARD_MPEG) && fitted({BOARD_EYE, BOARD_EYE2});
+}
 
 // Waveform channels shown for each `displayCh` (bit k-1: channel k).
 const uint8_t shown_channels[] = {0x1, 0x2, 0x4, 0x3, 0x5, 0x6, 0x7};
@@ -1818,13 +1843,15 @@ int wfm_channel(int k, int argc, char *argv[], int tbl_no, int msg_id)
 const int mode_keys[] = {40, 79, 48, 60, 61, 41};  // WFM, VECTOR, PICTURE, AUDIO, STATUS, EYE
 enum { MODE_WFM, MODE_VECTOR, MODE_PICTURE, MODE_AUDIO, MODE_STATUS, MODE_EYE };
 
-// A one-word mode command.
+const char *mode_refused(const Window &win, int m);
+
+// A one-word mode command, refused as MODE refuses its word.
 int mode_key(int mode, int argc, int msg_id)
 {
     if (argc != 1)
         return refuse(ERR_WORDS, msg_id);
-    if ((mode == MODE_AUDIO && !audio_unit_fitted()) || (mode == MODE_EYE && !eye_unit_fitted()))
-        return refuse(ERR_COMMAND, msg_id);
+    if (const char *err = mode_refused(active_window(), mode))
+        return refuse(err, msg_id);
     return press({mode_keys[mode]}, msg_id);
 }
 
@@ -1947,8 +1974,8 @@ int mode_state(const Window &win)
 const char *mode_refused(const Window &win, int m)
 {
     if (wave_board(win))
-        return (m == MODE_AUDIO && !audio_unit_fitted()) || (m == MODE_EYE && !eye_unit_fitted()) ? ERR_COMMAND
-                                                                                                  : nullptr;
+        return (m == MODE_AUDIO && !audio_unit_fitted()) || (m == MODE_EYE && !eye_serves(win)) ? ERR_COMMAND
+                                                                                               : nullptr;
     if (audio_board(win))
         return m == MODE_AUDIO ? nullptr : ERR_VALUE;
     if (win.board == BOARD_CS)

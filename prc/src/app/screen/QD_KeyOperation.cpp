@@ -24,7 +24,6 @@ T_AUDIO_CONFIG &audio_config(short s) { return last_mem->lstConfigInput[s].pstAu
 T_EYE_CONFIG &eye_config(short s) { return last_mem->lstConfigInput[s].pstEyeConfig; }
 
 bool audio_unit(short type) { return type == ID_AUDIO || type == ID_AUDIO_LOUDNESS; }
-bool form_open() { return tDispQt.formNo != 0; }
 bool is_slot(short s) { return s >= 0 && s < 4; }
 
 // The first input slot holding a unit the test accepts; 4 when none does.
@@ -54,16 +53,12 @@ void MainWindow::KeyCommandUnitKeySub(short slot)
     const short source = last_mem->lstSystem.sourceMode;
     if (source == 0) {
         if (GetIdStatusSlot(slot) != 1 && !audio_unit(GetIdSub(slot)))
-            return;
+            return IgnoreKey();
     } else if (source != 1 && source != 2) {
-        return;
+        return IgnoreKey();
     }
-    if (!form_open()) {
-        FunctionPopClear(0);
-        KeyCommandInputSub(slot);
-    } else {
-        IgnoreKey();
-    }
+    FunctionPopClear(0);
+    KeyCommandInputSub(slot);
     // An eye display cannot pass between an SDI or MPEG unit and a 3G-SDI unit.
     const short before = GetIdSub_Real(prev), after = GetIdSub_Real(slot);
     const bool plain_before = before == ID_SDI || before == ID_MPEG, plain_after = after == ID_SDI || after == ID_MPEG;
@@ -290,18 +285,16 @@ void MainWindow::KeyCommandChannelSub(short link, short mode)
 {
     const short cur = GetWindow(-1), type = GetId(-1);
     if (mode == -1) {
-        if (form_open())
-            return IgnoreKey();
         if (type == ID_NONE)
-            return;
+            return IgnoreKey();
         const short m0 = GetDispMode(0, -1);
         const bool debug_page = realDisp == debugTopMenu || realDisp == debugJitterMenu;
         if ((m0 <= MODE_EYE || m0 == MODE_CAPTURE || m0 == 8 || m0 == 10 || debug_page) && GetAb(1) == 2)
-            return;
+            return IgnoreKey();
         if (m0 == MODE_MEMORY || (m0 == MODE_DEBUG && !debug_page))
-            return;
+            return IgnoreKey();
         if (GetAb(0) == link)
-            return;
+            return;  // the link asked for is shown
     }
     FunctionPopClear(0);
     short tag = TAG_INPUT_CH;
@@ -331,28 +324,24 @@ void MainWindow::KeyCommandChannelSub(short link, short mode)
 
 void MainWindow::KeyCommandCh123Sub(int key)
 {
-    if (form_open())
-        return IgnoreKey();
     if (key < '7' || key > '9')
-        return;
+        return IgnoreKey();
     const short m0 = GetDispMode(0, -1);
     if (m0 != MODE_WFM && !(m0 == MODE_CAPTURE && GetDispMode(1, -1) == MODE_WFM))
-        return;
+        return IgnoreKey();
     const short type = GetId(-1);
     int16_t *channels = type == ID_COMPOSITE ? &tCsWfmD.displayCh : type == ID_MPEG ? &tMpegWfmD.displayCh
                                                                                      : &tWaveD.displayCh;
     if (*channels < -1 || *channels > 6)
-        return;
+        return IgnoreKey();
     *channels = CHANNEL_TOGGLE[key - '7'][*channels + 1];
     TagExec(1, type == ID_COMPOSITE ? TAG_CS_DISPLAY_CH : TAG_DISPLAY_CH, nullptr, 0);
 }
 
 void MainWindow::KeyCommandScreenSub(short m0, short window)
 {
-    if (form_open())
-        return IgnoreKey();
     if (window < 0 || window > 3)
-        return;
+        return IgnoreKey();
     FunctionPopClear(0);
     if (m0 > MODE_EYE) {
         RecallMenuDataGet(-1);

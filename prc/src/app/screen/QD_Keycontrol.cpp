@@ -39,36 +39,40 @@ const int CAPTURE_WAIT_MS = 10000;
 const int WAIT_POLL_MS = 20;
 const int POSITION_CENTRE = 0x7FFF;
 
-// The key map: one row per key or run of keys.
+// The key map: one row per key or run of keys. An open setup form (the
+// on-screen keyboard and the file list among them) holds the keys of the
+// window's input, links, channels, reference, overlay, positions, layout
+// and windows: such a key does nothing, and its frame's end says so.
 struct KeyRow {
     int first, last;
     MainWindow::KeyAction action;
+    bool formHolds;
 };
 const KeyRow KEY_MAP[] = {
-    {'.', '.', &MainWindow::KeyLock},
-    {'/', '/', &MainWindow::KeyShortcut},
-    {'0', '0', &MainWindow::KeyOverlay},
-    {'1', '4', &MainWindow::KeyUnit},
-    {'7', '9', &MainWindow::KeyChannel},
-    {'A', 'A', &MainWindow::KeyMode},
-    {'B', 'B', &MainWindow::KeyWide},
-    {'E', 'E', &MainWindow::KeyMode},
-    {'F', 'F', &MainWindow::KeyExtRef},
-    {'G', 'H', &MainWindow::KeyWide},
-    {'I', 'I', &MainWindow::KeyPush},
-    {'K', 'L', &MainWindow::KeyPosition},
-    {'M', 'M', &MainWindow::KeyLayout},
-    {'N', 'N', &MainWindow::KeyWide},
-    {'P', 'P', &MainWindow::KeyMode},
-    {'S', 'S', &MainWindow::KeyMode},
-    {'V', 'W', &MainWindow::KeyMode},
-    {'X', 'X', &MainWindow::KeyLink},
-    {'Z', 'Z', &MainWindow::KeyLink},
-    {KEY_HOME, KEY_HOME, &MainWindow::KeyOptionEditor},
-    {KEY_END, KEY_END, &MainWindow::KeyOptionPages},
-    {KEY_F1, KEY_F7, &MainWindow::KeySoft},
-    {KEY_F8, KEY_F8, &MainWindow::KeyRemote},
-    {KEY_F9, KEY_F12, &MainWindow::KeyWindow},
+    {'.', '.', &MainWindow::KeyLock, false},
+    {'/', '/', &MainWindow::KeyShortcut, false},
+    {'0', '0', &MainWindow::KeyOverlay, true},
+    {'1', '4', &MainWindow::KeyUnit, true},
+    {'7', '9', &MainWindow::KeyChannel, true},
+    {'A', 'A', &MainWindow::KeyMode, false},
+    {'B', 'B', &MainWindow::KeyWide, false},
+    {'E', 'E', &MainWindow::KeyMode, false},
+    {'F', 'F', &MainWindow::KeyExtRef, true},
+    {'G', 'H', &MainWindow::KeyWide, false},
+    {'I', 'I', &MainWindow::KeyPush, false},
+    {'K', 'L', &MainWindow::KeyPosition, true},
+    {'M', 'M', &MainWindow::KeyLayout, true},
+    {'N', 'N', &MainWindow::KeyWide, false},
+    {'P', 'P', &MainWindow::KeyMode, false},
+    {'S', 'S', &MainWindow::KeyMode, false},
+    {'V', 'W', &MainWindow::KeyMode, false},
+    {'X', 'X', &MainWindow::KeyLink, true},
+    {'Z', 'Z', &MainWindow::KeyLink, true},
+    {KEY_HOME, KEY_HOME, &MainWindow::KeyOptionEditor, false},
+    {KEY_END, KEY_END, &MainWindow::KeyOptionPages, false},
+    {KEY_F1, KEY_F7, &MainWindow::KeySoft, false},
+    {KEY_F8, KEY_F8, &MainWindow::KeyRemote, false},
+    {KEY_F9, KEY_F12, &MainWindow::KeyWindow, true},
 };
 
 // The display mode each mode key selects.
@@ -171,9 +175,13 @@ void MainWindow::key_command(int key)
         if (tDispQt.memoryPageVariant == 1 &&
             !(e.id == ID_SDI && (key == 'V' || key == 'W' || key == 'G' || (key >= KEY_F1 && key <= KEY_F7))))
             tDispQt.memoryPageVariant = 0;
+        const bool form = e.form || tDispQt.formNo != 0;
         for (const KeyRow &r : KEY_MAP)
             if (key >= r.first && key <= r.last) {
-                (this->*r.action)(key, e);
+                if (r.formHolds && form)
+                    IgnoreKey();
+                else
+                    (this->*r.action)(key, e);
                 break;
             }
         if (optionRowFlag != backupFunctionMode && optionRowFlag == 0)
@@ -205,6 +213,12 @@ void MainWindow::KeyFrameEnd(int key, bool outer, bool acted, bool ignored)
     if (!outer)
         return;
     keyFrameOpen = false;
+    std::vector<short> held;
+    held.swap(heldKeyCodes);
+    for (short c : held) {
+        send_parameter(P_KEY_START, 0, 0);
+        send_parameter(P_KEY_DONE, 0, (short)-c);
+    }
     if (!queuedKeys.empty())
         QTimer::singleShot(0, this, [this] {
             if (queuedKeys.empty() || keyFrameOpen)
@@ -213,6 +227,23 @@ void MainWindow::KeyFrameEnd(int key, bool outer, bool acted, bool ignored)
             queuedKeys.erase(queuedKeys.begin());
             key_command(next);
         });
+}
+
+void MainWindow::KeyHeld(int qtKey)
+{
+    // c_core's notice of a remote change is no person's key: a box lets it
+    // through, so that the change is shown and its entry freed.
+    if (qt3_key(qtKey) == KEY_F8)
+        return key_command(KEY_F8);
+    const short code = (short)panel_key_code_of_screen_key(qt3_key(qtKey));
+    if (code == 0)
+        return;
+    if (keyFrameOpen) {
+        heldKeyCodes.push_back(code);
+        return;
+    }
+    send_parameter(P_KEY_START, 0, 0);
+    send_parameter(P_KEY_DONE, 0, (short)-code);
 }
 
 void MainWindow::KeyFrameWait(std::function<bool()> done, int boundMs, const char *timeoutLine,
@@ -327,6 +358,8 @@ void MainWindow::KeyMode(int key, const KeyEntry &e)
             menuExec(1, 255, -1);
         }
         CaptureClear();
+    } else {
+        IgnoreKey();  // the window's unit cannot show the mode
     }
     if ((key == 'W' || key == 'V') && e.id == ID_SDI && tDispQt.memoryPageVariant == 1) {
         tDispQt.memoryPageVariant = 0;
@@ -349,11 +382,12 @@ void MainWindow::KeyWide(int key, const KeyEntry &e)
 {
     optionRowFlag = 0;
     if (key == 'B' && e.form) {
+        IgnoreKey();
         SubMessage(6, 900);
         return;
     }
     if (!GetIdSearchDetect())
-        return;
+        return IgnoreKey();
     NextErase();
     FunctionPopClear(0);
     short mode = 0;
@@ -364,6 +398,7 @@ void MainWindow::KeyWide(int key, const KeyEntry &e)
     case 'B': {
         const short m1 = GetDispMode(1, -1);
         if (tCaptureD.target != 0 && !(e.id == ID_SDI && m1 >= MODE_WFM && m1 <= MODE_PICTURE)) {
+            IgnoreKey();
             SubMessage(1, 900);
             return;
         }
@@ -415,9 +450,8 @@ void MainWindow::KeyWide(int key, const KeyEntry &e)
 
 void MainWindow::KeyOverlay(int, const KeyEntry &e)
 {
-    if (!one_of(e.id, {ID_SDI, ID_COMPOSITE, ID_MPEG}) || e.form ||
-        !(e.m0 == MODE_WFM || (e.m0 == MODE_CAPTURE && e.m1 == MODE_WFM)))
-        return;
+    if (!one_of(e.id, {ID_SDI, ID_COMPOSITE, ID_MPEG}) || !(e.m0 == MODE_WFM || (e.m0 == MODE_CAPTURE && e.m1 == MODE_WFM)))
+        return IgnoreKey();
     FunctionPopClear(0);
     int16_t &overlay = e.id == ID_COMPOSITE ? tCsWfmD.overlaySel : e.id == ID_MPEG ? tMpegWfmD.overlaySel
                                                                                     : tWaveD.overlaySel;
@@ -428,8 +462,6 @@ void MainWindow::KeyOverlay(int, const KeyEntry &e)
 
 void MainWindow::KeyExtRef(int, const KeyEntry &e)
 {
-    if (e.form)
-        return;
     const short w = GetWindow(-1);
     if (e.id == ID_COMPOSITE) {
         tCsWfmD.extRef = tCsWfmD.extRef == 0 ? 1 : 0;
@@ -437,16 +469,16 @@ void MainWindow::KeyExtRef(int, const KeyEntry &e)
         return;
     }
     if (e.id != ID_SDI)
-        return;
+        return IgnoreKey();
     const short slot = GetSlot(w);
     const T_SDI_CONFIG *config = slot >= 0 && slot < 4 ? &last_mem->lstConfigInput[slot].pstSdiConfig : nullptr;
     if (config && config->linkType == 0 && (tSdiConfigD.linkFormat == 3 || tSdiConfigD.linkFormat == 4)) {
         // 3G level A/B on a linked unit: 1080p refuses the reference except on
         // the external-reference status page.
         if (e.fmt >= 60 && e.fmt <= 62 && !(e.m1 == MODE_STATUS && active_data().pstStatSdi.statusMode == 2))
-            return;
+            return IgnoreKey();
     } else if (active_data().pstWfm.extRef == 0 && one_of(e.fmt, {58, 59, 60, 61, 62, 68, 69})) {
-        return;
+        return IgnoreKey();
     }
     tWaveD.extRef = tWaveD.extRef == 0 ? 1 : 0;
     ExtParamSet(w);
@@ -725,8 +757,8 @@ void MainWindow::KeyPush(int, const KeyEntry &e)
 
 void MainWindow::KeyPosition(int key, const KeyEntry &e)
 {
-    if (!one_of(e.id, {ID_SDI, ID_EYE, ID_COMPOSITE, ID_MPEG}) || e.form)
-        return;
+    if (!one_of(e.id, {ID_SDI, ID_EYE, ID_COMPOSITE, ID_MPEG}))
+        return IgnoreKey();
     const bool vertical = key == 'K';
     const short w = GetWindow(-1);
     switch (GetDispMode(0, -1)) {
@@ -799,13 +831,11 @@ void MainWindow::KeyPosition(int key, const KeyEntry &e)
 void MainWindow::KeyLayout(int, const KeyEntry &e)
 {
     optionRowFlag = 0;
-    if (e.form)
-        return;
+    // The single window opens a layout only of the two multi-window modes.
+    if (tPanel.displayMultiSel != 1 && tPanel.displayMultiMode != 0 && tPanel.displayMultiMode != 1)
+        return IgnoreKey();
     FunctionPopClear(0);
-    if (tPanel.displayMultiSel == 1)
-        tPanel.displayMultiSel = 0;
-    else if (tPanel.displayMultiMode == 0 || tPanel.displayMultiMode == 1)
-        tPanel.displayMultiSel = 1;
+    tPanel.displayMultiSel = tPanel.displayMultiSel == 1 ? 0 : 1;
     TagExec(1, e.id == ID_COMPOSITE ? 43 : 56, nullptr, 0);
     send_parameter(P_MULTI_SEL, tPanel.displayNo, tPanel.displayMultiSel);
     SetGeometryFrameSize();
@@ -829,8 +859,9 @@ bool MainWindow::SingleFormLock(short id)
 void MainWindow::KeyLink(int key, const KeyEntry &e)
 {
     if (e.id == ID_MPEG) {
-        if (e.m0 != MODE_SYSTEM)
-            key == 'X' ? MpegPidSelectNext(GetSlot(-1)) : MpegPidSelectPrev(GetSlot(-1));
+        if (e.m0 == MODE_SYSTEM)
+            return IgnoreKey();
+        key == 'X' ? MpegPidSelectNext(GetSlot(-1)) : MpegPidSelectPrev(GetSlot(-1));
         return;
     }
     if (SingleFormLock(e.id))

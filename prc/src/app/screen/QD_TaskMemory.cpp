@@ -52,19 +52,30 @@ void MainWindow::MemoryFileEnd()
     usbMemoryColor(0);
 }
 
+// The store and delete keys act on the list's chosen row. A key pressed
+// since the page opened may have closed the list (a mode key the window's
+// unit cannot show closes it all the same): the list comes back, saying
+// that nothing was done.
+bool MainWindow::MemoryListShown()
+{
+    if (OpenFileView() && tDispQt.currentFileName)
+        return true;
+    printf("GUI: memory page key without a file list\n");
+    TabMake(FILE_LIST_FORM, -1);
+    FileViewMessage("No file chosen: choose one, then press again.");
+    return false;
+}
+
 void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
 {
     switch (request.tag) {
     case 9:
     case 10:
+        if (tDispQt.fileKind != FILE_KIND_VE && !MemoryListShown())
+            return;
         MemoryFileStart("Saving file - Please wait.");
         if (tDispQt.fileKind == FILE_KIND_VE) {
             SaveFileVe();
-            MemoryFileEnd();
-            return;
-        }
-        if (!OpenFileView() || !tDispQt.currentFileName) {
-            printf("GUI: preset store without a file list\n");
             MemoryFileEnd();
             return;
         }
@@ -81,9 +92,10 @@ void MainWindow::exe_MemoryTsk(T_MENU2TASK request)
                      });
         return;
     case 13:
+        if (!MemoryListShown())
+            return;
         MemoryFileStart("Deleting file - Please wait.");
-        if (FILE_VIEW *list = OpenFileView())
-            list->SelectFileRemove();
+        OpenFileView()->SelectFileRemove();
         comm->syncDone = 0;
         send_parameter(P_SYNC_DONE, 0, 0);
         KeyFrameWait([] { return comm->syncDone != 0; }, KeyWaitBound(PRESET_WAIT_MS),

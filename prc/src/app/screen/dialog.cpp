@@ -152,8 +152,11 @@ void DIALOG::keyPressEvent(QKeyEvent *e)
 {
     e->accept();
     const int k = e->key();
-    if (closeMode != KEY_MODE || k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt ||
-        k == Qt::Key_Meta)
+    if (k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta)
+        return;
+    if (!(e->modifiers() & Qt::ControlModifier))
+        emit keyHeld(k);
+    if (closeMode != KEY_MODE)
         return;
     giveKeyboardBack();
     reject();

@@ -28,6 +28,11 @@ public:
     void takeKeyboard();
     void giveKeyboardBack();
 
+signals:
+    // A key the box took from the panel (a modifier alone is none), which
+    // therefore did nothing; the Qt key value.
+    void keyHeld(int key);
+
 public slots:
     // -1: no timer, the first key closes the box; -2: a timer of 0 ms;
     // any other value a single-shot timer of that many ms, which closes it.

@@ -89,6 +89,7 @@ void MainWindow::SubMessage(unsigned char number, int time)
     subMessageDialog = new QDialog(this);
     QPointer<QDialog> holder = subMessageDialog;
     QPointer<DIALOG> box = new DIALOG(subMessageDialog, nullptr, false);
+    connect(box, &DIALOG::keyHeld, this, [this](int key) { KeyHeld(key); });
     const int scaled = time >= 0 ? int(qint64(time) * message_box_time_percent / 100) : time;
     box->initDialog(scaled);
     if (known)

@@ -244,6 +244,10 @@ struct COMM_ST;  // the shared control area (comm.h)
 struct AUDIO_MEAS_DATA_ST;  // the audio segment's records (audio_data.h)
 struct DOLBY_METADATA_ST;
 
+// A Qt key value as the key dispatcher reads it (the special keys at
+// 0x1000 + their low bits).
+int qt3_key(int key);
+
 class MainWindow : public frm_main {
     Q_OBJECT
 
@@ -1276,6 +1280,11 @@ public:
     // The key of the frame is held by an open setup form or a locked layout
     // and does nothing: its frame's end says so.
     void IgnoreKey() { keyIgnored = true; }
+    // A panel key that a message box took, and that therefore did nothing:
+    // a frame of its own ends with its code negated, after the frame open
+    // now, if any.
+    void KeyHeld(int qtKey);
+    std::vector<short> heldKeyCodes;  // such keys taken while a frame was open
     int keyDepth = 0;             // key_command calls on the stack
     bool keyIgnored = false;      // the innermost frame's key did nothing
     bool keyFrameOpen = false;    // the outermost key's frame has not ended
@@ -1602,6 +1611,7 @@ public:
     void LoadFileVe();
     void MemoryFileStart(const char *message);
     void MemoryFileEnd();
+    bool MemoryListShown();
     void RecallErrorCaptureClear();
     // The file list's kind of a capture recall by the target and file kinds.
     unsigned short CaptureFileKind();

@@ -61,9 +61,7 @@ bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), s
 bool no_ext_ref(short fmt) { return in(fmt, {58, 59, 60, 61, 62, 68, 69}); }
 bool is_1080p(short fmt) { return fmt >= 60 && fmt <= 62; }
 
-// Qt 6 codes special keys as 0x01000000 + n, Qt 3 as 0x1000 + n; the
-// modifier bits move from bits 25-29 to bits 8-11 and 14.
-int qt3_key(int key) { return (key & 0x01000000) ? 0x1000 + (key & 0xFFF) : key; }
+// The modifier bits move from bits 25-29 to bits 8-11 and 14.
 int qt3_state(Qt::KeyboardModifiers m)
 {
     int s = 0;
@@ -168,6 +166,9 @@ const int FILE_LIST_FORM = 10;
 const uint8_t FILE_KIND_PRESET = 5;
 
 } // namespace
+
+// Qt 6 codes special keys as 0x01000000 + n, Qt 3 as 0x1000 + n.
+int qt3_key(int key) { return (key & 0x01000000) ? 0x1000 + (key & 0xFFF) : key; }
 
 void MainWindow::InitTimerSet()
 {
