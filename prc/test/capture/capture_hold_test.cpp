@@ -297,7 +297,7 @@ TEST_F(Sequence, TenFailedGrabsEndTheScreenCapture)
     take_writes();
     std::string expected;
     for (int n = 0; n < 10; n++)
-        expected += "Cannot make /tmp/cap_xga.bmp !!";
+        expected += "Cannot make /tmp/cap_xga.bmp !!\n";
     EXPECT_EQ(printed([] { EXPECT_EQ(c_core_capture(), -1); }), expected + "ERROR!:c_core_capture()\n");
     const std::vector<Write> w = take_writes();
     EXPECT_EQ(find(w, 0, CAP_CTRL, 0xFFFF, CAP_REQUEST), w.size());
