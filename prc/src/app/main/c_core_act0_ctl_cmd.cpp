@@ -326,7 +326,7 @@ int act_sys_recall_pst(short display, GUI_MSG_UNI *)
     int r = recall_preset(display, named ? name : nullptr);
     if (load)
         manage.comm->pstDone = r == 0 ? DONE : FAILED;
-    return 0;
+    return r < 0 ? -1 : 0;  // a remote recall answers its failure
 }
 
 // The copies of all presets between the internal memory and the USB
