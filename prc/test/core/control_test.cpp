@@ -556,6 +556,39 @@ TEST_F(Control, APresetCopyIsWholeOrLeavesTheDestinationAsItWas)
     EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
 }
 
+// ALL COPY INT->USB onto a USB memory with less room than the presets fails
+// and leaves every USB file as it was, the room the files would take
+// counted as the memory counts it; a copy that leaves the memory with no
+// free block is a failed copy as well; with room it is whole.
+TEST_F(Control, ACopyOntoAUsbMemoryWithoutRoomFailsAndKeepsItsFiles)
+{
+    ASSERT_EQ(system("mkdir -p /mnt/ext/pst"), 0);
+    const std::vector<uint8_t> a = preset_bytes(11), b = preset_bytes(22), old = preset_bytes(33);
+    write_bytes("/mnt/pst/PST/0.ktg", a.data(), a.size());
+    write_bytes("/mnt/pst/PST/1.ktg", b.data(), b.size());
+    write_bytes("/mnt/ext/pst/7.ktg", old.data(), old.size());
+    const auto usb = folder_digest("/mnt/ext/pst");
+    const uint32_t preset_kib = (uint32_t)(sizeof(T_RECALL_BUF) + 1023) / 1024;
+    for (uint32_t room : {0u, 5u, preset_kib, 2 * preset_kib - 1}) {
+        SCOPED_TRACE("room " + std::to_string(room) + " KiB");
+        comm().pstCpyDone = 0;
+        full_medium::with_usb_room(room, [&] { act(116, 0); });
+        EXPECT_EQ(comm().pstCpyDone, 2) << out;
+        EXPECT_NE(out.find("*** USB FILE WRITE FAILED ***"), std::string::npos) << out;
+        EXPECT_EQ(out.find("*** USB FILE WRITE COMPLETE ***"), std::string::npos) << out;
+        EXPECT_EQ(folder_digest("/mnt/ext/pst"), usb);
+    }
+    // Room for the copy and none after it.
+    remove("/mnt/ext/pst/7.ktg");
+    full_medium::with_usb_room(2 * preset_kib, [&] { act(116, 0); });
+    EXPECT_EQ(comm().pstCpyDone, 2) << out;
+    EXPECT_NE(out.find("*** USB FILE WRITE FAILED ***"), std::string::npos) << out;
+    // Room to spare.
+    full_medium::with_usb_room(10 * preset_kib, [&] { act(116, 0); });
+    EXPECT_EQ(comm().pstCpyDone, 1) << out;
+    EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
+}
+
 // A preset is taken only when it parses whole. Each damage of a good
 // preset is refused by the recall (nothing applied) and by the copy in from
 // the USB memory (the internal presets byte for byte); the good one is kept.

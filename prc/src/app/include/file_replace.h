@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,17 @@ inline std::string beside_name(const char *name, int n)
     return "." + std::string(name) + "." + std::to_string(getpid()) + "." + std::to_string(n);
 }
 
+// Whether the file system of the open file `fd` has room for `size` more
+// bytes (in its blocks); true when it does not say.
+inline bool room_for(int fd, size_t size)
+{
+    struct statvfs v;
+    if (size == 0 || fstatvfs(fd, &v) != 0 || v.f_frsize == 0)
+        return true;
+    const uint64_t blocks = ((uint64_t)size + v.f_frsize - 1) / v.f_frsize;
+    return blocks <= (uint64_t)(geteuid() == 0 ? v.f_bfree : v.f_bavail);
+}
+
 // Writes `size` bytes into a new file beside `name` of the open folder
 // `dfd` (O_CREAT | O_EXCL | O_NOFOLLOW, `mode`), written whole and synced;
 // its name in `tmp`. False, with errno set and nothing left, when a step fails.
@@ -43,8 +55,14 @@ inline bool write_beside_at(int dfd, const char *name, const void *data, size_t 
     }
     if (fd < 0)
         return false;
-    // The mode as asked, whatever the process's umask.
+    // The mode as asked, whatever the process's umask. A file that cannot
+    // fit fails before it is written, with no space, as its medium would
+    // part-way through.
     bool ok = fchmod(fd, mode) == 0;
+    if (ok && !room_for(fd, size)) {
+        errno = ENOSPC;
+        ok = false;
+    }
     const char *p = static_cast<const char *>(data);
     for (size_t done = 0; ok && done < size;) {
         const ssize_t w = write(fd, p + done, size - done);
