@@ -1,10 +1,15 @@
-// The remote recall (RCLL) answers what its recall did, on a c_core that has
-// started against the simulator (its hardware reset after a recall works):
-// this test process is c_core itself.
+// Presets on a c_core that has started against the simulator (its hardware
+// reset after a recall works): the remote recall (RCLL) answers what its
+// recall did, and a start removes what a killed copy left. This test
+// process is c_core itself.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include <cstring>
 #include <fstream>
@@ -22,7 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class RemoteRecall : public LiveCore {
+class PresetCore : public LiveCore {
 protected:
     std::string scenario() const override { return "slot 0 sdi\n"; }
     void SetUp() override
@@ -82,7 +87,7 @@ protected:
 // unchanged; a whole one answers OK once the display program has taken the
 // change, and every field it carries is in the store as it was stored (but
 // those a preset keeps from the instrument).
-TEST_F(RemoteRecall, ARecallAnswersWhatItsPresetDid)
+TEST_F(PresetCore, ARecallAnswersWhatItsPresetDid)
 {
     const std::vector<uint8_t> before_store = store_bytes();
     // The stored settings: every field one step above its least value where
@@ -174,6 +179,35 @@ TEST_F(RemoteRecall, ARecallAnswersWhatItsPresetDid)
         }
     }
     EXPECT_GT(compared, 4000);
+}
+
+// A copy killed mid-way leaves its files under the writer's temporary
+// names; the next start removes them also when c_core has the killed one's
+// pid (here the test process's own, as a restarted c_core often gets in the
+// sandbox), and keeps those a live writer holds.
+TEST_F(PresetCore, AKilledCopysNamesGoAtTheNextStartWhateverPidItHas)
+{
+    stop();
+    namespace fs = std::filesystem;
+    const std::string pid = std::to_string(getpid());
+    const std::vector<std::string> left = {"/mnt/pst/PST/.0.ktg." + pid + ".0", "/mnt/pst/PST/.1.ktg." + pid + ".1",
+                                           "/mnt/ext/PST/.0.ktg." + pid + ".0"};
+    const std::string live = "/mnt/ext/PST/.2.ktg." + pid + ".0";
+    for (const char *d : {"/mnt/pst/PST", "/mnt/ext/PST"})
+        fs::create_directories(d);
+    for (const std::string &f : left)
+        std::ofstream(f) << "part of a preset";
+    std::ofstream(live) << "being written";
+    const int writer = open(live.c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0);  // as the writer holds it
+
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::string &f : left)
+        EXPECT_FALSE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::exists(live));
+    close(writer);
 }
 
 }  // namespace
