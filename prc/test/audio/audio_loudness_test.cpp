@@ -20,6 +20,7 @@
 #include "c_core.h"
 #include "c_core_act.h"
 #include "ebur128_reference.h"
+#include "full_medium.h"
 #include "loudness_fixture.h"
 #include "usbio_sim_bs1770.h"
 
@@ -972,6 +973,28 @@ TEST_F(LoudnessFiles, LogHasALinePerFilledBlock)
     EXPECT_TRUE(std::regex_match(read_file("/mnt/ext/LOUDNESS/LOG1.CSV"),
                                  std::regex("\\d\\d:\\d\\d:\\d\\d,12:34:56,-23.0\r\n"
                                             "\\d\\d:\\d\\d:\\d\\d,--------,-100.0\r\n")));
+}
+
+// The loudness STORE onto a USB memory with room for neither file, or for
+// the log and not the summary, fails and keeps both files as they were.
+TEST_F(LoudnessFiles, AStoreOntoAUsbMemoryWithoutRoomKeepsItsFiles)
+{
+    settings(0, 0, -24, 10);
+    names("LOG1.CSV", "LOG1.TXT");
+    const std::string old_csv = "old log\r\n", old_txt = std::string(5000, 'x');
+    std::ofstream("/mnt/ext/LOUDNESS/LOG1.CSV") << old_csv;
+    std::ofstream("/mnt/ext/LOUDNESS/LOG1.TXT") << old_txt;
+    for (uint32_t room : {0u, 1u}) {
+        SCOPED_TRACE("room " + std::to_string(room) + " KiB");
+        manage.comm->loudDone = 0;
+        full_medium::with_usb_room(room, [&] { act(479, 0); });
+        EXPECT_EQ(manage.comm->loudDone, 2);
+        EXPECT_EQ(read_file("/mnt/ext/LOUDNESS/LOG1.CSV"), old_csv);
+        EXPECT_EQ(read_file("/mnt/ext/LOUDNESS/LOG1.TXT"), old_txt);
+    }
+    full_medium::with_usb_room(100, [&] { act(479, 0); });
+    EXPECT_EQ(manage.comm->loudDone, 1);
+    EXPECT_NE(read_file("/mnt/ext/LOUDNESS/LOG1.TXT"), old_txt);
 }
 
 TEST_F(LoudnessFiles, FolderAndNames)

@@ -5,6 +5,7 @@
 // systems of the case's own, which a case fills.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,7 +166,11 @@ TEST_F(PresetLive, AFailedStoreOrRecallShowsItsFailure)
     fs::create_directories("/run/kt3470");
     std::ofstream(left) << "part";
     std::ofstream(kept) << "a write under way";
+    const int writer = open(kept.c_str(), O_RDONLY);  // its writer holds its lock
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0);
     start_screen();
+    close(writer);
     if (HasFatalFailure())
         return;
     EXPECT_FALSE(fs::exists(left)) << "left by a writer killed mid-write";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/shm.h>
@@ -156,12 +159,16 @@ TEST_F(CoreProcess, TheStartRemovesWhatAKilledWriteLeftAndNothingElse)
     make_file((left.back() + "/grab.bmp").c_str());
     for (const std::string &f : kept)
         make_file(f.c_str());
+    const int writer = open(kept[1].c_str(), O_RDONLY);  // a write under way: its writer holds the lock
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0);
 
     auto core = start_core();
     for (const std::string &f : left)
         EXPECT_FALSE(fs::exists(f)) << f;
     for (const std::string &f : kept)
         EXPECT_TRUE(fs::exists(f)) << f;
+    close(writer);
     for (const std::string &f : kept)
         fs::remove(f);
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -193,12 +194,14 @@ TEST_F(Control, OldImagesAreMigratedByTheirVersion)
         // Without the MPEG scale unit's record (address 8937), as an old image
         // may be: the value a preset brings would be range-checked, while
         // the migration reaches the store's own.
-        for (size_t pos = 0; pos < tRecallBuf.bufferCount; pos += 3 + tRecallBuf.buf[pos + 2])
-            if (tRecallBuf.buf[pos] == (8937 & 0xFF) && tRecallBuf.buf[pos + 1] == (8937 >> 8)) {
-                tRecallBuf.buf[pos] = 0xFE;  // address 0xFFFE: no such entry
-                tRecallBuf.buf[pos + 1] = 0xFF;
+        std::vector<uint8_t> list(tRecallBuf.buf, tRecallBuf.buf + tRecallBuf.bufferCount + 3);
+        for (size_t pos = 0; pos < list.size() - 3; pos += 3 + list[pos + 2])
+            if (list[pos] == (8937 & 0xFF) && list[pos + 1] == (8937 >> 8)) {
+                list.erase(list.begin() + (long)pos, list.begin() + (long)pos + 3 + list[pos + 2]);
+                break;
             }
-        EXPECT_EQ(RecallLoadExec(tRecallBuf.buf, tRecallBuf.bufferCount + 3, c.version), 0);
+        ASSERT_EQ(list.size(), tRecallBuf.bufferCount + 3u - 11u);
+        EXPECT_EQ(RecallLoadExec(list.data(), list.size(), c.version), 0);
         EXPECT_EQ(win(1).pstWfm.sweepMagH, c.sweep) << c.version;
         EXPECT_EQ(win(1).pstPicture.mkrSafeAction, c.safe) << c.version;
         EXPECT_EQ(win(1).pstMpegWfm.scaleUnit, c.scale) << c.version;
@@ -552,6 +555,94 @@ TEST_F(Control, APresetCopyIsWholeOrLeavesTheDestinationAsItWas)
     act(116, 0);
     EXPECT_EQ(comm().pstCpyDone, 1);
     EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
+}
+
+// ALL COPY INT->USB onto a USB memory with less room than the presets fails
+// and leaves every USB file as it was, the room the files would take
+// counted as the memory counts it; a copy that leaves the memory with no
+// free block is a failed copy as well; with room it is whole.
+TEST_F(Control, ACopyOntoAUsbMemoryWithoutRoomFailsAndKeepsItsFiles)
+{
+    ASSERT_EQ(system("mkdir -p /mnt/ext/pst"), 0);
+    const std::vector<uint8_t> a = preset_bytes(11), b = preset_bytes(22), old = preset_bytes(33);
+    write_bytes("/mnt/pst/PST/0.ktg", a.data(), a.size());
+    write_bytes("/mnt/pst/PST/1.ktg", b.data(), b.size());
+    write_bytes("/mnt/ext/pst/7.ktg", old.data(), old.size());
+    const auto usb = folder_digest("/mnt/ext/pst");
+    const uint32_t preset_kib = (uint32_t)(sizeof(T_RECALL_BUF) + 1023) / 1024;
+    for (uint32_t room : {0u, 5u, preset_kib, 2 * preset_kib - 1}) {
+        SCOPED_TRACE("room " + std::to_string(room) + " KiB");
+        comm().pstCpyDone = 0;
+        full_medium::with_usb_room(room, [&] { act(116, 0); });
+        EXPECT_EQ(comm().pstCpyDone, 2) << out;
+        EXPECT_NE(out.find("*** USB FILE WRITE FAILED ***"), std::string::npos) << out;
+        EXPECT_EQ(out.find("*** USB FILE WRITE COMPLETE ***"), std::string::npos) << out;
+        EXPECT_EQ(folder_digest("/mnt/ext/pst"), usb);
+    }
+    // Room for the copy and none after it.
+    remove("/mnt/ext/pst/7.ktg");
+    full_medium::with_usb_room(2 * preset_kib, [&] { act(116, 0); });
+    EXPECT_EQ(comm().pstCpyDone, 2) << out;
+    EXPECT_NE(out.find("*** USB FILE WRITE FAILED ***"), std::string::npos) << out;
+    // Room to spare.
+    full_medium::with_usb_room(10 * preset_kib, [&] { act(116, 0); });
+    EXPECT_EQ(comm().pstCpyDone, 1) << out;
+    EXPECT_EQ(folder_digest("/mnt/ext/pst"), folder_digest("/mnt/pst/PST"));
+}
+
+// A preset is taken only when it parses whole. Each damage of a good
+// preset is refused by the recall (nothing applied) and by the copy in from
+// the USB memory (the internal presets byte for byte); the good one is kept.
+TEST_F(Control, ADamagedPresetIsRefusedByTheRecallAndTheCopyIn)
+{
+    ASSERT_EQ(system("mkdir -p /mnt/ext/pst"), 0);
+    const std::vector<uint8_t> good = preset_bytes(11);
+    write_bytes("/mnt/pst/PST/0.ktg", good.data(), good.size());
+    const auto internal = folder_digest("/mnt/pst/PST");
+    const size_t first = offsetof(T_RECALL_BUF, buf), count_at = offsetof(T_RECALL_BUF, bufferCount);
+    struct Case {
+        const char *what;
+        std::function<void(std::vector<uint8_t> &)> damage;
+    } cases[] = {
+        {"cut short", [](std::vector<uint8_t> &f) { f.resize(8192); }},
+        {"zero length", [](std::vector<uint8_t> &f) { f.clear(); }},
+        // The first record's (address 0, one 2-byte value) count 2 made 255.
+        {"count changed", [&](std::vector<uint8_t> &f) { f[first + 2] = 255; }},
+        // Address 94 is no preset address.
+        {"address changed", [&](std::vector<uint8_t> &f) { f[first] = 94; }},
+        // The header puts the end record one record early, and late.
+        {"end moved early", [&](std::vector<uint8_t> &f) { f[count_at] = (uint8_t)(f[count_at] - 11); }},
+        {"end moved late", [&](std::vector<uint8_t> &f) { f[count_at] = (uint8_t)(f[count_at] + 3); }},
+        {"end record lost", [&](std::vector<uint8_t> &f) { f[first + 17340] = 0; }},
+    };
+    win(0).pstWfm.inten = 55;
+    const std::vector<uint8_t> before = last_preset;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bad = good;
+        c.damage(bad);
+        ASSERT_NE(bad, good);
+        write_bytes("/mnt/ext/pst/0.ktg", bad.data(), bad.size());
+        act(117, 0);
+        EXPECT_EQ(comm().pstCpyDone, PST_COPY_REFUSED) << out;
+        EXPECT_NE(out.find("BROKEN PRESET FILE !! 0.ktg"), std::string::npos) << out;
+        EXPECT_EQ(folder_digest("/mnt/pst/PST"), internal);
+
+        write_bytes("/mnt/pst/PST/9.ktg", bad.data(), bad.size());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RecallLoad("9.ktg"), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "BROKEN PRESET FILE !!\n");
+        EXPECT_EQ(last_preset, before);
+        remove("/mnt/pst/PST/9.ktg");
+    }
+    // The good one is taken: copied in and recalled.
+    write_bytes("/mnt/ext/pst/0.ktg", good.data(), good.size());
+    act(117, 0);
+    EXPECT_EQ(comm().pstCpyDone, 1) << out;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RecallLoad("0.ktg"), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(win(0).pstWfm.inten, 11);
 }
 
 TEST_F(Control, TheShortcutUsesItsOwnNameOnTheSecondModelOnly)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +111,9 @@ TEST_F(Writer, TemporaryNamesOfAnEndedWriterAreRemovedAndNothingElse)
         put(n, "part");
     for (const std::string &n : kept)
         put(n, "keep");
+    const int writer = open(at(kept[1]).c_str(), O_RDONLY);  // the write under way holds its lock
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0);
     const std::string grab = ".cap_xga.bmp." + dead + ".0";
     fs::create_directory(at(grab));
     put(grab + "/grab.bmp", "part");
@@ -118,6 +123,40 @@ TEST_F(Writer, TemporaryNamesOfAnEndedWriterAreRemovedAndNothingElse)
     for (const std::string &n : kept)
         EXPECT_EQ(file_bytes_text(at(n)), "keep") << n;
     EXPECT_EQ(remove_left_temp_names("/tmp/writer_test/none"), 0) << "a missing folder";
+    close(writer);
+}
+
+// A start removes the temporary names an earlier process with its own pid
+// left (a restarted writer often gets the killed one's pid), and a file no
+// writer holds whatever pid it names; a file a live writer holds stays. A
+// call at run time (a USB memory inserted) keeps its own pid's folders and
+// links, which may be under way.
+TEST_F(Writer, AStartRemovesTheNamesOfItsOwnPidAndOfFilesNoWriterHolds)
+{
+    const std::string own = std::to_string(getpid()), parent = std::to_string(getppid());
+    const std::string grab = ".cap_xga.bmp." + own + ".0", link = "10_00000000000000.jpg." + own + ".new";
+    const std::vector<std::string> left_files = {".3.ktg." + own + ".0", ".cap_org.bsg." + parent + ".1"};
+    const std::string held = ".4.ktg." + own + ".0";
+    auto make = [&] {
+        for (const std::string &n : left_files)
+            put(n, "part");
+        fs::create_directory(at(grab));
+        put(grab + "/grab.bmp", "part");
+        fs::create_symlink("10_00000000000000.jpg", at(link));
+    };
+    make();
+    put(held, "being written");
+    const int writer = open(at(held).c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_EQ(remove_left_temp_names(dir.c_str()), (int)left_files.size() + 2);
+    EXPECT_EQ(names(), std::set<std::string>{held});
+
+    make();
+    EXPECT_EQ(remove_left_temp_names(dir.c_str(), false), (int)left_files.size());
+    EXPECT_EQ(names(), (std::set<std::string>{held, grab, link}));
+    close(writer);
 }
 
 }  // namespace

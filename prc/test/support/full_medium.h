@@ -1,11 +1,13 @@
 #pragma once
-// A full medium, two ways. Writes cut short: while a body runs, the
+// A full medium, three ways. Writes cut short: while a body runs, the
 // process's files cannot grow past a given size (the soft RLIMIT_FSIZE,
 // SIGXFSZ ignored), so that a write beyond it stops short and the next one
 // fails, wherever the file lies. A folder filled to its last block: only
 // when it is a small file system of the test's own (the sandbox's --tmpfs
 // DIR:SIZE of its ctest entry), never the disk it would be when the test
-// runs bare in a sandbox.
+// runs bare in a sandbox. The stand-in USB memory with little room left:
+// its state names the room (`with_usb_room`), which every program's
+// writers see in statvfs of its files (the sandbox's usbmem_room).
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../../src/sim/usbmem/usbmem_state.h"
 
 namespace full_medium {
 
@@ -88,5 +94,25 @@ struct Filler {
     Filler &operator=(const Filler &) = delete;
     std::string path;
 };
+
+// Runs `body` with the stand-in USB memory in and `free_kib` KiB free now,
+// its files as they are; the memory's state as it was afterwards.
+template <class Body>
+void with_usb_room(uint32_t free_kib, Body body)
+{
+    const std::string path = usbmem_state::path();
+    ASSERT_FALSE(path.empty()) << "no sandbox state folder";
+    std::stringstream was;
+    was << std::ifstream(path).rdbuf();
+    usbmem_state::Memory m;
+    m.in = true;
+    m.held = (uint32_t)usbmem_state::blocks_below("/mnt/ext");
+    m.free = free_kib;
+    m.kib = m.held + free_kib + 1000;
+    ASSERT_TRUE(usbmem_state::write(m));
+    ASSERT_EQ(usbmem_state::free_now(usbmem_state::read(), "/mnt/ext"), free_kib);
+    body();
+    std::ofstream(path, std::ios::trunc) << was.str();
+}
 
 }  // namespace full_medium

@@ -7,7 +7,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,17 +25,34 @@
 // The temporary names of this writer: ".NAME.PID.N" beside NAME while it
 // is written (N 0..99), "NAME.PID.new" for a link (`replace_link`). A
 // writer killed meanwhile leaves one; `remove_left_temp_names` takes them
-// away at the next start.
+// away at the next start. The writer holds a lock on its temporary file
+// (flock, exclusive) from its making to its rename: a file whose lock is
+// free is no live writer's, whatever pid its name carries.
 inline std::string beside_name(const char *name, int n)
 {
     return "." + std::string(name) + "." + std::to_string(getpid()) + "." + std::to_string(n);
 }
 
+// Whether the file system of the open file `fd` has room for `size` more
+// bytes (in its blocks); true when it does not say.
+inline bool room_for(int fd, size_t size)
+{
+    struct statvfs v;
+    if (size == 0 || fstatvfs(fd, &v) != 0 || v.f_frsize == 0)
+        return true;
+    const uint64_t blocks = ((uint64_t)size + v.f_frsize - 1) / v.f_frsize;
+    return blocks <= (uint64_t)(geteuid() == 0 ? v.f_bfree : v.f_bavail);
+}
+
 // Writes `size` bytes into a new file beside `name` of the open folder
 // `dfd` (O_CREAT | O_EXCL | O_NOFOLLOW, `mode`), written whole and synced;
-// its name in `tmp`. False, with errno set and nothing left, when a step fails.
-inline bool write_beside_at(int dfd, const char *name, const void *data, size_t size, mode_t mode, std::string &tmp)
+// its name in `tmp`, and in `held` the file still open with its lock, for
+// the caller to close once it is renamed. False, with errno set and nothing
+// left, when a step fails.
+inline bool write_beside_at(int dfd, const char *name, const void *data, size_t size, mode_t mode, std::string &tmp,
+                            int &held)
 {
+    held = -1;
     int fd = -1;
     for (int n = 0; n < 100 && fd < 0; n++) {
         tmp = beside_name(name, n);
@@ -43,8 +62,14 @@ inline bool write_beside_at(int dfd, const char *name, const void *data, size_t 
     }
     if (fd < 0)
         return false;
-    // The mode as asked, whatever the process's umask.
-    bool ok = fchmod(fd, mode) == 0;
+    // The mode as asked, whatever the process's umask. A file that cannot
+    // fit fails before it is written, with no space, as its medium would
+    // part-way through.
+    bool ok = flock(fd, LOCK_EX | LOCK_NB) == 0 && fchmod(fd, mode) == 0;
+    if (ok && !room_for(fd, size)) {
+        errno = ENOSPC;
+        ok = false;
+    }
     const char *p = static_cast<const char *>(data);
     for (size_t done = 0; ok && done < size;) {
         const ssize_t w = write(fd, p + done, size - done);
@@ -54,13 +79,15 @@ inline bool write_beside_at(int dfd, const char *name, const void *data, size_t 
         done += ok ? (size_t)w : 0;
     }
     ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
     if (!ok) {
         const int failed = errno;
         unlinkat(dfd, tmp.c_str(), 0);
+        close(fd);
         errno = failed;
+        return false;
     }
-    return ok;
+    held = fd;
+    return true;
 }
 
 // Writes `size` bytes as the file `name` of the open folder `dfd`: beside it
@@ -69,16 +96,18 @@ inline bool write_beside_at(int dfd, const char *name, const void *data, size_t 
 inline bool replace_file_at(int dfd, const char *name, const void *data, size_t size, mode_t mode)
 {
     std::string tmp;
-    if (!write_beside_at(dfd, name, data, size, mode, tmp))
+    int held;
+    if (!write_beside_at(dfd, name, data, size, mode, tmp, held))
         return false;
-    if (renameat(dfd, tmp.c_str(), dfd, name) != 0) {
-        const int failed = errno;
+    const bool ok = renameat(dfd, tmp.c_str(), dfd, name) == 0;
+    const int failed = errno;
+    if (!ok)
         unlinkat(dfd, tmp.c_str(), 0);
-        errno = failed;
-        return false;
-    }
-    fsync(dfd);  // the rename itself survives a power cut
-    return true;
+    close(held);
+    errno = failed;
+    if (ok)
+        fsync(dfd);  // the rename itself survives a power cut
+    return ok;
 }
 
 // One file of a set that is replaced together (`replace_files_at`).
@@ -94,13 +123,16 @@ struct FileBytes {
 inline bool replace_files_at(int dfd, const std::vector<FileBytes> &files, mode_t mode)
 {
     std::vector<std::string> made;
+    std::vector<int> held;
     bool ok = true;
     for (const FileBytes &f : files) {
         std::string tmp;
-        ok = write_beside_at(dfd, f.name, f.data, f.size, mode, tmp);
+        int fd;
+        ok = write_beside_at(dfd, f.name, f.data, f.size, mode, tmp, fd);
         if (!ok)
             break;
         made.push_back(tmp);
+        held.push_back(fd);
     }
     // A folder at a name would refuse its rename after others were made:
     // refused before any.
@@ -116,6 +148,8 @@ inline bool replace_files_at(int dfd, const std::vector<FileBytes> &files, mode_
     const int failed = errno;
     for (const std::string &tmp : made)
         unlinkat(dfd, tmp.c_str(), 0);  // those not renamed
+    for (int fd : held)
+        close(fd);
     errno = failed;
     if (ok)
         fsync(dfd);
@@ -260,10 +294,37 @@ inline pid_t writer_temp_pid(const std::string &name)
     return (pid_t)std::stol(pid);
 }
 
-// Removes from the folder `path` the temporary names whose writer no longer
-// runs (killed while it wrote), a folder of that name with the files in it
-// (the screen grab's); nothing else. The number removed.
-inline int remove_left_temp_names(const char *path)
+// Whether a live writer holds the lock of the file `name` of the folder.
+inline bool held_by_writer(int dfd, const char *name)
+{
+    const int fd = openat(dfd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
+
+// Whether the temporary name `name` (of writer `pid`) was left by a writer
+// that no longer writes: a file whose lock no writer holds; a link or a
+// folder whose writer no longer runs, or that carries this process's own
+// pid at its start (an earlier process that had the same pid: this one has
+// written nothing yet).
+inline bool left_by_writer(int dfd, const char *name, pid_t pid, bool at_start)
+{
+    struct stat st;
+    if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (S_ISREG(st.st_mode))
+        return !held_by_writer(dfd, name);
+    return (at_start && pid == getpid()) || (kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+// Removes from the folder `path` the temporary names no writer writes any
+// more (killed while it wrote, `left_by_writer`), a folder of that name with
+// the files in it (the screen grab's); nothing else. `at_start`: the
+// process calls it as it starts. The number removed.
+inline int remove_left_temp_names(const char *path, bool at_start = true)
 {
     const int dfd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0)
@@ -272,7 +333,7 @@ inline int remove_left_temp_names(const char *path)
     std::vector<std::string> left;
     for (dirent *e; d && (e = readdir(d)) != nullptr;) {
         const pid_t pid = writer_temp_pid(e->d_name);
-        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+        if (pid > 0 && left_by_writer(dfd, e->d_name, pid, at_start))
             left.push_back(e->d_name);
     }
     if (d)

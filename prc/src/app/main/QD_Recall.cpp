@@ -174,12 +174,24 @@ void point_mpeg_gain_entry(T_RECALL &e)
             e.action = m.id;
 }
 
+// The table entry of each preset address (-1: none), the end record's
+// address included in none.
+const std::vector<int16_t> &entry_index(void)
+{
+    static const std::vector<int16_t> index = [] {
+        std::vector<int16_t> at(0x10000, -1);
+        for (size_t i = 0; i < RECALL_TABLE_COUNT; i++)
+            if (tRecall[i].addres != RECALL_END_ADDRESS)
+                at[tRecall[i].addres] = (int16_t)i;
+        return at;
+    }();
+    return index;
+}
+
 const T_RECALL *find_entry(uint16_t addres)
 {
-    for (const T_RECALL &e : tRecall)
-        if (e.addres == addres && e.addres != RECALL_END_ADDRESS)
-            return &e;
-    return nullptr;
+    const int16_t i = entry_index()[addres];
+    return i < 0 ? nullptr : &tRecall[i];
 }
 
 // Copy i of an entry addresses a field of the store: global ids ignore the
@@ -194,17 +206,32 @@ bool copy_in_store(const T_RECALL &e, int i)
 
 uint16_t get16(const unsigned char *p) { return (uint16_t)(p[0] | (p[1] << 8)); }
 
-// True when the record list of `len` bytes ends with the end record within
-// them and every record's values lie inside them.
-bool records_whole(const unsigned char *src, size_t len)
+const size_t END_ANYWHERE = SIZE_MAX;
+
+// The one reading of a record list of `len` bytes: true when every record
+// lies within them at an address of the table with that address's count
+// (`group` · `paramSize`) and the list ends with the end record (count 0),
+// at the offset `end_at` when that is given. `each` sees every record.
+template <class Each> bool parse_records(const unsigned char *src, size_t len, size_t end_at, Each each)
 {
     size_t pos = 0;
-    while (pos + RECALL_RECORD_HEAD <= len) {
-        if (get16(src + pos) == RECALL_END_ADDRESS)
-            return true;
-        pos += RECALL_RECORD_HEAD + src[pos + 2];
+    while (pos + RECALL_RECORD_HEAD <= len && pos <= end_at) {
+        const uint16_t addres = get16(src + pos);
+        const unsigned count = src[pos + 2];
+        if (addres == RECALL_END_ADDRESS)
+            return count == 0 && (end_at == END_ANYWHERE || pos == end_at);
+        const T_RECALL *e = find_entry(addres);
+        if (!e || count != (unsigned)(e->group * e->paramSize) || pos + RECALL_RECORD_HEAD + count > len)
+            return false;
+        each(*e, src + pos + RECALL_RECORD_HEAD);
+        pos += RECALL_RECORD_HEAD + count;
     }
     return false;
+}
+
+bool records_whole(const unsigned char *src, size_t len, size_t end_at)
+{
+    return parse_records(src, len, end_at, [](const T_RECALL &, const unsigned char *) {});
 }
 
 std::string preset_path(const char *name) { return std::string(RECALL_DIR) + name; }
@@ -332,8 +359,10 @@ int RecallLoad(const char *name)
 bool RecallImageWhole(const uint8_t *file, size_t size)
 {
     const size_t head = offsetof(T_RECALL_BUF, buf);
-    size = std::min(size, sizeof(T_RECALL_BUF));
-    return size > head && records_whole(file + head, size - head);
+    if (size <= head || size > sizeof(T_RECALL_BUF))
+        return false;
+    const size_t end_at = get16(file + offsetof(T_RECALL_BUF, bufferCount));
+    return records_whole(file + head, size - head, end_at);
 }
 
 namespace {
@@ -421,24 +450,19 @@ PresetCopy RecallCopyAll(const char *from, const char *to, bool check)
 
 int RecallLoadExec(const unsigned char *src, size_t len, uint16_t fileVersion)
 {
-    if (!records_whole(src, len))
+    // Taken whole or not at all: a record list that does not parse changes nothing.
+    if (!records_whole(src, len, END_ANYWHERE))
         return -1;
     struct Applied {
         int action, copy;
     };
     std::vector<Applied> applied;
     applied.reserve(4 * RECALL_TABLE_COUNT);
-    size_t pos = 0;
     bool stop = false;
-    while (!stop && get16(src + pos) != RECALL_END_ADDRESS) {
-        uint16_t addres = get16(src + pos);
-        unsigned count = src[pos + 2];
-        const unsigned char *values = src + pos + RECALL_RECORD_HEAD;
-        pos += RECALL_RECORD_HEAD + count;
-        const T_RECALL *found = find_entry(addres);
-        if (!found || count != (unsigned)(found->group * found->paramSize) || skipped(addres))
-            continue;
-        T_RECALL &e = tRecall[found - tRecall];
+    parse_records(src, len, END_ANYWHERE, [&](const T_RECALL &found, const unsigned char *values) {
+        if (stop || skipped(found.addres))
+            return;
+        T_RECALL &e = tRecall[&found - tRecall];
         point_mpeg_gain_entry(e);
         for (int i = 0; i < e.group; i++) {
             if (!copy_in_store(e, i))
@@ -451,7 +475,7 @@ int RecallLoadExec(const unsigned char *src, size_t len, uint16_t fileVersion)
             else
                 applied.push_back({e.action, i});
         }
-    }
+    });
     RecallFileVersion(fileVersion);
     // Every value taken from the preset gets the range check of a set, the
     // ids the store's check leaves alone included.
@@ -510,7 +534,7 @@ std::vector<uint8_t> CaptureBsg(const uint8_t *bmp, size_t size)
 int CaptureLoad(const unsigned char *buf, size_t len)
 {
     const size_t head = offsetof(T_RECALL_BUF, buf);
-    if (len <= head) {
+    if (!RecallImageWhole(buf, std::min(len, sizeof(T_RECALL_BUF)))) {
         printf("BROKEN PRESET FILE !!\n");
         return -1;
     }

@@ -27,8 +27,10 @@ int RecallSave(const char *name, const char *comment);
 // Read the preset file RECALL_DIR + name and apply it; -1 (nothing changed)
 // for a refused name, a file that cannot be opened or a broken record list.
 int RecallLoad(const char *name);
-// True when the `size` bytes of a preset file hold a record list that a
-// recall takes: the check of every preset before it is applied or copied in.
+// True when the `size` bytes of a preset file (at most the image's) parse
+// whole: the header, then records each at an address of `tRecall` with that
+// address's count, then the end record at the header's `bufferCount`. The
+// check of every preset before it is applied or copied in.
 bool RecallImageWhole(const uint8_t *file, size_t size);
 // Copies every preset ("*.ktg") of the folder `from` into the folder `to`:
 // all written whole beside their names and renamed into place together,
@@ -39,7 +41,8 @@ bool RecallImageWhole(const uint8_t *file, size_t size);
 enum PresetCopy { PRESET_COPY_DONE, PRESET_COPY_FAILED, PRESET_COPY_BROKEN };
 PresetCopy RecallCopyAll(const char *from, const char *to, bool check);
 // Apply a record list of `len` bytes; -1 (nothing changed) when it does not
-// end with the end record within those bytes.
+// parse whole: a record at an address the table lacks or with another count
+// than the address's, or no end record within those bytes.
 int RecallLoadExec(const unsigned char *srcAddres, size_t len, uint16_t fileVersion);
 void RecallFileVersion(uint16_t fileVersion);
 // The capture's BSG: the BMP's `size` bytes, then the settings record

@@ -326,7 +326,7 @@ int act_sys_recall_pst(short display, GUI_MSG_UNI *)
     int r = recall_preset(display, named ? name : nullptr);
     if (load)
         manage.comm->pstDone = r == 0 ? DONE : FAILED;
-    return 0;
+    return r < 0 ? -1 : 0;  // a remote recall answers its failure
 }
 
 // The copies of all presets between the internal memory and the USB
@@ -338,7 +338,9 @@ int act_sys_pst_cpy_to_usb(short, GUI_MSG_UNI *)
     const PresetCopy r = RecallCopyAll(RECALL_DIR, USB_PRESETS, false);
     sync3();
     info_usbmem();
-    if (r == PRESET_COPY_DONE) {
+    // A memory left with no free block after the copy is a failed copy too.
+    const bool room_left = manage.comm->usbMemoryFreeU != 0 || manage.comm->usbMemoryFreeL != 0;
+    if (r == PRESET_COPY_DONE && room_left) {
         printf("*** USB FILE WRITE COMPLETE ***\n");
         manage.comm->pstCpyDone = DONE;
     } else {

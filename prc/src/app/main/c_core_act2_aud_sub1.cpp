@@ -12,6 +12,8 @@
 #include <ctime>
 #include <string>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "c_core.h"
 #include "c_core_act0_ctl_phone.h"
@@ -2742,9 +2744,10 @@ bool bare_file_name(const char (&name)[256], std::string &out)
     return true;
 }
 
-// Writes `text` as `name` in the folder of the loudness files on the USB
-// memory: the log folder while the current window shows a picture.
-bool write_usb_file(const std::string &name, const std::string &text)
+// Writes the files (name, text) into the folder of the loudness files on
+// the USB memory, as one set (all or none): the log folder while the
+// current window shows a picture.
+bool write_usb_files(const std::vector<std::pair<std::string, std::string>> &files)
 {
     const short w = last_mem->lstPanel.displayNo;
     const bool picture = w >= 0 && w <= 3 && last_mem->lstPresetData[w].pstDisplay.mode == 2;
@@ -2755,7 +2758,10 @@ bool write_usb_file(const std::string &name, const std::string &text)
     close(root);
     if (dir < 0)
         return false;
-    const bool ok = replace_file_at(dir, name.c_str(), text.data(), text.size(), 0644);
+    std::vector<FileBytes> set;
+    for (const auto &f : files)
+        set.push_back({f.first.c_str(), f.second.data(), f.second.size()});
+    const bool ok = replace_files_at(dir, set, 0644);
     close(dir);
     return ok;
 }
@@ -2930,7 +2936,7 @@ int c_core_act_aud_loudness_log_usbmem_write(short slot)
     std::string name;
     if (!bare_file_name(manage.comm->loudCsvName, name))
         return -1;
-    return write_usb_file(name, c_core_act_aud_loudness_make_log_text(slot)) ? 0 : -1;
+    return write_usb_files({{name, c_core_act_aud_loudness_make_log_text(slot)}}) ? 0 : -1;
 }
 
 int c_core_act_aud_loudness_summary_usbmem_write(short slot)
@@ -2938,7 +2944,7 @@ int c_core_act_aud_loudness_summary_usbmem_write(short slot)
     std::string name;
     if (!bare_file_name(manage.comm->loudTxtName, name))
         return -1;
-    return write_usb_file(name, c_core_act_aud_loudness_make_summary_text(slot)) ? 0 : -1;
+    return write_usb_files({{name, c_core_act_aud_loudness_make_summary_text(slot)}}) ? 0 : -1;
 }
 
 int c_core_act_aud_loudness_usbmem_write(short slot)
@@ -2948,7 +2954,9 @@ int c_core_act_aud_loudness_usbmem_write(short slot)
     std::string csv, txt;
     if (!bare_file_name(manage.comm->loudCsvName, csv) || !bare_file_name(manage.comm->loudTxtName, txt))
         return -1;
-    const int log = c_core_act_aud_loudness_log_usbmem_write(slot);
-    const int summary = c_core_act_aud_loudness_summary_usbmem_write(slot);
-    return log == 0 && summary == 0 ? 0 : -1;
+    // Both or neither: a memory with room for one keeps the files it had.
+    return write_usb_files({{csv, c_core_act_aud_loudness_make_log_text(slot)},
+                            {txt, c_core_act_aud_loudness_make_summary_text(slot)}})
+               ? 0
+               : -1;
 }

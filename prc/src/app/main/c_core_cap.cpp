@@ -1461,7 +1461,7 @@ int interpret_usbmem(USBMEM_MSG_ST *msg)
         for (const char *folder : usb::USB_FOLDERS) {
             if (!usb::is_dir(folder) && mkdir(folder, 0777) != 0)
                 perror(folder);
-            remove_left_temp_names(folder);  // of writes a power cut or a kill cut short
+            remove_left_temp_names(folder, false);  // of writes a power cut or a kill cut short
         }
         usb::remove_failed_set();
         usb::sync3();

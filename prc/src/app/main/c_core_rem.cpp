@@ -1516,9 +1516,13 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
             return refuse(err, msg_id);
         }
 
+    // A command run here answers its act's failure (a recall whose preset
+    // does not parse, an initialisation whose save or reset failed): the
+    // display program still hears of the change, as the store may hold one.
+    bool failed = false;
     if (runs_here(id)) {
         ctl_usbkey(id, 1);
-        interpret_act((uint16_t)id, (short)index, &value);
+        failed = interpret_act((uint16_t)id, (short)index, &value) < 0;
         last_mem->lstPanel.presetMode = 0;
     }
     if (!command && !c_core_last_memory_save([&] { c_core_parm_cont(PARM_REMOTE_SET, target, 0, index, &before); }))
@@ -1531,7 +1535,7 @@ int c_core_rem_enum_func(int argc, char *argv[], int tbl_no, int msg_id)
         manage.remote_gui_enum = (uint32_t)target;
         manage.remote_gui_slot_disp = (uint32_t)index;
         manage.remote_gui_refresh = (id == ID_SYS_INIT || id == ID_RCLL) ? 0 : 1;
-        if (c_core_rem_enum_func_gui() < 0)
+        if (c_core_rem_enum_func_gui() < 0 || failed)
             return refuse(ERR_VALUE, msg_id);
     } else if (id == ID_SYS_LCD_OFF) {
         ctl_usbkey(id, 1);
