@@ -391,6 +391,41 @@ TEST_F(MpegRates, ReadingsComeEveryThirdCycleWithTheBoardsRates)
     EXPECT_EQ(readings, (std::vector<int>{3, 6, 9}));
 }
 
+// A new stream without a loss of sync: the tree keeps its rows until the
+// signal goes, and each all-PID entry is of its own PID's kind as the tree
+// lists it, or of none where the tree does not list its PID; never of the
+// kind the old list had at that place.
+TEST_F(MpegRates, ANewStreamsPidsAreOfTheirOwnKinds)
+{
+    ASSERT_GT(cycles_until([&] { return br().allPid_targetCount == 9 && br().allPid[4].stream_type == 0x81; }), 0);
+    // Before: 17 SDT, 36 BIT, 0x100 PMT, 0x101 H.264, 0x102 AC-3, ...
+    const Bytes pat_new = section(0x00, 0x0002, pat_body({{0, 0x10}, {1, 0x500}}), 1);
+    const Bytes pmt_new = section(0x02, 1, pmt_body(0x501, {}, {{0x02, 0x501, {}}, {0x81, 0x502, {}}}), 1);
+    tables[0x500] = pmt_new;
+    put_image(S, 0x1000, pat_new);
+    put_image(S, 0x1400, pmt_new);
+    // The new list: 0x500 where the PMT 0x100 stood, the NIT's 16 where the
+    // H.264 video stood, then 0x501, 0x502 and 0x503, which no table names.
+    const uint16_t others[] = {0x500, 0x10, 0x501, 0x502, 0x503};
+    for (uint32_t i = 0; i < 7; i++)
+        put_word(S, 3088 + 2 * i, i < 5 ? (uint16_t)(0x2000 | others[i]) : 0);
+    ASSERT_GT(cycles_until([&] { return br().allPid_targetCount == 7 && br().allPid[6].pid == 0x503; }), 0);
+    const struct {
+        uint16_t pid, name, stream_type;
+    } want[] = {
+        {17, 9, 0x84},          {36, 14, 0x84},         {0x500, 0xFFFF, 0xFFFF}, {0x10, 4, 0x84},
+        {0x501, 0xFFFF, 0xFFFF}, {0x502, 0xFFFF, 0xFFFF}, {0x503, 0xFFFF, 0xFFFF},
+    };
+    for (int i = 0; i < 7; i++) {
+        const T_MPEG_BITRATE &b = br().allPid[i];
+        EXPECT_EQ(b.pid, want[i].pid) << i;
+        EXPECT_EQ(b.name, want[i].name) << std::hex << b.pid;
+        EXPECT_EQ(b.stream_type, want[i].stream_type) << std::hex << b.pid;
+        EXPECT_EQ(b.rate, 1000.0 + i) << i;
+    }
+    EXPECT_EQ(br().allPid[7].pid, 0xFFFF);
+}
+
 TEST_F(MpegRates, CycleResetZeroesRatesAndKeepsPidsAndNames)
 {
     ASSERT_GT(cycles_until([&] { return br().ts.rate > 0; }), 0);

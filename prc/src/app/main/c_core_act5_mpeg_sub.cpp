@@ -1954,6 +1954,16 @@ uint16_t fixed_pid(const ST_TARGET &t, T_MPEG_ITEM_TARGET item)
     }
 }
 
+// An entry takes `pid`; the kind, stream type and layer of the PID it had
+// before go with that PID, so that a PID the tree does not list (yet) is of
+// no kind rather than of the old list's at this place.
+void take_pid(T_MPEG_BITRATE &b, uint16_t pid)
+{
+    if (b.pid != pid)
+        initDataBitRate(&b);
+    b.pid = pid;
+}
+
 void fill_bitrates(ST_PARAM *p)
 {
     const short slot = (short)p->slot;
@@ -1969,7 +1979,7 @@ void fill_bitrates(ST_PARAM *p)
             initDataBitRate(&b);
             continue;
         }
-        b.pid = fixed_pid(p->target, f.item);
+        take_pid(b, fixed_pid(p->target, f.item));
         b.rate = mpeg_drv_get_bitrate(slot, f.item);
         if (f.periods) {
             b.ave = mpeg_drv_get_section_average_period(slot, f.item);
@@ -1983,13 +1993,17 @@ void fill_bitrates(ST_PARAM *p)
     for (int i = 0; i < area.target_count && i < ALL_PIDS; i++) {
         T_MPEG_BITRATE &b = br.allPid[i];
         if (isExistPid(slot, area.pid[i])) {
-            b.pid = area.pid[i];
+            take_pid(b, area.pid[i]);
             b.rate = mpeg_drv_get_bitrate_all_pid_target(slot, i);
             getBitRateSubInfo(p, &b);
         } else {
             initDataBitRate(&b);
         }
     }
+    // A shorter list leaves none of the longer one's entries behind it.
+    for (int i = std::max(0, (int)area.target_count); i < ALL_PIDS; i++)
+        if (br.allPid[i].pid != 0xFFFF)
+            initDataBitRate(&br.allPid[i]);
     br.allPid_targetCount = area.target_count;
 }
 
