@@ -333,6 +333,10 @@ TEST_F(HwInit, ANewStateStartsAsAFactoryInstrument)
     for (const int16_t *octets : {sys.etherR01Ip, sys.etherR01Mask, sys.etherR01Gate, sys.etherR01Other})
         EXPECT_EQ(std::vector<int16_t>(octets, octets + 4), std::vector<int16_t>(4, 0));
     EXPECT_EQ(sys.interfacePolarity, 0);
+    // The USB memory a new state starts with is in: the mount says so, not
+    // the store's factory "out".
+    EXPECT_EQ(sys.usbMemory, 0);
+    EXPECT_EQ((uint32_t)(uint16_t)sys.usbMemoryMaxU << 16 | (uint16_t)sys.usbMemoryMaxL, 1001952u);
     shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
 
     // Unit 1 link A with CRC Y errors: outputs 1 (bit 1) and the fixed bits

@@ -368,6 +368,9 @@ int c_core_hard_init(int type)
     manage.update_enable = update_running() ? 1 : 0;
     if (load_store() < 0)
         return -1;
+    // Whether the USB memory is in, and its sizes, are the mount's, not the
+    // store's: a memory inserted before the store was read stays in.
+    info_usbmem();
 
     if (main_model())
         last_mem->lstSystem.keylock = 1;
