@@ -1893,6 +1893,23 @@ bool isReadyToGetBitRate(const ST_PARAM *p)
 
 // Name, stream type and layer of the basic-tree line or detail row with
 // the item's PID; unchanged when there is none.
+// The kind of a PID of the decoded programme (its PMT, its decodable
+// streams), which a new stream's tree may not list while it keeps its rows.
+bool decoded_kind(const ST_PARAM *p, T_MPEG_BITRATE *item)
+{
+    const T_TREE &dt = p->decodePidTree;
+    for (int i = 0; i < dt.line_count && i < TREE_ROWS; i++) {
+        const T_NODE &n = dt.node[i];
+        if (n.level >= 1 && n.pid == item->pid) {
+            item->name = (uint16_t)n.name;
+            item->stream_type = n.stream_type;
+            item->layer = getLayer(p->slot, n.pid);
+            return true;
+        }
+    }
+    return false;
+}
+
 void getBitRateSubInfo(const ST_PARAM *p, T_MPEG_BITRATE *item)
 {
     const B_TREE &bt = p->basicTree;
@@ -1912,6 +1929,7 @@ void getBitRateSubInfo(const ST_PARAM *p, T_MPEG_BITRATE *item)
                 return;
             }
     }
+    decoded_kind(p, item);
 }
 
 // The fixed items after the TS: the segment's entry, whether its PID is in
