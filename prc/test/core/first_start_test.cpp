@@ -47,7 +47,8 @@ protected:
 // the position sign 1) and the format detection of the first interval, which
 // the start-up forces for every link (the last format read is forgotten):
 // slot 0's locked link A shows in the four windows as its format word, its
-// frame rate and "locked".
+// frame rate and "locked"; and the USB memory's read after the store is
+// loaded (the memory the sandbox starts with: in, 1001952 kB, 1000000 free).
 TEST_F(FirstStart, EveryStoredValueIsItsFactoryValueOrItsStartUpStep)
 {
     ASSERT_TRUE(run_loop(
@@ -71,6 +72,12 @@ TEST_F(FirstStart, EveryStoredValueIsItsFactoryValueOrItsStartUpStep)
                                     {671, -1, (float)row.fr}, {672, -1, 0}, {673, -1, (float)ft}};
     for (int k = 0; k < 7; k++)
         steps.insert(steps.end(), {{k, 0, (float)found[k]}, {206 + k, 0, (float)found[k]}});
+    const uint32_t USB_KB = 1001952, USB_FREE_KB = 1000000;
+    steps.insert(steps.end(), {{50, 0, 0},
+                               {51, 0, (float)(int16_t)(USB_KB >> 16)},
+                               {52, 0, (float)(int16_t)(USB_KB & 0xFFFF)},
+                               {53, 0, (float)(int16_t)(USB_FREE_KB >> 16)},
+                               {54, 0, (float)(int16_t)(USB_FREE_KB & 0xFFFF)}});
     int checked = 0;
     std::ostringstream differ;
     for (const PARAM_DICT_ST &d : PARAM_DICT_TBL) {

@@ -481,6 +481,7 @@ TEST_F(RemoteUnits, AUnitSettingReachesTheUnitItNames)
 
 TEST_F(RemoteSet, ARecallNeedsItsPresetFile)
 {
+    unlink("/mnt/pst/PST/3.ktg");  // a case before may have stored preset 3
     EXPECT_EQ(command({"RCLL", "3"}), "ERR 2");
     EXPECT_EQ(command({"RCLL", "?"}), "ERR 2");
     EXPECT_EQ(saves(), 0);

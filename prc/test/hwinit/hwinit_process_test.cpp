@@ -24,6 +24,7 @@
 #include "ipc_msg.h"
 #include "last_memory.h"
 #include "process_support.h"
+#include "record_log.h"
 #include "test_wait.h"
 
 using namespace process_support;
@@ -38,6 +39,8 @@ std::vector<uint8_t> read_file(const std::string &path)
 }
 
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
+
+const uint32_t ALARM_OUTPUTS = 0x400002;  // the CPU-interface register of the four alarm outputs
 
 class HwInit : public process_support::SandboxTest {
 protected:
@@ -219,10 +222,12 @@ TEST_F(HwInit, ModelAndSlotsFollowTheSwitchAndTheUnits)
 TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
 {
     const std::string sram = state_dir() + "/sram.bin";
+    // A memory of zeros (a battery that ran flat) fails the range check:
+    // defaults are saved before the board ids are scanned.
+    std::ofstream(sram, std::ios::binary | std::ios::trunc).write(std::string(sizeof(LAST_MEMORY_ST), '\0').data(),
+                                                                  sizeof(LAST_MEMORY_ST));
     start("slot 0 sdi\nslot 1 audio\n", "10");
     ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
-    // The all-zero first image failed the range check: defaults were saved
-    // before the board ids were scanned.
     auto before_scan = [this](const std::string &text) {
         for (const std::string &line : core->lines()) {
             if (line.find("c_core_init:GET_ID/VER start.") != std::string::npos)
@@ -300,6 +305,58 @@ TEST_F(HwInit, StoreIsSavedToBatteryMemoryAndLoadedAtTheNextStart)
     store = attach_store();
     EXPECT_EQ(store->lstSystem.displayAutoOff, 0);
     shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
+}
+
+// A new state's battery-backed memory is a factory instrument's: the store
+// passes its check, and the system settings are their factory values, so
+// that the alarm outputs watch units 1 to 4 on either link and the remote
+// controller is handed nothing. A CRC error on unit 1 sets output 1 alone.
+TEST_F(HwInit, ANewStateStartsAsAFactoryInstrument)
+{
+    // The memory a new state starts with (the sandbox's, sandbox_test), as
+    // another case may have left other.
+    const std::vector<uint8_t> factory = read_file(FACTORY_SRAM_PATH);
+    ASSERT_EQ(factory.size(), sizeof(LAST_MEMORY_ST));
+    std::ofstream(state_dir() + "/sram.bin", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char *>(factory.data()), (std::streamsize)factory.size());
+    start("slot 0 sdi\n");
+    ASSERT_TRUE(core->wait_for_line("c_core_init:INIT END", 120s));
+    EXPECT_FALSE(core->has_line("a field out of range in the store check")) << core->output();
+    const LAST_MEMORY_ST *store = attach_store();
+    const T_SYSTEM &sys = store->lstSystem;
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(sys.alarmUnit[i], i) << "alarm output " << i + 1;
+        EXPECT_EQ(sys.alarmAb[i], 2) << "alarm output " << i + 1;
+    }
+    EXPECT_EQ(sys.etherR01Control, 1) << "Remote Controller OFF";
+    EXPECT_EQ(sys.etherR01Connection, 1) << "Connection destination OFF";
+    for (const int16_t *octets : {sys.etherR01Ip, sys.etherR01Mask, sys.etherR01Gate, sys.etherR01Other})
+        EXPECT_EQ(std::vector<int16_t>(octets, octets + 4), std::vector<int16_t>(4, 0));
+    EXPECT_EQ(sys.interfacePolarity, 0);
+    // The USB memory a new state starts with is in: the mount says so, not
+    // the store's factory "out".
+    EXPECT_EQ(sys.usbMemory, 0);
+    EXPECT_EQ((uint32_t)(uint16_t)sys.usbMemoryMaxU << 16 | (uint16_t)sys.usbMemoryMaxL, 1001952u);
+    shmdt(reinterpret_cast<const uint8_t *>(store) - SHM_BLOCK_HEADER);
+
+    // Unit 1 link A with CRC Y errors: outputs 1 (bit 1) and the fixed bits
+    // 4 and 5 of the register, 0x32; never outputs 2 or 3 (bits 3 and 0).
+    ASSERT_EQ(sim_control("link 0 A 0xA900"), "ok");
+    ASSERT_EQ(sim_control("link 0 A data 4 0x0020"), "ok");
+    std::vector<uint32_t> alarms;
+    auto alarm_writes = [&] {
+        alarms.clear();
+        for (const RecordAccess &a : record_accesses())
+            if (a.write && a.bus == ALARM_OUTPUTS)
+                alarms.push_back(a.value);
+        return alarms;
+    };
+    EXPECT_TRUE(test_wait::until([&] {
+        const std::vector<uint32_t> v = alarm_writes();
+        return std::find(v.begin(), v.end(), 0x32u) != v.end();
+    }, 60s)) << "alarm writes: " << ::testing::PrintToString(alarms);
+    for (uint32_t v : alarm_writes())
+        EXPECT_EQ(v & 0x9, 0u) << std::hex << v;
 }
 
 TEST_F(HwInit, DisplayProgramCompletesItsStartHandshake)

@@ -391,6 +391,58 @@ TEST_F(MpegRates, ReadingsComeEveryThirdCycleWithTheBoardsRates)
     EXPECT_EQ(readings, (std::vector<int>{3, 6, 9}));
 }
 
+// A new stream without a loss of sync: the tree keeps its rows until the
+// signal goes, and each all-PID entry is of its own PID's kind, as the tree
+// or the decoded programme (its PMT and streams) gives it, or of none while
+// neither knows its PID; never of the kind the old list had at its place.
+TEST_F(MpegRates, ANewStreamsPidsAreOfTheirOwnKinds)
+{
+    ASSERT_GT(cycles_until([&] { return br().allPid_targetCount == 9 && br().allPid[4].stream_type == 0x81; }), 0);
+    // Before: 17 SDT, 36 BIT, 0x100 PMT, 0x101 H.264, 0x102 AC-3, ...
+    const Bytes pat_new = section(0x00, 0x0002, pat_body({{0, 0x10}, {7, 0x500}}), 1);
+    const Bytes pmt_new = section(0x02, 7, pmt_body(0x501, {}, {{0x02, 0x501, {}}, {0x03, 0x502, {}}}), 1);
+    tables[0x500] = pmt_new;
+    put_image(S, 0x1000, pat_new);
+    put_image(S, 0x1400, pmt_new);
+    // The new list: 0x500 where the PMT 0x100 stood, the NIT's 16 where the
+    // H.264 video stood, then the new programme's MPEG-2 video and MPEG-1
+    // audio and 0x503, which no table names.
+    const uint16_t others[] = {0x500, 0x10, 0x501, 0x502, 0x503};
+    for (uint32_t i = 0; i < 7; i++)
+        put_word(S, 3088 + 2 * i, i < 5 ? (uint16_t)(0x2000 | others[i]) : 0);
+    const struct {
+        uint16_t pid, name, stream_type;
+    } want[] = {
+        {17, 9, 0x84},  {36, 14, 0x84},     {0x500, 2, 0xFFFF},      {0x10, 4, 0x84},
+        {0x501, 5, 2}, {0x502, 5, 3}, {0x503, 0xFFFF, 0xFFFF},
+    };
+    // At every reading each entry is of its PID's kind or of none, until
+    // the new programme is decoded and each is of its own.
+    bool decoded = false;
+    ASSERT_GT(cycles_until(
+                  [&] {
+                      if (br().allPid_targetCount != 7)
+                          return false;
+                      decoded = true;
+                      for (int i = 0; i < 7; i++) {
+                          const T_MPEG_BITRATE &b = br().allPid[i];
+                          const bool own = b.name == want[i].name && b.stream_type == want[i].stream_type;
+                          EXPECT_TRUE(own || (b.name == 0xFFFF && b.stream_type == 0xFFFF))
+                              << std::hex << b.pid << " is of kind " << std::dec << b.name << ", stream type "
+                              << b.stream_type;
+                          decoded = decoded && own;
+                      }
+                      return decoded;
+                  },
+                  60),
+              0);
+    for (int i = 0; i < 7; i++) {
+        EXPECT_EQ(br().allPid[i].pid, want[i].pid) << i;
+        EXPECT_EQ(br().allPid[i].rate, 1000.0 + i) << i;
+    }
+    EXPECT_EQ(br().allPid[7].pid, 0xFFFF) << "none of the longer list behind the shorter";
+}
+
 TEST_F(MpegRates, CycleResetZeroesRatesAndKeepsPidsAndNames)
 {
     ASSERT_GT(cycles_until([&] { return br().ts.rate > 0; }), 0);

@@ -24,6 +24,7 @@
 #include "test_wait.h"
 #include "ipc_keys.h"
 #include "ipc_msg.h"
+#include "last_memory.h"
 
 using namespace process_support;
 using namespace std::chrono_literals;
@@ -188,6 +189,21 @@ TEST_F(SandboxFiles, InstrumentPathsLandInTheStateDirectory)
 
     // The host's other files are there to read.
     EXPECT_NE(read_file("/etc/passwd").find("root:"), std::string::npos);
+}
+
+// A new state holds what a factory instrument holds: the battery-backed
+// memory of a full initialisation and the model information file.
+TEST_F(SandboxFiles, ANewStateStartsAsAFactoryInstrument)
+{
+    const std::string memory = read_file(state_dir() + "/sram.bin");
+    EXPECT_EQ(memory, read_file(FACTORY_SRAM_PATH));
+    EXPECT_EQ(memory.size(), sizeof(LAST_MEMORY_ST));
+    EXPECT_NE(memory.find_first_not_of('\0'), std::string::npos);
+    std::ifstream info("/work/model_info");
+    std::string line;
+    for (int i = 0; i < 4; i++)
+        std::getline(info, line);
+    EXPECT_EQ(line, "Version= 1.00a") << "the fourth line";
 }
 
 // The commands the instrument runs that would change the machine, and the

@@ -28,13 +28,29 @@ protected:
                 d.version = 0xFFFF;
         for (int16_t &id : ids.idSlot)
             id = NO_BOARD;
+        kept = read_model_info();
         write_model_info("Model=KT3470\nSerial=1\nDate=2024\nVersion= 1.23a\n");
     }
     void TearDown() override
     {
         delete page;
         comm = saved;
-        remove("/work/model_info");
+        // The run's own file, as the sandbox made it, for the next case.
+        if (kept.empty())
+            remove("/work/model_info");
+        else
+            write_model_info(kept.c_str());
+    }
+    static std::string read_model_info()
+    {
+        std::string text;
+        if (FILE *f = fopen("/work/model_info", "r")) {
+            char buf[256];
+            for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+                text.append(buf, n);
+            fclose(f);
+        }
+        return text;
     }
     static void write_model_info(const char *text)
     {
@@ -60,7 +76,17 @@ protected:
     unsigned short sdi[4] = {};
     T_UNIT_DEVINFO devices[6] = {};
     INFO *page = nullptr;
+    std::string kept;
 };
+
+// The instrument's folder of a new run holds the model information file:
+// the page shows the project's firmware version.
+TEST_F(InfoPage, ANewRunShowsItsFirmwareVersion)
+{
+    write_model_info(kept.c_str());
+    EXPECT_EQ(text(open(0).textKt3470Comment), "Board:0.0:1.2  Firmware:1.00a  STOPLUX NETQ_STATUS");
+    EXPECT_EQ(text(open(1).textKt3470Comment), "Board:0.0:1.2  Firmware:1.00  STOPLUX NETQ_STATUS");
+}
 
 TEST_F(InfoPage, TheVersionLineTakesTheFirmwareVersionByModel)
 {

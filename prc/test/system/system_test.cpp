@@ -67,6 +67,7 @@ protected:
         manage.msgid_snmptrap = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
         ASSERT_GE(manage.msgid_snmptrap, 0);
         std::ofstream("/etc/sensors.conf", std::ios::app);  // a case may have removed it
+        unlink((process_support::state_dir() + "/sensors.board").c_str());  // the tool's own reading
         log_start = command_log().size();
     }
     void TearDown() override
@@ -364,6 +365,16 @@ TEST(SensorParse, TakesTheTwoTemperaturesOrFails)
         {"chip\nAdapter: ISA adapter\nM/B Temp:    +35.0\302\260C  (high)\n", -1, 0, 0},  // one value only
         {"chip\nAdapter\nM/B Temp: " + std::string(300, '1') + " x\nCPU Temp: 7 y\n", -1, 0, 0},
         {"", -1, 0, 0},
+        // A value that is not a number, whole, is a failed read.
+        {"chip\nAdapter\nM/B Temp:    N/A  (high)\nCPU Temp:    +40.5\302\260C  (high)\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: nan x\nCPU Temp: 7 y\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: +35.0\302\260C x\nCPU Temp: N/A y\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: 35abc x\nCPU Temp: 7 y\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: inf x\nCPU Temp: 7 y\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: 1e3 x\nCPU Temp: 7 y\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: + x\nCPU Temp: 7 y\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: \302\260C x\nCPU Temp: 7 y\n", -1, 0, 0},
+        {"chip\nAdapter\nM/B Temp: 71.5 x\nCPU Temp: .5\302\260C y\n", 0, 71.5f, 0.5f},
     };
     for (const auto &c : cases) {
         FILE *f = fmemopen((void *)c.text.data(), c.text.size(), "r");
@@ -410,6 +421,39 @@ TEST_F(System, FanStatusNamesTheStoppedFanAndDrivesTheDuty)
     // A tachometer that does not answer skips the cycle.
     leave_unanswered(direct(0xFFC084));
     EXPECT_EQ(printed([] { EXPECT_EQ(fan_status(), -1); }).find("ERROR!:fan_status()\n") != std::string::npos, true);
+}
+
+// The sensor tool's board temperature as it prints it: a reading that is
+// not a number leaves the fan at the duty it has and reads 999.
+TEST_F(System, ABoardTemperatureThatIsNoNumberKeepsTheDutyAndReads999)
+{
+    const struct {
+        std::string text;
+        int16_t readout;
+        int duty_register;  // -1: not written
+    } cases[] = {
+        {"71.5", 71, 100 - 93},
+        {"N/A", 999, -1},
+        {"nan", 999, -1},
+        {"", 999, -1},
+        {"+71.5\302\260C", 71, 100 - 93},
+        {"+24.0\302\260C", 24, 100 - 2},
+    };
+    const std::string board = process_support::state_dir() + "/sensors.board";
+    for (const auto &c : cases) {
+        write_file(board, c.text + "\n");
+        manage.comm->cpuTemp = 0;
+        take_writes();
+        const std::string out = printed([] { EXPECT_EQ(fan_control(), 0); });
+        EXPECT_EQ(manage.comm->cpuTemp, c.readout) << c.text;
+        const std::vector<uint16_t> duty = values(take_writes(), direct(0xFFC002));
+        if (c.duty_register < 0) {
+            EXPECT_TRUE(duty.empty()) << c.text;
+            EXPECT_EQ(out, "ERROR!:[ Temperature Sensor on CPU Board ]\n") << c.text;
+        } else {
+            EXPECT_EQ(duty, std::vector<uint16_t>{uint16_t(c.duty_register)}) << c.text;
+        }
+    }
 }
 
 TEST_F(System, DisplayPowerPictureMenuAndWaveformWindows)

@@ -23,6 +23,7 @@
 #include "c_core_snmp.h"
 #include "c_core_usbio.h"
 #include "ipc_msg.h"
+#include "number_text.h"
 #include "param_dictionary.h"
 
 namespace {
@@ -92,9 +93,10 @@ bool lease_octets(const char *p, int16_t out[4])
     int16_t v[4];
     for (int i = 0; i < 4; i++) {
         const char *end = p + strspn(p, "0123456789");
-        if (end == p || end - p > 3 || (*end != '.' && *end != ';') || atoi(p) > 255)
+        unsigned long octet;
+        if ((*end != '.' && *end != ';') || !number_text::whole_unsigned({p, (size_t)(end - p)}, 10, 255, octet))
             return false;
-        v[i] = (int16_t)atoi(p);
+        v[i] = (int16_t)octet;
         p = end + 1;
     }
     memcpy(out, v, sizeof(v));
@@ -333,7 +335,12 @@ int parse_cpu_temp(FILE *f, float *mb, float *cpu)
         std::string text(1, (char)c);
         if (!read_until(f, ' ', &text) || !read_until(f, '\n', nullptr))
             return -1;
-        v = (float)atof(text.c_str());
+        // "+35.0\302\260C"; "N/A" (a sensor the tool cannot read), "nan" or
+        // any other text is a failed read.
+        double t;
+        if (!number_text::whole_decimal(text, t, "\302\260C"))
+            return -1;
+        v = (float)t;
     }
     *mb = value[0];
     *cpu = value[1];

@@ -1895,6 +1895,23 @@ bool isReadyToGetBitRate(const ST_PARAM *p)
 
 // Name, stream type and layer of the basic-tree line or detail row with
 // the item's PID; unchanged when there is none.
+// The kind of a PID of the decoded programme (its PMT, its decodable
+// streams), which a new stream's tree may not list while it keeps its rows.
+bool decoded_kind(const ST_PARAM *p, T_MPEG_BITRATE *item)
+{
+    const T_TREE &dt = p->decodePidTree;
+    for (int i = 0; i < dt.line_count && i < TREE_ROWS; i++) {
+        const T_NODE &n = dt.node[i];
+        if (n.level >= 1 && n.pid == item->pid) {
+            item->name = (uint16_t)n.name;
+            item->stream_type = n.stream_type;
+            item->layer = getLayer(p->slot, n.pid);
+            return true;
+        }
+    }
+    return false;
+}
+
 void getBitRateSubInfo(const ST_PARAM *p, T_MPEG_BITRATE *item)
 {
     const B_TREE &bt = p->basicTree;
@@ -1914,6 +1931,7 @@ void getBitRateSubInfo(const ST_PARAM *p, T_MPEG_BITRATE *item)
                 return;
             }
     }
+    decoded_kind(p, item);
 }
 
 // The fixed items after the TS: the segment's entry, whether its PID is in
@@ -1956,6 +1974,16 @@ uint16_t fixed_pid(const ST_TARGET &t, T_MPEG_ITEM_TARGET item)
     }
 }
 
+// An entry takes `pid`; the kind, stream type and layer of the PID it had
+// before go with that PID, so that a PID the tree does not list (yet) is of
+// no kind rather than of the old list's at this place.
+void take_pid(T_MPEG_BITRATE &b, uint16_t pid)
+{
+    if (b.pid != pid)
+        initDataBitRate(&b);
+    b.pid = pid;
+}
+
 void fill_bitrates(ST_PARAM *p)
 {
     const short slot = (short)p->slot;
@@ -1971,7 +1999,7 @@ void fill_bitrates(ST_PARAM *p)
             initDataBitRate(&b);
             continue;
         }
-        b.pid = fixed_pid(p->target, f.item);
+        take_pid(b, fixed_pid(p->target, f.item));
         b.rate = mpeg_drv_get_bitrate(slot, f.item);
         if (f.periods) {
             b.ave = mpeg_drv_get_section_average_period(slot, f.item);
@@ -1985,13 +2013,17 @@ void fill_bitrates(ST_PARAM *p)
     for (int i = 0; i < area.target_count && i < ALL_PIDS; i++) {
         T_MPEG_BITRATE &b = br.allPid[i];
         if (isExistPid(slot, area.pid[i])) {
-            b.pid = area.pid[i];
+            take_pid(b, area.pid[i]);
             b.rate = mpeg_drv_get_bitrate_all_pid_target(slot, i);
             getBitRateSubInfo(p, &b);
         } else {
             initDataBitRate(&b);
         }
     }
+    // A shorter list leaves none of the longer one's entries behind it.
+    for (int i = std::max(0, (int)area.target_count); i < ALL_PIDS; i++)
+        if (br.allPid[i].pid != 0xFFFF)
+            initDataBitRate(&br.allPid[i]);
     br.allPid_targetCount = area.target_count;
 }
 

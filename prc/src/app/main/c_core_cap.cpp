@@ -38,6 +38,7 @@
 #include "ipc_keys.h"
 #include "ipc_msg.h"
 #include "last_memory_values.h"
+#include "number_text.h"
 #include "recall_data.h"
 #include "usb_file_kinds.h"
 
@@ -1534,10 +1535,15 @@ int info_usbmem(void)
     bool present = false;
     uint32_t max = 0, free = 0;
     if (FILE *fp = fopen(usb::USBMEM_INFO, "r")) {
-        if (parse(fp) == 0 && strcmp(usbmem_str[0], "rootfs") != 0) {
+        // Sizes that are not numbers are a failed read, as a line that
+        // does not parse.
+        unsigned long blocks, available;
+        if (parse(fp) == 0 && strcmp(usbmem_str[0], "rootfs") != 0 &&
+            number_text::whole_unsigned(usbmem_str[1], 10, UINT32_MAX, blocks) &&
+            number_text::whole_unsigned(usbmem_str[3], 10, UINT32_MAX, available)) {
             present = true;
-            max = (uint32_t)strtoul(usbmem_str[1], nullptr, 10);
-            free = (uint32_t)strtoul(usbmem_str[3], nullptr, 10);
+            max = (uint32_t)blocks;
+            free = (uint32_t)available;
         }
         fclose(fp);
     }

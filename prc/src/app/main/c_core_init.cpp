@@ -41,6 +41,7 @@
 #include "c_core_snmp.h"
 #include "c_core_usbio.h"
 #include "ipc_msg.h"
+#include "number_text.h"
 
 namespace {
 
@@ -216,20 +217,23 @@ const int slot_config_number[4] = {CONF_NO_SLOT1, CONF_NO_SLOT2, CONF_NO_SLOT3, 
 bool c_core_mac_parse(const char *text, int len, uint8_t mac[6])
 {
     memset(mac, 0xFF, 6);
-    auto nibble = [](char c) -> int {
-        if (c <= '9')
-            return c & 0x0F;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return c - 0x37;
-    };
-    // "HWaddr 02:00:5E:10:0A:3C": the last digit sits at p + 23.
+    // "HWaddr 02:00:5E:10:0A:3C": the last digit sits at p + 23; an address
+    // that is not six pairs of hexadecimal digits is no address.
     for (int p = 0; p + 23 < len; p++) {
         if (text[p] != 'H' || text[p + 1] != 'W')
             continue;
-        for (int j = 0; j < 6; j++)
-            mac[j] = (uint8_t)(nibble(text[p + 7 + 3 * j]) << 4 | nibble(text[p + 8 + 3 * j]));
-        return true;
+        uint8_t found[6];
+        bool ok = true;
+        for (int j = 0; j < 6 && ok; j++) {
+            unsigned long byte = 0;
+            ok = number_text::whole_unsigned({text + p + 7 + 3 * j, 2}, 16, 0xFF, byte) &&
+                 (j == 5 || text[p + 9 + 3 * j] == ':');
+            found[j] = (uint8_t)byte;
+        }
+        if (ok) {
+            memcpy(mac, found, 6);
+            return true;
+        }
     }
     return false;
 }
@@ -361,6 +365,9 @@ int c_core_hard_init(int type)
     manage.update_enable = update_running() ? 1 : 0;
     if (load_store() < 0)
         return -1;
+    // Whether the USB memory is in, and its sizes, are the mount's, not the
+    // store's: a memory inserted before the store was read stays in.
+    info_usbmem();
 
     if (main_model())
         last_mem->lstSystem.keylock = 1;

@@ -239,10 +239,15 @@ void set_defaultValue_depend_boardId(void)
     }
 }
 
-void c_core_default_last_memory_meas(void)
+void c_core_default_last_memory_meas_values(void)
 {
     write_defaults(PARAM_SET_MEASUREMENT, [](const PARAM_DICT_ST &row) { return row.id != ID_AUD_CHART_RESPONSE; });
     last_mem->lstRealBoadId = last_mem->lstBoadId;
+}
+
+void c_core_default_last_memory_meas(void)
+{
+    c_core_default_last_memory_meas_values();
     for (int i = 0; i < 6; i++)
         printf("idSlot[%d]=%d\n\r", i, last_mem->lstRealBoadId.idSlot[i]);
 
@@ -307,10 +312,15 @@ int c_core_last_memory_read(void)
 // completed write leaves the memory equal to the store; only when that fails
 // too does the caller hear of it (and whatever it then puts back in the
 // store is written by its next save).
-int c_core_last_memory_write(void)
+void c_core_last_memory_image(void)
 {
     for (int slot = 0; slot < 4; slot++)
         last_mem->lstSystem.AudioExtBncBak[slot] = last_mem->lstConfigInput[slot].pstAudConfig.extBnc;
+}
+
+int c_core_last_memory_write(void)
+{
+    c_core_last_memory_image();
     return store_transfer(usbio_blk_write, USBIO_BLK_WRITE_SRAM, 2, "c_core: store write not confirmed, written again\n");
 }
 

@@ -6,6 +6,8 @@
 
 [[nodiscard]] int c_core_last_memory_read(void);
 [[nodiscard]] int c_core_last_memory_write(void);
+// The store as battery-backed memory holds it (the backups a save makes).
+void c_core_last_memory_image(void);
 [[nodiscard]] bool c_core_last_memory_save(const std::function<void()> &put_back);
 int c_core_last_memory_check(void);
 // Whether the edition keeps a value of a setting some editions alone have
@@ -18,6 +20,8 @@ void c_core_default_set(void);
 void c_core_default_set_full(void);
 void c_core_default_last_memory_sys(void);
 void c_core_default_last_memory_meas(void);
+// The measurement defaults that need no unit: the dictionary's values.
+void c_core_default_last_memory_meas_values(void);
 void c_core_default_last_memory_sys_net(void);
 void c_core_default_last_memory_sys_special_beore_v33(void);
 void c_core_default_last_memory_sys_special_beore_v35(void);

@@ -175,7 +175,7 @@ def words_for(e_num, field, lists):
     the labels of its own family's list (else another family's) for the
     values 0 .. max; a value no line shows takes a withheld line's label,
     else its number (also where that label names another value or reads as
-    a number); labels a state the interpreter tells shows follow as
+    a number, as a shown label that reads as a number does); labels a state the interpreter tells shows follow as
     WORD=value@WHEN. A START / STOP pair is ON / OFF remotely (the log runs
     or stops)."""
     name, low, high = field
@@ -196,7 +196,9 @@ def words_for(e_num, field, lists):
         # The plain lines' label, else that of a line a state shows.
         shown = ([l for l in lines if not l[2] and l[1] == ''] or [l for l in lines if not l[2] and l[1] is None]
                  or [l for l in lines if not l[2]])
-        plain.append(word_of(shown[0][0]))
+        # A label that reads as a number (the peak hold's 0.5) is its number.
+        w = word_of(shown[0][0])
+        plain.append(str(value) if reads_as_number(w) else w)
         if all(l[1] for l in lines if not l[2]):
             told_only.append(value)
         for label, when, withheld, _ in lines:

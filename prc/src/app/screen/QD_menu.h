@@ -88,6 +88,11 @@ struct MENU_KNOB_NAME {
     uint8_t *code;
 };
 
+struct MENU_VALUE_NAME {
+    const char *name;
+    VALUE *value;
+};
+
 struct MENU_BUFFER_NAME {
     const char *name;
     const char *text;   // the first character of the buffer

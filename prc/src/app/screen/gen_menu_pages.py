@@ -423,8 +423,11 @@ def generate(t):
     rows.append('    {0xFFFF, nullptr},')
     defs.append('const T_ETC_RECALL tEtcRecall[%d] = {\n%s\n};' % (RECALL_COUNT, '\n'.join(rows)))
 
-    decl.append('\n// Every page and every knob-target code by name, for checks of the tables.')
+    decl.append('\n// Every page, knob-target code and value row by name, for checks of the tables.')
     decl.append('extern const MENU_PAGE_NAME menuPageTable[%d];' % len(t.page_order))
+    decl.append('extern const MENU_VALUE_NAME menuValueTable[%d];' % len(t.values))
+    defs.append('const MENU_VALUE_NAME menuValueTable[%d] = {\n%s\n};' % (
+        len(t.values), '\n'.join('    {"%s", &%s},' % (n, n) for n in t.values)))
     decl.append('extern const MENU_KNOB_NAME menuKnobTable[%d];' % len(t.knobs))
     decl.append('extern const MENU_BUFFER_NAME menuBufferTable[%d];' % len(buffers))
     defs.append('const MENU_PAGE_NAME menuPageTable[%d] = {\n%s\n};' % (
