@@ -109,6 +109,8 @@ REFUSED=(
   "$B/src/sim/usbkey_sim/usbkey_sim|--list x"
   "$B/src/sim/usbmem/usbmem|insert 1024"
   "$B/src/sim/usbmem/usbmem|insert 1024 2048"
+  "$B/src/sim/web/web_front|999 99999999999999999999"
+  "$B/src/sim/web/web_front|999 -1"
   "$ROOT/scripts/shell|--state $here --no-such-option"
   "$ROOT/scripts/control|--state $here --no-such-option"
   "$B/src/app/screen/c_screen_shot|OUT.png 7"

@@ -118,7 +118,8 @@ pid_t descendant(pid_t root, const std::string& name)
 
 // Two runs started together, each with a scenario the simulator refuses:
 // each ends at once with the simulator's error, in a state directory of its
-// own.
+// own.  (A scenario file that cannot be read is refused before the run
+// starts: run_refuses_settings.sh.)
 TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
 {
     const struct {
@@ -126,7 +127,8 @@ TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
     } cases[] = {
         {scenario("bad.scn", "slot 9 sdi\n"), "usbio_sim: error " + (scenarios / "bad.scn").string() +
                                                   ":1: bad position \"9\""},
-        {(scenarios / "missing.scn").string(), "usbio_sim: error cannot read " + (scenarios / "missing.scn").string()},
+        {scenario("unknown.scn", "slot 0 nosuch\n"), "usbio_sim: error " + (scenarios / "unknown.scn").string() +
+                                                         ":1: bad unit \"nosuch\""},
     };
     std::vector<std::unique_ptr<Child>> runs;
     for (const auto& c : cases) {

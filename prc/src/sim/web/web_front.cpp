@@ -41,16 +41,19 @@ int main(int argc, char **argv)
 {
     const char *usage = "usage: web_front KEY [WAIT_MS]\n"
                         "Plays the web front end: counts the web key KEY as pending, sends KT3470:KEY KEY\n"
-                        "and waits up to WAIT_MS (60000) for the picture's flag.\n";
+                        "and waits up to WAIT_MS (60000, at most 86400000) for the picture's flag.\n";
     answer_help(argc, argv, usage);
-    // A web key is a key code, a number; so is the wait.
+    // A web key is a key code, a number; the wait is up to a day.
     auto number = [](const char *a) { return *a && strspn(a, "0123456789") == strlen(a); };
-    if (argc < 2 || argc > 3 || strlen(argv[1]) >= sizeof(((REM_MSG_UNI *)0)->multi[0]) || !number(argv[1]) ||
-        (argc == 3 && !number(argv[2]))) {
+    long wait_ms = 60000;
+    if (argc < 2 || argc > 3 || strlen(argv[1]) >= sizeof(((REM_MSG_UNI *)0)->multi[0]) || !number(argv[1])) {
         fputs(usage, stderr);
         return 2;
     }
-    const long wait_ms = argc == 3 ? strtol(argv[2], nullptr, 10) : 60000;
+    if (argc == 3 && !number_in(argv[2], 0, 86400000, wait_ms)) {
+        fprintf(stderr, "web_front: WAIT_MS \"%s\" is not a whole number from 0 to 86400000\n%s", argv[2], usage);
+        return 2;
+    }
     const int inbox = msgget(ftok(IPC_KEY_FILE, MSGKEY_MAIN), 0);
     const int replies = msgget(ftok(IPC_KEY_FILE, MSGKEY_REMOTE), 0);
     const int shm = shmget(ftok(IPC_KEY_FILE, SHMKEY_COMM), 0, 0);
