@@ -29,6 +29,13 @@ socat_in() {
 # once with nap_fifo), which nobody writes.  A signal with a trap ends the
 # wait at once and runs the trap.
 nap() { read -r -t "$1" <>"$NAP" || :; }
+# Whether process $1 lives: it is there and no zombie (a child that has
+# ended is one until it is waited for).  From its stat, whose field after
+# its name, "(...)", is its state; builtins alone.
+lives() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" && stat=${stat##*) } && [ "${stat%% *}" != Z ]
+}
 # Makes the FIFO $1 of nap (kept from an earlier run) and names it NAP.
 nap_fifo() {
   NAP=$1
