@@ -8,10 +8,8 @@
 # Runs the programs of the build in BUILD_DIR, with its state below
 # TEST_STATE_ROOT (test_state gives it).
 set -uo pipefail
-if [ "${1:-}" != --own-mounts ]; then
-  exec unshare --mount --propagation private "$0" --own-mounts
-fi
 . "$(dirname "$0")/run_support.sh"
+in_own_mounts "$@"
 here=$RUN_STATE_ROOT/refusals
 mkdir -p "$here/folder"
 : >"$here/file"
@@ -45,9 +43,9 @@ CASES=(
 # whatever they started.
 of_runs() {
   local f
-  for f in /proc/[0-9]*/environ; do
-    [ "${f%/environ}" != "/proc/$$" ] && [ "${f%/environ}" != "/proc/$BASHPID" ] || continue
-    grep -qzF "RUN_STATE_ROOT=$RUN_STATE_ROOT" "$f" 2>/dev/null && echo "${f%/environ}"
+  for f in $(grep -lzF "RUN_STATE_ROOT=$RUN_STATE_ROOT" /proc/[0-9]*/environ 2>/dev/null); do
+    f=${f%/environ}
+    [ "$f" = "/proc/$$" ] || [ "$f" = "/proc/$BASHPID" ] || [ ! -e "$f" ] || echo "$f"
   done
 }
 out=$RUN_STATE_ROOT/out
