@@ -26,9 +26,17 @@ socat_in() {
 
 # Waits $1 seconds without a process of its own, so that a poll starts no
 # `sleep` at every look: a read with a time-out from the FIFO $NAP (made
-# once with nap_fifo), which nobody writes.  A signal with a trap ends the
-# wait at once and runs the trap.
+# once with nap_fifo), which nobody writes.  A trap that runs during it must
+# do no more than note its signal: when the pause's time runs out while the
+# trap runs, bash leaves the trap half done.
 nap() { read -r -t "$1" <>"$NAP" || :; }
+# Whether process $1 lives: it is there and no zombie (a child that has
+# ended is one until it is waited for).  From its stat, whose field after
+# its name, "(...)", is its state; builtins alone.
+lives() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" && stat=${stat##*) } && [ "${stat%% *}" != Z ]
+}
 # Makes the FIFO $1 of nap (kept from an earlier run) and names it NAP.
 nap_fifo() {
   NAP=$1

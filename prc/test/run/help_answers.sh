@@ -127,6 +127,7 @@ REFUSED=(
   "$B/src/sim/web/web_front|998 99999999999999999999"
   "$B/src/sim/web/web_front|998 10 more"
   "$ROOT/prc/test/support/responsive_chain|$BUILD 0"
+  "$B/src/sim/web/web_front|999 -1"
   "$ROOT/scripts/shell|--state $here --no-such-option"
   "$ROOT/scripts/control|--state $here --no-such-option"
   "$B/src/app/screen/c_screen_shot|OUT.png 7"

@@ -7,10 +7,8 @@
 # Runs the programs of the build in BUILD_DIR, with its state below
 # TEST_STATE_ROOT (test_state gives it).
 set -uo pipefail
-if [ "${1:-}" != --own-mounts ]; then
-  exec unshare --mount --propagation private "$0" --own-mounts
-fi
 . "$(dirname "$0")/run_support.sh"
+in_own_mounts "$@"
 small=$RUN_STATE_ROOT/small
 mkdir -p "$small"
 mount -t tmpfs -o size=32m run-full-disk "$small" || fail "cannot mount a small file system on $small"

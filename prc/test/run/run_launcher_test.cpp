@@ -118,7 +118,8 @@ pid_t descendant(pid_t root, const std::string& name)
 
 // Two runs started together, each with a scenario the simulator refuses:
 // each ends at once with the simulator's error, in a state directory of its
-// own.
+// own.  (A scenario file that cannot be read is refused before the run
+// starts: run_refuses_settings.sh.)
 TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
 {
     const struct {
@@ -126,7 +127,8 @@ TEST_F(RunLauncher, ASimulatorThatCannotStartEndsTheRunWithItsError)
     } cases[] = {
         {scenario("bad.scn", "slot 9 sdi\n"), "usbio_sim: error " + (scenarios / "bad.scn").string() +
                                                   ":1: bad position \"9\""},
-        {(scenarios / "missing.scn").string(), "usbio_sim: error cannot read " + (scenarios / "missing.scn").string()},
+        {scenario("unknown.scn", "slot 0 nosuch\n"), "usbio_sim: error " + (scenarios / "unknown.scn").string() +
+                                                         ":1: bad unit \"nosuch\""},
     };
     std::vector<std::unique_ptr<Child>> runs;
     for (const auto& c : cases) {
@@ -543,8 +545,13 @@ TEST_F(RunLauncher, KeyCommandsSentTheMomentTheRunRunsActOnTheRunningInstrument)
 
 // A run killed outright (kill -9 of scripts/run) takes its host forwarders
 // with it: the next run on the same ports has its remote and web ports.
+// The killed run's registration is left (nothing of it could remove it);
+// the next run removes it, and one whose id is now a process that is no
+// run (a sleep of this test's), but not its own.
 TEST_F(RunLauncher, AfterARunKilledOutrightTheNextRunHasItsPorts)
 {
+    const fs::path active = test_state_root() + "/active";
+    Child other({"sleep", "600"});
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
     int web, remote;
     ASSERT_TRUE(use_free_ports(web, remote));
@@ -570,8 +577,13 @@ TEST_F(RunLauncher, AfterARunKilledOutrightTheNextRunHasItsPorts)
         if (i == 0) {
             ASSERT_EQ(kill(run.pid(), SIGKILL), 0);
             ASSERT_TRUE(run.wait_exit(60s));
+            EXPECT_TRUE(fs::is_symlink(active / std::to_string(run.pid())));
+            fs::create_directory_symlink(test_state_root(), active / std::to_string(other.pid()));
             killed = std::move(child);
         } else {
+            for (const pid_t stale : {killed->pid(), other.pid()})
+                EXPECT_FALSE(fs::is_symlink(active / std::to_string(stale))) << stale;
+            EXPECT_TRUE(fs::is_symlink(active / std::to_string(run.pid())));
             EXPECT_EQ(run.terminate(), 130) << run.output();
         }
     }
@@ -779,13 +791,13 @@ struct Moment {
 std::vector<Moment> moments(int count)
 {
     const std::vector<std::pair<std::string, std::vector<int>>> events = {
-        {"run: state directory ", {0, 5, 20}},
-        {"file:run/sandbox.info", {0, 1, 3, 10, 30}},  // bwrap starts
-        {"file:run/sandbox-entered", {0, 5, 50}},
-        {"run: waiting for c_core's hardware start-up", {0, 300, 1000}},
-        {"run: waiting for the display program's first screen", {0, 200}},
-        {"file:run/instrument-runs", {0, 2, 10, 40}},  // the ports open
-        {"run: remote commands on", {0, 5}},
+        {"run: state directory ", {0, 5, 20, 2, 10, 1}},
+        {"file:run/sandbox.info", {0, 1, 3, 10, 30, 2}},  // bwrap starts
+        {"file:run/sandbox-entered", {0, 5, 50, 20, 100, 2}},
+        {"run: waiting for c_core's hardware start-up", {0, 300, 1000, 100, 600, 30}},
+        {"run: waiting for the display program's first screen", {0, 200, 300, 50, 500, 100}},
+        {"file:run/instrument-runs", {0, 2, 10, 40, 5, 20}},  // the ports open
+        {"run: remote commands on", {0, 5, 1, 2, 10, 3}},
         {"run: the instrument runs", {0, 100, 700, 1500, 2500, 3500, 5000}},
     };
     std::vector<Moment> all;
@@ -796,22 +808,76 @@ std::vector<Moment> moments(int count)
     return all;
 }
 
+// The time (the system clock's) of a line of a run's trace (RUN_TRACE):
+// "+ SECONDS.MICROSECONDS LINE: COMMAND", one "+" a level; `command` is set
+// to its command.  False for a line of no trace.
+bool trace_time(const std::string& line, std::chrono::system_clock::time_point& at, std::string& command)
+{
+    const size_t time = line.find_first_not_of('+');
+    if (time == 0 || time == std::string::npos || line[time] != ' ')
+        return false;
+    char* end = nullptr;
+    const double seconds = strtod(line.c_str() + time + 1, &end);
+    const size_t colon = line.find(": ", size_t(end - line.c_str()));
+    if (end == line.c_str() + time + 1 || colon == std::string::npos)
+        return false;
+    at = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds)));
+    command = line.substr(colon + 2);
+    return true;
+}
+
+// What the trace `path` of a run shows of its stop after a Ctrl-C sent at
+// `sent`: empty when the run began its stop within `bound`,
+// else the lines it ran from the last one before the Ctrl-C on: where it
+// waited.
+std::string late_stop(const std::string& path, std::chrono::system_clock::time_point sent,
+                      std::chrono::system_clock::duration bound)
+{
+    std::ifstream in(path);
+    std::vector<std::string> since;  // from the last line before the Ctrl-C
+    for (std::string line; std::getline(in, line);) {
+        std::chrono::system_clock::time_point at;
+        std::string command;
+        if (!trace_time(line, at, command))
+            continue;
+        if (at < sent) {
+            since = {line};
+            continue;
+        }
+        if (since.size() < 40)
+            since.push_back(line);
+        // The stop, before and after the sandbox is started.
+        if (command == "stopped" || command.rfind("echo 'run: stopped'", 0) == 0)
+            return at - sent <= bound ? "" : "the Ctrl-C was taken up after " +
+                                                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(at - sent).count()) +
+                                                 " ms";
+    }
+    std::string where = "the run's trace " + path + " has no stop; from the Ctrl-C on:\n";
+    for (const auto& line : since)
+        where += line.substr(0, 200) + "\n";
+    return where;
+}
+
 }  // namespace
 
 // Ctrl-C (SIGINT to the run's process group) at moments spread over the
 // start (before the sandbox, as bwrap starts, as the sandbox stands, in the
 // waits for the instrument), the ports' opening and the first 5 s after the
-// ready line: each time the run ends within its bound with "run: stopped"
-// as its last line, and no process of it is left, inside its sandbox or
-// out (this process takes the orphans of its children, so that whatever a
-// run leaves is found below it).  RUN_CTRL_C_MOMENTS sets how many (24),
-// RUN_CTRL_C_AT_ONCE how many runs go on at once (4).
+// ready line: each time the run takes the Ctrl-C up at once (its trace,
+// RUN_TRACE, shows its trap within 2 s; when not, the test prints where it
+// waited), ends within its bound with "run: stopped" as its last line,
+// within 2 s after the last of its processes has ended (one that has ended
+// is not waited for as alive), and no process of it is left, inside its
+// sandbox or out (this process takes the orphans of its children, so that
+// whatever a run leaves is found below it).  RUN_CTRL_C_MOMENTS sets how
+// many (50), RUN_CTRL_C_AT_ONCE how many runs go on at once (4).
 TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAndLeavesNothing)
 {
     setenv("SCENARIO", scenario("empty.scn", "").c_str(), 1);
     const char* count_text = getenv("RUN_CTRL_C_MOMENTS");
     const char* at_once_text = getenv("RUN_CTRL_C_AT_ONCE");
-    const int count = count_text ? atoi(count_text) : 24;
+    const int count = count_text ? atoi(count_text) : 50;
     const int at_once = std::max(1, at_once_text ? atoi(at_once_text) : 4);
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     // (Only for this case: a later one in the same process takes no orphans.)
@@ -864,12 +930,15 @@ TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAndLeavesNothing)
         // The runs of the batch start first: their ports are in the
         // environment each is started with.
         std::vector<std::shared_ptr<Child>> runs;
+        const auto trace_of = [&](size_t m) { return test_state_root() + "/trace-" + std::to_string(m); };
         for (size_t m = first; m < std::min(all.size(), first + at_once); m++) {
             int web, remote;
             ASSERT_TRUE(use_free_ports(web, remote));
+            setenv("RUN_TRACE", trace_of(m).c_str(), 1);
             runs.push_back(std::make_shared<Child>(std::vector<std::string>{RUN_SCRIPT}));
             live.push_back(runs.back()->pid());
         }
+        unsetenv("RUN_TRACE");
         std::vector<std::thread> threads;
         for (size_t m = first; m < first + runs.size(); m++) {
             threads.emplace_back([&, m, run = runs[m - first]] {
@@ -890,13 +959,40 @@ TEST_F(RunLauncher, CtrlCAtAnyMomentOfTheStartEndsTheRunAndLeavesNothing)
                 if (!reached || run->wait_exit(0s)) {
                     failure = what + "the run did not get there\n" + run->output();
                 } else {
+                    const auto sent = std::chrono::system_clock::now();
                     signal_own_group(run->pid(), SIGINT, "the run");
-                    const auto code = run->wait_exit(30s);
+                    // Until the run has ended: when the last of its processes
+                    // (below it, zombies aside) was last seen.
+                    auto last_seen = Clock::now();
+                    std::optional<int> code;
+                    test_wait::until(
+                        [&] {
+                            if ((code = run->wait_exit(0s)))
+                                return true;
+                            const std::vector<Proc> now = processes();
+                            std::vector<pid_t> below = {run->pid()};
+                            for (size_t i = 0; i < below.size(); i++)
+                                for (const Proc& p : now)
+                                    if (p.ppid == below[i] && p.state != 'Z') {
+                                        below.push_back(p.pid);
+                                        last_seen = Clock::now();
+                                    }
+                            return false;
+                        },
+                        30s, 20ms);
+                    const auto after_last = Clock::now() - last_seen;
                     if (!code)
                         failure = what + "still running after the Ctrl-C\n";
                     else if (*code != 130 || run->lines().empty() || run->lines().back() != "run: stopped" ||
                              run->has_line("ended (log/forward.log)") || run->has_line("Killed"))
                         failure = what + "ended with " + std::to_string(*code) + "\n";
+                    else if (after_last > test_wait::scaled(2s))
+                        failure = what + "ended " +
+                                  std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(after_last).count()) +
+                                  " ms after the last of its processes\n";
+                    const std::string late = late_stop(trace_of(m), sent, test_wait::scaled(2s));
+                    if (!late.empty())
+                        failure += what + late + "\n";
                 }
                 {
                     std::lock_guard<std::mutex> hold(lock);

@@ -92,3 +92,10 @@ on_own_x_display() {
   done
   [ "${1:-}" = --on-display ] || exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display
 }
+
+# A test that mounts file systems of its own (a small tmpfs) does so in a
+# mount namespace of its own, gone with it: called first, with the script's
+# arguments.
+in_own_mounts() {
+  [ "${1:-}" = --own-mounts ] || exec unshare --mount --propagation private "$0" --own-mounts
+}

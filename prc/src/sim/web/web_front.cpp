@@ -41,7 +41,7 @@ int main(int argc, char **argv)
 {
     const char *usage = "usage: web_front KEY [WAIT_MS]\n"
                         "Plays the web front end: counts the web key KEY as pending, sends KT3470:KEY KEY\n"
-                        "and waits up to WAIT_MS (60000) for the picture's flag.\n";
+                        "and waits up to WAIT_MS (60000, at most 86400000) for the picture's flag.\n";
     answer_help(argc, argv, usage);
     // A web key is a key code, a number; the wait a number of milliseconds,
     // up to a day.
