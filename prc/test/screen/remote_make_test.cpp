@@ -185,13 +185,20 @@ struct KeyEnds {
         if (g.id == MSGID_GUI && !g.getf && g.action == 26)
             codes.push_back(g.param.sht_par);
     };
-    bool has(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+    // A key the display program reads but that does nothing in the window's
+    // state (a waveform channel key outside the waveform) ends its frame
+    // with its code negated: it was still read as that key.
+    bool has(int code) const
+    {
+        return std::find_if(codes.begin(), codes.end(), [code](int c) { return c == code || c == -code; }) !=
+               codes.end();
+    }
 };
 
 // Every panel key of the key program's table, pressed through c_core's key
 // queue by the remote panel's KEY n, is read by the display program as the
 // same panel key as the workstation key typed on its window: each ends a key
-// operation of its own code.
+// operation of its own code (negated where the key does nothing there).
 TEST_F(MakeOnCore, EveryPanelKeyThroughTheKeyQueueActsAsTheKeyTyped)
 {
     start_screen();
