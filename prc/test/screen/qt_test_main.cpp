@@ -3,10 +3,7 @@
 // program's process-wide records (the menus' working copies, the pages of
 // the soft keys, the display state) are put back as the program starts with
 // them, and the sandbox's USB memory and preset folders are emptied, so that
-// no case inherits them from the one before. A get the fake c_core answers
-// is awaited as generously as every other wait of the tests: the program's
-// own bound times the machine's factor (a case that wants a shorter one
-// sets it in its fixture).
+// no case inherits them from the one before.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +15,7 @@
 #include <filesystem>
 
 #include "display_look.h"
-#include "message.h"
 #include "start_state.h"
-#include "test_wait.h"
 
 namespace {
 
@@ -29,7 +24,6 @@ public:
     void OnTestStart(const ::testing::TestInfo &) override
     {
         start_.restore();
-        gui_reply_timeout_ms = REPLY_BOUND_MS;
         if (getenv("SANDBOX_STATE"))  // never the host's folders
             for (const char *folder : {"/mnt/ext", "/mnt/pst"})
                 for (const std::filesystem::directory_entry &e : std::filesystem::directory_iterator(folder))
@@ -38,7 +32,6 @@ public:
 
 private:
     const StartState start_;
-    const int REPLY_BOUND_MS = test_wait::scaled_ms(gui_reply_timeout_ms);
 };
 
 } // namespace
