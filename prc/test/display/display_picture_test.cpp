@@ -1,8 +1,8 @@
 // The picture of a window on the display board (scaler, size, real-size
 // pan, active area, phase), its overlays (gamut, HUEMAP, chroma, AFD
-// shadow), the SDI unit's ext-ref phase bit, and the display-memory
-// configuration words, against a fake register space behind c_core's
-// queues. Windows show 1080i/59.94 (row 2, 4:3) unless a case says else.
+// shadow), the CIE chart's place, the SDI unit's ext-ref phase bit, and the
+// display-memory configuration words, against a fake register space behind
+// c_core's queues. Windows show 1080i/59.94 (row 2, 4:3) unless a case says else.
 
 #include "QD_SoSelect.h"
 #include "c_core_act1_sdi_sub_plt_cfg.h"
@@ -492,6 +492,46 @@ TEST_F(DisplayPicture, VectorHistogramSamplesTheFamilyTwoFormOfAnSdWord)
         // Area-1 bank registers show at their register-image alias.
         EXPECT_EQ(pairs(take_writes()), (Writes{{0x78606, 512}, {0x78608, 360}, {0x78020, c.ft}, {0x78600, c.word}}));
     }
+}
+
+// The CIE chart's place in each window of each layout, vertical register
+// first: the diagram and the colour-temperature view of the CIE mode, and
+// the place a vector window in another mode is moved off to.
+TEST_F(DisplayPicture, CieChartPlaceByLayoutAndWindow)
+{
+    const uint32_t IMAGE_BANK[4] = {0x70000, 0x78000, 0x60000, 0x68000};
+    struct Place {
+        const char *what;
+        int16_t modeVec5bar, cieMode;
+        uint16_t v[3][4], h[3][4];  // single, two and four windows; windows 0..3
+    };
+    const Place places[] = {
+        {"diagram", 3, 0, {{89, 89, 89, 89}, {89, 89, 89, 89}, {417, 417, 89, 89}},
+         {{258, 258, 258, 258}, {3, 515, 3, 515}, {131, 643, 131, 643}}},
+        {"colour temperature", 3, 1, {{88, 88, 88, 88}, {88, 88, 88, 88}, {417, 417, 90, 90}},
+         {{3, 3, 3, 3}, {3, 515, 3, 515}, {3, 515, 3, 515}}},
+        {"off", 0, 0, {{88, 88, 88, 88}, {88, 88, 88, 88}, {414, 414, 88, 88}},
+         {{0, 0, 0, 0}, {0, 512, 0, 512}, {0, 512, 0, 512}}},
+    };
+    const char *const layouts[3] = {"single", "two windows", "four windows"};
+    for (const Place &c : places)
+        for (int l = 0; l < 3; l++)
+            for (int w = 0; w < 4; w++) {
+                SCOPED_TRACE(std::string(c.what) + ", " + layouts[l] + ", window " + std::to_string(w));
+                const Saved saved;
+                layout(l == 0, l == 2, (int16_t)w);
+                p(w).pstDisplay.mode = 1;
+                p(w).pstVector.modeVec5bar = c.modeVec5bar;
+                p(w).pstVector.cieMode = c.cieMode;
+                take_writes();
+                c_core_act_sdi_img_cie((short)w);
+                const Writes all = pairs(take_writes());
+                Writes place;
+                for (const auto &x : all)
+                    if (x.first == IMAGE_BANK[w] + 0x10A || x.first == IMAGE_BANK[w] + 0x108)
+                        place.push_back(x);
+                EXPECT_EQ(place, (Writes{{IMAGE_BANK[w] + 0x10A, c.v[l][w]}, {IMAGE_BANK[w] + 0x108, c.h[l][w]}}));
+            }
 }
 
 }  // namespace

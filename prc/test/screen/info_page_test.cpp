@@ -162,20 +162,37 @@ TEST_F(InfoPage, UnitRowsNameTheBoardOfEachSlot)
     EXPECT_EQ(text(page->textUnit6), "NONE");
 }
 
-// The KT6210 shows an output board of slot 4 or 5 in row 3 or 4 when slot
-// 2 or 3 is empty; rows 5 and 6 stay blank.
+// The KT6210 shows the board of output slot 4 in row 3 while slot 2 is
+// empty and that of slot 5 in row 4 while slot 3 is, with its revision; a
+// unit in slot 2 or 3 is shown in its own row. Rows 5 and 6 stay blank.
 TEST_F(InfoPage, TheSecondModelShowsItsOutputSlotsInRowsThreeAndFour)
 {
-    ids.idSlot[4] = 0x0108;
-    open(1);
-    EXPECT_EQ(text(page->textUnit3), "KT34SER21 Analog Output Unit");
-    EXPECT_EQ(text(page->textUnit3Comment), "Board:1  ");
-    EXPECT_EQ(text(page->textUnit4), "NONE");
-    EXPECT_EQ(text(page->textLabel3_6), "       ");
-    EXPECT_EQ(text(page->textUnit5), "    ");
-    EXPECT_EQ(text(page->textUnit6), "    ");
-    ids.idSlot[2] = 0x0004;
-    EXPECT_EQ(text(open(1).textUnit3), "KT34SER02 EYE Pattern Unit") << "a unit in slot 2 is shown";
+    const struct {
+        const char *what;
+        int16_t slot2, slot3, slot4, slot5;
+        const char *row3, *comment3, *row4, *comment4;
+    } cases[] = {
+        {"slot 4's board", NO_BOARD, NO_BOARD, 0x0108, NO_BOARD, "KT34SER21 Analog Output Unit", "Board:1  ", "NONE",
+         ""},
+        {"slot 5's board", NO_BOARD, NO_BOARD, NO_BOARD, 0x0202, "NONE", "", "KT34SER20 DVI-I Output Unit",
+         "Board:2  "},
+        {"both output boards", NO_BOARD, NO_BOARD, 0x0308, 0x0102, "KT34SER21 Analog Output Unit", "Board:3  ",
+         "KT34SER20 DVI-I Output Unit", "Board:1  "},
+        {"units in slots 2 and 3", 0x0004, 0x0201, 0x0108, 0x0202, "KT34SER02 EYE Pattern Unit", "Board:0  ",
+         "KT34SER01 SDI Input Unit", "Board:2  "},
+    };
+    for (const auto &c : cases) {
+        ids.idSlot[2] = c.slot2, ids.idSlot[3] = c.slot3, ids.idSlot[4] = c.slot4, ids.idSlot[5] = c.slot5;
+        open(1);
+        EXPECT_EQ(text(page->textUnit3), c.row3) << c.what;
+        EXPECT_EQ(text(page->textUnit3Comment), c.comment3) << c.what;
+        EXPECT_EQ(text(page->textUnit4), c.row4) << c.what;
+        EXPECT_EQ(text(page->textUnit4Comment), c.comment4) << c.what;
+        for (const QLabel *title : {page->textLabel3_6, page->textLabel3_7})
+            EXPECT_EQ(text(title), "       ") << c.what;
+        EXPECT_EQ(text(page->textUnit5), "    ") << c.what;
+        EXPECT_EQ(text(page->textUnit6), "    ") << c.what;
+    }
 }
 
 } // namespace

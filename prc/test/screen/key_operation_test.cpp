@@ -106,6 +106,56 @@ TEST_F(KeyOperation, AudioUnitShownInItsOwnWindowStaysUnbound)
     EXPECT_EQ(tAudioConfigD.relSlot, -1);
 }
 
+// Switching another window back to WFM redraws its scale only where it is on
+// the screen: every window of the quad layout, the shown pair of the dual
+// one, never in the single layout. A window off the screen shares its layer
+// with the shown one there, which keeps its graticule.
+TEST_F(KeyOperation, WaveformFallbackRedrawsOnlyAShownWindow)
+{
+    const QColor mark(1, 2, 3);
+    const struct {
+        const char *layout;
+        short multiSel, multiMode, active, w;
+        bool redrawn;
+    } cases[] = {
+        {"quad", 0, 1, 0, 2, true},
+        {"quad", 0, 1, 3, 1, true},
+        {"dual, shown pair", 0, 0, 3, 2, true},
+        {"dual, shown pair", 0, 0, 1, 0, true},
+        {"dual, other pair", 0, 0, 0, 2, false},
+        {"dual, other pair", 0, 0, 2, 1, false},
+        {"single", 1, 0, 3, 2, false},
+        {"single", 1, 1, 0, 2, false},
+    };
+    for (short s = 0; s < 4; s++)
+        board(s, 1);
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.layout) + ", window " + std::to_string(c.w);
+        for (short w = 0; w < 4; w++) {
+            win(w).pstDisplay.inputNo = w;
+            win(w).pstDisplay.mode = 3;
+        }
+        last_mem_area.lstPanel.displayMultiSel = c.multiSel;
+        last_mem_area.lstPanel.displayMultiMode = c.multiMode;
+        activate(c.active);
+        QPixmap *layer = window->GetLayer(c.w, 0);
+        ASSERT_NE(layer, nullptr) << what;
+        layer->fill(mark);
+        window->ModeChangeWaveform(c.w);
+        EXPECT_EQ(win(c.w).pstDisplay.mode, 0) << what;
+        EXPECT_EQ(chRealDisp[c.w], waveTopMenu2) << what;
+        const QImage pixels = layer->toImage();
+        int changed = 0;
+        for (int y = 0; y < pixels.height(); y++)
+            for (int x = 0; x < pixels.width(); x++)
+                changed += QColor(pixels.pixel(x, y)) != mark;
+        if (c.redrawn)
+            EXPECT_GT(changed, 0) << what << ": the scale was not redrawn";
+        else
+            EXPECT_EQ(changed, 0) << what << ": the shown window's layer was drawn over";
+    }
+}
+
 // Input keys: with the inputs shared (source mode 0) only a unit with status
 // pages or an audio unit is taken; otherwise every slot, also an empty one.
 TEST_F(KeyOperation, InputKeyTakesTheSlotsTheSourceModeAllows)

@@ -263,12 +263,16 @@ TEST_F(PicturePage, KnobItemsSendTheStoredValue)
 
 // --- STOPLUX table through the page keys ----------------------------------------------
 
+// A table file whose every entry is its own index; a file not written whole
+// fails the case that needs it, named.
 void write_table(const std::string &path, const std::string &name)
 {
     std::ofstream out(path, std::ios::binary);
     out << "NAME:" << name << "\r\nTYPE:1\r\n";
     for (int i = 0; i < 4096; i++)
         out << i << "\t" << i << "\r\n";
+    out.close();
+    ASSERT_FALSE(out.fail()) << "the table file " << path << " is not written";
 }
 
 // USB MEMORY opens the table list; READ FILE copies the chosen ".slx" into

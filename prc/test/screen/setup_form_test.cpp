@@ -28,6 +28,7 @@
 #include "fake_core.h"
 #include "file_view.h"
 #include "meter.h"
+#include "name_input.h"
 #include "param_dictionary.h"
 #include "screen_fixture.h"
 #include "setup_form.h"
@@ -538,6 +539,46 @@ TEST_F(Forms, PresetNeedsTheOpenFileList)
     EXPECT_STREQ(comm->pstComment, "NONE");
     EXPECT_STREQ(comm->pstName, "2.ktg");
     EXPECT_EQ(ids(), (std::vector<int>{108, 104, 103}));
+}
+
+// The file list and the name entry of the CS log store the loudness log
+// beside it only with a unit with the loudness processor fitted, window 0
+// coupling the two (its own mode, whichever window is active) and the
+// slot's CS trigger and time code on.
+TEST_F(Forms, CsLogFormsTakeTheLoudnessLogByItsConditions)
+{
+    const struct {
+        const char *what;
+        int16_t audioType, loudModeWindow0, loudModeWindow1, trigger, timecode;
+        bool loudness;
+    } cases[] = {
+        {"all on", 7, 0, 0, 1, 1, true},
+        {"window 0 not coupled", 7, 1, 0, 1, 1, false},
+        {"only window 1 not coupled", 7, 0, 1, 1, 1, true},
+        {"audio unit without the loudness processor", 3, 0, 0, 1, 1, false},
+        {"CS trigger off", 7, 0, 0, 0, 1, false},
+        {"time code off", 7, 0, 0, 1, 0, false},
+    };
+    LAST_MEMORY_ST &m = last_mem_area;
+    tDispQt.fileKind = 17;
+    m.lstPanel.displayNo = tPanel.displayNo = 1;
+    for (const auto &c : cases) {
+        m.lstBoadId.idSlot[1] = m.lstRealBoadId.idSlot[1] = c.audioType;
+        m.lstPresetData[0].pstPicture.csLoudMode = c.loudModeWindow0;
+        m.lstPresetData[1].pstPicture.csLoudMode = tPictureD.csLoudMode = c.loudModeWindow1;
+        m.lstConfigInput[0].pstPicConfig.picCsTrigger = c.trigger;
+        m.lstConfigInput[0].pstSdiConfig.infoTimeCode = c.timecode;
+        const std::string with = c.loudness ? " & LOUDNESS" : "";
+        window->TabMake(10, 0);
+        ASSERT_EQ(tDispQt.formNo, 10) << c.what;
+        EXPECT_EQ(window->tabFileView->textTitle->text().toStdString(), "External USB DEVICE CS LOG" + with + " FILE LIST")
+            << c.what;
+        window->TabMake(11, 0);
+        ASSERT_EQ(tDispQt.formNo, 11) << c.what;
+        EXPECT_EQ(window->tabNameInput->labelTitle->text().toStdString(), "CS LOG" + with + "  STORE FILE NAME")
+            << c.what;
+        window->TabErase(1);
+    }
 }
 
 // The name entry's name becomes the kind's base name and is handed off.

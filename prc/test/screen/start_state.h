@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QD_Stoplux.h"
+#include "anc_register.h"
 #include "disp_qt.h"
 #include "menu_layer.h"
 #include "win_main.h"
@@ -37,6 +38,21 @@ public:
         keep(tBackupSystemD), keep(tBackupCaptureD), keep(tBackupPanel), keep(tBackupUnitDisp);
         keep(pBackupSystemD), keep(pBackupCaptureD), keep(pBackupPanel), keep(pBackupUnitDisp);
         keep(tabChangePos);
+        // The pointers into the slots' register images: a case's images end
+        // with the case, and a page that reads through a pointer its case did
+        // not point would read freed memory.
+        keep(pErrStatus), keep(pEdhFlag), keep(pQ_Status1), keep(pQ_Status2), keep(pS_Status);
+        keep(pAncPacket1), keep(pAncPacket2), keep(pAncCcType), keep(pAncPacket2_DualA), keep(pAncPacket2_DualB);
+        keep(pAncData), keep(pAncRam), keep(pAncUserLine), keep(pAncLineW1), keep(pAncLineW2);
+        keep(pAncListLine), keep(pAncListSample), keep(pt_CmCatchUdw), keep(pt_CmDataUdw);
+        for (uint16_t **q : {&pQvbA_Video, &pQvbB_Video, &pQvbA_Audio, &pQvbB_Audio, &pQvbA_Q_Count, &pQvbB_Q_Count,
+                             &pQvbA_StatusCode, &pQvbB_StatusCode, &pQvbA_Error1, &pQvbB_Error1, &pQvbA_Error2,
+                             &pQvbB_Error2, &pQvbC_Error, &pQvbA_StationMoji1, &pQvbA_StationMoji2,
+                             &pQvbA_StationMoji3, &pQvbB_StationMoji1, &pQvbB_StationMoji2, &pQvbB_StationMoji3,
+                             &pAncPacketA1, &pAncPacketB1})
+            keep(*q);
+        keep(pExtRefV), keep(pExtRefH), keep(pExtRefPcb), keep(pExtRefDual);
+        keep(pTimeCodeInfo1), keep(pTimeCodeInfo2), keep(pTimeCodeInfo3);
         for (const MENU_PAGE_NAME &p : menuPageTable) {
             keep(*reinterpret_cast<TOP(*)[MENU_KEYS]>(p.page));
             for (int k = 0; k < MENU_KEYS; k++) {

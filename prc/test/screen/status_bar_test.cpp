@@ -31,6 +31,13 @@ protected:
             last_mem_area.lstPresetData[w].pstDisplay.inputNo = -1;
         return make_window();
     }
+    // The quad layout, each window its own input: the mini bars are on.
+    static void quad_multi_source()
+    {
+        last_mem_area.lstPanel.displayMultiSel = 0;
+        last_mem_area.lstPanel.displayMultiMode = 1;
+        last_mem_area.lstSystem.sourceMode = 1;
+    }
     void bars(MainWindow &w)
     {
         w.BarMainStatusFormat();
@@ -262,6 +269,59 @@ TEST_F(StatusBar, MiniBarsOfTheQuadLayout)
     // The main bar is empty meanwhile.
     w.BarMainStatusInput();
     EXPECT_TRUE(w.statusLabelInput->text().isEmpty());
+}
+
+// A window holding a captured error frame blinks "ERR CAP" on its signal
+// label four refreshes of seven, after three of its own signal text; each
+// window keeps its own phase.
+TEST_F(StatusBar, MiniSignalBlinksTheErrorCapturePerWindow)
+{
+    MainWindow &w = sdi_window();
+    quad_multi_source();
+    last_mem_area.lstPresetData[1].pstDisplay.inputNo = 0;
+    seg->comm.frmErrorCaptureForGui[0] = seg->comm.frmErrorCaptureForGui[1] = 1;
+    std::string shown;
+    for (int k = 0; k < 14; k++) {
+        w.BarMiniStatusSignal(0);
+        const bool cap = w.statusLabelMini1_Signal->text() == "ERR CAP";
+        shown += cap ? 'E' : '.';
+        EXPECT_EQ(fg(w.statusLabelMini1_Signal), cap ? QColor(16, 235, 36) : QColor(0, 0, 0)) << "refresh " << k;
+    }
+    EXPECT_EQ(shown, "...EEEE...EEEE");
+    w.BarMiniStatusSignal(1);  // window 1 at its first refresh
+    EXPECT_EQ(w.statusLabelMini2_Signal->text().toStdString(), "     ");
+}
+
+// In AUDIO mode an audio unit writes its format line; only the unit
+// without the loudness processor (type 3) writes its signal label too,
+// blank and black. Outside AUDIO neither qualifies: the labels are cleared.
+TEST_F(StatusBar, MiniBarsOfAnAudioUnitByItsType)
+{
+    MainWindow &w = sdi_window();
+    quad_multi_source();
+    const struct {
+        int16_t type, mode;
+        const char *format, *signal;
+    } cases[] = {
+        {3, 3, "                 1       BNC", "     "},
+        {7, 3, "                 1       BNC", ""},
+        {3, 0, "", ""},
+        {7, 0, "", ""},
+    };
+    for (const auto &c : cases) {
+        last_mem_area.lstBoadId.idSlot[0] = last_mem_area.lstRealBoadId.idSlot[0] = c.type;
+        last_mem_area.lstPresetData[0].pstDisplay.mode = c.mode;
+        reset_status_bars();  // as at the start: every label to be cleared once
+        w.statusLabelMini1->setText("before");
+        w.statusLabelMini1_Signal->setText("before");
+        w.BarMiniStatusFormat(0);
+        w.BarMiniStatusSignal(0);
+        const std::string what = "type " + std::to_string(c.type) + ", mode " + std::to_string(c.mode);
+        EXPECT_EQ(w.statusLabelMini1->text().toStdString(), c.format) << what;
+        EXPECT_EQ(w.statusLabelMini1_Signal->text().toStdString(), c.signal) << what;
+        if (*c.signal)
+            EXPECT_EQ(fg(w.statusLabelMini1_Signal), QColor(0, 0, 0)) << what;
+    }
 }
 
 // The clock at a date and time that a test fixes.
