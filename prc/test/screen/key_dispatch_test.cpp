@@ -403,8 +403,9 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->KeyFrameOpen(); }, test_wait::scaled_ms(60000)));
     const std::string ended = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(ended.find("capture not finished"), std::string::npos) << ended;
-    i = ids(sent());
-    EXPECT_EQ(i.back(), 26);
+    // Its frame ends with the capture key's code: a remote CAP:DISPLAY that
+    // pressed it answers OK.
+    EXPECT_EQ(sent().back(), Set(26, 0, 80));
 
     // A capture that failed shows no capture: the mode stays, and a message says so.
     window->key_command('W');
@@ -437,7 +438,9 @@ TEST_F(KeyDispatch, CaptureWaitHoldsTheFrameAndQueuesKeys)
     EXPECT_EQ(text, "File not written.");
     EXPECT_GT(red, 20) << "the message is not drawn in red";
     EXPECT_EQ(last_mem_area.lstPanel.captureMode, 0);
-    EXPECT_EQ(ids(sent()).back(), 26);
+    // Its frame ends with the key's code negated, as for a key that did
+    // nothing: a remote CAP:DISPLAY that pressed it answers the failure.
+    EXPECT_EQ(sent().back(), Set(26, 0, -80));
 }
 
 // The system initialisation that c_core never confirms ends after the bound

@@ -268,6 +268,39 @@ TEST_F(MakeOnCore, StatusPagesShowTheirKeysAndTheNextCaptureKeyTakesItsPicture)
     typed.wait_exit(30s);
 }
 
+// CAP:DISPLAY under screen capture answers once the capture its key 80
+// starts has ended: "OK" when it did, "ERR 2" when it failed (here the
+// capture's read of the capture control register gets no answer from the
+// bridge, armed when the display program asks c_core to capture).
+TEST_F(MakeOnCore, CaptureDisplayAnswersItsCapturesFailure)
+{
+    start_screen();
+    if (HasFatalFailure())
+        return;
+    last_mem->lstCapture.target = 0;
+    EXPECT_EQ(over_nc({"REMOTE:REPLY ON"}), std::vector<std::string>{"OK"});
+    const struct {
+        bool fails;
+        const char *answer;
+        int end_flag;
+    } cases[] = {{false, "OK", 1}, {true, "ERR 2", 2}, {false, "OK", 1}};
+    for (const auto &c : cases) {
+        bool armed = false;
+        manage.comm->captureEndFlag = 0;
+        const auto answers = over_nc({"CAP:DISPLAY REAL"}, nullptr, [&](const MSG_BUF &m) {
+            GUI_MSG_ST g;
+            msg_decode(m, g);
+            if (c.fails && !armed && g.id == MSGID_GUI && !g.getf && g.action == 41)
+                armed = process_support::sim_control("hold 0x800012 2 never") == "ok";
+        });
+        EXPECT_EQ(answers, std::vector<std::string>{c.answer}) << c.fails << "\n" << display->output();
+        EXPECT_EQ(armed, c.fails);
+        EXPECT_EQ(manage.comm->captureEndFlag, c.end_flag) << c.fails;
+        EXPECT_EQ(process_support::sim_control("hold off"), "ok");
+    }
+    EXPECT_FALSE(display->wait_exit(0s).has_value()) << display->output();
+}
+
 // Key commands answered while an SNMP manager asks every 100 ms: each SNMP
 // get is answered in its turn without ending the key command's hold, every
 // key command answers "OK" once its key is carried out, and every key acts

@@ -300,7 +300,7 @@ void send_key_hold(const KeyHold &h, const char *why)
 {
     const bool done = h.done == h.count;
     if (h.ignored) {
-        printf("REMOTE:key not carried out by the display program: a form or layout held it\n");
+        printf("REMOTE:key not carried out by the display program: a form or layout held it, or its act failed\n");
         send_reply(h.untaken ? h.untaken : replies_on(h.msg_id) ? ERR_VALUE : REPLY_OFF, h.msg_id, h.type);
         return;
     }

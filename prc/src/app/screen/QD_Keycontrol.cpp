@@ -200,7 +200,7 @@ void MainWindow::key_command(int key)
 
 // The frame's last steps: 26 with the code of the panel key it carried out
 // (0 for none; the code negated when a form or layout held the key and it did
-// nothing), so that c_core knows whose key has ended and how, idle again, the
+// nothing, or when the act its frame waited for failed), so that c_core knows whose key has ended and how, idle again, the
 // file list after 'G'; after the outermost frame the next queued key runs in
 // a frame of its own.
 void MainWindow::KeyFrameEnd(int key, bool outer, bool acted, bool ignored)
@@ -263,10 +263,13 @@ void MainWindow::KeyFrameWait(std::function<bool()> done, int boundMs, const cha
         if (!ok)
             printf("%s\n", timeoutLine);
         then(ok);
-        if (--keyWaits == 0 && deferredEndKey != -1) {
+        if (--keyWaits == 0) {
             const int key = deferredEndKey;
+            const bool failed = keyFailed;
             deferredEndKey = -1;
-            KeyFrameEnd(key, true, true, false);
+            keyFailed = false;
+            if (key != -1)
+                KeyFrameEnd(key, true, true, failed);
         }
     });
     timer->start();
@@ -412,6 +415,7 @@ void MainWindow::KeyWide(int key, const KeyEntry &e)
                      "GUI: capture not finished within 10 s", [this, mode, e](bool) {
                          if (comm->captureEndFlag == 2) {
                              printf("GUI: capture failed\n");
+                             FailKey();
                              SubMessage(MESSAGE_NOT_WRITTEN, 1500);
                              return;
                          }

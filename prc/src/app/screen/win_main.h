@@ -1280,6 +1280,10 @@ public:
     // The key of the frame is held by an open setup form or a locked layout
     // and does nothing: its frame's end says so.
     void IgnoreKey() { keyIgnored = true; }
+    // The act a key frame waits for (KeyFrameWait) failed: the frame's end,
+    // after the wait, says so as for a key that did nothing.
+    void FailKey() { keyFailed = true; }
+    bool keyFailed = false;       // the held frame's awaited act failed
     // A panel key that a message box took, and that therefore did nothing:
     // a frame of its own ends with its code negated, after the frame open
     // now, if any.
