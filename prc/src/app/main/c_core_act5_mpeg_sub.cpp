@@ -1893,8 +1893,6 @@ bool isReadyToGetBitRate(const ST_PARAM *p)
     return perm.bitrate == 1 && perm.section == 1;
 }
 
-// Name, stream type and layer of the basic-tree line or detail row with
-// the item's PID; unchanged when there is none.
 // The kind of a PID of the decoded programme (its PMT, its decodable
 // streams), which a new stream's tree may not list while it keeps its rows.
 bool decoded_kind(const ST_PARAM *p, T_MPEG_BITRATE *item)
@@ -1912,6 +1910,9 @@ bool decoded_kind(const ST_PARAM *p, T_MPEG_BITRATE *item)
     return false;
 }
 
+// Name, stream type and layer of the basic-tree line or detail row with
+// the item's PID, else of the decoded programme's; unchanged when neither
+// has it.
 void getBitRateSubInfo(const ST_PARAM *p, T_MPEG_BITRATE *item)
 {
     const B_TREE &bt = p->basicTree;
