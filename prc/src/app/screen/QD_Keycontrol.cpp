@@ -200,9 +200,9 @@ void MainWindow::key_command(int key)
 
 // The frame's last steps: 26 with the code of the panel key it carried out
 // (0 for none; the code negated when a form or layout held the key and it did
-// nothing, or when the act its frame waited for failed), so that c_core knows whose key has ended and how, idle again, the
-// file list after 'G'; after the outermost frame the next queued key runs in
-// a frame of its own.
+// nothing, or when the act its frame waited for failed), so that c_core
+// knows whose key has ended and how, idle again, the file list after 'G';
+// after the outermost frame the next queued key runs in a frame of its own.
 void MainWindow::KeyFrameEnd(int key, bool outer, bool acted, bool ignored)
 {
     const short code = (short)panel_key_code_of_screen_key(key);
