@@ -75,7 +75,16 @@ done
 # The part inside the sandbox, on the host, with the settings the sandbox
 # gives it: it refuses, and what it would remove is there still.
 mount -t tmpfs -o size=1m run-refusals /run || fail "cannot mount a /run of the test's own"
+# A checkout or state folder under /tmp stays where it is on the test's own
+# /tmp: the host's /tmp entry that holds it is bound back in.
+mkdir /run/host-tmp && mount --bind /tmp /run/host-tmp || fail "cannot keep the host's /tmp"
 mount -t tmpfs -o size=1m run-refusals /tmp || fail "cannot mount a /tmp of the test's own"
+for path in "$ROOT" "$here"; do
+  [[ $path == /tmp/?* ]] || continue
+  top=${path#/tmp/} top=/tmp/${top%%/*}
+  [ -d "$top" ] || { mkdir "$top" && mount --bind "/run/host-tmp/${top#/tmp/}" "$top"; } ||
+    fail "cannot keep $top on the test's own /tmp"
+done
 inside=$here/state
 mkdir -p "$inside/run" "$inside/log"
 : >/run/sandbox-entered
